@@ -1,0 +1,65 @@
+#include "core/ModuloDatos.h"
+
+#include "core/Ajustes.h"
+#include "platform/ui/Dialogs.h"
+
+using db::Recordset;
+
+db::ConnectionPtr conexion_central = db::Connection::create();
+db::ConnectionPtr conexion_local = db::Connection::create();
+QString cadena_conexion;
+
+RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
+RecordsetPtr rs_aux, rs_aux2;
+RecordsetPtr rs_local, rs_local2;
+RecordsetPtr rs_usuarios;
+RecordsetPtr rs_configuracion, rs_configuracion_lectura;
+RecordsetPtr rs_hipodromos, rs_centroshipicos;
+RecordsetPtr rs_rpt_diario, rs_rpt_general;
+
+void Conectar_Servidor(const QString& cadena)
+{
+    conexion_central = db::Connection::create();
+    try {
+        conexion_central->open(cadena, Ajustes().tiempo_conexion);
+    } catch (const db::DbError&) {
+        ui::msgBox(MensajeErrorConexion, ui::Buttons::OkCancel, ui::Icon::None, TituloErrorConexion);
+    }
+}
+
+void Conectar_BDLocal()
+{
+    conexion_local = db::Connection::create();
+    conexion_local->open(Ajustes().conexion_local, Ajustes().tiempo_conexion);
+    Abrir_RptDiario();
+}
+
+void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql,
+             const Params& params, Recordset::Mode modo)
+{
+    slot = std::make_shared<Recordset>();
+    slot = conexion->query(sql, params, modo);
+}
+
+namespace {
+constexpr auto RO = Recordset::Mode::ReadOnly;
+constexpr auto UPD = Recordset::Mode::Updatable;
+}  // namespace
+
+void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos"), {}, RO); }
+void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch"), {}, UPD); }
+void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion"), {}, UPD); }
+void Abrir_ConfiguracionLectura() { AbrirEn(rs_configuracion_lectura, conexion_central, QStringLiteral("select * from configuracion"), {}, RO); }
+void Abrir_Usuarios() { AbrirEn(rs_usuarios, conexion_central, QStringLiteral("select * from usuarios"), {}, UPD); }
+void Abrir_RptDiario() { AbrirEn(rs_rpt_diario, conexion_local, QStringLiteral("select * from rpt_diario"), {}, UPD); }
+void Abrir_RptGeneral() { AbrirEn(rs_rpt_general, conexion_local, QStringLiteral("select * from rpt_general"), {}, UPD); }
+
+void Consultar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p, RO); }
+void Consultar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p, RO); }
+void Consultar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p, RO); }
+void Ejecutar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p, UPD); }
+void Ejecutar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p, UPD); }
+void Ejecutar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p, UPD); }
+void EjecutarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, UPD); }
+void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, RO); }
+void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p, RO); }

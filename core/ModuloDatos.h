@@ -1,0 +1,69 @@
+// The two connections of the run and the shared result slots.
+//
+// Filling a slot always makes a new result and drops the previous one, so a
+// slot holds exactly the result of the last statement opened into it. A
+// caller reads what it needs from a slot right after its own open, before it
+// calls anything that may open into the same slot (a timer's tick included).
+// Nothing here traps a failure except Conectar_Servidor: a closed connection
+// or a refused statement raises db::DbError to the caller.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+using db::Params;
+using db::RecordsetPtr;
+
+// Connections, live for the whole run. Never null: a connection that was
+// never opened stands for a closed one, and every statement over it fails.
+extern db::ConnectionPtr conexion_central;
+extern db::ConnectionPtr conexion_local;
+// The central connection string of the run (set by the login window).
+extern QString cadena_conexion;
+
+// Result slots.
+extern RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
+extern RecordsetPtr rs_aux, rs_aux2;
+extern RecordsetPtr rs_local, rs_local2;
+extern RecordsetPtr rs_usuarios;
+extern RecordsetPtr rs_configuracion, rs_configuracion_lectura;
+extern RecordsetPtr rs_hipodromos, rs_centroshipicos;
+extern RecordsetPtr rs_rpt_diario, rs_rpt_general;
+
+// Opens the central connection; on failure shows the connection message and
+// leaves it closed for the rest of the run.
+void Conectar_Servidor(const QString& cadena);
+// Opens the local report database (bd_morvik) and fills rs_rpt_diario.
+// Raises its failures to the caller.
+void Conectar_BDLocal();
+
+// Opens a statement into a slot: the slot gets a new result first, so a
+// failed open leaves it holding a new, unopened result.
+void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql,
+             const Params& params = {}, db::Recordset::Mode modo = db::Recordset::Mode::ReadOnly);
+
+// Fixed openers.
+void Abrir_Hipodromos();
+void Abrir_CentrosHipicos();
+void Abrir_Configuracion();
+void Abrir_ConfiguracionLectura();
+void Abrir_Usuarios();
+void Abrir_RptDiario();
+void Abrir_RptGeneral();
+
+// Query and execute procedures.
+void Consultar(const QString& sql, const Params& params = {});
+void Consultar2(const QString& sql, const Params& params = {});
+void Consultar3(const QString& sql, const Params& params = {});
+void Ejecutar(const QString& sql, const Params& params = {});
+void Ejecutar2(const QString& sql, const Params& params = {});
+void Ejecutar3(const QString& sql, const Params& params = {});
+void EjecutarLocal(const QString& sql, const Params& params = {});
+void ConsultarLocal(const QString& sql, const Params& params = {});
+void ConsultarLocal2(const QString& sql, const Params& params = {});
+
+// The message and title that Conectar_Servidor shows.
+inline const QString MensajeErrorConexion =
+    QStringLiteral(" HA OCURRIDO UN ERROR CON LA CONEXIÓN, REVISE LA CONEXION DE INTERNET ");
+inline const QString TituloErrorConexion = QStringLiteral("CONEXION CON EL SERVIDOR");

@@ -1,0 +1,135 @@
+-- Central database of Morvik: every business table, InnoDB, utf8mb4.
+-- Later subsystems append their tables below, in the order of building.
+
+-- ---------------------------------------------------------------- users
+-- The first six columns and the ninth are fixed by the users window's
+-- positional insert; the key sits at the seventh place and is numbered by
+-- the server when that insert gives it 0.
+CREATE TABLE usuarios (
+  usuario        VARCHAR(50)  NOT NULL COLLATE utf8mb4_unicode_ci,
+  clave          VARCHAR(255) NOT NULL DEFAULT '',   -- Argon2id hash
+  estatus        VARCHAR(10)  NOT NULL DEFAULT 'Activo',
+  id_ch          INT          NOT NULL DEFAULT 0,
+  nombre         VARCHAR(100) NOT NULL DEFAULT '',
+  nivel          VARCHAR(30)  NOT NULL DEFAULT 'Taquilla',
+  id_usuario     INT          NOT NULL AUTO_INCREMENT,
+  mac            VARCHAR(40)  NOT NULL DEFAULT '',
+  fecha_ingreso  DATE         NULL,
+  ip_pc          VARCHAR(40)  NOT NULL DEFAULT '',
+  hora_ingreso   TIME         NULL,
+  version        INT          NULL,
+  PRIMARY KEY (id_usuario),
+  UNIQUE KEY uq_usuarios_usuario (usuario),
+  KEY ix_usuarios_ch (id_ch)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- betting centres
+CREATE TABLE centroshipicos (
+  id_ch             INT NOT NULL AUTO_INCREMENT,
+  ch                VARCHAR(100) NOT NULL DEFAULT '',
+  contacto          VARCHAR(100) NOT NULL DEFAULT '',
+  telefono          VARCHAR(50)  NOT NULL DEFAULT '',
+  correo            VARCHAR(100) NOT NULL DEFAULT '',
+  encargado         VARCHAR(100) NOT NULL DEFAULT '',
+  telefono_enc      VARCHAR(50)  NOT NULL DEFAULT '',
+  id_grupo          INT NOT NULL DEFAULT 0,
+  grupo             VARCHAR(20)  NOT NULL DEFAULT '',
+  subgrupo          VARCHAR(20)  NOT NULL DEFAULT '',
+  name_empresa      VARCHAR(100) NOT NULL DEFAULT '',
+  rif_empresa       VARCHAR(30)  NOT NULL DEFAULT '',
+  direccion_empresa VARCHAR(200) NOT NULL DEFAULT '',
+  tlf_empresa       VARCHAR(50)  NOT NULL DEFAULT '',
+  fecha_ingreso     DATE NULL,
+  fecha_salida      DATE NULL,
+  por_ch            DECIMAL(7,2) NOT NULL DEFAULT 0,
+  por_casa          DECIMAL(7,2) NOT NULL DEFAULT 0,
+  por_admin         DECIMAL(7,2) NOT NULL DEFAULT 0,
+  por_remate        DECIMAL(7,2) NOT NULL DEFAULT 0,
+  por_rematecasa    DECIMAL(7,2) NOT NULL DEFAULT 0,
+  por_rematador     DECIMAL(7,2) NOT NULL DEFAULT 0,
+  apuesta_maxwin    INT NOT NULL DEFAULT 0,
+  apuesta_maxplace  INT NOT NULL DEFAULT 0,
+  apuesta_maxshow   INT NOT NULL DEFAULT 0,
+  maxapagarjuegos   DECIMAL(14,2) NOT NULL DEFAULT 0,
+  nu_afiliacion     BIGINT NOT NULL DEFAULT 0,
+  no_aut_3t         INT NOT NULL DEFAULT 0,
+  ticket_cobro      INT NOT NULL DEFAULT 1,
+  permitirwin       INT NOT NULL DEFAULT 0,
+  permitirplace     INT NOT NULL DEFAULT 0,
+  permitirshow      INT NOT NULL DEFAULT 0,
+  VerBoletosTaq     INT NOT NULL DEFAULT 0,
+  bloqueo           INT NOT NULL DEFAULT 0,
+  ganadores         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  subastas          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablaz1           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablaz2           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablaz3           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablaz4           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  redondear         INT NOT NULL DEFAULT 0,
+  hdp               DECIMAL(14,2) NOT NULL DEFAULT 0,
+  por_hdp           DECIMAL(7,2) NOT NULL DEFAULT 0,
+  minimo_remate     DECIMAL(14,2) NOT NULL DEFAULT 0,
+  valor_r1          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_ch),
+  KEY ix_centroshipicos_ch (ch),
+  KEY ix_centroshipicos_grupo (id_grupo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- racetracks
+CREATE TABLE hipodromos (
+  id_hipodromo INT NOT NULL AUTO_INCREMENT,
+  hipodromo    VARCHAR(100) NOT NULL DEFAULT '',
+  estatus      INT NOT NULL DEFAULT 0,
+  id_clase     INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_hipodromo),
+  KEY ix_hipodromos_nombre (hipodromo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- configuration
+-- One row. The program reads and updates it through the view
+-- "configuracion", whose column "hora" is the server's clock at every read
+-- (the program never writes it). The base table holds one row at most.
+CREATE TABLE configuracion_datos (
+  fila             TINYINT NOT NULL DEFAULT 1,
+  fecha            DATE NULL,
+  dias             INT NOT NULL DEFAULT 0,
+  valor_ganador    DECIMAL(12,2) NOT NULL DEFAULT 0,
+  cab_max          INT NOT NULL DEFAULT 0,
+  nu_administrador VARCHAR(50) NOT NULL DEFAULT '',
+  nu_tecnico       VARCHAR(50) NOT NULL DEFAULT '',
+  exacta_cantcab   INT NOT NULL DEFAULT 0,
+  trifecta_cantcab INT NOT NULL DEFAULT 0,
+  super_cantcab    INT NOT NULL DEFAULT 0,
+  factor           DECIMAL(12,2) NOT NULL DEFAULT 0,
+  factor2          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  factorpk1        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  factorpk2        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  impresion_datos  INT NOT NULL DEFAULT 0,
+  empresa          VARCHAR(100) NOT NULL DEFAULT '',
+  rif              VARCHAR(30) NOT NULL DEFAULT '',
+  version          INT NOT NULL DEFAULT 0,
+  web              VARCHAR(255) NOT NULL DEFAULT '',
+  mora             INT NOT NULL DEFAULT 0,
+  mensaje          TEXT NOT NULL DEFAULT '',
+  ver_derechosa    INT NOT NULL DEFAULT 0,
+  centrarform      INT NOT NULL DEFAULT 0,
+  funtdolar        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  carrera          INT NOT NULL DEFAULT 0,
+  mensajetaq       VARCHAR(255) NOT NULL DEFAULT '',
+  mensajeclientes  VARCHAR(255) NOT NULL DEFAULT '',
+  modificar        INT NOT NULL DEFAULT 0,
+  opcioncupowin    INT NOT NULL DEFAULT 0,
+  pedirclave       INT NOT NULL DEFAULT 0,
+  admin_cupo       INT NOT NULL DEFAULT 0,
+  clave_win        INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (fila),
+  CONSTRAINT ck_configuracion_una_fila CHECK (fila = 1)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE VIEW configuracion AS
+SELECT fecha, CURTIME() AS hora, dias, valor_ganador, cab_max, nu_administrador,
+       nu_tecnico, exacta_cantcab, trifecta_cantcab, super_cantcab, factor, factor2,
+       factorpk1, factorpk2, impresion_datos, empresa, rif, version, web, mora,
+       mensaje, ver_derechosa, centrarform, funtdolar, carrera, mensajetaq,
+       mensajeclientes, modificar, opcioncupowin, pedirclave, admin_cupo, clave_win
+FROM configuracion_datos;

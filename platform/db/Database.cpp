@@ -1,0 +1,781 @@
+#include "platform/db/Database.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <QRegularExpression>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace db {
+
+namespace {
+
+std::atomic<qlonglong> g_statements{0};
+
+bool traceOn()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("MORVIK_SQL_TRACE");
+        return v && *v && std::string(v) != "0";
+    }();
+    return on;
+}
+
+SQLHENV environment()
+{
+    static SQLHENV env = [] {
+        SQLHENV h = SQL_NULL_HENV;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+            return SQLHENV(SQL_NULL_HENV);
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return h;
+    }();
+    return env;
+}
+
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle, QString* firstState = nullptr)
+{
+    QStringList parts;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLCHAR state[6] = {0};
+        SQLINTEGER native = 0;
+        SQLCHAR text[1024] = {0};
+        SQLSMALLINT len = 0;
+        const SQLRETURN rc = SQLGetDiagRec(type, handle, i, state, &native, text, sizeof text, &len);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        const QString st = QString::fromLatin1(reinterpret_cast<const char*>(state));
+        if (firstState && firstState->isEmpty())
+            *firstState = st;
+        parts << QStringLiteral("[%1] %2").arg(st, QString::fromUtf8(reinterpret_cast<const char*>(text)));
+    }
+    return parts.isEmpty() ? QStringLiteral("error sin diagnóstico del controlador ODBC") : parts.join(QLatin1Char(' '));
+}
+
+[[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& what)
+{
+    QString state;
+    const QString diag = diagnostics(type, handle, &state);
+    throw DbError(what + QStringLiteral(": ") + diag, state);
+}
+
+bool isBinaryType(SQLSMALLINT t)
+{
+    return t == SQL_BINARY || t == SQL_VARBINARY || t == SQL_LONGVARBINARY;
+}
+
+// Identifiers whose values are never traced.
+const QRegularExpression& secretName()
+{
+    static const QRegularExpression re(QStringLiteral("(clave|llave|pwd|password|passwd|secret)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Statements whose positional values may carry a secret: any value that is
+// not plainly compared with or assigned to a named column is hidden.
+const QRegularExpression& secretStatement()
+{
+    static const QRegularExpression re(
+        QStringLiteral("(clave|llave|pwd|password|passwd|secret|usuarios|ma_principal|ma_exoticas)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QByteArray variantToBytes(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return v.toByteArray();
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss")).toUtf8();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 15);
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArray("1") : QByteArray("0");
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- DbError
+
+DbError::DbError(const QString& message, const QString& sqlState)
+    : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState)
+{
+}
+
+Param Secret(const Param& p)
+{
+    Param s = p;
+    s.secret = true;
+    return s;
+}
+
+qlonglong statementCount() { return g_statements.load(); }
+void resetStatementCount() { g_statements.store(0); }
+
+// ---------------------------------------------------------------- Field
+
+QString Field::toString() const
+{
+    if (null_)
+        return {};
+    return binary_ ? QString::fromLatin1(data_) : QString::fromUtf8(data_);
+}
+
+qlonglong Field::toLongLong() const
+{
+    if (null_)
+        return 0;
+    bool ok = false;
+    const qlonglong v = data_.trimmed().toLongLong(&ok);
+    if (ok)
+        return v;
+    const double d = data_.trimmed().toDouble(&ok);
+    return ok ? static_cast<qlonglong>(std::llround(d)) : 0;
+}
+
+double Field::toDouble() const
+{
+    if (null_)
+        return 0.0;
+    bool ok = false;
+    const double d = data_.trimmed().toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+QDate Field::toDate() const
+{
+    if (null_)
+        return {};
+    return QDate::fromString(QString::fromLatin1(data_.left(10)), QStringLiteral("yyyy-MM-dd"));
+}
+
+QTime Field::toTime() const
+{
+    if (null_)
+        return {};
+    QByteArray t = data_;
+    if (t.size() > 10 && t.at(4) == '-')  // a timestamp: keep its time part
+        t = t.mid(11);
+    return QTime::fromString(QString::fromLatin1(t.left(8)), QStringLiteral("hh:mm:ss"));
+}
+
+QVariant Field::toVariant() const
+{
+    if (null_)
+        return {};
+    if (binary_)
+        return data_;
+    return toString();
+}
+
+// ---------------------------------------------------------------- Recordset
+
+bool Recordset::eof() const { return pos_ < 0 || pos_ >= static_cast<int>(rows_.size()); }
+bool Recordset::bof() const { return rows_.empty() || pos_ < 0; }
+
+void Recordset::moveFirst() { pos_ = 0; }
+void Recordset::moveNext()
+{
+    if (pos_ < static_cast<int>(rows_.size()))
+        ++pos_;
+}
+void Recordset::movePrevious()
+{
+    if (pos_ >= 0)
+        --pos_;
+}
+void Recordset::moveLast() { pos_ = static_cast<int>(rows_.size()) - 1; }
+void Recordset::move(int row) { pos_ = row; }
+
+QString Recordset::columnName(int i) const
+{
+    if (i < 0 || i >= columnCount())
+        return {};
+    return columns_[i].name;
+}
+
+int Recordset::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Recordset::requireRow() const
+{
+    if (!open_)
+        throw DbError(QStringLiteral("El resultado está cerrado: la sentencia no devolvió filas"));
+    if (eof())
+        throw DbError(QStringLiteral("No hay fila actual (fin de los registros)"));
+}
+
+Field Recordset::field(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0) {
+        if (!open_)
+            requireRow();
+        throw DbError(QStringLiteral("La columna '%1' no está en el resultado").arg(name));
+    }
+    return field(i);
+}
+
+Field Recordset::field(int column) const
+{
+    requireRow();
+    if (column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("Columna %1 fuera del resultado").arg(column));
+    return at(pos_, column);
+}
+
+Field Recordset::at(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= columnCount())
+        throw DbError(QStringLiteral("Celda (%1, %2) fuera del resultado").arg(row).arg(column));
+    const Cell& c = rows_[row][column];
+    return Field(c.data, c.null, columns_[column].binary, columns_[column].name);
+}
+
+void Recordset::requireUpdatable() const
+{
+    if (!open_)
+        throw DbError(QStringLiteral("El resultado está cerrado"));
+    if (mode_ != Mode::Updatable)
+        throw DbError(QStringLiteral("El resultado es de solo lectura"));
+}
+
+QString Recordset::baseTable() const
+{
+    for (const Column& c : columns_)
+        if (!c.baseTable.isEmpty())
+            return c.baseTable;
+    throw DbError(QStringLiteral("El resultado no viene de una tabla que se pueda actualizar"));
+}
+
+void Recordset::addNew()
+{
+    requireUpdatable();
+    if (adding_ || editing_)
+        update();
+    rows_.push_back(Row(columns_.size()));
+    pos_ = recordCount() - 1;
+    adding_ = true;
+    changed_.assign(columns_.size(), false);
+}
+
+void Recordset::setValue(const QString& name, const QVariant& value)
+{
+    requireUpdatable();
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("La columna '%1' no está en el resultado").arg(name));
+    requireRow();
+    if (!adding_ && !editing_) {
+        original_ = rows_[pos_];
+        editing_ = true;
+        changed_.assign(columns_.size(), false);
+    }
+    Cell& c = rows_[pos_][i];
+    c.null = value.isNull();
+    c.data = c.null ? QByteArray() : variantToBytes(value);
+    changed_[i] = true;
+}
+
+void Recordset::cancelUpdate()
+{
+    if (adding_) {
+        rows_.pop_back();
+        pos_ = recordCount() - 1;
+    } else if (editing_) {
+        rows_[pos_] = original_;
+    }
+    adding_ = editing_ = false;
+}
+
+void Recordset::update()
+{
+    requireUpdatable();
+    if (!adding_ && !editing_)
+        return;
+    if (!conn_)
+        throw DbError(QStringLiteral("El resultado no tiene conexión"));
+    const QString table = baseTable();
+    auto quote = [](const QString& id) {
+        QString q = id;
+        q.replace(QLatin1Char('`'), QStringLiteral("``"));
+        return QLatin1Char('`') + q + QLatin1Char('`');
+    };
+    auto cellParam = [](const Cell& c) {
+        return c.null ? Param(QVariant()) : Param(c.data);
+    };
+    Row& row = rows_[pos_];
+    if (adding_) {
+        QStringList names, marks;
+        Params params;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (!changed_[i] || columns_[i].baseColumn.isEmpty())
+                continue;
+            names << quote(columns_[i].baseColumn);
+            marks << QStringLiteral("?");
+            Param p = columns_[i].binary || row[i].null ? cellParam(row[i]) : Param(QString::fromUtf8(row[i].data));
+            params.push_back(p);
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quote(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        conn_->execute(sql, params);
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].autoIncrement && !changed_[i]) {
+                row[i].data = QByteArray::number(conn_->lastInsertId());
+                row[i].null = false;
+            }
+        }
+        adding_ = false;
+        return;
+    }
+    // Write the changed fields back, finding the row by its key, or by all
+    // its original values when the table has none.
+    QStringList sets, where;
+    Params params;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!changed_[i] || columns_[i].baseColumn.isEmpty())
+            continue;
+        sets << quote(columns_[i].baseColumn) + QStringLiteral("=?");
+        params.push_back(columns_[i].binary || row[i].null ? cellParam(row[i]) : Param(QString::fromUtf8(row[i].data)));
+    }
+    if (sets.isEmpty()) {
+        editing_ = false;
+        return;
+    }
+    const QStringList key = conn_->primaryKey(table);
+    bool useKey = !key.isEmpty();
+    for (const QString& k : key)
+        if (columnIndex(k) < 0)
+            useKey = false;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        if (c.baseColumn.isEmpty() || c.sqlType == SQL_FLOAT || c.sqlType == SQL_REAL || c.sqlType == SQL_DOUBLE)
+            continue;
+        if (useKey && !key.contains(c.baseColumn, Qt::CaseInsensitive))
+            continue;
+        where << quote(c.baseColumn) + QStringLiteral("<=>?");
+        params.push_back(c.binary || original_[i].null ? cellParam(original_[i]) : Param(QString::fromUtf8(original_[i].data)));
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quote(table), sets.join(QLatin1Char(',')));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!useKey)
+        sql += QStringLiteral(" LIMIT 1");
+    const qlonglong n = conn_->execute(sql, params);
+    editing_ = false;
+    if (n == 0) {
+        rows_[pos_] = original_;
+        throw DbError(QStringLiteral("La fila fue cambiada o borrada por otro usuario; no se guardó el cambio"));
+    }
+}
+
+// ---------------------------------------------------------------- Connection
+
+struct Connection::Impl {
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    bool connected = false;
+};
+
+std::shared_ptr<Connection> Connection::create()
+{
+    return std::shared_ptr<Connection>(new Connection());
+}
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() { close(); }
+
+QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds)
+{
+    QString s = connectionString.trimmed();
+    if (!s.isEmpty() && !s.endsWith(QLatin1Char(';')))
+        s += QLatin1Char(';');
+    static const QRegularExpression option(QStringLiteral("(^|;)\\s*OPTION\\s*=\\s*(\\d+)\\s*(?=;|$)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = option.match(s);
+    if (m.hasMatch()) {
+        const qlonglong flags = m.captured(2).toLongLong() | 2;
+        s.replace(m.capturedStart(2), m.capturedLength(2), QString::number(flags));
+    } else {
+        s += QStringLiteral("OPTION=2;");
+    }
+    auto has = [&s](const char* key) {
+        return QRegularExpression(QStringLiteral("(^|;)\\s*%1\\s*=").arg(QLatin1String(key)),
+                                  QRegularExpression::CaseInsensitiveOption).match(s).hasMatch();
+    };
+    if (!has("CHARSET"))
+        s += QStringLiteral("CHARSET=utf8mb4;");
+    if (!has("CONN_TIMEOUT") && timeoutSeconds > 0)
+        s += QStringLiteral("CONN_TIMEOUT=%1;").arg(timeoutSeconds);
+    return s;
+}
+
+void Connection::open(const QString& connectionString, int timeoutSeconds)
+{
+    close();
+    connStr_ = connectionString;
+    SQLHENV env = environment();
+    if (env == SQL_NULL_HENV)
+        throw DbError(QStringLiteral("No se pudo iniciar el administrador ODBC"));
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &d->dbc)))
+        throw DbError(QStringLiteral("No se pudo crear la conexión ODBC"));
+    if (timeoutSeconds > 0) {
+        SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
+    }
+    const QByteArray cs = normalizeConnectionString(connectionString, timeoutSeconds).toUtf8();
+    SQLCHAR out[2048];
+    SQLSMALLINT outLen = 0;
+    const SQLRETURN rc = SQLDriverConnect(d->dbc, nullptr,
+                                          reinterpret_cast<SQLCHAR*>(const_cast<char*>(cs.constData())),
+                                          static_cast<SQLSMALLINT>(cs.size()), out, sizeof out, &outLen,
+                                          SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        QString state;
+        const QString diag = diagnostics(SQL_HANDLE_DBC, d->dbc, &state);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+        d->dbc = SQL_NULL_HDBC;
+        throw DbError(QStringLiteral("No se pudo abrir la conexión: ") + diag, state);
+    }
+    d->connected = true;
+}
+
+bool Connection::isOpen() const { return d->connected; }
+
+void Connection::close()
+{
+    if (d->dbc != SQL_NULL_HDBC) {
+        if (d->connected)
+            SQLDisconnect(d->dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
+    }
+    d->dbc = SQL_NULL_HDBC;
+    d->connected = false;
+    inTransaction_ = false;
+    keyCache_.clear();
+}
+
+QString traceText(const QString& sql, const Params& params)
+{
+    const bool statementHasSecrets = secretStatement().match(sql).hasMatch();
+    QString out;
+    size_t next = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            out += ch;
+            if (ch == quote)
+                quote = QChar();
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        if (ch != QLatin1Char('?')) {
+            out += ch;
+            continue;
+        }
+        // The identifier this placeholder is compared with or assigned to.
+        int j = i - 1;
+        while (j >= 0 && sql.at(j).isSpace())
+            --j;
+        while (j >= 0 && QStringLiteral("=<>!").contains(sql.at(j)))
+            --j;
+        while (j >= 0 && sql.at(j).isSpace())
+            --j;
+        int end = j + 1;
+        while (j >= 0 && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('.') || sql.at(j) == QLatin1Char('`')))
+            --j;
+        const QString ident = sql.mid(j + 1, end - j - 1);
+        const bool identIsName = !ident.isEmpty() && !ident.at(0).isDigit()
+            && ident.compare(QStringLiteral("VALUES"), Qt::CaseInsensitive) != 0;
+        bool secret = identIsName ? secretName().match(ident).hasMatch() : statementHasSecrets;
+        if (next < params.size()) {
+            const Param& p = params[next++];
+            secret = secret || p.secret;
+            if (secret)
+                out += QStringLiteral("<oculto>");
+            else if (p.value.isNull())
+                out += QStringLiteral("NULL");
+            else if (p.value.typeId() == QMetaType::QByteArray)
+                out += QStringLiteral("0x") + QString::fromLatin1(p.value.toByteArray().toHex());
+            else
+                out += QLatin1Char('\'') + QString::fromUtf8(variantToBytes(p.value)) + QLatin1Char('\'');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct Statement {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    ~Statement()
+    {
+        if (h != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+    }
+};
+
+struct BoundValue {
+    QByteArray data;
+    SQLLEN indicator = 0;
+};
+
+}  // namespace
+
+RecordsetPtr Connection::query(const QString& sql, const Params& params, Recordset::Mode mode)
+{
+    if (!d->connected)
+        throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+    if (traceOn())
+        std::fprintf(stderr, "SQL: %s\n", traceText(sql, params).toUtf8().constData());
+
+    Statement st;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
+        fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
+
+    std::vector<BoundValue> bound(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i].value;
+        BoundValue& b = bound[i];
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        if (v.isNull()) {
+            b.indicator = SQL_NULL_DATA;
+        } else if (v.typeId() == QMetaType::QByteArray) {
+            b.data = v.toByteArray();
+            b.indicator = b.data.size();
+            cType = SQL_C_BINARY;
+            sqlType = b.data.size() > 255 ? SQL_LONGVARBINARY : SQL_VARBINARY;
+        } else {
+            b.data = variantToBytes(v);
+            b.indicator = b.data.size();
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+            case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::Short:
+            case QMetaType::UShort: case QMetaType::Bool:
+                sqlType = SQL_BIGINT;
+                break;
+            case QMetaType::Double: case QMetaType::Float:
+                sqlType = SQL_DECIMAL;
+                break;
+            case QMetaType::QDate:
+                sqlType = SQL_TYPE_DATE;
+                break;
+            case QMetaType::QTime:
+                sqlType = SQL_TYPE_TIME;
+                break;
+            case QMetaType::QDateTime:
+                sqlType = SQL_TYPE_TIMESTAMP;
+                break;
+            default:
+                sqlType = b.data.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
+            }
+            // Numbers, dates and times travel as their text: the server reads
+            // them exactly, and no binary conversion can round a decimal.
+            if (sqlType != SQL_VARCHAR && sqlType != SQL_LONGVARCHAR)
+                sqlType = SQL_VARCHAR;
+        }
+        if (b.data.isEmpty())
+            b.data.reserve(1);
+        const SQLRETURN rc = SQLBindParameter(
+            st.h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType, sqlType,
+            static_cast<SQLULEN>(std::max<qsizetype>(b.data.size(), 1)), 0,
+            b.data.data(), static_cast<SQLLEN>(b.data.size()), &b.indicator);
+        if (!SQL_SUCCEEDED(rc))
+            fail(SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudo enlazar el parámetro %1").arg(i + 1));
+    }
+
+    const QByteArray text = sql.toUtf8();
+    ++g_statements;
+    SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                 static_cast<SQLINTEGER>(text.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error en la sentencia"));
+
+    auto rs = std::make_shared<Recordset>();
+    rs->conn_ = shared_from_this();
+    rs->mode_ = mode;
+
+    SQLSMALLINT ncols = 0;
+    SQLNumResultCols(st.h, &ncols);
+    if (ncols == 0) {
+        SQLLEN count = 0;
+        if (rc != SQL_NO_DATA)
+            SQLRowCount(st.h, &count);
+        rs->rowsAffected_ = count;
+        rs->open_ = false;
+        return rs;
+    }
+
+    rs->columns_.resize(ncols);
+    for (SQLSMALLINT c = 0; c < ncols; ++c) {
+        SQLCHAR name[256] = {0};
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(st.h, c + 1, name, sizeof name, &nameLen, &type, &size, &digits, &nullable);
+        Recordset::Column& col = rs->columns_[c];
+        col.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        col.sqlType = type;
+        col.binary = isBinaryType(type);
+        SQLCHAR buf[256] = {0};
+        SQLSMALLINT len = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_BASE_TABLE_NAME, buf, sizeof buf, &len, nullptr)))
+            col.baseTable = QString::fromUtf8(reinterpret_cast<const char*>(buf));
+        buf[0] = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_BASE_COLUMN_NAME, buf, sizeof buf, &len, nullptr)))
+            col.baseColumn = QString::fromUtf8(reinterpret_cast<const char*>(buf));
+        SQLLEN autoInc = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoInc)))
+            col.autoIncrement = autoInc == SQL_TRUE;
+    }
+
+    std::vector<char> chunk(8192);
+    for (;;) {
+        rc = SQLFetch(st.h);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error al leer el resultado"));
+        Recordset::Row row(ncols);
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            const bool binary = rs->columns_[c].binary;
+            const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
+            Recordset::Cell& cell = row[c];
+            cell.null = false;
+            for (;;) {
+                SQLLEN ind = 0;
+                const SQLRETURN g = SQLGetData(st.h, c + 1, cType, chunk.data(),
+                                               static_cast<SQLLEN>(chunk.size()), &ind);
+                if (g == SQL_NO_DATA)
+                    break;
+                if (!SQL_SUCCEEDED(g))
+                    fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error al leer la columna %1").arg(rs->columns_[c].name));
+                if (ind == SQL_NULL_DATA) {
+                    cell.null = true;
+                    break;
+                }
+                const qsizetype room = static_cast<qsizetype>(chunk.size()) - (binary ? 0 : 1);
+                const qsizetype got = (ind == SQL_NO_TOTAL || ind > room) ? room : static_cast<qsizetype>(ind);
+                cell.data.append(chunk.data(), got);
+                if (g == SQL_SUCCESS)
+                    break;
+            }
+        }
+        rs->rows_.push_back(std::move(row));
+    }
+    while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
+    }
+    rs->open_ = true;
+    rs->pos_ = 0;
+    return rs;
+}
+
+qlonglong Connection::execute(const QString& sql, const Params& params)
+{
+    return query(sql, params)->rowsAffected();
+}
+
+qlonglong Connection::lastInsertId()
+{
+    RecordsetPtr rs = query(QStringLiteral("SELECT LAST_INSERT_ID()"));
+    return rs->field(0).toLongLong();
+}
+
+QStringList Connection::primaryKey(const QString& table)
+{
+    for (const auto& [name, cols] : keyCache_)
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return cols;
+    RecordsetPtr rs = query(QStringLiteral(
+        "SELECT column_name FROM information_schema.key_column_usage "
+        "WHERE table_schema = DATABASE() AND table_name = ? AND constraint_name = 'PRIMARY' "
+        "ORDER BY ordinal_position"), {table});
+    QStringList cols;
+    for (; !rs->eof(); rs->moveNext())
+        cols << rs->field(0).toString();
+    keyCache_.emplace_back(table, cols);
+    return cols;
+}
+
+void Connection::beginTransaction()
+{
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
+    execute(QStringLiteral("START TRANSACTION"));
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    inTransaction_ = false;
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Connection::rollback()
+{
+    inTransaction_ = false;
+    if (d->connected)
+        execute(QStringLiteral("ROLLBACK"));
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(const ConnectionPtr& conn) : Transaction(*conn) {}
+
+Transaction::Transaction(Connection& conn) : conn_(conn)
+{
+    // Inside a transaction already open on this connection the guard joins
+    // it: the outer guard commits or rolls back the whole.
+    if (conn_.inTransaction())
+        done_ = true;
+    else
+        conn_.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (done_)
+        return;
+    try {
+        conn_.rollback();
+    } catch (...) {
+        // The connection is gone; the server rolls the transaction back.
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    conn_.commit();
+}
+
+}  // namespace db

@@ -1,0 +1,254 @@
+// Thin data access layer over the ODBC C API.
+//
+// A Connection wraps one ODBC connection. A Recordset is the whole result of
+// one statement, fetched when the statement is opened and then walked
+// locally in both directions, read by column name. In the updatable mode a
+// recordset can add a row, change field values and write the row back to
+// its table. Every value reaches the server as a bound parameter.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// Every failure of this layer: a closed connection, a statement the server
+// refused, a field read past the end of the rows, an unknown column.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& sqlState = {});
+    QString message() const { return message_; }
+    QString sqlState() const { return sqlState_; }
+
+private:
+    QString message_;
+    QString sqlState_;
+};
+
+// A bound parameter. Any QVariant converts: QString (UTF-8 text),
+// QByteArray (bytes), integers, double, bool, QDate, QTime, QDateTime, and a
+// null QVariant (SQL NULL). Secret values (passwords, seals) never appear in
+// the statement trace.
+struct Param {
+    Param() = default;
+    Param(const QVariant& v) : value(v) {}
+    Param(const QString& v) : value(v) {}
+    Param(const char* v) : value(QString::fromUtf8(v)) {}
+    Param(const QByteArray& v) : value(v) {}
+    Param(int v) : value(v) {}
+    Param(unsigned v) : value(v) {}
+    Param(long v) : value(static_cast<qlonglong>(v)) {}
+    Param(long long v) : value(static_cast<qlonglong>(v)) {}
+    Param(unsigned long long v) : value(static_cast<qulonglong>(v)) {}
+    Param(double v) : value(v) {}
+    Param(bool v) : value(v ? 1 : 0) {}
+    Param(const QDate& v) : value(v) {}
+    Param(const QTime& v) : value(v) {}
+    Param(const QDateTime& v) : value(v) {}
+
+    QVariant value;
+    bool secret = false;
+};
+using Params = std::vector<Param>;
+
+// Marks a value as secret for the trace.
+Param Secret(const Param& p);
+
+// One cell of a result, kept as the text the server sent (bytes for binary
+// columns), with NULL told apart.
+class Field {
+public:
+    Field() = default;
+    Field(QByteArray data, bool isNull, bool isBinary, QString name)
+        : data_(std::move(data)), null_(isNull), binary_(isBinary), name_(std::move(name)) {}
+
+    bool isNull() const { return null_; }
+    const QString& name() const { return name_; }
+    // Text of the value; NULL reads as the empty text.
+    QString toString() const;
+    // Whole numbers and decimals; NULL and text that is not a number read 0.
+    qlonglong toLongLong() const;
+    int toInt() const { return static_cast<int>(toLongLong()); }
+    double toDouble() const;
+    bool toBool() const { return toLongLong() != 0; }
+    QDate toDate() const;
+    QTime toTime() const;
+    // The raw bytes (binary columns exactly as stored).
+    QByteArray toBytes() const { return data_; }
+    QVariant toVariant() const;
+
+private:
+    QByteArray data_;
+    bool null_ = true;
+    bool binary_ = false;
+    QString name_;
+};
+
+class Connection;
+
+class Recordset {
+public:
+    enum class Mode { ReadOnly, Updatable };
+
+    Recordset() = default;
+
+    // False for a result that was never opened, and for the closed result of
+    // a statement that returns no rows.
+    bool isOpen() const { return open_; }
+    Mode mode() const { return mode_; }
+
+    bool eof() const;  // positioned on no row: past the last, or no rows
+    bool bof() const;
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int position() const { return pos_; }
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    void move(int row);
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    QString columnName(int i) const;
+    int columnIndex(const QString& name) const;  // -1 when absent
+    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+
+    // Field of the current row. Throws DbError at end-of-rows or for an
+    // unknown column.
+    Field field(const QString& name) const;
+    Field field(int column) const;
+    Field operator[](const QString& name) const { return field(name); }
+    Field at(int row, int column) const;
+
+    // Rows changed by the statement that filled this result.
+    qlonglong rowsAffected() const { return rowsAffected_; }
+
+    // Updatable mode. addNew starts a new row (the current one until update),
+    // setValue changes a field of the current row, update writes the row
+    // back to its table (INSERT for a new row, UPDATE by key otherwise).
+    void addNew();
+    void setValue(const QString& name, const QVariant& value);
+    void update();
+    void cancelUpdate();
+
+private:
+    friend class Connection;
+
+    struct Column {
+        QString name;
+        QString baseTable;
+        QString baseColumn;
+        short sqlType = 0;
+        bool binary = false;
+        bool autoIncrement = false;
+    };
+    struct Cell {
+        QByteArray data;
+        bool null = true;
+    };
+    using Row = std::vector<Cell>;
+
+    void requireUpdatable() const;
+    void requireRow() const;
+    QString baseTable() const;
+
+    std::shared_ptr<Connection> conn_;
+    bool open_ = false;
+    Mode mode_ = Mode::ReadOnly;
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    int pos_ = 0;
+    qlonglong rowsAffected_ = 0;
+
+    // Pending edit of the current row (updatable mode).
+    bool adding_ = false;
+    bool editing_ = false;
+    Row original_;
+    std::vector<bool> changed_;
+};
+
+using RecordsetPtr = std::shared_ptr<Recordset>;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    static std::shared_ptr<Connection> create();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the connection; the connection string gets the found-rows flag
+    // and the utf8mb4 character set when it lacks them, and the login
+    // timeout (seconds). Throws DbError on failure.
+    void open(const QString& connectionString, int timeoutSeconds = 5);
+    bool isOpen() const;
+    void close();
+    QString connectionString() const { return connStr_; }
+
+    // Runs a statement and fetches its whole result. A statement without a
+    // result gives a closed recordset that knows the rows it changed.
+    RecordsetPtr query(const QString& sql, const Params& params = {},
+                       Recordset::Mode mode = Recordset::Mode::ReadOnly);
+    // Runs a statement and returns the rows it changed.
+    qlonglong execute(const QString& sql, const Params& params = {});
+    // LAST_INSERT_ID() of this connection.
+    qlonglong lastInsertId();
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Primary key columns of a table of this connection's database
+    // (cached per table).
+    QStringList primaryKey(const QString& table);
+
+private:
+    Connection();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString connStr_;
+    bool inTransaction_ = false;
+    std::vector<std::pair<QString, QStringList>> keyCache_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// Commits at commit(); rolls back when left without commit (an error or an
+// exception on the way).
+class Transaction {
+public:
+    explicit Transaction(const ConnectionPtr& conn);
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& conn_;
+    bool done_ = false;
+};
+
+// Round trips sent to any server by this process: statements, commits and
+// rollbacks.
+qlonglong statementCount();
+void resetStatementCount();
+
+// Adds the found-rows flag (OPTION bit 2) and the character set to an ODBC
+// connection string that lacks them.
+QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds);
+
+// Text of the statement trace line for a statement and its parameters,
+// secrets masked. Public so that tests can check the masking.
+QString traceText(const QString& sql, const Params& params);
+
+}  // namespace db

@@ -1,0 +1,52 @@
+// Message boxes and input boxes of the program. Every window shows them
+// through these two functions, so that a test can answer them by script
+// (setMessageHook / setInputHook) instead of waiting on a modal dialog.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// The title a box shows when it is given none: the application's title.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Shows a message box and returns the button pressed. An empty title shows
+// the application's title.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString(), QWidget* parent = nullptr);
+
+// Shows an input box; returns the text typed, or the empty text when it was
+// cancelled (as the original input box did).
+QString inputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString(), QWidget* parent = nullptr);
+
+using MessageHook = std::function<Answer(const MessageRequest&)>;
+using InputHook = std::function<QString(const InputRequest&)>;
+// Replaces the real dialogs (tests); an empty hook restores them.
+void setMessageHook(MessageHook hook);
+void setInputHook(InputHook hook);
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the demo and the tests: its data lives in a
+# folder of the working copy, it listens on loopback only, and it is stopped
+# by its own pid. Never the system service.
+#
+#   scripts/db.sh start|stop|status [folder] [port]
+#
+# Defaults: folder .mariadb, port 3399 (MORVIK_DB_DIR, MORVIK_DB_PORT).
+# The account "morvik" (password in MORVIK_DB_PASSWORD, default "morvik")
+# can reach every database from 127.0.0.1.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CMD="${1:-status}"
+DIR="${2:-${MORVIK_DB_DIR:-$ROOT/.mariadb}}"
+PORT="${3:-${MORVIK_DB_PORT:-3399}}"
+PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
+DATA="$DIR/data"
+SOCK="$DIR/mysqld.sock"
+PIDF="$DIR/mysqld.pid"
+LOG="$DIR/mysqld.log"
+USER_OPT=()
+if [ "$(id -u)" -eq 0 ]; then USER_OPT=(--user=root); fi
+
+server_bin() { command -v mariadbd || echo /usr/sbin/mariadbd; }
+
+running() {
+  [ -f "$PIDF" ] && kill -0 "$(cat "$PIDF")" 2>/dev/null
+}
+
+ping() {
+  mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1
+}
+
+start() {
+  if running && ping; then echo "db: already running on port $PORT"; return 0; fi
+  mkdir -p "$DIR"
+  if [ ! -d "$DATA/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$DATA" "${USER_OPT[@]}" \
+      --skip-test-db --auth-root-authentication-method=socket >"$DIR/install.log" 2>&1 \
+      || { cat "$DIR/install.log"; exit 1; }
+  fi
+  "$(server_bin)" --no-defaults --datadir="$DATA" --socket="$SOCK" --pid-file="$PIDF" \
+    --port="$PORT" --bind-address=127.0.0.1 "${USER_OPT[@]}" --log-error="$LOG" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --skip-name-resolve --skip-log-bin --innodb-buffer-pool-size=64M \
+    --innodb-flush-log-at-trx-commit=2 --innodb-log-file-size=32M \
+    --max-connections=200 --event-scheduler=OFF >/dev/null 2>&1 &
+  for _ in $(seq 1 120); do
+    if ping; then break; fi
+    sleep 0.25
+  done
+  if ! ping; then echo "db: the server did not start; see $LOG"; tail -20 "$LOG" || true; exit 1; fi
+  mariadb --no-defaults --socket="$SOCK" -uroot <<SQL
+CREATE USER IF NOT EXISTS 'morvik'@'127.0.0.1' IDENTIFIED BY '$PASSWORD';
+CREATE USER IF NOT EXISTS 'morvik'@'localhost' IDENTIFIED BY '$PASSWORD';
+GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'localhost' WITH GRANT OPTION;
+SQL
+  echo "db: running on 127.0.0.1:$PORT (data in $DATA)"
+}
+
+stop() {
+  if [ -f "$PIDF" ]; then
+    local pid; pid="$(cat "$PIDF")"
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      for _ in $(seq 1 120); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+      done
+      if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+    fi
+    rm -f "$PIDF"
+  fi
+  echo "db: stopped"
+}
+
+case "$CMD" in
+  start) start ;;
+  stop) stop ;;
+  status) if running && ping; then echo "db: running on port $PORT"; else echo "db: not running"; exit 1; fi ;;
+  *) echo "usage: $0 start|stop|status [folder] [port]"; exit 2 ;;
+esac

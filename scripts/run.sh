@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs the program on a private local database with demo data.
+#
+#   scripts/run.sh            start the program on the current display
+#   scripts/run.sh --xvfb     start it under a virtual display (xvfb-run)
+#
+# Installs what is missing, builds, starts the private MariaDB server
+# (.mariadb, port 3399), creates the central database "morvik" from
+# db/central.sql and db/demo.sql when it does not exist yet, writes the
+# installation settings file and starts morvik.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/scripts/setup.sh"
+
+PORT="${MORVIK_DB_PORT:-3399}"
+PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+"$ROOT/scripts/db.sh" start "$ROOT/.mariadb" "$PORT"
+SOCK="$ROOT/.mariadb/mysqld.sock"
+
+if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE morvik" 2>/dev/null; then
+  echo "run: creating the demo database 'morvik'"
+  mariadb --no-defaults --socket="$SOCK" -uroot -e \
+    "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
+  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
+  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
+fi
+
+mkdir -p "$ROOT/var"
+CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"
+mkdir -p "$(dirname "$CONFIG")"
+cat > "$CONFIG" <<INI
+; Installation settings of Morvik, written by scripts/run.sh for the demo.
+[central]
+conexion="DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=$PORT;UID=morvik;PWD=$PASSWORD;DATABASE=morvik;"
+[local]
+conexion="DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=$PORT;UID=morvik;PWD=$PASSWORD;DATABASE=bd_morvik;connection=;"
+[cifrado]
+clave=k7m2p9x4q1
+desplazamiento=37
+[anulacion]
+codigo1=7391
+codigo2=8264
+[estacion]
+archivo=$ROOT/var/MK2.bin
+[reportes]
+carpeta=$ROOT/reports/templates
+[programas]
+calculadora=
+[impresion]
+pdf=$ROOT/var/ticket.pdf
+INI
+chmod 600 "$CONFIG"
+export MORVIK_CONFIG="$CONFIG"
+echo "run: settings in $CONFIG"
+
+BIN="${MORVIK_BUILD_DIR:-$ROOT/build}/morvik"
+if [ "${1:-}" = "--xvfb" ]; then
+  exec xvfb-run -a -s "-screen 0 1366x768x24" "$BIN"
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: there is no display. Run it from a desktop session, or use"
+  echo "     scripts/run.sh --xvfb   (a virtual display, for a screenshot or a test)"
+  exit 1
+fi
+exec "$BIN"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian 12, as root) and builds the program and
+# its tests into build/. Safe to run again.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+PACKAGES=(g++ cmake ninja-build pkg-config ccache
+          qt6-base-dev libgl-dev unixodbc unixodbc-dev odbc-mariadb
+          mariadb-server mariadb-client libsodium-dev libgtest-dev
+          xvfb xauth zbar-tools poppler-utils fonts-dejavu-core)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The MariaDB ODBC connector must be registered with the driver manager.
+if ! odbcinst -q -d 2>/dev/null | grep -q '^\[MariaDB Unicode\]'; then
+  echo "setup: registering the MariaDB ODBC driver"
+  odbcinst -i -d -f /usr/share/odbc-mariadb/odbcinst.ini.template
+fi
+
+BUILD="${MORVIK_BUILD_DIR:-$ROOT/build}"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${MORVIK_BUILD_TYPE:-Debug}" >/dev/null
+fi
+cmake --build "$BUILD" -j "$(nproc)"

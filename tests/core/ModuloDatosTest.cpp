@@ -1,0 +1,141 @@
+// Connections, result slots and the query procedures of the program.
+#include "core/ModuloDatos.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+namespace {
+
+class ModuloDatosTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("core_datos"), true); }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+        conexion_central = db::Connection::create();
+        conexion_local = db::Connection::create();
+    }
+    void SetUp() override
+    {
+        tdb->useAsCentral();
+        tdb->useAsLocal();
+    }
+    static TestDatabase* tdb;
+};
+TestDatabase* ModuloDatosTest::tdb = nullptr;
+
+TEST_F(ModuloDatosTest, EachProcedureReplacesOnlyItsOwnSlot)
+{
+    Consultar2(QStringLiteral("select hipodromo from hipodromos where id_hipodromo = ?"), {2});
+    const auto kept = rs_consulta2;
+    Consultar(QStringLiteral("select hipodromo from hipodromos where id_hipodromo = ?"), {1});
+    const auto first = rs_consulta;
+    Consultar(QStringLiteral("select ch from centroshipicos where id_ch = ?"), {2});
+    EXPECT_NE(rs_consulta, first);
+    EXPECT_FALSE(rs_consulta->hasColumn(QStringLiteral("hipodromo")));
+    EXPECT_EQ(rs_consulta->field(QStringLiteral("ch")).toString(), QStringLiteral("CENTRO HÍPICO LA HERRADURA"));
+    EXPECT_EQ(rs_consulta2, kept);
+    EXPECT_EQ(rs_consulta2->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("GULFSTREAM PARK"));
+    // A handler that kept its own pointer still walks the older result.
+    EXPECT_EQ(first->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("LA RINCONADA"));
+}
+
+TEST_F(ModuloDatosTest, FixedOpenersFillTheirSlots)
+{
+    Abrir_Hipodromos();
+    EXPECT_EQ(rs_hipodromos->recordCount(), 3);
+    EXPECT_EQ(rs_hipodromos->mode(), db::Recordset::Mode::ReadOnly);
+    Abrir_CentrosHipicos();
+    EXPECT_EQ(rs_centroshipicos->field(QStringLiteral("ch")).toString(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(rs_centroshipicos->mode(), db::Recordset::Mode::Updatable);
+    Abrir_Usuarios();
+    EXPECT_GE(rs_usuarios->recordCount(), 8);
+    Abrir_ConfiguracionLectura();
+    EXPECT_EQ(rs_configuracion_lectura->field(QStringLiteral("fecha")).toDate(), QDate::currentDate());
+}
+
+TEST_F(ModuloDatosTest, ConfigurationRowIsWrittenBackThroughItsResult)
+{
+    Abrir_Configuracion();
+    const int dias = rs_configuracion->field(QStringLiteral("dias")).toInt();
+    rs_configuracion->setValue(QStringLiteral("dias"), dias + 4);
+    rs_configuracion->update();
+    Abrir_Configuracion();
+    EXPECT_EQ(rs_configuracion->field(QStringLiteral("dias")).toInt(), dias + 4);
+    Ejecutar(QStringLiteral("update configuracion set dias = ?"), {dias});
+    EXPECT_EQ(rs_consulta->rowsAffected(), 1);
+}
+
+TEST_F(ModuloDatosTest, UpdatableSlotAddsARow)
+{
+    Ejecutar(QStringLiteral("select * from hipodromos"));
+    rs_consulta->addNew();
+    rs_consulta->setValue(QStringLiteral("hipodromo"), QStringLiteral("VALENCIA"));
+    rs_consulta->setValue(QStringLiteral("estatus"), 1);
+    rs_consulta->update();
+    const qlonglong id = rs_consulta->field(QStringLiteral("id_hipodromo")).toLongLong();
+    Consultar(QStringLiteral("select hipodromo from hipodromos where id_hipodromo = ?"), {id});
+    EXPECT_EQ(rs_consulta->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("VALENCIA"));
+    Ejecutar(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {id});
+    EXPECT_EQ(rs_consulta->rowsAffected(), 1);
+}
+
+TEST_F(ModuloDatosTest, DeleteRunsThroughTheReadOnlyLocalQuery)
+{
+    conexion_local->execute(QStringLiteral("create table if not exists rpt_prueba (n int)"));
+    conexion_local->execute(QStringLiteral("insert into rpt_prueba values (1), (2)"));
+    ConsultarLocal(QStringLiteral("delete from rpt_prueba"));
+    EXPECT_EQ(rs_local->rowsAffected(), 2);
+    ConsultarLocal2(QStringLiteral("select count(*) as n from rpt_prueba"));
+    EXPECT_EQ(rs_local2->field(QStringLiteral("n")).toInt(), 0);
+}
+
+TEST_F(ModuloDatosTest, FailedOpenLeavesANewUnopenedResult)
+{
+    Consultar(QStringLiteral("select 1 as uno"));
+    const auto before = rs_consulta;
+    EXPECT_THROW(Consultar(QStringLiteral("select * from tabla_inexistente")), db::DbError);
+    EXPECT_NE(rs_consulta, before);
+    ASSERT_TRUE(rs_consulta);
+    EXPECT_FALSE(rs_consulta->isOpen());
+}
+
+TEST(ConexionCerrada, EveryProcedureFailsWithoutCrashing)
+{
+    conexion_central = db::Connection::create();
+    conexion_local = db::Connection::create();
+    EXPECT_THROW(Consultar(QStringLiteral("select 1")), db::DbError);
+    EXPECT_THROW(Ejecutar3(QStringLiteral("delete from usuarios")), db::DbError);
+    EXPECT_THROW(Abrir_Configuracion(), db::DbError);
+    EXPECT_THROW(ConsultarLocal(QStringLiteral("select 1")), db::DbError);
+    EXPECT_THROW(Abrir_RptDiario(), db::DbError);
+}
+
+TEST(ConectarServidor, UnreachableServerShowsTheMessageWithinSeconds)
+{
+    // A loopback port that nobody listens on.
+    const int port = 1;
+    ScriptedDialogs dialogs;
+    dialogs.answer(ui::Answer::Cancel);  // whichever button: the answer is ignored
+    QElapsedTimer t;
+    t.start();
+    Conectar_Servidor(QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=%1;UID=x;PWD=y;DATABASE=z;").arg(port));
+    EXPECT_LT(t.elapsed(), 10000);
+    ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.summary().toStdString();
+    const auto& m = dialogs.messages().front();
+    EXPECT_EQ(m.text, QStringLiteral(" HA OCURRIDO UN ERROR CON LA CONEXIÓN, REVISE LA CONEXION DE INTERNET "));
+    EXPECT_EQ(m.title, QStringLiteral("CONEXION CON EL SERVIDOR"));
+    EXPECT_EQ(m.buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(m.icon, ui::Icon::None);
+    EXPECT_FALSE(conexion_central->isOpen());
+    EXPECT_THROW(Consultar(QStringLiteral("select 1")), db::DbError);
+}
+
+}  // namespace

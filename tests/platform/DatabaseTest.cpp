@@ -1,0 +1,259 @@
+// The data access layer against the real test server.
+#include "platform/db/Database.h"
+#include "platform/db/SqlScript.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using db::Connection;
+using db::DbError;
+using db::Recordset;
+using testing_support::TestDatabase;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new TestDatabase(QStringLiteral("platform_db"));
+        tdb->conn()->execute(QStringLiteral(
+            "CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
+            "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+    }
+    void SetUp() override { tdb->conn()->execute(QStringLiteral("DELETE FROM prueba")); }
+
+    static TestDatabase* tdb;
+    const db::ConnectionPtr& conn() { return tdb->conn(); }
+};
+TestDatabase* DatabaseTest::tdb = nullptr;
+
+TEST_F(DatabaseTest, TextAndBytesRoundTripExactly)
+{
+    const QString text = QStringLiteral("O'Brien ÚÙÛØ Ñandú í ñ €");
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(static_cast<char>(i));
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto, datos) VALUES (?, ?)"), {text, all});
+
+    auto rs = conn()->query(QStringLiteral("SELECT texto, datos, HEX(texto) AS ht, HEX(datos) AS hd FROM prueba"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), text);
+    EXPECT_EQ(rs->field(QStringLiteral("datos")).toBytes(), all);
+    // What the server holds, byte for byte.
+    EXPECT_EQ(rs->field(QStringLiteral("ht")).toString(), QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    EXPECT_EQ(rs->field(QStringLiteral("hd")).toString(), QString::fromLatin1(all.toHex().toUpper()));
+}
+
+TEST_F(DatabaseTest, NumbersDatesTimesAndNullAreBound)
+{
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto, monto, dia, hora) VALUES (?, ?, ?, ?)"),
+                    {QVariant(), 1234.5, QDate(2026, 2, 28), QTime(23, 5, 9)});
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"));
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_TRUE(rs->field(QStringLiteral("texto")).isNull());
+    EXPECT_FALSE(rs->field(QStringLiteral("monto")).isNull());
+    EXPECT_EQ(rs->field(QStringLiteral("monto")).toString(), QStringLiteral("1234.50"));
+    EXPECT_DOUBLE_EQ(rs->field(QStringLiteral("monto")).toDouble(), 1234.5);
+    EXPECT_EQ(rs->field(QStringLiteral("dia")).toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(rs->field(QStringLiteral("hora")).toTime(), QTime(23, 5, 9));
+    // A value is never spliced into the text: a quote in a bound value is data.
+    const QString hostile = QStringLiteral("x'); DROP TABLE prueba; --");
+    auto r2 = conn()->query(QStringLiteral("SELECT COUNT(*) AS n FROM prueba WHERE texto = ? OR ? = ''"), {hostile, hostile});
+    EXPECT_EQ(r2->field(QStringLiteral("n")).toInt(), 0);
+}
+
+TEST_F(DatabaseTest, ResultIsWalkedBothWaysByName)
+{
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a'), ('b'), ('c')"));
+    auto rs = conn()->query(QStringLiteral("SELECT texto FROM prueba ORDER BY texto"));
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_EQ(rs->field(QStringLiteral("TEXTO")).toString(), QStringLiteral("a"));
+    rs->moveLast();
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("c"));
+    rs->movePrevious();
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("b"));
+    rs->moveNext();
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_THROW(rs->field(QStringLiteral("texto")), DbError);
+    rs->moveFirst();
+    EXPECT_FALSE(rs->eof());
+    EXPECT_THROW(rs->field(QStringLiteral("no_existe")), DbError);
+}
+
+TEST_F(DatabaseTest, QueryWithoutRowsIsAtEndOfRows)
+{
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba WHERE id = ?"), {-1});
+    EXPECT_TRUE(rs->isOpen());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_THROW(rs->field(QStringLiteral("texto")), DbError);
+}
+
+TEST_F(DatabaseTest, StatementWithoutRowsGivesClosedResultWithRowCount)
+{
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a'), ('b')"));
+    auto rs = conn()->query(QStringLiteral("UPDATE prueba SET texto = 'z'"), {}, Recordset::Mode::ReadOnly);
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(rs->rowsAffected(), 2);
+    EXPECT_THROW(rs->field(QStringLiteral("texto")), DbError);
+    // Found rows: a row that matches but keeps its values still counts.
+    EXPECT_EQ(conn()->execute(QStringLiteral("UPDATE prueba SET texto = 'z' WHERE texto = 'z'")), 2);
+}
+
+TEST_F(DatabaseTest, UpdatableResultAddsAndWritesBack)
+{
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
+    rs->addNew();
+    rs->setValue(QStringLiteral("texto"), QStringLiteral("nuevo"));
+    rs->setValue(QStringLiteral("monto"), 10.25);
+    rs->update();
+    const qlonglong id = rs->field(QStringLiteral("id")).toLongLong();
+    EXPECT_GT(id, 0);
+
+    rs->setValue(QStringLiteral("texto"), QStringLiteral("cambiado"));
+    rs->update();
+    auto check = conn()->query(QStringLiteral("SELECT texto, monto FROM prueba WHERE id = ?"), {id});
+    ASSERT_FALSE(check->eof());
+    EXPECT_EQ(check->field(QStringLiteral("texto")).toString(), QStringLiteral("cambiado"));
+    EXPECT_EQ(check->field(QStringLiteral("monto")).toString(), QStringLiteral("10.25"));
+
+    // A read-only result refuses changes.
+    auto ro = conn()->query(QStringLiteral("SELECT * FROM prueba"));
+    EXPECT_THROW(ro->setValue(QStringLiteral("texto"), QStringLiteral("x")), DbError);
+}
+
+TEST_F(DatabaseTest, WriteBackOfARowDeletedMeanwhileFails)
+{
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a')"));
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
+    conn()->execute(QStringLiteral("DELETE FROM prueba"));
+    rs->setValue(QStringLiteral("texto"), QStringLiteral("b"));
+    EXPECT_THROW(rs->update(), DbError);
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("a"));
+}
+
+TEST_F(DatabaseTest, TransactionThatFailsHalfWayLeavesNothing)
+{
+    try {
+        db::Transaction tx(conn());
+        conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('uno')"));
+        conn()->execute(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
+        tx.commit();
+        FAIL() << "the second statement should have failed";
+    } catch (const DbError&) {
+    }
+    EXPECT_FALSE(conn()->inTransaction());
+    auto rs = conn()->query(QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+    EXPECT_EQ(rs->field(QStringLiteral("n")).toInt(), 0);
+
+    {
+        db::Transaction tx(conn());
+        conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('dos')"));
+        conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('tres')"));
+        tx.commit();
+    }
+    rs = conn()->query(QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+    EXPECT_EQ(rs->field(QStringLiteral("n")).toInt(), 2);
+}
+
+TEST_F(DatabaseTest, LastInsertIdIsThisConnectionsOwn)
+{
+    auto other = Connection::create();
+    other->open(tdb->connectionString(), 5);
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('mio')"));
+    const qlonglong mine = conn()->lastInsertId();
+    other->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('ajeno')"));
+    EXPECT_EQ(conn()->lastInsertId(), mine);
+    auto rs = conn()->query(QStringLiteral("SELECT texto FROM prueba WHERE id = ?"), {mine});
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("mio"));
+}
+
+TEST_F(DatabaseTest, StatementCounterCountsRoundTrips)
+{
+    db::resetStatementCount();
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a')"));
+    conn()->query(QStringLiteral("SELECT * FROM prueba"));
+    EXPECT_EQ(db::statementCount(), 2);
+    {
+        db::Transaction tx(conn());
+        conn()->execute(QStringLiteral("DELETE FROM prueba"));
+        tx.commit();
+    }
+    EXPECT_EQ(db::statementCount(), 5);  // START TRANSACTION, DELETE, COMMIT
+}
+
+TEST(ClosedConnection, EveryStatementFailsCleanly)
+{
+    auto never = Connection::create();
+    EXPECT_FALSE(never->isOpen());
+    EXPECT_THROW(never->query(QStringLiteral("SELECT 1")), DbError);
+    EXPECT_THROW(never->execute(QStringLiteral("DELETE FROM x")), DbError);
+    EXPECT_THROW(never->beginTransaction(), DbError);
+    try {
+        never->query(QStringLiteral("SELECT 1"));
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("conexión"))) << e.message().toStdString();
+    }
+}
+
+TEST(ConnectionString, FoundRowsFlagAndCharsetAreAdded)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"DRIVER={MariaDB Unicode};SERVER=h;", "DRIVER={MariaDB Unicode};SERVER=h;OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;"},
+        {"DRIVER={X};OPTION=1;SERVER=h", "DRIVER={X};OPTION=3;SERVER=h;CHARSET=utf8mb4;CONN_TIMEOUT=5;"},
+        {"driver={X};option=2;charset=latin1;conn_timeout=9;", "driver={X};option=2;charset=latin1;conn_timeout=9;"},
+        {"DRIVER={X};OPTION=16384;", "DRIVER={X};OPTION=16386;CHARSET=utf8mb4;CONN_TIMEOUT=5;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::normalizeConnectionString(QString::fromUtf8(c.in), 5), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Trace, SecretValuesAreNeverPrinted)
+{
+    struct Case {
+        QString sql;
+        db::Params params;
+        QStringList shown;
+        QStringList hidden;
+    } cases[] = {
+        {QStringLiteral("UPDATE usuarios SET clave=? WHERE usuario = ?"), {QStringLiteral("s3cr3t"), QStringLiteral("ana")},
+         {QStringLiteral("'ana'")}, {QStringLiteral("s3cr3t")}},
+        {QStringLiteral("UPDATE ma_principal SET llave2 = ?, nu_boleto = ? WHERE id = ?"), {QByteArray("\x01\xff"), 1234, 9},
+         {QStringLiteral("'1234'"), QStringLiteral("'9'")}, {QStringLiteral("01ff")}},
+        {QStringLiteral("INSERT INTO usuarios VALUES (?, ?, ?)"), {QStringLiteral("ana"), QStringLiteral("pw123"), QStringLiteral("Activo")},
+         {}, {QStringLiteral("pw123"), QStringLiteral("ana")}},
+        {QStringLiteral("SELECT * FROM t WHERE a = ?"), {db::Secret(QStringLiteral("oculto1"))}, {}, {QStringLiteral("oculto1")}},
+        {QStringLiteral("SELECT * FROM t WHERE a = ? AND b = '?'"), {QStringLiteral("x")}, {QStringLiteral("'x'"), QStringLiteral("'?'")}, {}},
+    };
+    for (const auto& c : cases) {
+        const QString t = db::traceText(c.sql, c.params);
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(t.contains(s)) << t.toStdString();
+        for (const QString& h : c.hidden)
+            EXPECT_FALSE(t.contains(h)) << t.toStdString();
+    }
+}
+
+TEST(SqlScript, SplitsOnSemicolonsOutsideQuotesAndComments)
+{
+    const QStringList st = db::splitSqlScript(QStringLiteral(
+        "-- comment; with semicolon\nCREATE TABLE a (x TEXT DEFAULT 'a;b');\n"
+        "/* block; */ INSERT INTO a VALUES ('it''s; fine');\n\n  ;SELECT 1"));
+    ASSERT_EQ(st.size(), 3);
+    EXPECT_TRUE(st[0].startsWith(QStringLiteral("CREATE TABLE a")));
+    EXPECT_TRUE(st[0].contains(QStringLiteral("'a;b'")));
+    EXPECT_TRUE(st[1].contains(QStringLiteral("'it''s; fine'")));
+    EXPECT_EQ(st[2], QStringLiteral("SELECT 1"));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "support/TestDb.h"
+
+#include "core/ModuloDatos.h"
+#include "platform/db/SqlScript.h"
+
+#include <QCoreApplication>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+QString serverConnectionString(const QString& database)
+{
+    const QString port = qEnvironmentVariable("MORVIK_TEST_DB_PORT", QStringLiteral("3398"));
+    const QString user = qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik"));
+    const QString pwd = qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik"));
+    QString s = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=%1;UID=%2;PWD=%3;")
+                    .arg(port, user, pwd);
+    if (!database.isEmpty())
+        s += QStringLiteral("DATABASE=%1;").arg(database);
+    return s;
+}
+
+TestDatabase::TestDatabase(const QString& label, bool withDemo)
+    : name_(QStringLiteral("t_%1_%2").arg(label).arg(QCoreApplication::applicationPid()))
+{
+    admin_ = db::Connection::create();
+    try {
+        admin_->open(serverConnectionString(), 5);
+    } catch (const db::DbError& e) {
+        throw std::runtime_error(("cannot reach the test database server (run the tests through "
+                                  "scripts/test.sh): " + e.message()).toStdString());
+    }
+    admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
+    conn_ = db::Connection::create();
+    conn_->open(connectionString(), 5);
+    runScript(QStringLiteral("db/central.sql"));
+    if (withDemo)
+        runScript(QStringLiteral("db/demo.sql"));
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        conn_->close();
+        admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    } catch (...) {
+    }
+}
+
+void TestDatabase::runScript(const QString& relativePath)
+{
+    db::runSqlScriptFile(*conn_, QStringLiteral(MORVIK_SOURCE_DIR "/") + relativePath);
+}
+
+void TestDatabase::useAsCentral() const
+{
+    conexion_central = db::Connection::create();
+    conexion_central->open(connectionString(), 5);
+}
+
+void TestDatabase::useAsLocal() const
+{
+    conexion_local = db::Connection::create();
+    conexion_local->open(connectionString(), 5);
+}
+
+}  // namespace testing_support

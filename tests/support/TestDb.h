@@ -1,0 +1,40 @@
+// A private database for one test suite on the test server that
+// scripts/test.sh starts (MORVIK_TEST_DB_PORT, _USER, _PASSWORD): created
+// from db/central.sql when made, dropped when destroyed.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "support/Printers.h"
+
+#include <QString>
+
+namespace testing_support {
+
+// ODBC connection string of the test server, for a database (or none).
+QString serverConnectionString(const QString& database = QString());
+
+class TestDatabase {
+public:
+    // name: a short label; the database is t_<label>_<pid>.
+    explicit TestDatabase(const QString& label, bool withDemo = false);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+    QString connectionString() const { return serverConnectionString(name_); }
+    // A connection of the test's own to the database.
+    const db::ConnectionPtr& conn() const { return conn_; }
+    // Runs a script file of the source tree (db/demo.sql, ...).
+    void runScript(const QString& relativePath);
+    // Makes conexion_central (and conexion_local) of the program point here.
+    void useAsCentral() const;
+    void useAsLocal() const;
+
+private:
+    QString name_;
+    db::ConnectionPtr admin_;
+    db::ConnectionPtr conn_;
+};
+
+}  // namespace testing_support
