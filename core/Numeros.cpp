@@ -1,0 +1,202 @@
+#include "core/Numeros.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+
+QString TextoNumero(double valor)
+{
+    if (valor == 0.0 || std::isnan(valor))
+        return QStringLiteral("0");
+    QString t = QString::number(valor, 'g', 15);
+    const qsizetype e = t.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        // Exponent form: "1.25e+16" -> "1,25E+16", "1e-05" -> "1E-05".
+        t[e] = QLatin1Char('E');
+    }
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString TextoNumero(qlonglong valor) { return QString::number(valor); }
+
+QString NumeroSQL(double valor)
+{
+    QString t = TextoNumero(valor);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t;
+}
+
+namespace {
+// Whole cents of a value, rounded half away from zero on its decimal text
+// (2.675 is stored as 2.67499999...; its text at ten decimals is 2.6750000000).
+qlonglong centimos(double valor)
+{
+    const QString t = QString::number(std::abs(valor), 'f', 10);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    const qlonglong entero = t.left(punto).toLongLong();
+    const QString dec = t.mid(punto + 1);
+    qlonglong c = entero * 100 + dec.left(2).toLongLong();
+    if (dec.at(2).digitValue() >= 5)
+        ++c;
+    return valor < 0 ? -c : c;
+}
+}  // namespace
+
+double RedondearCentimos(double valor)
+{
+    const qlonglong c = centimos(valor);
+    return c == 0 ? 0.0 : static_cast<double>(c) / 100.0;
+}
+
+QString FormatoMonto(double valor)
+{
+    const qlonglong c = centimos(valor);
+    const bool negativo = c < 0;
+    const qulonglong abs = static_cast<qulonglong>(negativo ? -c : c);
+    QString entero = QString::number(abs / 100);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
+        entero.insert(i, QLatin1Char('.'));
+    const QString fraccion = QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-$") : QStringLiteral("$")) + entero + QLatin1Char(',') + fraccion;
+}
+
+namespace {
+
+bool gruposValidos(const QStringList& partes)
+{
+    // The first group has 1-3 digits, every later one exactly 3.
+    if (partes.isEmpty() || partes.front().isEmpty() || partes.front().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < partes.size(); ++i)
+        if (partes[i].size() != 3)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool LeerDecimal(const QString& texto, double& valor)
+{
+    valor = 0.0;
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negativo = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+    }
+    static const QRegularExpression soloCifras(QStringLiteral("^[0-9.,]+$"));
+    if (t.isEmpty() || !soloCifras.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return false;
+
+    const qsizetype puntos = t.count(QLatin1Char('.'));
+    const qsizetype comas = t.count(QLatin1Char(','));
+    QString entero, fraccion;
+    if (puntos > 0 && comas > 0) {
+        const qsizetype ultimo = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+        const QChar decimal = t.at(ultimo);
+        const QChar grupo = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+        if (t.count(decimal) != 1)
+            return false;
+        const QString izquierda = t.left(ultimo);
+        if (!gruposValidos(izquierda.split(grupo)))
+            return false;
+        entero = QString(izquierda).remove(grupo);
+        fraccion = t.mid(ultimo + 1);
+    } else if (puntos + comas == 0) {
+        entero = t;
+    } else {
+        const QChar sep = puntos > 0 ? QLatin1Char('.') : QLatin1Char(',');
+        const QStringList partes = t.split(sep);
+        if (partes.size() > 2) {
+            if (!gruposValidos(partes))
+                return false;
+            entero = partes.join(QString());
+        } else {
+            entero = partes[0];
+            fraccion = partes[1];
+            const bool enteroCero = entero.isEmpty() || entero.toLongLong() == 0;
+            if (fraccion.size() == 3 && !enteroCero)
+                return false;  // "1.500": a grouping or a decimal? Not guessed.
+        }
+    }
+    if (entero.isEmpty() && fraccion.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = (QString(entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') +
+                      (fraccion.isEmpty() ? QStringLiteral("0") : fraccion)).toDouble(&ok);
+    if (!ok)
+        return false;
+    valor = negativo ? -v : v;
+    return true;
+}
+
+double Val(const QString& texto)
+{
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n && (texto.at(i) == QLatin1Char(' ') || texto.at(i) == QLatin1Char('\t')))
+        ++i;
+    QString num;
+    if (i < n && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
+        num += texto.at(i++);
+    bool punto = false;
+    for (; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            num += c;
+        } else if (c == QLatin1Char('.') && !punto) {
+            punto = true;
+            num += c;
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool ValorTodos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t.compare(QStringLiteral("TODOS"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QStringLiteral("TODAS"), Qt::CaseInsensitive) == 0;
+}
+
+QString Redondear(const QString& texto)
+{
+    QString entero, fraccion;
+    bool enFraccion = false;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            enFraccion = true;
+            continue;
+        }
+        (enFraccion ? fraccion : entero) += c;
+    }
+    bool ok = true;
+    const QString e = entero.trimmed();
+    long long v = 0;
+    if (!e.isEmpty() && e != QStringLiteral("-") && e != QStringLiteral("+")) {
+        v = e.toLongLong(&ok);
+        if (!ok)
+            throw std::out_of_range("Redondear: la parte entera no es un número entero");
+    }
+    const QString f = fraccion.trimmed();
+    if (!f.isEmpty()) {
+        const double fd = f.toDouble(&ok);
+        if (!ok)
+            throw std::out_of_range("Redondear: los decimales no son un número");
+        if (fd >= 5)
+            ++v;
+    }
+    if (v < -32768 || v > 32767)
+        throw std::out_of_range("Redondear: el resultado no cabe en un entero de 16 bits");
+    return QString::number(v);
+}
+
+QString Redondear(double valor) { return Redondear(TextoNumero(valor)); }
