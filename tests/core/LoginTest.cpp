@@ -1,0 +1,265 @@
+// The login window against the real server, its boxes answered by script.
+#include "core/Ajustes.h"
+#include "core/Cifrado.h"
+#include "core/Claves.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "core/Utilidades.h"
+#include "core/frmLogin.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+namespace {
+
+const QString NoValido = QStringLiteral("EL usuario ó la clave no es válida. Vuelva a intentarlo");
+const QString ClaveNoValida = QStringLiteral("La clave no es válida. Vuelva a intentarlo");
+const QString OtraPc = QStringLiteral("AA:BB:CC:DD:EE:F0");
+
+class LoginTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new TestDatabase(QStringLiteral("core_login"), true);
+        hash1234 = HashClave(QStringLiteral("1234"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+        FijarTerminarPrograma({});
+        conexion_central = db::Connection::create();
+    }
+
+    void SetUp() override
+    {
+        AjustesInstalacion a;
+        a.conexion_central = tdb->connectionString();
+        a.clave_cifrado = QStringLiteral("k7m2p9x4q1");
+        a.desplazamiento_cifrado = 37;
+        a.tiempo_conexion = 3;
+        FijarAjustes(a);
+        terminado = false;
+        FijarTerminarPrograma([this] { terminado = true; });
+        auto c = tdb->conn();
+        c->execute(QStringLiteral("delete from usuarios"));
+        c->execute(QStringLiteral("update centroshipicos set bloqueo = 1 where id_ch = 1"));
+        c->execute(QStringLiteral("update centroshipicos set bloqueo = 0 where id_ch = 2"));
+        for (const char* u : {"ana", "beto", "carla"})
+            agregar(QString::fromLatin1(u), hash1234, QStringLiteral("Activo"), 1, NivelUsuario::Taquilla);
+        agregar(QStringLiteral("suspendido"), hash1234, QStringLiteral("Baja"), 1, NivelUsuario::Taquilla);
+        agregar(QStringLiteral("oculto"), hash1234, QStringLiteral("Activo"), 1, NivelUsuario::AdministradorOculto);
+        agregar(QStringLiteral("libre"), hash1234, QStringLiteral("Activo"), 2, NivelUsuario::Taquilla);
+        agregar(QStringLiteral("vieja"), Encriptar(QStringLiteral("abc12"), QStringLiteral("k7m2p9x4q1")),
+                QStringLiteral("Activo"), 1, NivelUsuario::Gerente);
+        fecha = c->query(QStringLiteral("select fecha from configuracion"))->field(0).toDate();
+    }
+
+    void agregar(const QString& u, const QString& clave, const QString& estatus, int ch, const QString& nivel)
+    {
+        tdb->conn()->execute(QStringLiteral("insert into usuarios (usuario, clave, estatus, id_ch, nombre, nivel) "
+                                            "values (?, ?, ?, ?, ?, ?)"),
+                             {u, clave, estatus, ch, QStringLiteral("Nombre de ") + u, nivel});
+    }
+
+    db::RecordsetPtr fila(const QString& u)
+    {
+        return tdb->conn()->query(QStringLiteral("select * from usuarios where usuario = ?"), {u});
+    }
+
+    // Types a name and a password and presses "Aceptar".
+    void ingresar(frmLogin& f, const QString& u, const QString& clave)
+    {
+        f.txtUserName->setText(u);
+        f.txtPassword->setText(clave);
+        f.cmdOK_Click();
+    }
+
+    static TestDatabase* tdb;
+    static QString hash1234;
+    bool terminado = false;
+    QDate fecha;
+};
+TestDatabase* LoginTest::tdb = nullptr;
+QString LoginTest::hash1234;
+
+TEST_F(LoginTest, UnknownNameIsRefusedWithoutCountingAWrongPassword)
+{
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    EXPECT_EQ(f.Label3->text(), QStringLiteral("....:::: MORVIK 1.00.25::::...."));
+    for (const char* u : {"", "nadie"}) {
+        d.clear();
+        ingresar(f, QString::fromLatin1(u), QStringLiteral("secreta"));
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, NoValido);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Inicio de sesión"));
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(f.txtPassword->selectedText(), QStringLiteral("secreta"));
+    }
+    EXPECT_EQ(f.intentosFallidos(), 0);
+    EXPECT_FALSE(terminado);
+}
+
+TEST_F(LoginTest, ThirdWrongPasswordAcrossNamesSuspendsTheThirdName)
+{
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    ingresar(f, QStringLiteral("ana"), QStringLiteral("mala"));
+    ingresar(f, QStringLiteral("ANA"), QStringLiteral("1234"));    // other case: found, refused
+    EXPECT_EQ(f.intentosFallidos(), 2);
+    EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("estatus")).toString(), QStringLiteral("Activo"));
+    ingresar(f, QStringLiteral("  beto"), QStringLiteral("1234"));  // leading blanks: found, refused
+    ASSERT_EQ(d.messages().size(), 3u) << d.summary().toStdString();
+    for (const auto& m : d.messages())
+        EXPECT_EQ(m.text, ClaveNoValida);
+    EXPECT_EQ(fila(QStringLiteral("beto"))->field(QStringLiteral("estatus")).toString(), QStringLiteral("Baja"));
+    EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("estatus")).toString(), QStringLiteral("Activo"));
+    EXPECT_FALSE(terminado);
+
+    // The suspended name, now with its right password, ends the program.
+    d.clear();
+    ingresar(f, QStringLiteral("beto"), QStringLiteral("1234"));
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("Su cuenta se encuetra suspendida,Comuniquese con el Administrador"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("DEPARTAMENTO DE COBRANZA"));
+    EXPECT_TRUE(terminado);
+}
+
+TEST_F(LoginTest, OneWorkstationPerUserAndBusinessDay)
+{
+    const QString aqui = ObtenerMac();
+    struct Case {
+        const char* nombre;
+        const char* usuario;
+        QVariant mac;
+        QVariant fechaIngreso;
+        bool bloqueado;
+    } cases[] = {
+        {"otra pc hoy", "ana", OtraPc, fecha, true},
+        {"esta pc hoy", "ana", aqui, fecha, false},
+        {"otra pc antes", "ana", OtraPc, fecha.addDays(-1), false},
+        {"sin dirección", "ana", QString(), fecha, false},
+        {"sin fecha", "ana", OtraPc, QVariant(), false},
+        {"Administrador Oculto", "oculto", OtraPc, fecha, false},
+        {"centro sin bloqueo", "libre", OtraPc, fecha, false},
+    };
+    for (const auto& c : cases) {
+        const QString u = QString::fromLatin1(c.usuario);
+        tdb->conn()->execute(QStringLiteral("update usuarios set mac = ?, fecha_ingreso = ? where usuario = ?"),
+                             {c.mac.isNull() ? QString() : c.mac.toString(), c.fechaIngreso, u});
+        ScriptedDialogs d;
+        terminado = false;
+        frmLogin f;
+        f.Form_Load();
+        QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+        ingresar(f, u, QStringLiteral("1234"));
+        if (c.bloqueado) {
+            ASSERT_EQ(d.messages().size(), 1u) << c.nombre;
+            EXPECT_EQ(d.messages()[0].text, QStringLiteral("Esta Sesión ya fue abierta en otra pc, Comuniquese con el Administrador"));
+            EXPECT_EQ(d.messages()[0].title, QStringLiteral("Control Manager"));
+            EXPECT_TRUE(terminado) << c.nombre;
+            EXPECT_EQ(aceptado.count(), 0) << c.nombre;
+            EXPECT_EQ(fila(u)->field(QStringLiteral("mac")).toString(), OtraPc) << "nothing is written";
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << c.nombre << ": " << d.summary().toStdString();
+            EXPECT_FALSE(terminado) << c.nombre;
+            EXPECT_EQ(aceptado.count(), 1) << c.nombre;
+            EXPECT_EQ(fila(u)->field(QStringLiteral("mac")).toString(), aqui) << c.nombre << ": re-stamped";
+        }
+    }
+}
+
+TEST_F(LoginTest, SuccessfulLoginStampsTheRowAndFillsTheSession)
+{
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+    const QTime antes = QTime::currentTime().addSecs(-1);
+    ingresar(f, QStringLiteral("oculto"), QStringLiteral("1234"));
+    ASSERT_EQ(aceptado.count(), 1) << d.summary().toStdString();
+    auto r = fila(QStringLiteral("oculto"));
+    EXPECT_EQ(r->field(QStringLiteral("fecha_ingreso")).toDate(), fecha);
+    EXPECT_EQ(r->field(QStringLiteral("mac")).toString(), ObtenerMac());
+    EXPECT_EQ(r->field(QStringLiteral("ip_pc")).toString(), QString());
+    EXPECT_EQ(r->field(QStringLiteral("version")).toInt(), 10025);
+    EXPECT_GE(r->field(QStringLiteral("hora_ingreso")).toTime(), antes);
+    EXPECT_EQ(usuario_actual, QStringLiteral("oculto"));
+    EXPECT_EQ(id_usuario_actual, r->field(QStringLiteral("id_usuario")).toString());
+    EXPECT_EQ(nivel_usuario_actual, QStringLiteral("Administrador Oculto"));
+    EXPECT_EQ(nombre_usuario_actual, QStringLiteral("Nombre de oculto"));
+    EXPECT_EQ(id_ch_actual, 1);
+    EXPECT_EQ(nombre_ch_actual, QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_TRUE(VerificarClave(QStringLiteral("1234"), clave_usuario_actual));
+}
+
+TEST_F(LoginTest, OlderEncipheredPasswordLogsInAndIsStoredHashed)
+{
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    const QString antes = fila(QStringLiteral("vieja"))->field(QStringLiteral("clave")).toString();
+    ingresar(f, QStringLiteral("vieja"), QStringLiteral("abc1"));
+    EXPECT_EQ(fila(QStringLiteral("vieja"))->field(QStringLiteral("clave")).toString(), antes);
+
+    QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+    ingresar(f, QStringLiteral("vieja"), QStringLiteral("abc12"));
+    ASSERT_EQ(aceptado.count(), 1) << d.summary().toStdString();
+    const QString ahora = fila(QStringLiteral("vieja"))->field(QStringLiteral("clave")).toString();
+    EXPECT_TRUE(EsHashClave(ahora));
+    EXPECT_TRUE(VerificarClave(QStringLiteral("abc12"), ahora));
+    EXPECT_FALSE(ahora.contains(QStringLiteral("abc12")));
+}
+
+TEST_F(LoginTest, EnterInThePasswordBoxLogsInAndEscapeEnds)
+{
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+    f.txtUserName->setText(QStringLiteral("ana"));
+    QTest::keyClick(f.txtUserName, Qt::Key_Return);
+    EXPECT_EQ(aceptado.count(), 0);
+    EXPECT_TRUE(d.messages().empty());
+    f.txtPassword->setText(QStringLiteral("1234"));
+    QTest::keyClick(f.txtPassword, Qt::Key_Return);
+    EXPECT_EQ(aceptado.count(), 1) << d.summary().toStdString();
+
+    frmLogin g;
+    QTest::keyClick(&g, Qt::Key_Escape);
+    EXPECT_TRUE(terminado);
+}
+
+TEST_F(LoginTest, UnreachableServerReportsTheConnectionOnEveryAccept)
+{
+    AjustesInstalacion a = Ajustes();
+    a.conexion_central = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=1;UID=x;PWD=y;");
+    FijarAjustes(a);
+    rs_configuracion.reset();
+    ScriptedDialogs d;
+    frmLogin f;
+    f.Form_Load();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("CONEXION CON EL SERVIDOR"));
+    for (int i = 0; i < 2; ++i) {
+        d.clear();
+        ingresar(f, QStringLiteral("ana"), QStringLiteral("1234"));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Su conexión de internet es inestable ó no tiene, verifique e intente nuevamente"));
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Problemas en su Conexión"));
+    }
+}
+
+}  // namespace
