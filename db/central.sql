@@ -133,3 +133,44 @@ SELECT fecha, CURTIME() AS hora, dias, valor_ganador, cab_max, nu_administrador,
        mensaje, ver_derechosa, centrarform, funtdolar, carrera, mensajetaq,
        mensajeclientes, modificar, opcioncupowin, pedirclave, admin_cupo, clave_win
 FROM configuracion_datos;
+
+-- ---------------------------------------------------------------- win/place/show tickets
+-- ma_principal: one row per win/place/show ticket, 21 columns in the order
+-- the sale has always written them. numero is the row key (the code holds
+-- up to 10 of its digits). nu_boleto is the ticket code as a number (prefix
+-- 1, month, day, row key; at most 15 digits, so BIGINT); it is 0 only
+-- inside the sale's transaction, between its insert and its update, so its
+-- index is not unique. The seal columns hold cipher bytes 0-255 and are
+-- VARBINARY: no character set, no trailing-space padding, the bytes come
+-- back as stored. '0' in a seal column means "not sealed". fecha_cobro is
+-- NULL until the ticket is paid. estatus never holds 5 here: a cancelled
+-- ticket lives only in the cancel log.
+CREATE TABLE ma_principal (
+  numero        BIGINT        NOT NULL AUTO_INCREMENT,
+  carrera       INT           NOT NULL DEFAULT 0,
+  caballo       INT           NOT NULL DEFAULT 0,
+  win           DECIMAL(12,2) NOT NULL DEFAULT 0,
+  place         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  showj         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_usuario    INT           NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  hora          TIME          NOT NULL,
+  fecha         DATE          NOT NULL,
+  estatus       TINYINT       NOT NULL DEFAULT 0,
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  cobrado       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  fecha_cobro   DATE          NULL,
+  llave         VARBINARY(64) NOT NULL DEFAULT '0',
+  llave2        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave3        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave4        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave5        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave6        VARBINARY(64) NOT NULL DEFAULT '0',
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (numero),
+  KEY ix_ma_principal_codigo (nu_boleto),
+  KEY ix_ma_principal_usuario (id_usuario, numero),
+  KEY ix_ma_principal_carrera (fecha, carrera, id_hipodromo, caballo),
+  CONSTRAINT ck_ma_principal_estatus CHECK (estatus BETWEEN 0 AND 4),
+  CONSTRAINT ck_ma_principal_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,0 +1,268 @@
+// The ticket table, storing a win/place/show ticket with its code and
+// seals, and the seal check on stored rows, against a real database.
+#include "core/Numeros.h"
+#include "sales/Boletos.h"
+#include "sales/GuardarBoleto.h"
+#include "sales/Sellos.h"
+#include "support/TestDb.h"
+#include "CifradoFijo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+using testing_support::TestDatabase;
+
+namespace {
+
+// Offset 160: digit + digit + 160 runs from 256 to 274, so the seals hold
+// the bytes 0 to 18 (NUL included) and wrap.
+constexpr int kDesplazamiento = 160;
+
+DatosBoletoWPS boleto(qlonglong caballo = 5, double win = 10, double place = 0, double show = 5)
+{
+    DatosBoletoWPS d;
+    d.carrera = 3;
+    d.caballo = caballo;
+    d.win = win;
+    d.place = place;
+    d.show = show;
+    d.id_usuario = 21;
+    d.id_ch = 12;
+    d.hora = QTime(14, 5, 9);
+    d.fecha = QDate(2024, 3, 5);
+    d.id_hipodromo = 4;
+    return d;
+}
+
+class BoletosDb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("sales_boletos")); }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+    }
+    void TearDown() override
+    {
+        conn()->execute(QStringLiteral("DROP TRIGGER IF EXISTS tr_falla"));
+    }
+    static TestDatabase* tdb;
+    const db::ConnectionPtr& conn() { return tdb->conn(); }
+    qlonglong filas()
+    {
+        return conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toLongLong();
+    }
+    db::RecordsetPtr fila(qlonglong numero)
+    {
+        return conn()->query(QStringLiteral("SELECT * FROM ma_principal WHERE numero = ?"), {numero});
+    }
+    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), kDesplazamiento};
+};
+TestDatabase* BoletosDb::tdb = nullptr;
+
+TEST_F(BoletosDb, TableHasItsTwentyOneColumnsInOrder)
+{
+    auto rs = conn()->query(QStringLiteral(
+        "SELECT column_name, data_type, is_nullable FROM information_schema.columns "
+        "WHERE table_schema = DATABASE() AND table_name = 'ma_principal' ORDER BY ordinal_position"));
+    QStringList nombres;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString n = rs->field(QStringLiteral("column_name")).toString();
+        const QString tipo = rs->field(QStringLiteral("data_type")).toString();
+        nombres << n;
+        if (n.startsWith(QStringLiteral("llave"))) {
+            EXPECT_EQ(tipo, QStringLiteral("varbinary")) << n.toStdString();
+        }
+        if (QStringList{"win", "place", "showj", "cobrado"}.contains(n)) {
+            EXPECT_EQ(tipo, QStringLiteral("decimal")) << n.toStdString();
+        }
+        EXPECT_EQ(rs->field(QStringLiteral("is_nullable")).toString() == QStringLiteral("YES"), n == QStringLiteral("fecha_cobro"))
+            << n.toStdString();
+    }
+    const QString esperado = QStringLiteral(
+        "numero,carrera,caballo,win,place,showj,id_usuario,id_ch,hora,fecha,estatus,nu_boleto,cobrado,"
+        "fecha_cobro,llave,llave2,llave3,llave4,llave5,llave6,id_hipodromo");
+    EXPECT_EQ(nombres.join(QLatin1Char(',')), esperado);
+}
+
+TEST_F(BoletosDb, SealBytesComeBackUnchanged)
+{
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i)
+        todos.append(static_cast<char>(i));
+    const QByteArray casos[] = {todos.left(64), todos.mid(64, 64), todos.mid(128, 64), todos.right(64),
+                                QByteArray("12 ", 3), QByteArray("\0\0", 2), QByteArray("\x81\x8D\x8F\x90\x9D", 5),
+                                SellarBoleto(QStringLiteral("103051234"), 5, 15, 3, 12).llave1};
+    for (const QByteArray& sello : casos) {
+        conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, ?)"),
+                        {QDate(2024, 1, 1), QTime(1, 0), ParamSello(sello)});
+        const qlonglong n = conn()->lastInsertId();
+        auto rs = conn()->query(QStringLiteral("SELECT llave, HEX(llave) AS h, LENGTH(llave) AS l FROM ma_principal WHERE numero = ?"), {n});
+        EXPECT_EQ(LeerSello(rs->field(QStringLiteral("llave"))), sello);
+        EXPECT_EQ(rs->field(QStringLiteral("h")).toString(), QString::fromLatin1(sello.toHex().toUpper()));
+        EXPECT_EQ(rs->field(QStringLiteral("l")).toInt(), sello.size());
+        // Found again by comparing with the same bytes.
+        EXPECT_EQ(conn()->query(QStringLiteral("SELECT numero FROM ma_principal WHERE llave = ?"), {ParamSello(sello)})->recordCount(), 1)
+            << sello.toHex().toStdString();
+        conn()->execute(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {n});
+    }
+}
+
+TEST_F(BoletosDb, StoresTheTicketWithCodeSealsAndStatusZeroInFewRoundTrips)
+{
+    db::resetStatementCount();
+    const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
+    const qlonglong sentencias = db::statementCount();
+    EXPECT_LE(sentencias, 5) << "start, insert, key, update, commit";
+
+    ASSERT_GT(b.numero, 0);
+    EXPECT_EQ(b.codigo.texto, GenerarCodigoBoleto(PrefijoBoleto::Principal, QDate(2024, 3, 5), b.numero).texto);
+    EXPECT_EQ(b.total, 15.0);
+    const SellosVenta esperados = SellarBoleto(b.codigo.texto, 5, 15, 3, 12);
+    EXPECT_EQ(b.sellos.llave1, esperados.llave1);
+
+    auto rs = fila(b.numero);
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(QStringLiteral("carrera")).toInt(), 3);
+    EXPECT_EQ(rs->field(QStringLiteral("caballo")).toInt(), 5);
+    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("showj")).toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("id_usuario")).toInt(), 21);
+    EXPECT_EQ(rs->field(QStringLiteral("id_ch")).toInt(), 12);
+    EXPECT_EQ(rs->field(QStringLiteral("hora")).toTime(), QTime(14, 5, 9));
+    EXPECT_EQ(rs->field(QStringLiteral("fecha")).toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(rs->field(QStringLiteral("estatus")).toInt(), 0);
+    EXPECT_EQ(rs->field(QStringLiteral("nu_boleto")).toString(), b.codigo.texto);
+    EXPECT_EQ(rs->field(QStringLiteral("cobrado")).toDouble(), 0.0);
+    EXPECT_TRUE(rs->field(QStringLiteral("fecha_cobro")).isNull());
+    EXPECT_EQ(LeerSello(rs->field(QStringLiteral("llave"))), esperados.llave1);
+    EXPECT_EQ(LeerSello(rs->field(QStringLiteral("llave2"))), esperados.llave2);
+    EXPECT_EQ(LeerSello(rs->field(QStringLiteral("llave5"))), esperados.llave5);
+    for (const char* c : {"llave3", "llave4", "llave6"})
+        EXPECT_EQ(LeerSello(rs->field(QString::fromLatin1(c))), QByteArray("0")) << c;
+    EXPECT_EQ(rs->field(QStringLiteral("id_hipodromo")).toInt(), 4);
+
+    // The next ticket of the same user gets the next key and its own code.
+    const BoletoGuardado b2 = GuardarBoletoWPS(conn(), boleto(7));
+    EXPECT_GT(b2.numero, b.numero);
+    EXPECT_NE(b2.codigo.numero, b.codigo.numero);
+    // Found by its code.
+    auto porCodigo = conn()->query(QStringLiteral("SELECT numero FROM ma_principal WHERE nu_boleto = ?"), {b2.codigo.numero});
+    ASSERT_EQ(porCodigo->recordCount(), 1);
+    EXPECT_EQ(porCodigo->field(0).toLongLong(), b2.numero);
+}
+
+TEST_F(BoletosDb, AFailedUpdateLeavesNothing)
+{
+    const qlonglong antes = filas();
+    conn()->execute(QStringLiteral(
+        "CREATE TRIGGER tr_falla BEFORE UPDATE ON ma_principal FOR EACH ROW "
+        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
+    EXPECT_THROW(GuardarBoletoWPS(conn(), boleto()), db::DbError);
+    EXPECT_FALSE(conn()->inTransaction());
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = 0"))->field(0).toLongLong(), 0);
+}
+
+TEST_F(BoletosDb, AnOuterTransactionDecidesForTheTicket)
+{
+    const qlonglong antes = filas();
+    {
+        db::Transaction externa(conn());
+        GuardarBoletoWPS(conn(), boleto());
+        EXPECT_TRUE(conn()->inTransaction());
+        EXPECT_EQ(filas(), antes + 1);
+    }
+    EXPECT_EQ(filas(), antes);
+}
+
+TEST_F(BoletosDb, AmountsFinerThanACentAreStoredAndSealedAsCents)
+{
+    const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto(5, 2.555, 0.1, 0.2));
+    EXPECT_EQ(b.total, 2.86);
+    auto rs = fila(b.numero);
+    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.56"));
+    EXPECT_EQ(SellarBoleto(b.codigo.texto, 5, 2.86, 3, 12).llave2, b.sellos.llave2);
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, 1).ok());
+}
+
+TEST_F(BoletosDb, StatusFiveIsRefusedInTheTicketTable)
+{
+    const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
+    EXPECT_THROW(conn()->execute(QStringLiteral("UPDATE ma_principal SET estatus = 5 WHERE numero = ?"), {b.numero}),
+                 db::DbError);
+    EXPECT_EQ(fila(b.numero)->field(QStringLiteral("estatus")).toInt(), 0);
+}
+
+TEST_F(BoletosDb, SealCheckOnTheStoredRow)
+{
+    struct Case {
+        const char* que;
+        const char* cambio;  // an UPDATE of the row (?: its key), or empty
+        qlonglong centro;
+        double funtdolar;
+        SelloFallido fallido;
+        QString mensaje;
+    } cases[] = {
+        {"untouched", "", 12, 1, SelloFallido::Ninguno, QString()},
+        {"another centre", "", 13, 1, SelloFallido::Llave1, MensajeSelloLlave1},
+        {"horse changed", "UPDATE ma_principal SET caballo = 6 WHERE numero = ?", 12, 1, SelloFallido::Llave1, MensajeSelloLlave1},
+        {"code changed", "UPDATE ma_principal SET nu_boleto = nu_boleto + 1 WHERE numero = ?", 12, 1, SelloFallido::Llave1, MensajeSelloLlave1},
+        {"race changed", "UPDATE ma_principal SET carrera = 4 WHERE numero = ?", 12, 1, SelloFallido::Llave5, MensajeSelloLlave5},
+        {"amount changed", "UPDATE ma_principal SET win = 100 WHERE numero = ?", 12, 1, SelloFallido::Llave2, MensajeSelloLlave2},
+        {"amount changed, funtdolar 0", "UPDATE ma_principal SET showj = 50 WHERE numero = ?", 12, 0, SelloFallido::Ninguno, QString()},
+        {"winner without race seal", "UPDATE ma_principal SET estatus = 1, cobrado = 30 WHERE numero = ?", 12, 1,
+         SelloFallido::Llave6, MensajeSelloLlave6},
+    };
+    for (const auto& c : cases) {
+        const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
+        if (*c.cambio) {
+            ASSERT_EQ(conn()->execute(QString::fromLatin1(c.cambio), {b.numero}), 1) << c.que;
+        }
+        auto rs = fila(b.numero);
+        ASSERT_EQ(rs->recordCount(), 1) << c.que;
+        const ResultadoSellos r = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), c.centro, c.funtdolar);
+        EXPECT_EQ(static_cast<int>(r.fallido), static_cast<int>(c.fallido)) << c.que;
+        EXPECT_EQ(r.mensaje, c.mensaje) << c.que;
+    }
+
+    // A winner whose result seals the results entry wrote passes.
+    const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
+    ASSERT_EQ(conn()->execute(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 30, llave3 = ?, llave6 = ? "
+                                             "WHERE nu_boleto = ? AND estatus = 0"),
+                              {ParamSello(SelloDividendo(QStringLiteral("4,2"))), ParamSello(SelloCarreraFecha(3, QDate(2024, 3, 5))),
+                               b.codigo.numero}),
+              1);
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*fila(b.numero), TablaSellada::Principal), 12, 1).ok());
+}
+
+// Keys near the size limit of the code, in a database of their own.
+class BoletosClaveGrande : public ::testing::Test {
+protected:
+    void SetUp() override { tdb = std::make_unique<TestDatabase>(QStringLiteral("sales_clave")); }
+    std::unique_ptr<TestDatabase> tdb;
+    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), kDesplazamiento};
+};
+
+TEST_F(BoletosClaveGrande, TenDigitKeyMakesAFifteenDigitCodeAndTheNextKeyIsRefusedWhole)
+{
+    const db::ConnectionPtr& conn = tdb->conn();
+    conn->execute(QStringLiteral("ALTER TABLE ma_principal AUTO_INCREMENT = 9999999999"));
+    const BoletoGuardado b = GuardarBoletoWPS(conn, boleto());
+    EXPECT_EQ(b.numero, 9999999999LL);
+    EXPECT_EQ(b.codigo.texto, QStringLiteral("103059999999999"));
+    auto rs = conn->query(QStringLiteral("SELECT * FROM ma_principal WHERE nu_boleto = ?"), {b.codigo.numero});
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(QStringLiteral("nu_boleto")).toString(), QStringLiteral("103059999999999"));
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, 1).ok());
+
+    // The next key has 11 digits: no code can be formed, nothing stays.
+    EXPECT_THROW(GuardarBoletoWPS(conn, boleto()), std::invalid_argument);
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toLongLong(), 1);
+}
+
+}  // namespace
