@@ -29,6 +29,7 @@ void CargarAjustes(const QString& archivo)
     QSettings s(a.archivo, QSettings::IniFormat);
     a.conexion_central = s.value(QStringLiteral("central/conexion")).toString();
     a.conexion_local = s.value(QStringLiteral("local/conexion")).toString();
+    a.base_local = s.value(QStringLiteral("local/base"), QStringLiteral("bd_morvik")).toString();
     a.tiempo_conexion = s.value(QStringLiteral("central/tiempo"), 8).toInt();
     a.clave_cifrado = s.value(QStringLiteral("cifrado/clave")).toString();
     a.desplazamiento_cifrado = s.value(QStringLiteral("cifrado/desplazamiento"), 0).toInt() & 0xFF;

@@ -10,6 +10,7 @@ struct AjustesInstalacion {
     QString archivo;               // the settings file read
     QString conexion_central;      // ODBC connection string of the central database
     QString conexion_local;        // ODBC connection string of bd_morvik
+    QString base_local = QStringLiteral("bd_morvik"); // name of the local report database
     int tiempo_conexion = 8;       // seconds to wait for a server
     QString clave_cifrado;         // the cipher's fixed key
     int desplazamiento_cifrado = 0; // the cipher's offset, 0-255

@@ -1,0 +1,163 @@
+#include "core/Form_ConfImpresion.h"
+
+#include "core/ConfImpresora.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr quint32 ColorFondo = 0x00400040;
+constexpr quint32 ColorBlanco = 0x00FFFFFF;
+constexpr quint32 ColorBoton = 0x00E0E0E0;
+const QString PaginaImpresora = QStringLiteral("WINDOWS2:");
+
+QComboBox* nuevoCombo(QWidget* padre, int top, const QStringList& lista)
+{
+    auto* c = new QComboBox(padre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->addItems(lista);
+    c->setCurrentIndex(-1);
+    c->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
+    ui::placeTwips(c, 120, top, 2055, 405);
+    return c;
+}
+
+QLabel* nuevaEtiqueta(QWidget* padre, int top, const QString& texto)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setFont(ui::designFont(QStringLiteral("Verdana"), 9.75, true));
+    ui::setForeColor(l, ColorBlanco);
+    ui::placeTwips(l, 2280, top + 60, 2415, 300);
+    return l;
+}
+
+// The number at the start of a typed text ("10,5" reads 10; no number reads 0).
+// TODO(numeros): use LeerDecimal of core/Numeros.h once it lands.
+double numeroInicial(const QString& texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i].isSpace())
+        ++i;
+    const qsizetype desde = i;
+    if (i < texto.size() && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-')))
+        ++i;
+    while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
+        ++i;
+    if (i < texto.size() && texto[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
+            ++i;
+    }
+    bool ok = false;
+    const double v = texto.mid(desde, i - desde).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace
+
+Form_ConfImpresion::Form_ConfImpresion(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_ConfImpresion"));
+    setWindowTitle(QStringLiteral("CONFIGURACION DE IMPRESIÓN"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ui::twipsRect(0, 0, 4815, 3720).size());
+
+    Shape1 = new QFrame(this);
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(2);
+    ui::setBackColor(Shape1, ColorFondo);
+    ui::setForeColor(Shape1, ColorBlanco);
+    ui::placeTwips(Shape1, 0, 0, 4815, 3720);
+
+    QStringList puertos;
+    for (int i = 1; i <= 10; ++i)
+        puertos << QStringLiteral("LPT%1:").arg(i);
+    for (int i = 1; i <= 10; ++i)
+        puertos << QStringLiteral("COM%1:").arg(i);
+    puertos << QStringLiteral("WINDOWS:") << PaginaImpresora;
+
+    const QStringList siNo{QStringLiteral("SI"), QStringLiteral("NO")};
+    Combo1 = nuevoCombo(this, 310, siNo);
+    Combo2 = nuevoCombo(this, 790, puertos);
+    Combo3 = nuevoCombo(this, 1280, {"6", "7", "8", "9", "10", "11", "12"});
+    Combo4 = nuevoCombo(this, 1800, siNo);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo4->setObjectName(QStringLiteral("Combo4"));
+
+    N[0] = nuevaEtiqueta(this, 790, QStringLiteral("PUERTO"));
+    N[1] = nuevaEtiqueta(this, 1280, QStringLiteral("TAMAÑO LETRA"));
+    N[2] = nuevaEtiqueta(this, 1800, QStringLiteral("CODIGO DE BARRAS"));
+    N[3] = nuevaEtiqueta(this, 310, QStringLiteral("IMPRESIÓN DE TICKET"));
+
+    Command1 = new QPushButton(QStringLiteral("Guardar Cambios"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    ui::setBackColor(Command1, ColorBoton);
+    ui::placeTwips(Command1, 1440, 2640, 2055, 735);
+
+    setTabOrder(Combo1, Combo2);
+    setTabOrder(Combo2, Combo3);
+    setTabOrder(Combo3, Combo4);
+    setTabOrder(Combo4, Command1);
+
+    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Form_Load();
+}
+
+void Form_ConfImpresion::MostrarOpcionesPagina(bool visible)
+{
+    Combo3->setVisible(visible);
+    Combo4->setVisible(visible);
+    N[1]->setVisible(visible);
+    N[2]->setVisible(visible);
+}
+
+void Form_ConfImpresion::Form_Load()
+{
+    // TODO(filtro): CentrarForm(this) of core/Utilidades.h once it lands.
+    if (!LeerConfImpresion())
+        return;
+    const QString si = QStringLiteral("SI");
+    const QString no = QStringLiteral("NO");
+    Combo2->setEditText(puerto_impresion);
+    Combo1->setEditText(imprimir_ticket == 1 ? si : no);
+    if (puerto_impresion == PaginaImpresora) {
+        MostrarOpcionesPagina(true);
+        Combo3->setEditText(QString::number(tamano_letra));
+        Combo4->setEditText(imprimir_codigobarras == 1 ? si : no);
+    } else {
+        MostrarOpcionesPagina(false);
+    }
+}
+
+void Form_ConfImpresion::Combo2_Click() { MostrarOpcionesPagina(Combo2->currentText() == PaginaImpresora); }
+
+void Form_ConfImpresion::Command1_Click()
+{
+    puerto_impresion = Combo2->currentText();
+    // A size beyond the 16-bit range ends the save like any other failure.
+    const double tamano = std::nearbyint(numeroInicial(Combo3->currentText()));
+    if (!(tamano >= std::numeric_limits<std::int16_t>::min() && tamano <= std::numeric_limits<std::int16_t>::max()))
+        return;
+    tamano_letra = static_cast<std::int16_t>(tamano);
+    imprimir_ticket = Combo1->currentText() == QLatin1String("SI") ? 1 : 0;
+    imprimir_codigobarras = Combo4->currentText() == QLatin1String("SI") ? 1 : 0;
+    if (!GuardarConfImpresion())
+        return;
+    puerto_impresion = Combo2->currentText();
+    ui::msgBox(MensajeCambiosGuardados, ui::Buttons::Ok, ui::Icon::Information, TituloConfImpresion, this);
+}

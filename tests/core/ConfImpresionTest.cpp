@@ -1,0 +1,354 @@
+// The workstation printer settings: the file byte for byte, its reading and
+// failure path, and the window that shows and saves them.
+#include "core/Ajustes.h"
+#include "core/ConfImpresora.h"
+#include "core/Form_ConfImpresion.h"
+#include "platform/ui/Twips.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+class ConfImpresionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        anteriores = Ajustes();
+        ASSERT_TRUE(dir.isValid());
+        ruta = dir.filePath(QStringLiteral("MK2.bin"));
+        AjustesInstalacion a = anteriores;
+        a.archivo_estacion = ruta;
+        FijarAjustes(a);
+        fijar(QString(), 0, 0, 0);
+    }
+    void TearDown() override { FijarAjustes(anteriores); }
+
+    static void fijar(const QString& puerto, std::int16_t ticket, std::int16_t barras, std::int16_t tamano)
+    {
+        puerto_impresion = puerto;
+        imprimir_ticket = ticket;
+        imprimir_codigobarras = barras;
+        tamano_letra = tamano;
+    }
+    void escribir(const QByteArray& bytes) const
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray contenido() const
+    {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    static QString valores()
+    {
+        return QStringLiteral("[%1|%2|%3|%4]").arg(puerto_impresion).arg(imprimir_ticket).arg(imprimir_codigobarras).arg(tamano_letra);
+    }
+
+    AjustesInstalacion anteriores;
+    QTemporaryDir dir;
+    QString ruta;
+};
+
+TEST_F(ConfImpresionTest, FileHoldsExactlyTheKnownBytes)
+{
+    const QByteArray esperado = QByteArray::fromHex("2257494E444F5753323A222C312C312C390D0A");
+    EXPECT_EQ(LineaConfImpresion(QStringLiteral("WINDOWS2:"), 1, 1, 9), esperado);
+    fijar(QStringLiteral("WINDOWS2:"), 1, 1, 9);
+    ASSERT_TRUE(GuardarConfImpresion());
+    EXPECT_EQ(contenido(), esperado);
+
+    fijar(QString(), 0, 0, 0);
+    ASSERT_TRUE(LeerConfImpresion());
+    EXPECT_EQ(valores(), QStringLiteral("[WINDOWS2:|1|1|9]"));
+
+    // Saving a shorter line replaces the whole file.
+    fijar(QStringLiteral("LPT1:"), 0, 0, 0);
+    ASSERT_TRUE(GuardarConfImpresion());
+    EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",0,0,0\r\n"));
+    EXPECT_EQ(LineaConfImpresion(QStringLiteral("\\\\CAJA\\EPSON"), 1, 0, -3), QByteArray("\"\\\\CAJA\\EPSON\",1,0,-3\r\n"));
+}
+
+TEST_F(ConfImpresionTest, ReadingAcceptsTheFormsTheOriginalReaderAccepted)
+{
+    const struct {
+        const char* bytes;
+        const char* valores;
+    } casos[] = {
+        {"\"COM2:\",1,0,12\r\n", "[COM2:|1|0|12]"},
+        {"\"COM2:\",1,0,12", "[COM2:|1|0|12]"},                  // no line end
+        {" \"LPT3:\" , 0 , 1 , 8 \r\n", "[LPT3:|0|1|8]"},        // blanks around fields
+        {"\"WINDOWS:\"\r\n1\r\n1\r\n10\r\n", "[WINDOWS:|1|1|10]"}, // one field a line
+        {"LPT2:,1,0,7\n", "[LPT2:|1|0|7]"},                      // unquoted target
+        {"\"a,b\",1,,9\r\n", "[a,b|1|0|9]"},                     // comma in quotes, empty number
+        {"\"\",0,0,9.5\r\n", "[|0|0|10]"},                       // a half rounds to even
+    };
+    for (const auto& c : casos) {
+        escribir(c.bytes);
+        fijar(QStringLiteral("X"), 7, 7, 7);
+        EXPECT_TRUE(LeerConfImpresion()) << c.bytes;
+        EXPECT_EQ(valores(), QString::fromLatin1(c.valores)) << c.bytes;
+    }
+}
+
+TEST_F(ConfImpresionTest, MissingShortOrBadFileFailsKeepingWhatWasRead)
+{
+    fijar(QStringLiteral("X"), 7, 7, 7);
+    EXPECT_FALSE(LeerConfImpresion()) << "no file";
+    EXPECT_EQ(valores(), QStringLiteral("[X|7|7|7]"));
+
+    const struct {
+        const char* bytes;
+        const char* valores;
+    } casos[] = {
+        {"", "[X|7|7|7]"},
+        {"\"COM3:\",1\r\n", "[COM3:|1|7|7]"},
+        {"\"COM3:\",1,0\r\n", "[COM3:|1|0|7]"},
+        {"\"COM3:\",SI,0,9\r\n", "[COM3:|7|7|7]"},
+        {"\"COM3:\",1,0,99999\r\n", "[COM3:|1|0|7]"},
+        {"\"COM3:,1,0,9\r\n", "[X|7|7|7]"},  // unclosed quote
+    };
+    for (const auto& c : casos) {
+        escribir(c.bytes);
+        fijar(QStringLiteral("X"), 7, 7, 7);
+        EXPECT_FALSE(LeerConfImpresion()) << c.bytes;
+        EXPECT_EQ(valores(), QString::fromLatin1(c.valores)) << c.bytes;
+    }
+}
+
+TEST_F(ConfImpresionTest, SavingToAPathThatCannotBeWrittenFails)
+{
+    // The settings file's folder would have to be made inside a file.
+    escribir("\"LPT1:\",1,0,0\r\n");
+    AjustesInstalacion a = Ajustes();
+    a.archivo_estacion = ruta + QStringLiteral("/MK2.bin");
+    FijarAjustes(a);
+    fijar(QStringLiteral("COM1:"), 1, 0, 0);
+    EXPECT_FALSE(GuardarConfImpresion());
+    EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
+
+    // A missing folder is made.
+    a.archivo_estacion = dir.filePath(QStringLiteral("estacion/nueva/MK2.bin"));
+    FijarAjustes(a);
+    EXPECT_TRUE(GuardarConfImpresion());
+    QFile f(a.archivo_estacion);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"COM1:\",1,0,0\r\n"));
+}
+
+// The window, shown offscreen.
+class FormConfImpresionTest : public ConfImpresionTest {
+protected:
+    std::unique_ptr<Form_ConfImpresion> abrir()
+    {
+        auto f = std::make_unique<Form_ConfImpresion>();
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        return f;
+    }
+    // Chooses an entry of a combo box's list with the mouse.
+    static void elegir(QComboBox* combo, const QString& texto)
+    {
+        const int i = combo->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        combo->showPopup();
+        QAbstractItemView* lista = combo->view();
+        const QModelIndex indice = combo->model()->index(i, 0);
+        lista->scrollTo(indice);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(indice).center());
+        QTRY_VERIFY(!lista->isVisible());
+        ASSERT_EQ(combo->currentText(), texto);
+    }
+    static void teclear(QComboBox* combo, const QString& texto)
+    {
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(combo->lineEdit(), texto);
+    }
+    static bool opcionesVisibles(const Form_ConfImpresion& f)
+    {
+        return f.Combo3->isVisible() && f.Combo4->isVisible() && f.N[1]->isVisible() && f.N[2]->isVisible();
+    }
+    static bool opcionesOcultas(const Form_ConfImpresion& f)
+    {
+        return f.Combo3->isHidden() && f.Combo4->isHidden() && f.N[1]->isHidden() && f.N[2]->isHidden();
+    }
+};
+
+TEST_F(FormConfImpresionTest, LayoutFollowsTheDesign)
+{
+    ScriptedDialogs dlg;
+    auto f = abrir();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("CONFIGURACION DE IMPRESIÓN"));
+    EXPECT_EQ(f->Combo2->geometry(), ui::twipsRect(120, 790, 2055, 405));
+    EXPECT_EQ(f->Combo4->geometry(), ui::twipsRect(120, 1800, 2055, 405));
+    EXPECT_EQ(f->Command1->geometry(), ui::twipsRect(1440, 2640, 2055, 735));
+    EXPECT_EQ(f->Command1->text(), QStringLiteral("Guardar Cambios"));
+    EXPECT_EQ(f->N[0]->text(), QStringLiteral("PUERTO"));
+    EXPECT_EQ(f->N[1]->text(), QStringLiteral("TAMAÑO LETRA"));
+    EXPECT_EQ(f->N[2]->text(), QStringLiteral("CODIGO DE BARRAS"));
+    EXPECT_EQ(f->N[3]->text(), QStringLiteral("IMPRESIÓN DE TICKET"));
+    EXPECT_EQ(f->N[0]->x(), ui::twipsToPixels(2280));
+    EXPECT_EQ(f->Combo2->count(), 22);
+    EXPECT_EQ(f->Combo2->itemText(0), QStringLiteral("LPT1:"));
+    EXPECT_EQ(f->Combo2->itemText(19), QStringLiteral("COM10:"));
+    EXPECT_EQ(f->Combo2->itemText(21), QStringLiteral("WINDOWS2:"));
+    EXPECT_TRUE(f->Combo2->isEditable());
+    EXPECT_EQ(f->Combo3->itemText(6), QStringLiteral("12"));
+    EXPECT_EQ(f->Shape1->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x40));
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.summary().toStdString();
+}
+
+TEST_F(FormConfImpresionTest, PagePrinterFileShowsAllFourBoxesFilled)
+{
+    escribir("\"WINDOWS2:\",1,1,9\r\n");
+    auto f = abrir();
+    EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("WINDOWS2:"));
+    EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("SI"));
+    EXPECT_EQ(f->Combo3->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("SI"));
+    EXPECT_TRUE(opcionesVisibles(*f));
+
+    escribir("\"WINDOWS2:\",0,0,11\r\n");
+    auto g = abrir();
+    EXPECT_EQ(g->Combo1->currentText(), QStringLiteral("NO"));
+    EXPECT_EQ(g->Combo3->currentText(), QStringLiteral("11"));
+    EXPECT_EQ(g->Combo4->currentText(), QStringLiteral("NO"));
+}
+
+TEST_F(FormConfImpresionTest, OtherTargetHidesAndEmptiesThePageOptions)
+{
+    escribir("\"LPT1:\",1,1,9\r\n");
+    auto f = abrir();
+    EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("LPT1:"));
+    EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("SI"));
+    EXPECT_TRUE(opcionesOcultas(*f));
+    EXPECT_EQ(f->Combo3->currentText(), QString());
+    EXPECT_EQ(f->Combo4->currentText(), QString());
+
+    // Choosing the page printer shows them, with their texts unchanged.
+    elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
+    EXPECT_TRUE(opcionesVisibles(*f));
+    EXPECT_EQ(f->Combo3->currentText(), QString());
+    elegir(f->Combo4, QStringLiteral("SI"));
+    elegir(f->Combo2, QStringLiteral("COM4:"));
+    EXPECT_TRUE(opcionesOcultas(*f));
+    EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("SI"));
+}
+
+TEST_F(FormConfImpresionTest, NoFileLeavesAllFourEmptyAndVisibleWithoutAMessage)
+{
+    ScriptedDialogs dlg;
+    fijar(QStringLiteral("COM9:"), 1, 1, 8);
+    auto f = abrir();
+    for (QComboBox* c : {f->Combo1, f->Combo2, f->Combo3, f->Combo4})
+        EXPECT_EQ(c->currentText(), QString()) << c->objectName().toStdString();
+    EXPECT_TRUE(opcionesVisibles(*f));
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.summary().toStdString();
+    EXPECT_EQ(valores(), QStringLiteral("[COM9:|1|1|8]"));
+}
+
+TEST_F(FormConfImpresionTest, SavingLineTargetWritesItsHiddenEmptyBoxesAsZero)
+{
+    escribir("\"COM2:\",0,1,9\r\n");
+    auto f = abrir();
+    ASSERT_TRUE(opcionesOcultas(*f));
+    elegir(f->Combo2, QStringLiteral("LPT1:"));
+    elegir(f->Combo1, QStringLiteral("SI"));
+    ScriptedDialogs dlg;
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+
+    EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
+    EXPECT_EQ(valores(), QStringLiteral("[LPT1:|1|0|0]"));
+    ASSERT_EQ(dlg.messages().size(), 1u) << dlg.summary().toStdString();
+    EXPECT_EQ(dlg.messages()[0].text, QStringLiteral("Los cambios se han realizado con exito"));
+    EXPECT_EQ(dlg.messages()[0].title, QStringLiteral("Configuración del Sistema"));
+    EXPECT_EQ(dlg.messages()[0].icon, ui::Icon::Information);
+}
+
+TEST_F(FormConfImpresionTest, SavingReadsTheLeadingNumberOfTheSize)
+{
+    const struct {
+        const char* tecleado;
+        const char* linea;
+    } casos[] = {
+        {"10,5", "\"WINDOWS2:\",0,1,10\r\n"},
+        {"", "\"WINDOWS2:\",0,1,0\r\n"},
+        {"10.5", "\"WINDOWS2:\",0,1,10\r\n"},
+        {"11.5", "\"WINDOWS2:\",0,1,12\r\n"},
+        {"12 pt", "\"WINDOWS2:\",0,1,12\r\n"},
+        {"grande", "\"WINDOWS2:\",0,1,0\r\n"},
+    };
+    for (const auto& c : casos) {
+        escribir("\"WINDOWS2:\",0,1,9\r\n");
+        auto f = abrir();
+        teclear(f->Combo3, QString::fromLatin1(c.tecleado));
+        ScriptedDialogs dlg;
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        EXPECT_EQ(contenido(), QByteArray(c.linea)) << c.tecleado;
+        EXPECT_EQ(dlg.messages().size(), 1u) << c.tecleado;
+    }
+}
+
+TEST_F(FormConfImpresionTest, TypedTargetIsSavedAndTakesEffectAtOnce)
+{
+    escribir("\"WINDOWS2:\",1,1,9\r\n");
+    auto f = abrir();
+    teclear(f->Combo2, QStringLiteral("\\\\CAJA1\\EPSON"));
+    elegir(f->Combo4, QStringLiteral("NO"));
+    ScriptedDialogs dlg;
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(contenido(), QByteArray("\"\\\\CAJA1\\EPSON\",1,0,9\r\n"));
+    EXPECT_EQ(valores(), QStringLiteral("[\\\\CAJA1\\EPSON|1|0|9]"));
+
+    // A "WINDOWS:" target is saved as such, for printing to resolve anew.
+    elegir(f->Combo2, QStringLiteral("WINDOWS:"));
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_EQ(puerto_impresion, QStringLiteral("WINDOWS:"));
+    fijar(QString(), 0, 0, 0);
+    ASSERT_TRUE(LeerConfImpresion());
+    EXPECT_EQ(valores(), QStringLiteral("[WINDOWS:|1|0|9]"));
+}
+
+TEST_F(FormConfImpresionTest, FailedSaveEndsSilently)
+{
+    escribir("\"LPT1:\",1,0,0\r\n");
+    auto f = abrir();
+    elegir(f->Combo2, QStringLiteral("COM3:"));
+    elegir(f->Combo1, QStringLiteral("NO"));
+    AjustesInstalacion a = Ajustes();
+    a.archivo_estacion = ruta + QStringLiteral("/MK2.bin");
+    FijarAjustes(a);
+    ScriptedDialogs dlg;
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.summary().toStdString();
+    EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
+    // The values set before the failure keep their new values.
+    EXPECT_EQ(valores(), QStringLiteral("[COM3:|0|0|0]"));
+
+    // A size beyond the 16-bit range ends the save before the file.
+    FijarAjustes([&] { AjustesInstalacion b = Ajustes(); b.archivo_estacion = ruta; return b; }());
+    elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
+    teclear(f->Combo3, QStringLiteral("40000"));
+    QTest::mouseClick(f->Command1, Qt::LeftButton);
+    EXPECT_TRUE(dlg.messages().empty()) << dlg.summary().toStdString();
+    EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
+    EXPECT_EQ(puerto_impresion, QStringLiteral("WINDOWS2:"));
+}
+
+}  // namespace
