@@ -1,0 +1,79 @@
+// Raw printer output: the bytes of a ticket, escape sequences included, go
+// unchanged to a device, a file or a print queue. One printout opens its
+// target, writes and closes it; the next printout opens it again.
+//
+// Targets:
+//  - "LPT1:" .. "COM1:" ...: a port, written as the device the installation
+//    names for it (setPortDevice), by default /dev/lpN-1 and /dev/ttySN-1;
+//  - "\\computer\printer": the print queue "printer", which gets the bytes
+//    as one raw job (lp -d printer -o raw) when the printout closes;
+//  - any other text: a device or file path, whose earlier content the
+//    printout replaces.
+// Text is turned into bytes by the caller (Windows-1252 for the tickets).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+
+namespace print {
+
+class RawPrinter {
+public:
+    RawPrinter();
+    // Releases the target. A printout that was not closed is abandoned:
+    // what a device or file has received stays, nothing goes to a queue.
+    ~RawPrinter();
+    RawPrinter(const RawPrinter&) = delete;
+    RawPrinter& operator=(const RawPrinter&) = delete;
+
+    // Opens the target; false (and errorString) when it cannot be opened.
+    bool open(const QString& target);
+    bool isOpen() const { return kind_ != Kind::None; }
+    // Writes bytes; false when the target is not open or the write failed,
+    // after which the printout is over: the target is released and later
+    // writes fail.
+    bool write(const QByteArray& bytes);
+    // Ends the printout: flushes and closes a device or file, sends the job
+    // to a queue. False when that failed; the target is released either way.
+    bool close();
+    // Releases the target without sending anything to a queue.
+    void abort();
+
+    QString errorString() const { return error_; }
+    // The device, file path or queue name the open target resolved to.
+    QString resolvedTarget() const { return resolved_; }
+
+private:
+    enum class Kind { None, File, Queue };
+    bool fail(const QString& message);
+
+    Kind kind_ = Kind::None;
+    std::unique_ptr<QFile> file_;
+    QByteArray job_;
+    QString resolved_;
+    QString error_;
+};
+
+// A port name ("LPT1:", "com2", ...): its device; the empty text for any
+// other target.
+QString portDevice(const QString& target);
+// The device of a port, from the installation settings; an empty device
+// restores the default.
+void setPortDevice(const QString& port, const QString& device);
+
+// "\\computer\printer": true with the two parts.
+bool parsePrinterShare(const QString& target, QString* computer, QString* printer);
+// A print queue name that can be passed to the spooler as it is.
+bool isValidQueueName(const QString& name);
+
+// The program that takes raw jobs for a queue ("lp"), and how long a job
+// may take to be accepted; tests put a script of their own in its place.
+void setQueueCommand(const QString& program);
+QString queueCommand();
+void setQueueTimeoutMs(int ms);
+
+}  // namespace print

@@ -1,0 +1,106 @@
+// A read-only table model over a fetched result, and the data grid that
+// shows one: every column of the result, headed by its name or by a caption
+// the window gives, one row per record.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+#include <map>
+
+namespace ui {
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Formatter = std::function<QString(const db::Field&)>;
+
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    // Shows another result (or the same one again after it changed). The
+    // captions, alignments and formatters stay when the new result has the
+    // same column names, and are dropped otherwise. The result's current
+    // row is never moved. A null or unopened result shows no rows.
+    void setRecordset(db::RecordsetPtr rs);
+    void refresh() { setRecordset(rs_); }
+    const db::RecordsetPtr& recordset() const { return rs_; }
+
+    // Header texts per column; a missing or null entry shows the column's
+    // name.
+    void setCaptions(const QStringList& captions);
+    void setCaption(int column, const QString& caption);
+    void setAlignment(int column, Qt::Alignment alignment);
+    // How a column's values are shown (default: the value's text, NULL as
+    // the empty text).
+    void setFormatter(int column, Formatter formatter);
+
+    // The value of a cell as stored, and as shown.
+    db::Field field(int row, int column) const;
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The column names of the result shown.
+    const QStringList& columnNames() const { return names_; }
+
+private:
+    QStringList readNames() const;
+
+    db::RecordsetPtr rs_;
+    QStringList names_;
+    QStringList captions_;
+    std::map<int, Qt::Alignment> alignments_;
+    std::map<int, Formatter> formatters_;
+};
+
+// The data grid of the record windows: a read-only table bound to a result,
+// whole rows selected, no row headers. A click on a row makes it the
+// current row and raises rowClicked(); the window then reads the row's key
+// in the first column (keyText), hidden or not.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    RecordsetModel* recordsetModel() const { return model_; }
+    // Fills the grid with a result (see RecordsetModel::setRecordset); the
+    // column widths given before stay while the column names stay. The
+    // first row becomes the current row.
+    void setRecordset(db::RecordsetPtr rs);
+    const db::RecordsetPtr& recordset() const { return model_->recordset(); }
+
+    void setCaptions(const QStringList& captions) { model_->setCaptions(captions); }
+    void setColumnAlignment(int column, Qt::Alignment a) { model_->setAlignment(column, a); }
+    // Column widths in twips; a width under one pixel hides the column
+    // (its values stay readable).
+    void setColumnWidthTwips(int column, int twips);
+    void setColumnWidthsTwips(const QList<int>& twips);
+
+    int rows() const { return model_->rowCount(); }
+    // The current row, -1 when the grid is empty.
+    int currentRow() const;
+    // Text of the current cell, of a cell, and of the current row's first
+    // column (the record's key); empty when there is no such cell.
+    QString currentText() const;
+    QString cellText(int row, int column) const;
+    QString keyText() const;
+
+signals:
+    void rowClicked();
+
+private:
+    void applyWidths();
+
+    RecordsetModel* model_;
+    std::map<int, int> widthsTwips_;
+    QStringList layoutNames_;
+};
+
+}  // namespace ui
