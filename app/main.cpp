@@ -1,30 +1,30 @@
 #include "core/Ajustes.h"
-#include "core/ModuloDatos.h"
+#include "core/MenuPrincipal.h"
+#include "core/frmLogin.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
-#include <QLabel>
+
+#include "app/Ventanas.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvik"));
+    ui::setApplicationTitle(QStringLiteral("Morvik"));
     CargarAjustes();
-    cadena_conexion = Ajustes().conexion_central;
-    Conectar_Servidor(cadena_conexion);
+    RegistrarVentanasCore();
+    RegistrarVentanasSubsistemas();
 
-    QString estado = QStringLiteral("Sin conexión con el servidor");
-    if (conexion_central->isOpen()) {
-        try {
-            Abrir_Configuracion();
-            estado = QStringLiteral("Conectado. Fecha de la jugada: %1")
-                         .arg(rs_configuracion->field(QStringLiteral("fecha")).toDate().toString(QStringLiteral("dd-MM-yyyy")));
-        } catch (const db::DbError& e) {
-            estado = e.message();
-        }
-    }
-    QLabel ventana(estado);
-    ventana.setWindowTitle(QStringLiteral("Morvik"));
-    ventana.resize(480, 120);
-    ventana.show();
+    frmLogin login;
+    Form_MenuPrincipal* menu = nullptr;
+    QObject::connect(&login, &frmLogin::ingresoAceptado, [&menu] {
+        menu = new Form_MenuPrincipal();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->showMaximized();
+        menu->Form_Load();
+    });
+    login.show();
+    login.Form_Load();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "core/ConfImpresora.h"
 
+#include "core/Cifrado.h"
+
 #include "core/Ajustes.h"
 
 #include <QDir>
@@ -86,9 +88,7 @@ std::optional<std::int16_t> entero16(const QByteArray& campo)
 QByteArray LineaConfImpresion(const QString& puerto, std::int16_t ticket, std::int16_t codigoBarras,
                               std::int16_t tamano)
 {
-    // TODO(cp1252): use the program's Windows-1252 conversion once it lands;
-    // targets are device and queue names, plain ASCII in practice.
-    QByteArray linea = '"' + QString(puerto).remove(QLatin1Char('"')).toLatin1() + '"';
+    QByteArray linea = '"' + ATexto1252(QString(puerto).remove(QLatin1Char('"'))) + '"';
     linea += ',' + QByteArray::number(ticket) + ',' + QByteArray::number(codigoBarras) + ','
              + QByteArray::number(tamano) + "\r\n";
     return linea;
@@ -107,7 +107,7 @@ bool LeerConfImpresion()
     const auto puerto = campos.siguiente();
     if (!puerto)
         return false;
-    puerto_impresion = QString::fromLatin1(*puerto);
+    puerto_impresion = DeTexto1252(*puerto);
     for (std::int16_t* destino : {&imprimir_ticket, &imprimir_codigobarras, &tamano_letra}) {
         const auto campo = campos.siguiente();
         if (!campo)

@@ -1,5 +1,8 @@
 #include "core/Form_ConfImpresion.h"
 
+#include "core/Numeros.h"
+#include "core/Utilidades.h"
+
 #include "core/ConfImpresora.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -41,27 +44,6 @@ QLabel* nuevaEtiqueta(QWidget* padre, int top, const QString& texto)
     return l;
 }
 
-// The number at the start of a typed text ("10,5" reads 10; no number reads 0).
-// TODO(numeros): use LeerDecimal of core/Numeros.h once it lands.
-double numeroInicial(const QString& texto)
-{
-    qsizetype i = 0;
-    while (i < texto.size() && texto[i].isSpace())
-        ++i;
-    const qsizetype desde = i;
-    if (i < texto.size() && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-')))
-        ++i;
-    while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
-        ++i;
-    if (i < texto.size() && texto[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
-            ++i;
-    }
-    bool ok = false;
-    const double v = texto.mid(desde, i - desde).toDouble(&ok);
-    return ok ? v : 0.0;
-}
 
 }  // namespace
 
@@ -128,7 +110,7 @@ void Form_ConfImpresion::MostrarOpcionesPagina(bool visible)
 
 void Form_ConfImpresion::Form_Load()
 {
-    // TODO(filtro): CentrarForm(this) of core/Utilidades.h once it lands.
+    CentrarForm(this);
     if (!LeerConfImpresion())
         return;
     const QString si = QStringLiteral("SI");
@@ -150,7 +132,7 @@ void Form_ConfImpresion::Command1_Click()
 {
     puerto_impresion = Combo2->currentText();
     // A size beyond the 16-bit range ends the save like any other failure.
-    const double tamano = std::nearbyint(numeroInicial(Combo3->currentText()));
+    const double tamano = std::nearbyint(Val(Combo3->currentText()));
     if (!(tamano >= std::numeric_limits<std::int16_t>::min() && tamano <= std::numeric_limits<std::int16_t>::max()))
         return;
     tamano_letra = static_cast<std::int16_t>(tamano);

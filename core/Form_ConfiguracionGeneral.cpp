@@ -1,0 +1,175 @@
+#include "core/Form_ConfiguracionGeneral.h"
+
+#include "core/MenuPrincipal.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "core/Utilidades.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+enum class Lectura { Entero, Decimal, Texto };
+
+struct Campo {
+    int caption;  // index of its caption N(i)
+    const char* texto;
+    const char* columna;
+    Lectura lectura;
+};
+
+// Text_datos(k): its caption, column and reading.
+const Campo kCampos[12] = {
+    {9, "Duración de los Boletos ", "dias", Lectura::Entero},
+    {1, "Valor Ganador ", "valor_ganador", Lectura::Decimal},
+    {2, "Cab Max", "cab_max", Lectura::Texto},
+    {3, "Telf. Administración", "nu_administrador", Lectura::Texto},
+    {4, "Telf. Técnicos", "nu_tecnico", Lectura::Texto},
+    {5, "Min Caballos Exacta", "exacta_cantcab", Lectura::Entero},
+    {6, "Min Caballos Trifecta", "trifecta_cantcab", Lectura::Entero},
+    {7, "Min Caballos Superfecta", "super_cantcab", Lectura::Entero},
+    {8, "Factor 1", "factor", Lectura::Decimal},
+    {10, "Factor 2", "factor2", Lectura::Decimal},
+    {11, "Factor 1 PKS", "factorpk1", Lectura::Decimal},
+    {12, "Factor 2 PKS", "factorpk2", Lectura::Decimal},
+};
+
+}  // namespace
+
+Form_ConfiguracionGeneral::Form_ConfiguracionGeneral(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_ConfiguracionGeneral"));
+    setWindowTitle(QStringLiteral("CONFIGURACION DEL SISTEMA"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui::setBackColor(this, 0x00400040);
+    resize(ui::twipsToPixels(11300), ui::twipsToPixels(9700));
+
+    Frame_Principal = new QFrame(this);
+    ui::placeTwips(Frame_Principal, 0, 0, 11055, 9465);
+    ui::setBackColor(Frame_Principal, 0x00400040);
+    Frame1 = new QFrame(Frame_Principal);
+    Frame1->setFrameShape(QFrame::Box);
+    ui::placeTwips(Frame1, 120, 180, 10815, 9120);
+    ui::setBackColor(Frame1, 0x00400040);
+
+    const QFont fuente = ui::designFont(QStringLiteral("Verdana"), 9.75, true);
+    DTPicker1 = new QDateEdit(Frame1);
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::placeTwips(DTPicker1, 240, 360, 1575, 375);
+    N[0] = new QLabel(QStringLiteral("Fecha de la Jugada"), Frame1);
+    ui::placeTwips(N[0], 1920, 360, 4000, 360);
+    for (int k = 0; k < 12; ++k) {
+        Text_datos[k] = new QLineEdit(Frame1);
+        Text_datos[k]->setAlignment(Qt::AlignCenter);
+        ui::placeTwips(Text_datos[k], 240, 840 + 360 * k, 1575, 360);
+        const Campo& c = kCampos[k];
+        N[c.caption] = new QLabel(QString::fromUtf8(c.texto), Frame1);
+        ui::placeTwips(N[c.caption], 1920, 840 + 360 * k, 4000, 360);
+    }
+    for (QLabel* l : N) {
+        l->setFont(fuente);
+        ui::setForeColor(l, 0x00FFFFFF);
+    }
+
+    Btn_GuardarGeneral = new QPushButton(QStringLiteral("GUARDAR CAMBIOS"), Frame1);
+    Btn_GuardarGeneral->setToolTip(QStringLiteral("Guardar Cambios en MC,TF Y General"));
+    ui::placeTwips(Btn_GuardarGeneral, 1320, 8040, 2775, 735);
+    Btn_Salir = new QPushButton(QStringLiteral("SALIR"), Frame1);
+    Btn_Salir->setToolTip(QStringLiteral("Salir de Configuración"));
+    ui::placeTwips(Btn_Salir, 6480, 8040, 2775, 735);
+    for (QPushButton* b : {Btn_GuardarGeneral, Btn_Salir}) {
+        ui::setBackColor(b, 0x00E0E0E0);
+        b->setFont(fuente);
+    }
+    Btn_Salir->installEventFilter(this);
+    connect(Btn_GuardarGeneral, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click);
+    connect(Btn_Salir, &QPushButton::clicked, this, &Form_ConfiguracionGeneral::Btn_Salir_Click);
+}
+
+void Form_ConfiguracionGeneral::Form_Load()
+{
+    CentrarFrame(Frame_Principal);
+    Abrir_Configuracion();
+    const auto rs = rs_configuracion;
+    DTPicker1->setDate(rs->field(QStringLiteral("fecha")).toDate());
+    for (int k = 0; k < 12; ++k) {
+        const db::Field f = rs->field(QString::fromLatin1(kCampos[k].columna));
+        // Decimals show as the general number text (decimal comma).
+        Text_datos[k]->setText(kCampos[k].lectura == Lectura::Decimal ? TextoNumero(f.toDouble()) : f.toString());
+    }
+}
+
+void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
+{
+    db::Params valores;
+    valores.push_back(DTPicker1->date());
+    for (int k = 0; k < 12; ++k) {
+        const Campo& c = kCampos[k];
+        const QString texto = Text_datos[k]->text();
+        switch (c.lectura) {
+        case Lectura::Entero:
+            valores.push_back(static_cast<qlonglong>(std::llround(Val(texto))));
+            break;
+        case Lectura::Texto:
+            valores.push_back(texto);
+            break;
+        case Lectura::Decimal: {
+            double v = 0;
+            if (texto.trimmed().isEmpty() || !LeerDecimal(texto, v)) {
+                ui::msgBox(QStringLiteral("\"%1\" no es un número válido: escriba por ejemplo 1,5 (o 1.5).")
+                               .arg(QString::fromUtf8(c.texto).trimmed()),
+                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
+                Text_datos[k]->setFocus();
+                Text_datos[k]->selectAll();
+                return;
+            }
+            valores.push_back(v);
+            break;
+        }
+        }
+    }
+    try {
+        Ejecutar(QStringLiteral("update configuracion set fecha = ?, dias = ?, valor_ganador = ?, cab_max = ?, "
+                                "nu_administrador = ?, nu_tecnico = ?, exacta_cantcab = ?, trifecta_cantcab = ?, "
+                                "super_cantcab = ?, factor = ?, factor2 = ?, factorpk1 = ?, factorpk2 = ?"),
+                 valores);
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("No se guardaron los cambios: %1").arg(e.message()), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
+        return;
+    }
+    ui::msgBox(QStringLiteral("Los cambios se han realizado con exito"), ui::Buttons::Ok, ui::Icon::Information,
+               QStringLiteral("Configuración del Sistema"), this);
+}
+
+void Form_ConfiguracionGeneral::Btn_Salir_Click() { close(); }
+
+bool Form_ConfiguracionGeneral::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == Btn_Salir && ev->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            Text_datos[1]->setFocus();
+            Text_datos[1]->selectAll();
+        }
+        return true;  // any other key does nothing
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+void Form_ConfiguracionGeneral::closeEvent(QCloseEvent* ev)
+{
+    RestaurarMenuPrincipal(FormaRestauracion::Completa);
+    QWidget::closeEvent(ev);
+}

@@ -1,0 +1,533 @@
+#include "core/MenuPrincipal.h"
+
+#include "core/BDLocal.h"
+#include "core/ConfImpresora.h"
+#include "core/Form_ConfImpresion.h"
+#include "core/Form_ConfiguracionGeneral.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "core/Utilidades.h"
+#include "platform/sys/System.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Registro {
+    FabricaVentana fabrica;
+    bool separada = false;
+};
+std::map<QString, Registro>& registro()
+{
+    static std::map<QString, Registro> r;
+    return r;
+}
+
+Form_MenuPrincipal* g_instancia = nullptr;
+
+const QString TituloMenu = QStringLiteral("MENU PRINCIPAL -  ");
+const QString SinAcceso = QStringLiteral(" Usted no posee acceso a esta parte del sistema");
+
+}  // namespace
+
+void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separada)
+{
+    registro()[nombre] = Registro{std::move(fabrica), separada};
+}
+
+bool VentanaRegistrada(const QString& nombre) { return registro().count(nombre) > 0; }
+
+void RestaurarMenuPrincipal(FormaRestauracion forma)
+{
+    Form_MenuPrincipal* m = Form_MenuPrincipal::instancia();
+    if (!m)
+        return;
+    switch (forma) {
+    case FormaRestauracion::Completa:
+        m->Timer_Activo->start();
+        m->Toolbar1->show();
+        m->setWindowTitle(TituloMenu + nombre_ch_actual);
+        break;
+    case FormaRestauracion::Venta:
+        m->Toolbar1->show();
+        m->setWindowTitle(m->Tag);
+        break;
+    case FormaRestauracion::Administradores:
+        if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto})) {
+            m->Toolbar1->show();
+            m->setWindowTitle(TituloMenu + nombre_ch_actual);
+        }
+        break;
+    }
+}
+
+Form_MenuPrincipal* Form_MenuPrincipal::instancia() { return g_instancia; }
+
+Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
+{
+    g_instancia = this;
+    setObjectName(QStringLiteral("Form_MenuPrincipal"));
+    setWindowTitle(QStringLiteral("MENU PRINCIPAL - MORVIK"));
+
+    auto* central = new QWidget(this);
+    auto* lay = new QVBoxLayout(central);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    Areas = new QMdiArea(central);
+    Areas->setBackground(QBrush(QColor(Qt::white)));
+    lay->addWidget(Areas, 1);
+    Picture1 = new QLabel(QStringLiteral("DESCARGAR"), central);
+    Picture1->setToolTip(QStringLiteral("DESCARGAR"));
+    Picture1->setFixedHeight(ui::twipsToPixels(495));
+    ui::setBackColor(Picture1, 0x00800080);
+    ui::setForeColor(Picture1, 0x00FFFFFF);
+    Picture1->hide();
+    lay->addWidget(Picture1);
+    setCentralWidget(central);
+
+    auto item = [this](QMenu* menu, const QString& texto, void (Form_MenuPrincipal::*slot)()) {
+        QAction* a = menu->addAction(texto);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenuBar* mb = menuBar();
+    acciones_menu = mb->addMenu(QStringLiteral("Accio&nes"));
+    dd_admin_menu = item(acciones_menu, QStringLiteral("Dividendos del Dia"), &Form_MenuPrincipal::dd_admin_menu_Click);
+    acciones_menu->addSeparator();
+    cerrar_menu = item(acciones_menu, QStringLiteral("Salir del Sistema"), &Form_MenuPrincipal::cerrar_menu_Click);
+
+    aplicaciones_menu = mb->addMenu(QStringLiteral("A&plicaciones"));
+    vg_menu = item(aplicaciones_menu, QStringLiteral("Venta"), &Form_MenuPrincipal::vg_menu_Click);
+    vg_menu->setShortcut(QKeySequence(Qt::Key_F2));
+    vg_menu->setCheckable(true);
+    vg_menu->setChecked(true);
+
+    admin_menu = mb->addMenu(QStringLiteral("&Administración"));
+    configuracion_menu = item(admin_menu, QStringLiteral("Configuración"), &Form_MenuPrincipal::configuracion_menu_Click);
+    admin_menu->addSeparator();
+    cg_menu = item(admin_menu, QStringLiteral("Admin Premiación"), &Form_MenuPrincipal::cg_menu_Click);
+    cg_menu->setCheckable(true);
+    cg_menu->setChecked(true);
+    admin_menu->addSeparator();
+    grupos_menu = item(admin_menu, QStringLiteral("Centros Hípicos"), &Form_MenuPrincipal::grupos_menu_Click);
+    hipodromos_menu = item(admin_menu, QStringLiteral("Hipodromos"), &Form_MenuPrincipal::hipodromos_menu_Click);
+    carreras_menu = item(admin_menu, QStringLiteral("Carreras"), &Form_MenuPrincipal::carreras_menu_Click);
+    cu_menu = item(admin_menu, QStringLiteral("Usuarios"), &Form_MenuPrincipal::cu_menu_Click);
+    mcc = item(admin_menu, QStringLiteral("Control de Carreras"), &Form_MenuPrincipal::mcc_Click);
+
+    reportes_admin = mb->addMenu(QStringLiteral("&Reportes"));
+    gd_menu = item(reportes_admin, QStringLiteral("Cuadre del día"), &Form_MenuPrincipal::gd_menu_Click);
+    CT_ADMIN_MENU = item(reportes_admin, QStringLiteral("Cuadre por Taquilla"), &Form_MenuPrincipal::CT_ADMIN_MENU_Click);
+    bt_menu = item(reportes_admin, QStringLiteral("Boletos Eliminados"), &Form_MenuPrincipal::bt_menu_Click);
+    reportes_admin->addSeparator();
+
+    conf_menu_pc = mb->addMenu(QStringLiteral("Con&figuración"));
+    pimp_menu = item(conf_menu_pc, QStringLiteral("Puerto de Impresión"), &Form_MenuPrincipal::pimp_menu_Click);
+    cc_menu = item(conf_menu_pc, QStringLiteral("Crear Credenciales de Impresión"), &Form_MenuPrincipal::cc_menu_Click);
+    bdlocalmenu = item(conf_menu_pc, QStringLiteral("Borrar Credenciales de Impresión"), &Form_MenuPrincipal::bdlocalmenu_Click);
+
+    acer_mnu = mb->addMenu(QStringLiteral("Acerca"));
+    acerca_menu = item(acer_mnu, QStringLiteral("Acerca"), &Form_MenuPrincipal::acerca_menu_Click);
+
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const QStyle::StandardPixmap iconos[3] = {QStyle::SP_FileDialogListView, QStyle::SP_DirHomeIcon,
+                                              QStyle::SP_DialogCloseButton};
+    const QString textos[3] = {QStringLiteral("Venta"), QStringLiteral("Subasta"), QStringLiteral("Salir del Sistema")};
+    for (int i = 0; i < 3; ++i) {
+        Botones[i] = Toolbar1->addAction(style()->standardIcon(iconos[i]), textos[i]);
+        connect(Botones[i], &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i + 1); });
+    }
+
+    const QString disenio[7] = {QString(), QString(), QStringLiteral("Empresa Administradora"), QStringLiteral("Usuario"),
+                                QStringLiteral("Nombre"), QStringLiteral("Nivel"), QStringLiteral("Centro Hípico")};
+    for (int i = 0; i < 7; ++i) {
+        Panel[i] = new QLabel(disenio[i], this);
+        Panel[i]->setFrameShape(QFrame::Panel);
+        Panel[i]->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(Panel[i], i >= 2 ? 1 : 0);
+    }
+    auto* reloj = new QTimer(this);
+    auto tic = [this] {
+        const QDateTime ahora = QDateTime::currentDateTime();
+        Panel[0]->setText(ahora.toString(QStringLiteral("hh:mm AP")));
+        Panel[1]->setText(ahora.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    connect(reloj, &QTimer::timeout, this, tic);
+    tic();
+    reloj->start(1000);
+
+    Timer_Activo = new QTimer(this);
+    Timer_Activo->setInterval(60000);
+    connect(Timer_Activo, &QTimer::timeout, this, &Form_MenuPrincipal::Timer_Activo_Timer);
+    Timer_Activo->start();
+}
+
+Form_MenuPrincipal::~Form_MenuPrincipal()
+{
+    if (g_instancia == this)
+        g_instancia = nullptr;
+}
+
+void Form_MenuPrincipal::ponerMenusPorNivel()
+{
+    const QString& n = nivel_usuario_actual;
+    // acciones, aplicaciones, admin, reportes, conf; buttons Venta, Subasta, Salir.
+    struct Fila {
+        bool aplicaciones, admin, reportes, venta, subasta, salir;
+    };
+    Fila f{true, false, false, true, false, true};  // the clerk's, and any other level
+    if (n == NivelUsuario::Gerente)
+        f = {true, false, true, true, true, true};
+    else if (n == NivelUsuario::Subasta)
+        f = {false, false, false, false, true, true};
+    else if (n == NivelUsuario::Supervisor)
+        f = {false, false, true, false, false, false};
+    else if (n == NivelUsuario::Administrador || n == NivelUsuario::AdministradorOculto)
+        f = {true, true, true, true, true, true};
+    acciones_menu->menuAction()->setVisible(true);
+    aplicaciones_menu->menuAction()->setVisible(f.aplicaciones);
+    admin_menu->menuAction()->setVisible(f.admin);
+    configuracion_menu->setVisible(n != NivelUsuario::Supervisor);
+    reportes_admin->menuAction()->setVisible(f.reportes);
+    conf_menu_pc->menuAction()->setVisible(true);
+    acer_mnu->menuAction()->setVisible(false);  // decided by the configuration row
+    Botones[0]->setEnabled(f.venta);
+    Botones[1]->setEnabled(f.subasta);
+    Botones[2]->setEnabled(f.salir);
+}
+
+void Form_MenuPrincipal::Form_Load()
+{
+    setWindowTitle(TituloMenu + nombre_ch_actual);
+    ponerMenusPorNivel();
+    const auto falla = [this] {
+        ui::msgBox(QStringLiteral("NO TIENE INSTALADO TODOS LOS COMPONENTES PARA LOS REPORTES"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("CONTACTE CON SOPORTE TECNICO"), this);
+    };
+    if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Administrador, NivelUsuario::Supervisor,
+                                          NivelUsuario::AdministradorOculto, NivelUsuario::Gerente})) {
+        try {
+            Conectar_BDLocal();
+        } catch (const std::exception&) {
+            // The workstation's printer settings are read all the same:
+            // without them its tickets would silently stop printing.
+            LeerConfImpresion();
+            falla();
+            return;
+        }
+    }
+    try {
+        cargarResto();
+    } catch (const std::exception&) {
+        falla();
+    }
+}
+
+void Form_MenuPrincipal::cargarResto()
+{
+    if (!rs_configuracion || !rs_configuracion->isOpen())
+        throw db::DbError(QStringLiteral("sin fila de configuración"));
+    const auto rs = rs_configuracion;
+    const db::Field mora = rs->field(QStringLiteral("mora"));
+    const QString mensaje = rs->field(QStringLiteral("mensaje")).toString();
+    direccionDescarga = rs->field(QStringLiteral("web")).toString();
+    const db::Field version = rs->field(QStringLiteral("version"));
+    const QString empresa = rs->field(QStringLiteral("empresa")).toString();
+    const db::Field derechos = rs->field(QStringLiteral("ver_derechosa"));
+
+    acer_mnu->menuAction()->setVisible(!derechos.isNull() && derechos.toInt() == 1);
+    Panel[2]->setText(empresa);
+    Panel[3]->setText(usuario_actual);
+    Panel[4]->setText(nombre_usuario_actual);
+    Panel[5]->setText(nivel_usuario_actual);
+    Panel[6]->setText(nombre_ch_actual);
+
+    if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Gerente, NivelUsuario::Administrador, NivelUsuario::Supervisor}) &&
+        !mora.isNull() && mora.toInt() == 1)
+        ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ATENCION MENSAJE DEL ADMINISTRADOR"), this);
+
+    if (!LeerConfImpresion())
+        throw std::runtime_error("sin configuración de impresora");
+
+    if (!version.isNull() && version.toLongLong() > VersionPrograma) {
+        const ui::Answer r = ui::msgBox(QStringLiteral("Ya existe una nueva versión del sistema, ¿desea descargarla ahora?"),
+                                        ui::Buttons::YesNo, ui::Icon::Question,
+                                        QStringLiteral("Actualización de Sistema"), this);
+        if (r == ui::Answer::Yes) {
+            if (sys::openAddress(direccionDescarga)) {
+                TerminarPrograma();
+                return;
+            }
+            ui::msgBox(QStringLiteral("La dirección de descarga no es válida: %1").arg(direccionDescarga),
+                       ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Actualización de Sistema"), this);
+        }
+        Picture1->show();
+    }
+}
+
+void Form_MenuPrincipal::Timer_Activo_Timer()
+{
+    try {
+        Abrir_Configuracion();
+    } catch (const db::DbError&) {
+        // The next tick tries again; the window keeps the last row read.
+    }
+}
+
+void Form_MenuPrincipal::Actualizar_Parametros() { ::Actualizar_Parametros(); }
+
+QWidget* Form_MenuPrincipal::VentanaAbierta(const QString& nombre) const
+{
+    const auto it = abiertas_.find(nombre);
+    return it == abiertas_.end() ? nullptr : it.value().data();
+}
+
+QWidget* Form_MenuPrincipal::MostrarVentana(const QString& nombre)
+{
+    if (QWidget* w = VentanaAbierta(nombre)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            Areas->setActiveSubWindow(sub);
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    const auto it = registro().find(nombre);
+    if (it == registro().end())
+        return nullptr;
+    QWidget* w = it->second.fabrica(it->second.separada ? nullptr : Areas);
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!it->second.separada) {
+        QMdiSubWindow* sub = Areas->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(w->windowTitle());
+        // Closing the window closes its frame in the child area.
+        connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
+        sub->show();
+    } else {
+        w->show();
+    }
+    abiertas_[nombre] = w;
+    return w;
+}
+
+bool Form_MenuPrincipal::permitido(std::initializer_list<QString> niveles)
+{
+    if (NivelEntre(nivel_usuario_actual, niveles))
+        return true;
+    ui::msgBox(SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+    return false;
+}
+
+namespace {
+const std::initializer_list<QString> kAdmins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
+}
+
+void Form_MenuPrincipal::dd_admin_menu_Click() { MostrarVentana(QStringLiteral("Form_Rpt_Dividendos")); }
+
+void Form_MenuPrincipal::cerrar_menu_Click()
+{
+    if (ui::msgBox(QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("SALIR DEL SISTEMA"), this) == ui::Answer::Yes)
+        TerminarPrograma();
+}
+
+void Form_MenuPrincipal::vg_menu_Click()
+{
+    if (!VentanaRegistrada(QStringLiteral("Form_Venta")))
+        return;
+    Timer_Activo->stop();
+    Toolbar1->hide();
+    try {
+        Actualizar_Parametros();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+        RestaurarMenuPrincipal(FormaRestauracion::Venta);
+        return;
+    }
+    MostrarVentana(QStringLiteral("Form_Venta"));
+}
+
+void Form_MenuPrincipal::configuracion_menu_Click()
+{
+    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_ConfiguracionGeneral")))
+        return;
+    Toolbar1->hide();
+    if (QWidget* w = MostrarVentana(QStringLiteral("Form_ConfiguracionGeneral")))
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->showMaximized();
+}
+
+void Form_MenuPrincipal::cg_menu_Click()
+{
+    if (!permitido({NivelUsuario::Administrador, NivelUsuario::AdministradorOculto, NivelUsuario::Supervisor}) ||
+        !VentanaRegistrada(QStringLiteral("Form_Admin_Win")))
+        return;
+    Toolbar1->hide();
+    Timer_Activo->stop();
+    MostrarVentana(QStringLiteral("Form_Admin_Win"));
+}
+
+void Form_MenuPrincipal::grupos_menu_Click()
+{
+    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Hipicos")))
+        return;
+    Toolbar1->hide();
+    Timer_Activo->stop();
+    MostrarVentana(QStringLiteral("Form_Hipicos"));
+}
+
+void Form_MenuPrincipal::hipodromos_menu_Click() { MostrarVentana(QStringLiteral("Form_Hipodromos")); }
+
+void Form_MenuPrincipal::carreras_menu_Click()
+{
+    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Carreras")))
+        return;
+    Toolbar1->hide();
+    Timer_Activo->stop();
+    MostrarVentana(QStringLiteral("Form_Carreras"));
+}
+
+void Form_MenuPrincipal::cu_menu_Click()
+{
+    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Usuarios")))
+        return;
+    Toolbar1->hide();
+    MostrarVentana(QStringLiteral("Form_Usuarios"));
+}
+
+void Form_MenuPrincipal::mcc_Click() { MostrarVentana(QStringLiteral("Form_VeC")); }
+void Form_MenuPrincipal::gd_menu_Click() { MostrarVentana(QStringLiteral("Form_RVC_WIN")); }
+void Form_MenuPrincipal::CT_ADMIN_MENU_Click() { MostrarVentana(QStringLiteral("Form_RPT_CuadreTaqWIn")); }
+
+void Form_MenuPrincipal::bt_menu_Click()
+{
+    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_BoletosEliminados")))
+        return;
+    Toolbar1->hide();
+    MostrarVentana(QStringLiteral("Form_BoletosEliminados"));
+}
+
+void Form_MenuPrincipal::pimp_menu_Click() { MostrarVentana(QStringLiteral("Form_ConfImpresion")); }
+void Form_MenuPrincipal::cc_menu_Click() { CrearCredencialesImpresion(); }
+void Form_MenuPrincipal::bdlocalmenu_Click() { BorrarCredencialesImpresion(); }
+void Form_MenuPrincipal::acerca_menu_Click() { MostrarVentana(QStringLiteral("frmAbout")); }
+
+void Form_MenuPrincipal::Toolbar1_ButtonClick(int indice)
+{
+    switch (indice) {
+    case 1:
+        if (!VentanaRegistrada(QStringLiteral("Form_Venta")))
+            return;
+        Toolbar1->hide();
+        try {
+            Actualizar_Parametros();
+        } catch (const db::DbError&) {
+            return;
+        }
+        MostrarVentana(QStringLiteral("Form_Venta"));
+        break;
+    case 2:
+        if (!VentanaRegistrada(QStringLiteral("Form_SubastaINT_2T")))
+            return;
+        Timer_Activo->stop();
+        try {
+            Actualizar_Parametros();
+        } catch (const db::DbError&) {
+            return;
+        }
+        MostrarVentana(QStringLiteral("Form_SubastaINT_2T"));
+        break;
+    case 3:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form_MenuPrincipal::closeEvent(QCloseEvent* ev)
+{
+    Areas->closeAllSubWindows();
+    if (ui::msgBox(QStringLiteral("Esta seguro de salir del sistema"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("SALIR DEL SISTEMA"), this) != ui::Answer::Yes) {
+        ev->ignore();
+        return;
+    }
+    try {
+        Ejecutar(QStringLiteral("update usuarios set mac = '' where usuario = ? limit 1"), {usuario_actual});
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+    }
+    ev->accept();
+    TerminarPrograma();
+}
+
+frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("ACERCA MORVIK"));
+    ui::setBackColor(this, 0x00800080);
+    setFixedSize(ui::twipsToPixels(6945), ui::twipsToPixels(5730));
+    Image1 = new QLabel(QStringLiteral("MORVIK"), this);
+    ui::placeTwips(Image1, 240, 240, 6360, 1400);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setFont(ui::designFont(QStringLiteral("Verdana"), 28, true));
+    ui::setForeColor(Image1, 0x00FFFFFF);
+    Label1 = new QLabel(this);
+    ui::placeTwips(Label1, 240, 1800, 6360, 600);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(ui::designFont(QStringLiteral("Times New Roman"), 18, true));
+    ui::setForeColor(Label1, 0x00400040);
+    ui::setBackColor(Label1, 0x00FFFFFF);
+    lblDescription = new QLabel(this);
+    ui::placeTwips(lblDescription, 240, 2640, 6360, 2400);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignCenter);
+    lblDescription->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    ui::setForeColor(lblDescription, 0x00FFFFFF);
+    lblDescription->setText(QStringLiteral(
+        "Sistema de venta y administración de apuestas hípicas. Este programa está protegido por las leyes de "
+        "derecho de autor; su copia o distribución sin autorización está prohibida."));
+    CentrarForm(this);
+    Label1->setText(QStringLiteral("....:::: MORVIK %1::::....").arg(VersionTexto));
+}
+
+void RegistrarVentanasCore()
+{
+    RegistrarVentana(QStringLiteral("Form_ConfiguracionGeneral"), [](QWidget* parent) -> QWidget* {
+        auto* w = new Form_ConfiguracionGeneral(parent);
+        try {
+            w->Form_Load();
+        } catch (const db::DbError& e) {
+            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), parent);
+            RestaurarMenuPrincipal(FormaRestauracion::Completa);
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+    RegistrarVentana(QStringLiteral("Form_ConfImpresion"), [](QWidget* parent) -> QWidget* {
+        return new Form_ConfImpresion(parent);
+    });
+    RegistrarVentana(QStringLiteral("frmAbout"), [](QWidget* parent) -> QWidget* { return new frmAbout(parent); });
+}

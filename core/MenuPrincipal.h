@@ -1,0 +1,124 @@
+// The main window: hosts the child windows, shows the menus and toolbar of
+// the user's level, the status bar, the administrator's message and the
+// update offer, and keeps the configuration row fresh.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+// What a closing child window gives back to the main window.
+enum class FormaRestauracion {
+    Completa,        // timer on, toolbar shown, caption with the centre
+    Venta,           // toolbar shown, caption "MENU PRINCIPAL"
+    Administradores  // for administrators only: toolbar and caption with the centre
+};
+void RestaurarMenuPrincipal(FormaRestauracion forma);
+
+// Windows that the menus open, registered by their subsystems at start-up.
+// A factory makes the window and runs its load (parent: the main window's
+// child area, or nullptr for a separate top-level window); it returns
+// nullptr when the load failed and the window must not show.
+using FabricaVentana = std::function<QWidget*(QWidget* parent)>;
+void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separada = false);
+bool VentanaRegistrada(const QString& nombre);
+// Registers the windows of the core: configuration, printer settings, about.
+void RegistrarVentanasCore();
+
+class Form_MenuPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form_MenuPrincipal(QWidget* parent = nullptr);
+    ~Form_MenuPrincipal() override;
+    static Form_MenuPrincipal* instancia();
+
+    void Form_Load();
+    void Timer_Activo_Timer();
+    void Actualizar_Parametros();
+    void Toolbar1_ButtonClick(int indice);
+
+    // Shows a registered window (once: an open one comes to the front).
+    // Returns it, or nullptr when it is not registered or its load failed.
+    QWidget* MostrarVentana(const QString& nombre);
+    QWidget* VentanaAbierta(const QString& nombre) const;
+
+    QString Tag = QStringLiteral("MENU PRINCIPAL");
+    QMdiArea* Areas = nullptr;
+    QMenu* acciones_menu = nullptr;
+    QMenu* aplicaciones_menu = nullptr;
+    QMenu* admin_menu = nullptr;
+    QMenu* reportes_admin = nullptr;
+    QMenu* conf_menu_pc = nullptr;
+    QMenu* acer_mnu = nullptr;
+    QAction* dd_admin_menu = nullptr;
+    QAction* cerrar_menu = nullptr;
+    QAction* vg_menu = nullptr;
+    QAction* configuracion_menu = nullptr;
+    QAction* cg_menu = nullptr;
+    QAction* grupos_menu = nullptr;
+    QAction* hipodromos_menu = nullptr;
+    QAction* carreras_menu = nullptr;
+    QAction* cu_menu = nullptr;
+    QAction* mcc = nullptr;
+    QAction* gd_menu = nullptr;
+    QAction* CT_ADMIN_MENU = nullptr;
+    QAction* bt_menu = nullptr;
+    QAction* pimp_menu = nullptr;
+    QAction* cc_menu = nullptr;
+    QAction* bdlocalmenu = nullptr;
+    QAction* acerca_menu = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QAction* Botones[3] = {};
+    QLabel* Panel[7] = {};
+    QWidget* Picture1 = nullptr;  // the download bar
+    QTimer* Timer_Activo = nullptr;
+    QString direccionDescarga;
+
+    // Menu items.
+    void dd_admin_menu_Click();
+    void cerrar_menu_Click();
+    void vg_menu_Click();
+    void configuracion_menu_Click();
+    void cg_menu_Click();
+    void grupos_menu_Click();
+    void hipodromos_menu_Click();
+    void carreras_menu_Click();
+    void cu_menu_Click();
+    void mcc_Click();
+    void gd_menu_Click();
+    void CT_ADMIN_MENU_Click();
+    void bt_menu_Click();
+    void pimp_menu_Click();
+    void cc_menu_Click();
+    void bdlocalmenu_Click();
+    void acerca_menu_Click();
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    bool permitido(std::initializer_list<QString> niveles);
+    void ponerMenusPorNivel();
+    void cargarResto();
+    QMap<QString, QPointer<QWidget>> abiertas_;
+};
+
+// "ACERCA MORVIK".
+class frmAbout : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+    QLabel* Label1 = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* Image1 = nullptr;
+};

@@ -1,0 +1,407 @@
+// The main window: menus by level, the load's messages and offer, the
+// exits, and the configuration window it opens.
+#include "core/Ajustes.h"
+#include "core/BDLocal.h"
+#include "core/ConfImpresora.h"
+#include "core/Form_ConfiguracionGeneral.h"
+#include "core/MenuPrincipal.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "platform/sys/System.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+namespace {
+
+class MenuPrincipalTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new TestDatabase(QStringLiteral("core_menu"), true);
+        local = QStringLiteral("t_menu_local_%1").arg(QCoreApplication::applicationPid());
+        dir = new QTemporaryDir();
+        RegistrarVentanasCore();
+    }
+    static void TearDownTestSuite()
+    {
+        tdb->conn()->execute(QStringLiteral("drop database if exists `%1`").arg(local));
+        delete tdb;
+        delete dir;
+        FijarTerminarPrograma({});
+        sys::setOpenAddressHook({});
+        conexion_central = db::Connection::create();
+        conexion_local = db::Connection::create();
+    }
+
+    void SetUp() override
+    {
+        AjustesInstalacion a;
+        a.conexion_central = tdb->connectionString();
+        a.conexion_local = testing_support::serverConnectionString(local);
+        a.base_local = local;
+        a.tiempo_conexion = 3;
+        a.archivo_estacion = dir->filePath(QStringLiteral("MK2.bin"));
+        FijarAjustes(a);
+        QFile f(a.archivo_estacion);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LineaConfImpresion(QStringLiteral("/tmp/ticket.prn"), 1, 1, 10));
+        f.close();
+        puerto_impresion.clear();
+        tdb->useAsCentral();
+        Crear_BDLocal();
+        tdb->conn()->execute(QStringLiteral("update configuracion set mora = 0, version = 10025, ver_derechosa = 1, "
+                                            "web = 'https://descargas.example.com/morvik'"));
+        tdb->conn()->execute(QStringLiteral("update usuarios set mac = 'AA:AA:AA:AA:AA:AA' where usuario = 'admin'"));
+        Abrir_Configuracion();
+        sesion(NivelUsuario::Administrador);
+        terminado = false;
+        FijarTerminarPrograma([this] { terminado = true; });
+        sys::setOpenAddressHook([this](const QUrl& u) {
+            abierta = u;
+            return true;
+        });
+    }
+
+    void sesion(const QString& nivel)
+    {
+        usuario_actual = QStringLiteral("admin");
+        nombre_usuario_actual = QStringLiteral("Carlos Administrador");
+        nivel_usuario_actual = nivel;
+        id_ch_actual = 1;
+        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+    }
+
+    static TestDatabase* tdb;
+    static QString local;
+    static QTemporaryDir* dir;
+    bool terminado = false;
+    QUrl abierta;
+};
+TestDatabase* MenuPrincipalTest::tdb = nullptr;
+QString MenuPrincipalTest::local;
+QTemporaryDir* MenuPrincipalTest::dir = nullptr;
+
+TEST_F(MenuPrincipalTest, MenusAndToolbarByLevel)
+{
+    struct Case {
+        QString nivel;
+        bool aplicaciones, admin, configuracion, reportes, venta, subasta, salir;
+    } cases[] = {
+        {NivelUsuario::Taquilla, true, false, true, false, true, false, true},
+        {NivelUsuario::Gerente, true, false, true, true, true, true, true},
+        {NivelUsuario::Subasta, false, false, true, false, false, true, true},
+        {NivelUsuario::Supervisor, false, false, false, true, false, false, false},
+        {NivelUsuario::Administrador, true, true, true, true, true, true, true},
+        {NivelUsuario::AdministradorOculto, true, true, true, true, true, true, true},
+        {NivelUsuario::Socio, true, false, true, false, true, false, true},
+        {NivelUsuario::AdminTF, true, false, true, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs d;
+        sesion(c.nivel);
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        const std::string n = c.nivel.toStdString();
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL")) << n;
+        EXPECT_TRUE(m.acciones_menu->menuAction()->isVisible()) << n;
+        EXPECT_EQ(m.aplicaciones_menu->menuAction()->isVisible(), c.aplicaciones) << n;
+        EXPECT_EQ(m.admin_menu->menuAction()->isVisible(), c.admin) << n;
+        EXPECT_EQ(m.configuracion_menu->isVisible(), c.configuracion) << n;
+        EXPECT_EQ(m.reportes_admin->menuAction()->isVisible(), c.reportes) << n;
+        EXPECT_TRUE(m.conf_menu_pc->menuAction()->isVisible()) << n;
+        EXPECT_TRUE(m.acer_mnu->menuAction()->isVisible()) << n << " (ver_derechosa is 1)";
+        EXPECT_EQ(m.Botones[0]->isEnabled(), c.venta) << n;
+        EXPECT_EQ(m.Botones[1]->isEnabled(), c.subasta) << n;
+        EXPECT_EQ(m.Botones[2]->isEnabled(), c.salir) << n;
+        EXPECT_TRUE(d.messages().empty()) << n << ": " << d.summary().toStdString();
+        EXPECT_EQ(m.Panel[5]->text(), c.nivel) << n;
+        EXPECT_EQ(puerto_impresion, QStringLiteral("/tmp/ticket.prn")) << n;
+    }
+}
+
+TEST_F(MenuPrincipalTest, AdministratorsMessageOnlyWithMoraAndToTheNamedLevels)
+{
+    tdb->conn()->execute(QStringLiteral("update configuracion set mora = 1, mensaje = 'Pague su mensualidad'"));
+    Abrir_Configuracion();
+    struct Case {
+        QString nivel;
+        bool ve;
+    } cases[] = {{NivelUsuario::Gerente, true}, {NivelUsuario::Administrador, true}, {NivelUsuario::Supervisor, true},
+                 {NivelUsuario::Taquilla, false}, {NivelUsuario::AdministradorOculto, false}};
+    for (const auto& c : cases) {
+        ScriptedDialogs d;
+        sesion(c.nivel);
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        if (c.ve) {
+            ASSERT_EQ(d.messages().size(), 1u) << c.nivel.toStdString();
+            EXPECT_EQ(d.messages()[0].text, QStringLiteral("Pague su mensualidad"));
+            EXPECT_EQ(d.messages()[0].title, QStringLiteral("ATENCION MENSAJE DEL ADMINISTRADOR"));
+            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << c.nivel.toStdString() << ": " << d.summary().toStdString();
+        }
+    }
+    tdb->conn()->execute(QStringLiteral("update configuracion set mora = 0"));
+    Abrir_Configuracion();
+    ScriptedDialogs d;
+    sesion(NivelUsuario::Gerente);
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    EXPECT_TRUE(d.messages().empty());
+}
+
+TEST_F(MenuPrincipalTest, NewerVersionOffersTheDownload)
+{
+    tdb->conn()->execute(QStringLiteral("update configuracion set version = 10026"));
+    Abrir_Configuracion();
+    {
+        ScriptedDialogs d;
+        d.answer(ui::Answer::No);
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Ya existe una nueva versión del sistema, ¿desea descargarla ahora?"));
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Actualización de Sistema"));
+        EXPECT_EQ(d.messages()[0].buttons, ui::Buttons::YesNo);
+        EXPECT_FALSE(m.Picture1->isHidden());
+        EXPECT_FALSE(terminado);
+        EXPECT_TRUE(abierta.isEmpty());
+    }
+    {
+        ScriptedDialogs d;
+        d.answer(ui::Answer::Yes);
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        EXPECT_EQ(abierta, QUrl(QStringLiteral("https://descargas.example.com/morvik")));
+        EXPECT_TRUE(terminado);
+    }
+    // An address that is not a web address is never opened.
+    tdb->conn()->execute(QStringLiteral("update configuracion set web = 'file:///etc/passwd'"));
+    Abrir_Configuracion();
+    abierta.clear();
+    terminado = false;
+    ScriptedDialogs d;
+    d.answer(ui::Answer::Yes);
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    EXPECT_TRUE(abierta.isEmpty());
+    EXPECT_FALSE(terminado);
+    EXPECT_FALSE(m.Picture1->isHidden());
+    EXPECT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
+
+    // The same version: no offer.
+    tdb->conn()->execute(QStringLiteral("update configuracion set version = 10025"));
+    Abrir_Configuracion();
+    ScriptedDialogs d2;
+    Form_MenuPrincipal m2;
+    m2.Form_Load();
+    EXPECT_TRUE(d2.messages().empty());
+    EXPECT_TRUE(m2.Picture1->isHidden());
+}
+
+TEST_F(MenuPrincipalTest, WithoutTheLocalDatabaseTheLoadStopsButPrinterSettingsAreRead)
+{
+    AjustesInstalacion a = Ajustes();
+    a.conexion_local = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=1;UID=x;PWD=y;DATABASE=bd_morvik;");
+    FijarAjustes(a);
+    tdb->conn()->execute(QStringLiteral("update configuracion set version = 10030"));
+    Abrir_Configuracion();
+    {
+        ScriptedDialogs d;
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO TIENE INSTALADO TODOS LOS COMPONENTES PARA LOS REPORTES"));
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("CONTACTE CON SOPORTE TECNICO"));
+        EXPECT_TRUE(m.admin_menu->menuAction()->isVisible());
+        EXPECT_EQ(m.Panel[3]->text(), QStringLiteral("Usuario"));
+        EXPECT_EQ(puerto_impresion, QStringLiteral("/tmp/ticket.prn"));
+        EXPECT_TRUE(m.Picture1->isHidden());
+    }
+    // A clerk never opens the local database: no message.
+    sesion(NivelUsuario::Taquilla);
+    ScriptedDialogs d;
+    d.answer(ui::Answer::No);
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Actualización de Sistema"));
+}
+
+TEST_F(MenuPrincipalTest, ClosingAsksAndClearsTheWorkstation)
+{
+    {
+        ScriptedDialogs d;
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        d.answer(ui::Answer::No);
+        m.close();
+        EXPECT_FALSE(terminado);
+        EXPECT_EQ(tdb->conn()->query(QStringLiteral("select mac from usuarios where usuario = 'admin'"))->field(0).toString(),
+                  QStringLiteral("AA:AA:AA:AA:AA:AA"));
+        ASSERT_EQ(d.messages().size(), 1u);
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Esta seguro de salir del sistema"));
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("SALIR DEL SISTEMA"));
+        d.answer(ui::Answer::Yes);
+        m.Toolbar1_ButtonClick(3);
+        EXPECT_TRUE(terminado);
+        EXPECT_EQ(tdb->conn()->query(QStringLiteral("select mac from usuarios where usuario = 'admin'"))->field(0).toString(),
+                  QString());
+    }
+    // The menu's exit ends the program and keeps the stamp.
+    tdb->conn()->execute(QStringLiteral("update usuarios set mac = 'AA:AA:AA:AA:AA:AA' where usuario = 'admin'"));
+    terminado = false;
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    d.answer(ui::Answer::Yes);
+    m.cerrar_menu_Click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "));
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(tdb->conn()->query(QStringLiteral("select mac from usuarios where usuario = 'admin'"))->field(0).toString(),
+              QStringLiteral("AA:AA:AA:AA:AA:AA"));
+}
+
+TEST_F(MenuPrincipalTest, LevelCheckRefusesAndChangesNothing)
+{
+    for (const QString& nivel : {NivelUsuario::Gerente, NivelUsuario::Supervisor}) {
+        ScriptedDialogs d;
+        sesion(nivel);
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        m.bt_menu_Click();
+        m.configuracion_menu_Click();
+        ASSERT_EQ(d.messages().size(), 2u);
+        for (const auto& msg : d.messages()) {
+            EXPECT_EQ(msg.text, QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+            EXPECT_EQ(msg.title, QStringLiteral("Morvik"));
+            EXPECT_EQ(msg.icon, ui::Icon::Critical);
+        }
+        EXPECT_FALSE(m.Toolbar1->isHidden());
+        EXPECT_EQ(m.Areas->subWindowList().size(), 0);
+    }
+}
+
+// A stand-in for the sales window: its close gives the main window back as
+// the sales window does.
+class VentaFicticia : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        RestaurarMenuPrincipal(FormaRestauracion::Venta);
+        QWidget::closeEvent(e);
+    }
+};
+
+TEST_F(MenuPrincipalTest, SalesFromTheMenuStopsTheTimerFromTheToolbarItDoesNot)
+{
+    RegistrarVentana(QStringLiteral("Form_Venta"), [](QWidget* p) -> QWidget* { return new VentaFicticia(p); });
+    sesion(NivelUsuario::Taquilla);
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    apuesta_maxwin_ch = 0;
+    m.vg_menu_Click();
+    QWidget* v = m.VentanaAbierta(QStringLiteral("Form_Venta"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(m.Timer_Activo->isActive());
+    EXPECT_TRUE(m.Toolbar1->isHidden());
+    EXPECT_EQ(apuesta_maxwin_ch, 5000);
+    // Opening it again brings the same window.
+    m.vg_menu_Click();
+    EXPECT_EQ(m.VentanaAbierta(QStringLiteral("Form_Venta")), v);
+    v->close();
+    EXPECT_FALSE(m.Toolbar1->isHidden());
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL"));
+    EXPECT_FALSE(m.Timer_Activo->isActive());
+
+    m.Timer_Activo->start();
+    m.Toolbar1_ButtonClick(1);
+    ASSERT_NE(m.VentanaAbierta(QStringLiteral("Form_Venta")), nullptr);
+    EXPECT_TRUE(m.Timer_Activo->isActive());
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDigits)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.Timer_Activo->stop();
+    m.configuracion_menu_Click();
+    auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(m.Toolbar1->isHidden());
+    auto fila = [this] { return tdb->conn()->query(QStringLiteral("select * from configuracion")); };
+    const auto antes = fila();
+
+    // Saved as loaded: the same values come back, the date included.
+    w->Btn_GuardarGeneral_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("Los cambios se han realizado con exito"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Configuración del Sistema"));
+    auto despues = fila();
+    for (const char* c : {"fecha", "dias", "valor_ganador", "cab_max", "nu_administrador", "factor", "factor2", "factorpk1"})
+        EXPECT_EQ(despues->field(QString::fromLatin1(c)).toString(), antes->field(QString::fromLatin1(c)).toString()) << c;
+
+    struct Case {
+        const char* factor1;
+        bool guarda;
+        const char* guardado;
+    } cases[] = {{"1,5", true, "1.50"}, {"1.5", true, "1.50"}, {"2", true, "2.00"}, {"1.500", false, nullptr},
+                 {"", false, nullptr}, {"abc", false, nullptr}};
+    for (const auto& c : cases) {
+        tdb->conn()->execute(QStringLiteral("update configuracion set factor = 9"));
+        d.clear();
+        w->Text_datos[8]->setText(QString::fromUtf8(c.factor1));
+        w->Btn_GuardarGeneral_Click();
+        ASSERT_EQ(d.messages().size(), 1u) << c.factor1;
+        const QString guardado = fila()->field(QStringLiteral("factor")).toString();
+        if (c.guarda) {
+            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information) << c.factor1;
+            EXPECT_EQ(guardado, QString::fromLatin1(c.guardado)) << c.factor1;
+        } else {
+            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical) << c.factor1;
+            EXPECT_EQ(guardado, QStringLiteral("9.00")) << c.factor1 << ": nothing is written";
+        }
+    }
+    w->Text_datos[8]->setText(QStringLiteral("2"));
+    w->Text_datos[0]->setText(QString());
+    w->Text_datos[3]->setText(QStringLiteral("0212-555 'central'"));
+    w->DTPicker1->setDate(QDate(2027, 1, 2));
+    d.clear();
+    w->Btn_GuardarGeneral_Click();
+    despues = fila();
+    EXPECT_EQ(despues->field(QStringLiteral("dias")).toInt(), 0);
+    EXPECT_EQ(despues->field(QStringLiteral("nu_administrador")).toString(), QStringLiteral("0212-555 'central'"));
+    EXPECT_EQ(despues->field(QStringLiteral("fecha")).toDate(), QDate(2027, 1, 2));
+
+    w->Btn_Salir_Click();
+    EXPECT_FALSE(m.Toolbar1->isHidden());
+    EXPECT_TRUE(m.Timer_Activo->isActive());
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
+}
+
+}  // namespace
