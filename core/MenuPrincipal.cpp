@@ -330,19 +330,49 @@ QWidget* Form_MenuPrincipal::MostrarVentana(const QString& nombre)
     return w;
 }
 
-bool Form_MenuPrincipal::permitido(std::initializer_list<QString> niveles)
+bool Form_MenuPrincipal::permitido(const QList<QString>& niveles)
 {
-    if (NivelEntre(nivel_usuario_actual, niveles))
+    if (niveles.contains(nivel_usuario_actual))
         return true;
     ui::msgBox(SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
     return false;
 }
 
-namespace {
-const std::initializer_list<QString> kAdmins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
+QWidget* Form_MenuPrincipal::abrir(const QString& nombre, const Apertura& a)
+{
+    if (a.niveles.size() > 0 && !permitido(a.niveles))
+        return nullptr;
+    // A window of a subsystem not installed yet: nothing to open, nothing
+    // changes in the main window.
+    if (!VentanaRegistrada(nombre))
+        return nullptr;
+    if (a.pararTimer)
+        Timer_Activo->stop();
+    if (a.ocultarBarra)
+        Toolbar1->hide();
+    if (a.parametros) {
+        try {
+            Actualizar_Parametros();
+        } catch (const db::DbError& e) {
+            if (a.avisarParametros) {
+                ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+                RestaurarMenuPrincipal(FormaRestauracion::Venta);
+            }
+            return nullptr;
+        }
+    }
+    QWidget* w = MostrarVentana(nombre);
+    if (w && a.maximizada)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->showMaximized();
+    return w;
 }
 
-void Form_MenuPrincipal::dd_admin_menu_Click() { MostrarVentana(QStringLiteral("Form_Rpt_Dividendos")); }
+namespace {
+const QList<QString> kAdmins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
+}
+
+void Form_MenuPrincipal::dd_admin_menu_Click() { abrir(QStringLiteral("Form_Rpt_Dividendos"), {}); }
 
 void Form_MenuPrincipal::cerrar_menu_Click()
 {
@@ -353,109 +383,59 @@ void Form_MenuPrincipal::cerrar_menu_Click()
 
 void Form_MenuPrincipal::vg_menu_Click()
 {
-    if (!VentanaRegistrada(QStringLiteral("Form_Venta")))
-        return;
-    Timer_Activo->stop();
-    Toolbar1->hide();
-    try {
-        Actualizar_Parametros();
-    } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
-        RestaurarMenuPrincipal(FormaRestauracion::Venta);
-        return;
-    }
-    MostrarVentana(QStringLiteral("Form_Venta"));
+    abrir(QStringLiteral("Form_Venta"), {.pararTimer = true, .ocultarBarra = true, .parametros = true, .avisarParametros = true});
 }
 
 void Form_MenuPrincipal::configuracion_menu_Click()
 {
-    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_ConfiguracionGeneral")))
-        return;
-    Toolbar1->hide();
-    if (QWidget* w = MostrarVentana(QStringLiteral("Form_ConfiguracionGeneral")))
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            sub->showMaximized();
+    abrir(QStringLiteral("Form_ConfiguracionGeneral"), {.niveles = kAdmins, .ocultarBarra = true, .maximizada = true});
 }
 
 void Form_MenuPrincipal::cg_menu_Click()
 {
-    if (!permitido({NivelUsuario::Administrador, NivelUsuario::AdministradorOculto, NivelUsuario::Supervisor}) ||
-        !VentanaRegistrada(QStringLiteral("Form_Admin_Win")))
-        return;
-    Toolbar1->hide();
-    Timer_Activo->stop();
-    MostrarVentana(QStringLiteral("Form_Admin_Win"));
+    abrir(QStringLiteral("Form_Admin_Win"),
+          {.niveles = kAdmins + QList<QString>{NivelUsuario::Supervisor}, .pararTimer = true, .ocultarBarra = true});
 }
 
 void Form_MenuPrincipal::grupos_menu_Click()
 {
-    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Hipicos")))
-        return;
-    Toolbar1->hide();
-    Timer_Activo->stop();
-    MostrarVentana(QStringLiteral("Form_Hipicos"));
+    abrir(QStringLiteral("Form_Hipicos"), {.niveles = kAdmins, .pararTimer = true, .ocultarBarra = true});
 }
 
-void Form_MenuPrincipal::hipodromos_menu_Click() { MostrarVentana(QStringLiteral("Form_Hipodromos")); }
+void Form_MenuPrincipal::hipodromos_menu_Click() { abrir(QStringLiteral("Form_Hipodromos"), {}); }
 
 void Form_MenuPrincipal::carreras_menu_Click()
 {
-    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Carreras")))
-        return;
-    Toolbar1->hide();
-    Timer_Activo->stop();
-    MostrarVentana(QStringLiteral("Form_Carreras"));
+    abrir(QStringLiteral("Form_Carreras"), {.niveles = kAdmins, .pararTimer = true, .ocultarBarra = true});
 }
 
 void Form_MenuPrincipal::cu_menu_Click()
 {
-    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_Usuarios")))
-        return;
-    Toolbar1->hide();
-    MostrarVentana(QStringLiteral("Form_Usuarios"));
+    abrir(QStringLiteral("Form_Usuarios"), {.niveles = kAdmins, .ocultarBarra = true});
 }
 
-void Form_MenuPrincipal::mcc_Click() { MostrarVentana(QStringLiteral("Form_VeC")); }
-void Form_MenuPrincipal::gd_menu_Click() { MostrarVentana(QStringLiteral("Form_RVC_WIN")); }
-void Form_MenuPrincipal::CT_ADMIN_MENU_Click() { MostrarVentana(QStringLiteral("Form_RPT_CuadreTaqWIn")); }
+void Form_MenuPrincipal::mcc_Click() { abrir(QStringLiteral("Form_VeC"), {}); }
+void Form_MenuPrincipal::gd_menu_Click() { abrir(QStringLiteral("Form_RVC_WIN"), {}); }
+void Form_MenuPrincipal::CT_ADMIN_MENU_Click() { abrir(QStringLiteral("Form_RPT_CuadreTaqWIn"), {}); }
 
 void Form_MenuPrincipal::bt_menu_Click()
 {
-    if (!permitido(kAdmins) || !VentanaRegistrada(QStringLiteral("Form_BoletosEliminados")))
-        return;
-    Toolbar1->hide();
-    MostrarVentana(QStringLiteral("Form_BoletosEliminados"));
+    abrir(QStringLiteral("Form_BoletosEliminados"), {.niveles = kAdmins, .ocultarBarra = true});
 }
 
-void Form_MenuPrincipal::pimp_menu_Click() { MostrarVentana(QStringLiteral("Form_ConfImpresion")); }
+void Form_MenuPrincipal::pimp_menu_Click() { abrir(QStringLiteral("Form_ConfImpresion"), {}); }
 void Form_MenuPrincipal::cc_menu_Click() { CrearCredencialesImpresion(); }
 void Form_MenuPrincipal::bdlocalmenu_Click() { BorrarCredencialesImpresion(); }
-void Form_MenuPrincipal::acerca_menu_Click() { MostrarVentana(QStringLiteral("frmAbout")); }
+void Form_MenuPrincipal::acerca_menu_Click() { abrir(QStringLiteral("frmAbout"), {}); }
 
 void Form_MenuPrincipal::Toolbar1_ButtonClick(int indice)
 {
     switch (indice) {
     case 1:
-        if (!VentanaRegistrada(QStringLiteral("Form_Venta")))
-            return;
-        Toolbar1->hide();
-        try {
-            Actualizar_Parametros();
-        } catch (const db::DbError&) {
-            return;
-        }
-        MostrarVentana(QStringLiteral("Form_Venta"));
+        abrir(QStringLiteral("Form_Venta"), {.ocultarBarra = true, .parametros = true});
         break;
     case 2:
-        if (!VentanaRegistrada(QStringLiteral("Form_SubastaINT_2T")))
-            return;
-        Timer_Activo->stop();
-        try {
-            Actualizar_Parametros();
-        } catch (const db::DbError&) {
-            return;
-        }
-        MostrarVentana(QStringLiteral("Form_SubastaINT_2T"));
+        abrir(QStringLiteral("Form_SubastaINT_2T"), {.pararTimer = true, .parametros = true});
         break;
     case 3:
         close();

@@ -3,6 +3,7 @@
 // update offer, and keeps the configuration row fresh.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -107,7 +108,20 @@ protected:
     void closeEvent(QCloseEvent* ev) override;
 
 private:
-    bool permitido(std::initializer_list<QString> niveles);
+    // How a menu item or button opens its window: the levels it allows
+    // (none: every level), what it changes in the main window first, and
+    // whether it copies the centre's parameters (telling the user when that
+    // fails, or failing silently).
+    struct Apertura {
+        QList<QString> niveles = {};
+        bool pararTimer = false;
+        bool ocultarBarra = false;
+        bool parametros = false;
+        bool avisarParametros = false;
+        bool maximizada = false;
+    };
+    QWidget* abrir(const QString& nombre, const Apertura& a);
+    bool permitido(const QList<QString>& niveles);
     void ponerMenusPorNivel();
     void cargarResto();
     QMap<QString, QPointer<QWidget>> abiertas_;
