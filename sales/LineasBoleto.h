@@ -1,0 +1,55 @@
+// The printed lines of a win/place/show ticket, for the raw ticket printer
+// and for the page printer, from the values the sale used. Pure: no
+// session, settings or database is read here.
+#pragma once
+
+#include "sales/ImpresionTicket.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// What a win/place/show ticket prints.
+struct DatosImpresionWPS {
+    QDate fecha;               // the business date (FechaJugada), printed DD-MM-YYYY
+    QTime hora;                // the server time of the sale (HoraServidor), printed hh:mm:ss
+    QString codigo;            // the ticket code's text, also drawn as barcode
+    QString nombrehipodromo;   // the racetrack's name
+    double carrera = 0;        // race, horse number and amounts as the sale read
+    double caballo = 0;        // them; printed as TextoNumero ("2,5")
+    QString nombre_caballo;    // carreras.caballo
+    double win = 0;
+    double place = 0;
+    double show = 0;
+    int dias = 0;              // configuracion.dias, the ticket's validity
+    int impresion_datos = 0;   // header: 1 the company of configuracion, 2 the centre's, other none
+    QString empresa;           // configuracion.empresa
+    QString rif;               // configuracion.rif
+    QString nombre_empresa_ch; // the centre's company lines (session values)
+    QString rif_empresa_ch;
+    QString direccion_empresa_ch;
+    QString telefono_empresa_ch;
+    QString nombre_ch;         // nombre_ch_actual
+    QString nombre_usuario;    // nombre_usuario_actual
+};
+
+// The ticket's lines. Raw path:
+//   "    MORVIK ZADIDOZ"
+//   header 1: "", " " empresa, " " rif
+//   header 2: "", " " nombre_empresa_ch, " " rif_empresa_ch,
+//             " " direccion_empresa_ch, " " telefono_empresa_ch
+//   "", "CH:" centre, "TAQ: " user, "F: " DD-MM-YYYY "H: " hh:mm:ss,
+//   "Boleto: " code, "H: " racetrack " C: " race,
+//   "Cab.: (" horse ") " name,
+//   "Monto Win: " WIN " " CR LF     (each amount line only above 0; its CR LF
+//   "Monto Place: " PLACE " " CR LF  and the line end leave an empty line
+//   "Monto Show: " SHOW " " CR LF    after it)
+//   "Costo: " total ("$1.234,50"), "", "Boleto caduca a los " dias " días",
+//   "", "", "".
+// Page path: "   MORVIK ZADIDOZ", the header lines without the blank one,
+//   "Ch. " centre, "Taq.: " user, "F: " date " H: " time,
+//   "H: " racetrack " C: " race, the amount lines above 0 (no trailing
+//   blank, no CR LF), "CAB.: (" horse ") " name, "Boleto: " code,
+//   "Costo: " total, ".", "."; then the barcode of the code; then the
+//   validity line. The total is WIN + PLACE + SHOW.
+ImpresoBoleto LineasBoletoWPS(const DatosImpresionWPS& d);
