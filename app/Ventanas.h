@@ -2,6 +2,9 @@
 // Each subsystem adds its registration call here as its windows arrive.
 #pragma once
 
+#include "masterdata/RegistroCarreras.h"
+
 inline void RegistrarVentanasSubsistemas()
 {
+    RegistrarVentanasCarreras();
 }

@@ -1,0 +1,214 @@
+#include "masterdata/Carreras.h"
+
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// The entry row: all 58 columns of carreras in table order. The key is
+// NULL (numbered by the server); then fecha, hora, carrera, caballo;
+// retirado, estado, apuesta_max_win 0; nu_caballo, id_hipodromo; venta and
+// vv 1; thirty columns 0 (venta_rm, the pick flags, the finishing order,
+// the dividends up to div_trifecta); reservado1 and reservado2 1; fourteen
+// columns 0.
+QString SentenciaFilaEntrada()
+{
+    QStringList v = {QStringLiteral("NULL"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
+                     QStringLiteral("?"),    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                     QStringLiteral("?"),    QStringLiteral("?"), QStringLiteral("1"), QStringLiteral("1")};
+    for (int i = 0; i < 30; ++i)
+        v << QStringLiteral("0");
+    v << QStringLiteral("1") << QStringLiteral("1");
+    for (int i = 0; i < 14; ++i)
+        v << QStringLiteral("0");
+    return QStringLiteral("insert into carreras values (%1)").arg(v.join(QStringLiteral(", ")));
+}
+
+// The race's identity as bound values: a race that matches no row binds
+// NULL, which no row equals.
+db::Params ValoresCarrera(const ClaveCarrera& c)
+{
+    if (!c.valida())
+        return {QVariant(), QVariant(), QVariant()};
+    return {c.carrera, c.fecha, *c.id_hipodromo};
+}
+
+const QString kCondicionCarrera = QStringLiteral("carrera = ? and fecha = ? and id_hipodromo = ?");
+
+// A LIKE pattern that finds the text anywhere, with "!" as escape character.
+QString PatronContiene(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    t.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("!_"));
+    return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+qlonglong FilasCambiadas() { return rs_consulta ? rs_consulta->rowsAffected() : 0; }
+
+}  // namespace
+
+std::optional<int> ClaveHipodromo(const QString& nombre)
+{
+    if (nombre.isEmpty())
+        return std::nullopt;
+    Consultar(QStringLiteral("select * from hipodromos where hipodromo = ? order by id_hipodromo"), {nombre});
+    const auto rs = rs_consulta;
+    if (rs->eof())
+        return std::nullopt;
+    return rs->field(QStringLiteral("id_hipodromo")).toInt();
+}
+
+int LeerEnteroPositivo(const QString& texto)
+{
+    double v = 0;
+    if (texto.trimmed().isEmpty() || !LeerDecimal(texto.trimmed(), v))
+        return 0;
+    if (v < 1 || v > 1e9 || std::floor(v) != v)
+        return 0;
+    return static_cast<int>(v);
+}
+
+std::vector<CaballoCarrera> CaballosDeCarrera(const ClaveCarrera& carrera)
+{
+    std::vector<CaballoCarrera> caballos;
+    if (!carrera.valida())
+        return caballos;
+    Consultar2(QStringLiteral("select id_carrera, nu_caballo, caballo, retirado from carreras where ") +
+                   kCondicionCarrera + QStringLiteral(" order by nu_caballo, id_carrera"),
+               ValoresCarrera(carrera));
+    const auto rs = rs_consulta2;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        CaballoCarrera c;
+        c.id_carrera = rs->field(QStringLiteral("id_carrera")).toLongLong();
+        c.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
+        c.caballo = rs->field(QStringLiteral("caballo")).toString();
+        c.retirado = rs->field(QStringLiteral("retirado")).toLongLong() != 0;
+        caballos.push_back(c);
+    }
+    return caballos;
+}
+
+int ProximoNumeroCaballo(const std::vector<int>& numeros)
+{
+    const std::set<int> usados(numeros.begin(), numeros.end());
+    int n = static_cast<int>(numeros.size()) + 1;
+    while (usados.count(n))
+        ++n;
+    return n;
+}
+
+int ProximoNumeroCaballo(const ClaveCarrera& carrera)
+{
+    if (!carrera.valida())
+        return 1;
+    Consultar2(QStringLiteral("select nu_caballo from carreras where ") + kCondicionCarrera, ValoresCarrera(carrera));
+    const auto rs = rs_consulta2;
+    std::vector<int> numeros;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        numeros.push_back(rs->field(QStringLiteral("nu_caballo")).toInt());
+    return ProximoNumeroCaballo(numeros);
+}
+
+ResultadoEntrada GuardarCaballo(const EntradaCaballo& e)
+{
+    if (!e.carrera.valida())
+        throw db::DbError(QStringLiteral("La carrera no está completa: falta el hipódromo, la fecha o el número"));
+    db::Transaction tx(conexion_central);
+    try {
+        Ejecutar(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo, e.nu_caballo,
+                                          *e.carrera.id_hipodromo});
+    } catch (const db::DbError& err) {
+        // The only constraint a new row can break is the horse number's
+        // uniqueness within its race.
+        if (err.sqlState() == QLatin1String("23000"))
+            return ResultadoEntrada::NumeroRepetido;
+        throw;
+    }
+    // A name is kept once: a name already there (even one another
+    // workstation has just added) stays as it is, with its first date.
+    Ejecutar(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
+                            "on duplicate key update id_caballo = id_caballo"),
+             {e.caballo, e.carrera.fecha});
+    tx.commit();
+    return ResultadoEntrada::Guardado;
+}
+
+bool MarcarRetirado(qlonglong id_carrera, bool retirado)
+{
+    Ejecutar(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"), {retirado ? 1 : 0, id_carrera});
+    return FilasCambiadas() > 0;
+}
+
+bool RenombrarCaballo(qlonglong id_carrera, const QString& nombre)
+{
+    Ejecutar(QStringLiteral("update carreras set caballo = ? where id_carrera = ?"), {nombre, id_carrera});
+    return FilasCambiadas() > 0;
+}
+
+bool EliminarCaballo(qlonglong id_carrera)
+{
+    Ejecutar(QStringLiteral("delete from carreras where id_carrera = ?"), {id_carrera});
+    return FilasCambiadas() > 0;
+}
+
+qlonglong EliminarCarrera(const ClaveCarrera& carrera)
+{
+    if (!carrera.valida())
+        return 0;
+    Ejecutar(QStringLiteral("delete from carreras where ") + kCondicionCarrera, ValoresCarrera(carrera));
+    return FilasCambiadas();
+}
+
+qlonglong PurgarCarreras(const QDate& antesDe)
+{
+    Ejecutar(QStringLiteral("delete from carreras where fecha < ?"), {antesDe});
+    return FilasCambiadas();
+}
+
+void PurgarBitacoraYRemates(const QDate& antesDe)
+{
+    // Which of the fixed tables this database has: the log and the auction
+    // rows come with the subsystems that define them.
+    Consultar(QStringLiteral("select table_name from information_schema.tables "
+                             "where table_schema = database() and table_name in (?, ?)"),
+              {TablasPurgaRemates[0], TablasPurgaRemates[1]});
+    QStringList presentes;
+    {
+        const auto rs = rs_consulta;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            presentes << rs->field(0).toString().toLower();
+    }
+    db::Transaction tx(conexion_central);
+    for (const QString& tabla : TablasPurgaRemates) {
+        if (presentes.contains(tabla))
+            Ejecutar(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
+    }
+    tx.commit();
+}
+
+db::RecordsetPtr BuscarCaballos(const QString& texto)
+{
+    Consultar(QStringLiteral("select nombre from caballos where nombre collate utf8mb4_unicode_ci like ? escape '!' "
+                             "order by nombre collate utf8mb4_unicode_ci, nombre"),
+              {PatronContiene(texto)});
+    return rs_consulta;
+}
+
+void EliminarNombreCaballo(const QString& nombre)
+{
+    Ejecutar(QStringLiteral("delete from caballos where nombre = ? limit 1"), {nombre});
+}
+
+db::RecordsetPtr FilasCarrera(const ClaveCarrera& carrera)
+{
+    Consultar2(QStringLiteral("select id_carrera, nu_caballo, caballo, hora from carreras where ") + kCondicionCarrera +
+                   QStringLiteral(" order by nu_caballo, id_carrera"),
+               ValoresCarrera(carrera));
+    return rs_consulta2;
+}

@@ -1,0 +1,59 @@
+// Fixture rows and read-backs shared by the race-card tests.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace carreras_test {
+
+// LA RINCONADA and GULFSTREAM PARK in the demo rows.
+constexpr int Rinconada = 1;
+constexpr int Gulfstream = 2;
+
+// Inserts one horse row of a race (running unless told, on sale).
+inline void Caballo(const db::ConnectionPtr& c, const QDate& fecha, int hipodromo, int carrera, int numero,
+                    const QString& nombre, int retirado = 0, const QTime& hora = QTime(13, 0))
+{
+    c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, nu_caballo, id_hipodromo, "
+                              "retirado, venta, vv) values (?, ?, ?, ?, ?, ?, ?, 1, 1)"),
+               {fecha, hora, carrera, nombre, numero, hipodromo, retirado});
+}
+
+// The race's rows as "number:name:retirado" in order of number, for
+// comparisons that print what they saw.
+inline QString Carta(const db::ConnectionPtr& c, const QDate& fecha, int hipodromo, int carrera)
+{
+    auto rs = c->query(QStringLiteral("select nu_caballo, caballo, retirado from carreras "
+                                      "where fecha = ? and id_hipodromo = ? and carrera = ? order by nu_caballo"),
+                       {fecha, hipodromo, carrera});
+    QStringList out;
+    for (; !rs->eof(); rs->moveNext())
+        out << QStringLiteral("%1:%2:%3")
+                   .arg(rs->field(QStringLiteral("nu_caballo")).toString(), rs->field(QStringLiteral("caballo")).toString(),
+                        rs->field(QStringLiteral("retirado")).toString());
+    return out.join(QLatin1Char(','));
+}
+
+inline qlonglong Contar(const db::ConnectionPtr& c, const QString& sql, const db::Params& p = {})
+{
+    auto rs = c->query(sql, p);
+    return rs->field(0).toLongLong();
+}
+
+// The names of caballos, in key order.
+inline QStringList Nombres(const db::ConnectionPtr& c)
+{
+    auto rs = c->query(QStringLiteral("select nombre from caballos order by id_caballo"));
+    QStringList out;
+    for (; !rs->eof(); rs->moveNext())
+        out << rs->field(0).toString();
+    return out;
+}
+
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+}  // namespace carreras_test
