@@ -174,3 +174,94 @@ CREATE TABLE ma_principal (
   CONSTRAINT ck_ma_principal_estatus CHECK (estatus BETWEEN 0 AND 4),
   CONSTRAINT ck_ma_principal_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- race rows: carreras, caballos
+-- carreras: one row per horse entry of a race; the race-level values (date,
+-- post time, race number, racetrack, sale flags, finishing order,
+-- dividends) are repeated on every horse row of the race. 58 columns in
+-- the order of the race-card window's entry row, which gives them all by
+-- position: the key NULL (numbered by the server), then fecha, hora,
+-- carrera, caballo, three zeros (retirado, estado, apuesta_max_win),
+-- nu_caballo, id_hipodromo, two ones (venta, vv), thirty zeros, two ones
+-- (reservado1, reservado2) and fourteen zeros. So a new race is on sale for
+-- win/place/show and exotics at once; the auction board and the picks wait
+-- for race control (docs/architecture.md, "Race rows").
+-- A horse number stands once in a race (uq_carreras_caballo); that key also
+-- serves the lookups by date, by date and racetrack, and by race.
+-- reservado1..3 are kept for the width of the entry row; nothing reads them.
+CREATE TABLE carreras (
+  id_carrera      INT           NOT NULL AUTO_INCREMENT,
+  fecha           DATE          NOT NULL,
+  hora            TIME          NOT NULL DEFAULT '00:00:00',
+  carrera         INT           NOT NULL DEFAULT 0,
+  caballo         VARCHAR(60)   NOT NULL DEFAULT '',
+  retirado        INT           NOT NULL DEFAULT 0,
+  estado          INT           NOT NULL DEFAULT 0,
+  apuesta_max_win DECIMAL(12,2) NOT NULL DEFAULT 0,
+  nu_caballo      INT           NOT NULL DEFAULT 0,
+  id_hipodromo    INT           NOT NULL DEFAULT 0,
+  venta           INT           NOT NULL DEFAULT 0,
+  vv              INT           NOT NULL DEFAULT 0,
+  venta_rm        INT           NOT NULL DEFAULT 0,
+  ventap2         INT           NOT NULL DEFAULT 0,
+  ventap3         INT           NOT NULL DEFAULT 0,
+  ventap4         INT           NOT NULL DEFAULT 0,
+  ventap5         INT           NOT NULL DEFAULT 0,
+  ventap6         INT           NOT NULL DEFAULT 0,
+  llegada1a       INT           NOT NULL DEFAULT 0,
+  llegada1b       INT           NOT NULL DEFAULT 0,
+  llegada2a       INT           NOT NULL DEFAULT 0,
+  llegada2b       INT           NOT NULL DEFAULT 0,
+  llegada3a       INT           NOT NULL DEFAULT 0,
+  llegada3b       INT           NOT NULL DEFAULT 0,
+  llegada4a       INT           NOT NULL DEFAULT 0,
+  llegada4b       INT           NOT NULL DEFAULT 0,
+  llegada5a       INT           NOT NULL DEFAULT 0,
+  llegada5b       INT           NOT NULL DEFAULT 0,
+  div_win1a       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_win1b       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_place1a     DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_place1b     DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_place2a     DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_place2b     DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show1a      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show1b      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show2a      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show2b      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show3a      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_show3b      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_exacta      DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_trifecta    DECIMAL(12,2) NOT NULL DEFAULT 0,
+  reservado1      INT           NOT NULL DEFAULT 0,
+  reservado2      INT           NOT NULL DEFAULT 0,
+  div_superfecta  DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_pick2       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_pick3       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_pick4       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_pick5       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  div_pick6       DECIMAL(12,2) NOT NULL DEFAULT 0,
+  win             INT           NOT NULL DEFAULT 0,
+  win_ganadores   INT           NOT NULL DEFAULT 0,
+  llegadap2       INT           NOT NULL DEFAULT 0,
+  llegadap3       INT           NOT NULL DEFAULT 0,
+  llegadap4       INT           NOT NULL DEFAULT 0,
+  llegadap5       INT           NOT NULL DEFAULT 0,
+  llegadap6       INT           NOT NULL DEFAULT 0,
+  reservado3      INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_carrera),
+  UNIQUE KEY uq_carreras_caballo (fecha, id_hipodromo, carrera, nu_caballo),
+  KEY ix_carreras_hipodromo (id_hipodromo, fecha, carrera),
+  KEY ix_carreras_hora (fecha, hora)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- caballos: the horse names already used, looked up by the race-card
+-- window. A name is stored once, exactly as typed (binary collation: the
+-- lookup and the deletion compare exactly; the search by part of the name
+-- ignores case). fecha: the race date for which the name was first entered.
+CREATE TABLE caballos (
+  id_caballo INT         NOT NULL AUTO_INCREMENT,
+  nombre     VARCHAR(60) NOT NULL COLLATE utf8mb4_bin,
+  fecha      DATE        NULL,
+  PRIMARY KEY (id_caballo),
+  UNIQUE KEY uq_caballos_nombre (nombre)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
