@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -76,12 +77,22 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
     return b;
 }
 
+// A container's background: only its own surface, so that the fields and
+// buttons inside keep their usual faces and text colours.
+void fondoContenedor(QWidget* w, quint32 color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::colorBgr(color));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
 QFrame* marco(QWidget* padre, const QString& nombre, int l, int t, int w, int h, quint32 fondo)
 {
     auto* m = new QFrame(padre);
     m->setObjectName(nombre);
     ui::placeTwips(m, l, t, w, h);
-    ui::setBackColor(m, fondo);
+    fondoContenedor(m, fondo);
     return m;
 }
 
@@ -90,8 +101,10 @@ QGroupBox* marcoConTitulo(QWidget* padre, const QString& nombre, const QString& 
     auto* m = new QGroupBox(titulo, padre);
     m->setObjectName(nombre);
     ui::placeTwips(m, l, t, w, h);
-    ui::setBackColor(m, ColorVenta::Fondo);
-    ui::setForeColor(m, ColorVenta::Blanco);
+    fondoContenedor(m, ColorVenta::Fondo);
+    QPalette p = m->palette();
+    p.setColor(QPalette::WindowText, ui::colorBgr(ColorVenta::Blanco));  // the title
+    m->setPalette(p);
     m->setFont(fuente(8.25));
     return m;
 }
@@ -123,6 +136,16 @@ QLineEdit* campoCarreraJuego(QWidget* padre, int indice, int l, int t)
     return c;
 }
 
+// A long racetrack name: a smaller letter until it fits its button.
+void ajustarLetra(QPushButton* b)
+{
+    QFont f = fuente(8.25);
+    const int ancho = b->width() - 6;
+    while (f.pointSizeF() > 5.5 && QFontMetrics(f).horizontalAdvance(b->text()) > ancho)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->setFont(f);
+}
+
 }  // namespace
 
 void RegistrarExtensionVenta(ExtensionVenta extension) { extensiones().push_back(std::move(extension)); }
@@ -134,7 +157,6 @@ Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form_Venta"));
     setWindowTitle(QStringLiteral("VENTA"));
-    ui::setBackColor(this, ColorVenta::Fondo);
     construir();
     resize(ui::twipsToPixels(15135) + 16, ui::twipsToPixels(9405) + menuBar()->sizeHint().height() + 16);
     qApp->installEventFilter(this);
@@ -148,7 +170,7 @@ void Form_Venta::construir()
 {
     Cliente = new QWidget(this);
     Cliente->setObjectName(QStringLiteral("Cliente"));
-    ui::setBackColor(Cliente, ColorVenta::Fondo);
+    fondoContenedor(Cliente, ColorVenta::Fondo);
     setCentralWidget(Cliente);
 
     Frame_principal = marco(Cliente, QStringLiteral("Frame_principal"), 0, 0, 15135, 9405, ColorVenta::Blanco);
@@ -246,8 +268,8 @@ void Form_Venta::construirCaballos()
     };
     encabezado(7, QStringLiteral("CAR."), 60, 60, 615, 255);
     encabezado(8, QStringLiteral("MTP:"), 780, 90, 735, 315);
-    encabezado(3, QStringLiteral("Nº "), 780, 480, 495, 255);
-    encabezado(4, QStringLiteral("Caballo"), 1320, 480, 2115, 255);
+    encabezado(3, QStringLiteral("Nº "), 720, 480, 435, 255);
+    encabezado(4, QStringLiteral("Caballo"), 1200, 480, 2235, 255);
     Label3[8]->setFont(fuente(9.75));
 
     for (int k = 0; k < NumCarreras; ++k) {
@@ -271,17 +293,17 @@ void Form_Venta::construirCaballos()
     ui::setForeColor(Label_mp, 0x0080FFFF);
 
     for (int r = 0; r < NumCaballos; ++r) {
-        const int top = 750 + 228 * r;
-        QLabel* n = etiqueta(Frame_Caballos, QStringLiteral("Label_nu(%1)").arg(r), QString(), 780, top, 495, 225);
+        const int top = 750 + 225 * r;
+        QLabel* n = etiqueta(Frame_Caballos, QStringLiteral("Label_nu(%1)").arg(r), QString(), 720, top, 435, 225);
         n->setAlignment(Qt::AlignCenter);
         n->setFont(fuente(8.25));
         const ColoresNumero c = ColoresFilaNumero(r);
         ui::setBackColor(n, c.fondo);
         ui::setForeColor(n, c.texto);
         Label_nu[r] = n;
-        QLabel* m = etiqueta(Frame_Caballos, QStringLiteral("Label_caballo_mostrar(%1)").arg(r), QString(), 1320, top,
-                             2115, 225);
-        m->setFont(fuente(8.25));
+        QLabel* m = etiqueta(Frame_Caballos, QStringLiteral("Label_caballo_mostrar(%1)").arg(r), QString(), 1200, top,
+                             2235, 225);
+        m->setFont(fuente(7.5));
         ui::setBackColor(m, ColorVenta::Blanco);
         ui::setForeColor(m, ColorVenta::Negro);
         Label_caballo_mostrar[r] = m;
@@ -623,6 +645,7 @@ bool Form_Venta::Form_Load()
         int k = 0;
         for (rs->moveFirst(); !rs->eof() && k < NumHipodromos; rs->moveNext(), ++k) {
             Bton_Hipodromos[k]->setText(rs->field(QStringLiteral("hipodromo")).toString());
+            ajustarLetra(Bton_Hipodromos[k]);
             Bton_Hipodromos[k]->show();
         }
         return true;
