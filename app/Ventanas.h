@@ -3,8 +3,10 @@
 #pragma once
 
 #include "masterdata/RegistroCarreras.h"
+#include "sales/RegistroVenta.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
     RegistrarVentanasCarreras();
+    RegistrarVentanasVenta();
 }

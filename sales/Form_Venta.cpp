@@ -1,0 +1,1422 @@
+#include "sales/Form_Venta.h"
+
+#include "core/MenuPrincipal.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "core/Sesion.h"
+#include "core/Utilidades.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Twips.h"
+#include "sales/EtiquetaClic.h"
+#include "sales/SeleccionVenta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+std::vector<ExtensionVenta>& extensiones()
+{
+    static std::vector<ExtensionVenta> e;
+    return e;
+}
+
+const QString kSinCarrera = QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA");
+const QString kIntente = QStringLiteral("INTENTE NUEVAMENTE");
+const QString kValidacion = QStringLiteral("Validación del Sistema");
+
+// The racetracks racing on a business date, in name order.
+const QString kHipodromosDelDia = QStringLiteral(
+    "SELECT distinct h.hipodromo,h.id_hipodromo FROM carreras c, hipodromos h "
+    "Where c.id_hipodromo=h.id_hipodromo and c.fecha=? and h.estatus=1 order by h.hipodromo");
+// The horse rows of one race (race, business date, racetrack).
+const QString kCaballosCarrera = QStringLiteral(
+    "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado FROM carreras c "
+    "WHERE c.carrera=? and c.fecha=? and c.id_hipodromo=?");
+const QString kCaballosCarreraHora = QStringLiteral(
+    "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado,hora FROM carreras c "
+    "WHERE c.carrera=? and c.fecha=? and c.id_hipodromo=?");
+
+QFont fuente(double puntos, bool negrita = true)
+{
+    return ui::designFont(QStringLiteral("MS Sans Serif"), puntos, negrita);
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+{
+    auto* e = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        e->setObjectName(nombre);
+    ui::placeTwips(e, l, t, w, h);
+    return e;
+}
+
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    ui::placeTwips(b, l, t, w, h);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// A container's background: only its own surface, so that the fields and
+// buttons inside keep their usual faces and text colours.
+void fondoContenedor(QWidget* w, quint32 color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::colorBgr(color));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFrame* marco(QWidget* padre, const QString& nombre, int l, int t, int w, int h, quint32 fondo)
+{
+    auto* m = new QFrame(padre);
+    m->setObjectName(nombre);
+    ui::placeTwips(m, l, t, w, h);
+    fondoContenedor(m, fondo);
+    return m;
+}
+
+QGroupBox* marcoConTitulo(QWidget* padre, const QString& nombre, const QString& titulo, int l, int t, int w, int h)
+{
+    auto* m = new QGroupBox(titulo, padre);
+    m->setObjectName(nombre);
+    ui::placeTwips(m, l, t, w, h);
+    fondoContenedor(m, ColorVenta::Fondo);
+    QPalette p = m->palette();
+    p.setColor(QPalette::WindowText, ui::colorBgr(ColorVenta::Blanco));  // the title
+    m->setPalette(p);
+    m->setFont(fuente(8.25));
+    return m;
+}
+
+// One column of 22 selection boxes, box b standing for horse b + 1.
+Form_Venta::Columna columnaCasillas(QWidget* padre, const QString& nombre, int left, int top)
+{
+    Form_Venta::Columna col{};
+    for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
+        auto* c = new QCheckBox(QString::number(b + 1), padre);
+        c->setObjectName(QStringLiteral("%1(%2)").arg(nombre).arg(b));
+        ui::placeTwips(c, left, top + 220 * b, 855, 210);
+        c->setFont(fuente(7.5));
+        ui::setBackColor(c, ColorVenta::Plata);
+        col[b] = c;
+    }
+    return col;
+}
+
+QLineEdit* campoCarreraJuego(QWidget* padre, int indice, int l, int t)
+{
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(QStringLiteral("Text_datos_V1(%1)").arg(indice));
+    ui::placeTwips(c, l, t, 1200, 495);
+    c->setAlignment(Qt::AlignCenter);
+    c->setMaxLength(2);
+    c->setFont(fuente(14.25));
+    ui::setBackColor(c, ColorVenta::CampoJuego);
+    return c;
+}
+
+// A long racetrack name: a smaller letter until it fits its button.
+void ajustarLetra(QPushButton* b)
+{
+    QFont f = fuente(8.25);
+    const int ancho = b->width() - 6;
+    while (f.pointSizeF() > 5.5 && QFontMetrics(f).horizontalAdvance(b->text()) > ancho)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    b->setFont(f);
+}
+
+}  // namespace
+
+void RegistrarExtensionVenta(ExtensionVenta extension) { extensiones().push_back(std::move(extension)); }
+void BorrarExtensionesVenta() { extensiones().clear(); }
+
+// ---------------------------------------------------------------- layout
+
+Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form_Venta"));
+    setWindowTitle(QStringLiteral("VENTA"));
+    construir();
+    resize(ui::twipsToPixels(15135) + 16, ui::twipsToPixels(9405) + menuBar()->sizeHint().height() + 16);
+    qApp->installEventFilter(this);
+    for (const ExtensionVenta& e : extensiones())
+        e(*this);
+}
+
+Form_Venta::~Form_Venta() = default;
+
+void Form_Venta::construir()
+{
+    Cliente = new QWidget(this);
+    Cliente->setObjectName(QStringLiteral("Cliente"));
+    fondoContenedor(Cliente, ColorVenta::Fondo);
+    setCentralWidget(Cliente);
+
+    Frame_principal = marco(Cliente, QStringLiteral("Frame_principal"), 0, 0, 15135, 9405, ColorVenta::Blanco);
+    Frame_principal->setFrameShape(QFrame::NoFrame);
+
+    Label_Barner = etiqueta(Frame_principal, QStringLiteral("Label_Barner"), QStringLiteral("CENTRO HÍPICO"), 120, 120,
+                            14895, 375);
+    Label_Barner->setAlignment(Qt::AlignCenter);
+    Label_Barner->setFont(fuente(15.75));
+    ui::setBackColor(Label_Barner, ColorVenta::Fondo);
+    ui::setForeColor(Label_Barner, ColorVenta::Blanco);
+
+    Frame1 = marcoConTitulo(Frame_principal, QStringLiteral("Frame1"), QStringLiteral("VENTA"), 120, 600, 14920, 8385);
+    Label1[0] = etiqueta(Frame1, QStringLiteral("Label1(0)"), QStringLiteral("VENTA DE GANADORES"), 0, 0, 14920, 345);
+    Label1[0]->setAlignment(Qt::AlignCenter);
+    Label1[0]->setFont(fuente(9.75));
+    ui::setBackColor(Label1[0], ColorVenta::Blanco);
+    ui::setForeColor(Label1[0], ColorVenta::Fondo);
+
+    static const int kLefts[10] = {0, 1490, 2970, 4460, 5945, 7430, 8910, 10400, 11880, 13370};
+    for (int i = 0; i < NumHipodromos; ++i) {
+        QPushButton* b = boton(Frame1, QStringLiteral("Bton_Hipodromos(%1)").arg(i), QString(), kLefts[i % 10],
+                               i < 10 ? 360 : 840, 1492, 495);
+        b->setFont(fuente(8.25));
+        ui::setBackColor(b, ColorVenta::Hipodromo);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { Bton_Hipodromos_Click(i); });
+        Bton_Hipodromos[i] = b;
+    }
+
+    construirCaballos();
+    construirWps();
+    construirTeclado();
+
+    struct Derecha {
+        QPushButton** control;
+        const char* nombre;
+        const char* caption;
+        int top;
+    } derecha[] = {
+        {&boton_cobrar, "boton_cobrar", "Cobrar", 1470},
+        {&boton_cuadrefinal, "boton_cuadrefinal", "Reporte", 2340},
+        {&Command1, "Command1", "Limpiar", 3210},
+        {&Boton_Buscar, "Boton_Buscar", "Boletos", 4080},
+        {&Btn_AnularBoletos, "Btn_AnularBoletos", "Anular", 4950},
+        {&boton_salir, "boton_salir", "Salir", 5820},
+    };
+    for (const auto& d : derecha) {
+        *d.control = boton(Frame1, QString::fromLatin1(d.nombre), QString::fromUtf8(d.caption), 13575, d.top, 1270, 855);
+        (*d.control)->setFont(fuente(9.75));
+    }
+    Command1->setToolTip(QStringLiteral("LIMPIAR"));
+    boton_salir->setToolTip(QStringLiteral("SALIR DEL SISTEMA"));
+    connect(boton_cobrar, &QPushButton::clicked, this, &Form_Venta::boton_cobrar_Click);
+    connect(boton_cuadrefinal, &QPushButton::clicked, this, &Form_Venta::boton_cuadrefinal_Click);
+    connect(Boton_Buscar, &QPushButton::clicked, this, &Form_Venta::Boton_Buscar_Click);
+    connect(Btn_AnularBoletos, &QPushButton::clicked, this, &Form_Venta::Btn_AnularBoletos_Click);
+    connect(boton_salir, &QPushButton::clicked, this, &Form_Venta::boton_salir_Click);
+
+    construirJuegos();
+    // The game frames lie above the win/place/show frame and the keypad.
+    construirExoticas();
+    construirPick();
+    for (int i = 0; i < 10; ++i)
+        connect(Text_datos_V1[i], &QLineEdit::textChanged, this, [this, i] { Text_datos_V1_Change(i); });
+
+    // The cashing, summary and list frames lie above the frame of the sale.
+    construirMarcosCaja();
+
+    Label_administrador = etiqueta(Frame_principal, QStringLiteral("Label_administrador"), QString(), 120, 9000, 5295, 255);
+    Label_tecnico = etiqueta(Frame_principal, QStringLiteral("Label_tecnico"), QString(), 9600, 9000, 5415, 255);
+    for (QLabel* l : {Label_administrador, Label_tecnico}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(fuente(8.25));
+        ui::setBackColor(l, ColorVenta::Fondo);
+        ui::setForeColor(l, ColorVenta::Blanco);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(20000);
+    connect(Timer1, &QTimer::timeout, this, &Form_Venta::Timer1_Timer);
+    Timer1->start();
+
+    construirMenu();
+}
+
+void Form_Venta::construirCaballos()
+{
+    Frame_Caballos = marco(Frame1, QStringLiteral("Frame_Caballos"), 0, 1440, 3495, 5775, ColorVenta::Fondo);
+    auto encabezado = [this](int i, const QString& texto, int l, int t, int w, int h) {
+        Label3[i] = etiqueta(Frame_Caballos, QStringLiteral("Label3(%1)").arg(i), texto, l, t, w, h);
+        Label3[i]->setFont(fuente(8.25));
+        ui::setForeColor(Label3[i], ColorVenta::Blanco);
+    };
+    encabezado(7, QStringLiteral("CAR."), 60, 60, 615, 255);
+    encabezado(8, QStringLiteral("MTP:"), 780, 90, 735, 315);
+    encabezado(3, QStringLiteral("Nº "), 720, 480, 435, 255);
+    encabezado(4, QStringLiteral("Caballo"), 1200, 480, 2235, 255);
+    Label3[8]->setFont(fuente(9.75));
+
+    for (int k = 0; k < NumCarreras; ++k) {
+        auto* l = new EtiquetaClic(QString::number(k + 1), Frame_Caballos);
+        l->setObjectName(QStringLiteral("Label_numero(%1)").arg(k));
+        ui::placeTwips(l, 60, 330 + 357 * k, 615, 330);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(fuente(9.75));
+        l->setFrameShape(QFrame::Box);
+        ui::setBackColor(l, ColorVenta::Blanco);
+        ui::setForeColor(l, ColorVenta::Fondo);
+        l->setCursor(Qt::PointingHandCursor);
+        l->hide();
+        connect(l, &EtiquetaClic::clicked, this, [this, k] { Label_numero_Click(k); });
+        Label_numero[k] = l;
+    }
+
+    Label_mp = etiqueta(Frame_Caballos, QStringLiteral("Label_mp"), QStringLiteral("0"), 1560, 15, 1875, 435);
+    Label_mp->setFont(fuente(18));
+    ui::setBackColor(Label_mp, ColorVenta::Fondo);
+    ui::setForeColor(Label_mp, 0x0080FFFF);
+
+    for (int r = 0; r < NumCaballos; ++r) {
+        const int top = 750 + 225 * r;
+        QLabel* n = etiqueta(Frame_Caballos, QStringLiteral("Label_nu(%1)").arg(r), QString(), 720, top, 435, 225);
+        n->setAlignment(Qt::AlignCenter);
+        n->setFont(fuente(8.25));
+        const ColoresNumero c = ColoresFilaNumero(r);
+        ui::setBackColor(n, c.fondo);
+        ui::setForeColor(n, c.texto);
+        Label_nu[r] = n;
+        QLabel* m = etiqueta(Frame_Caballos, QStringLiteral("Label_caballo_mostrar(%1)").arg(r), QString(), 1200, top,
+                             2235, 225);
+        m->setFont(fuente(7.5));
+        ui::setBackColor(m, ColorVenta::Blanco);
+        ui::setForeColor(m, ColorVenta::Negro);
+        Label_caballo_mostrar[r] = m;
+    }
+}
+
+void Form_Venta::construirWps()
+{
+    Frame_wps = marco(Frame1, QStringLiteral("Frame_wps"), 3480, 1440, 6375, 5655, ColorVenta::MarcoWps);
+
+    Combo_Hipodromo = new QComboBox(Frame_wps);
+    Combo_Hipodromo->setObjectName(QStringLiteral("Combo_Hipodromo"));
+    Combo_Hipodromo->setEditable(true);
+    Combo_Hipodromo->setInsertPolicy(QComboBox::NoInsert);
+    Combo_Hipodromo->setFont(fuente(12));
+    ui::placeTwips(Combo_Hipodromo, 240, 180, 5895, 435);
+    ui::setBackColor(Combo_Hipodromo, ColorVenta::Blanco);
+    connect(Combo_Hipodromo, &QComboBox::activated, this, [this](int) { Combo_Hipodromo_Click(); });
+    ui::onFocusChange(
+        Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); }, [this] { Combo_Hipodromo_LostFocus(); });
+
+    static const char* const kTitulos[5] = {"CARRERA", "Nº DE CAB", "WIN", "PLACE", "SHOW"};
+    static const int kLeft[5] = {240, 3360, 240, 2280, 4320};
+    static const int kTop[5] = {780, 780, 2640, 2640, 2640};
+    static const int kAncho[5] = {2775, 2775, 1815, 1815, 1815};
+    for (int i = 0; i < 5; ++i) {
+        Label2[i] = etiqueta(Frame_wps, QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(kTitulos[i]), kLeft[i],
+                             kTop[i], kAncho[i], 285);
+        Label2[i]->setAlignment(Qt::AlignCenter);
+        Label2[i]->setFont(fuente(9.75));
+        ui::setForeColor(Label2[i], ColorVenta::Blanco);
+        auto* c = new QLineEdit(Frame_wps);
+        c->setObjectName(QStringLiteral("Text_datos_V1(%1)").arg(i));
+        ui::placeTwips(c, kLeft[i], kTop[i] + 285, kAncho[i], 615);
+        c->setAlignment(Qt::AlignCenter);
+        c->setMaxLength(i < 2 ? 2 : 10);
+        c->setFont(fuente(18));
+        ui::setBackColor(c, ColorVenta::Blanco);
+        Text_datos_V1[i] = c;
+    }
+
+    Label_caballo = etiqueta(Frame_wps, QStringLiteral("Label_caballo"), QString(), 240, 1740, 5895, 375);
+    Label_caballo->setAlignment(Qt::AlignCenter);
+    Label_caballo->setFont(fuente(12));
+    Label_caballo->setAutoFillBackground(false);
+    ui::setForeColor(Label_caballo, ColorVenta::Blanco);
+
+    Label_Retirado = etiqueta(Frame_wps, QStringLiteral("Label_Retirado"), QStringLiteral("RETIRADO"), 240, 2160, 5895, 375);
+    Label_Retirado->setAlignment(Qt::AlignCenter);
+    Label_Retirado->setFont(fuente(12));
+    ui::setBackColor(Label_Retirado, ColorVenta::Rojo);
+    ui::setForeColor(Label_Retirado, ColorVenta::Blanco);
+    Label_Retirado->hide();
+
+    Label_Monto = etiqueta(Frame_wps, QStringLiteral("Label_Monto"), QString(), 240, 3660, 5895, 420);
+    Label_Monto->setAlignment(Qt::AlignCenter);
+    Label_Monto->setFont(fuente(12));
+    ui::setBackColor(Label_Monto, ColorVenta::Monto);
+    ui::setForeColor(Label_Monto, ColorVenta::Blanco);
+    Label_Monto->hide();
+
+    Command4 = boton(Frame_wps, QStringLiteral("Command4"), QString(), 240, 4260, 2775, 1095);
+    Command4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Command4->setIconSize(QSize(48, 48));
+    Command4->setToolTip(QStringLiteral("NUEVA JUGADA"));
+    Boton_procesar = boton(Frame_wps, QStringLiteral("Boton_procesar"), QString(), 3360, 4260, 2775, 1095);
+    Boton_procesar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Boton_procesar->setIconSize(QSize(48, 48));
+    Boton_procesar->setToolTip(QStringLiteral("PROCESAR JUGADA"));
+    Boton_procesar->setEnabled(false);
+}
+
+void Form_Venta::construirTeclado()
+{
+    Frame_bton_Numericos =
+        marco(Frame1, QStringLiteral("Frame_bton_Numericos"), 9720, 1440, 3855, 5775, ColorVenta::Fondo);
+    // 7 8 9 / 4 5 6 / 1 2 3 / 0 Limpiar / Aceptar
+    for (int d = 0; d < 10; ++d) {
+        int l = 240, t = 3390;
+        if (d > 0) {
+            l = 240 + ((d - 1) % 3) * 1140;
+            t = 240 + (2 - (d - 1) / 3) * 1050;
+        }
+        QPushButton* b = boton(Frame_bton_Numericos, QStringLiteral("Bton_numerico(%1)").arg(d), QString::number(d), l, t,
+                               1095, 975);
+        b->setFont(fuente(15.75));
+        ui::setBackColor(b, ColorVenta::Blanco);
+        Bton_numerico[d] = b;
+    }
+    Bton_Limpiar = boton(Frame_bton_Numericos, QStringLiteral("Bton_Limpiar"), QStringLiteral("Limpiar"), 1380, 3390, 2235, 975);
+    Bton_Ok = boton(Frame_bton_Numericos, QStringLiteral("Bton_Ok"), QStringLiteral("Aceptar"), 240, 4440, 3375, 1095);
+    for (QPushButton* b : {Bton_Limpiar, Bton_Ok}) {
+        b->setFont(fuente(12));
+        ui::setBackColor(b, ColorVenta::Blanco);
+    }
+}
+
+void Form_Venta::construirJuegos()
+{
+    static const int kLeft[10] = {1680, 3120, 4560, 6000, 7440, 8880, 10320, 11760, 13200, 240};
+    for (int i = 0; i < 10; ++i) {
+        QPushButton* b = boton(Frame1, QStringLiteral("Bton_Juegos(%1)").arg(i), QString::fromUtf8(JuegoDeBoton(i)->caption),
+                               kLeft[i], 7320, 1450, 855);
+        b->setFont(fuente(9.75));
+        ui::setBackColor(b, i == 9 ? ColorVenta::Amarillo : ColorVenta::Juego);
+        connect(b, &QPushButton::clicked, this, [this, i] { Bton_Juegos_Click(i); });
+        Bton_Juegos[i] = b;
+    }
+}
+
+void Form_Venta::construirExoticas()
+{
+    struct Exotica {
+        QFrame** marco;
+        const char* nombre;
+        int campo;
+        std::vector<std::pair<Columna*, const char*>> columnas;
+        QPushButton** procesar;
+        const char* nombreProcesar;
+        QPushButton** salir;
+        const char* nombreSalir;
+        void (Form_Venta::*salirClick)();
+    } exoticas[3] = {
+        {&Frame_Exacta, "Frame_Exacta", 5, {{&Check_CE1, "Check_CE1"}, {&Check_CE2, "Check_CE2"}}, &Bt_ImprimirExacta,
+         "Bt_ImprimirExacta", &Btn_SalirExacta, "Btn_SalirExacta", &Form_Venta::Btn_SalirExacta_Click},
+        {&Frame_Trifecta, "Frame_Trifecta", 6,
+         {{&Check_CT1, "Check_CT1"}, {&Check_CT2, "Check_CT2"}, {&Check_CT3, "Check_CT3"}}, &Bton_ProcesarTrifecta,
+         "Bton_ProcesarTrifecta", &Btn_SalirTrifecta, "Btn_SalirTrifecta", &Form_Venta::Btn_SalirTrifecta_Click},
+        {&Frame_Superfecta, "Frame_Superfecta", 7,
+         {{&Check_CSF1, "Check_CSF1"}, {&Check_CSF2, "Check_CSF2"}, {&Check_CSF3, "Check_CSF3"}, {&Check_CSF4, "Check_CSF4"}},
+         &Bton_ProcesarSF, "Bton_ProcesarSF", &Btn_SalirSF, "Btn_SalirSF", &Form_Venta::Btn_SalirSF_Click},
+    };
+    static const char* const kPuestos[4] = {"1º", "2º", "3º", "4º"};
+    for (int e = 0; e < 3; ++e) {
+        Exotica& x = exoticas[e];
+        QFrame* m = marco(Frame1, QString::fromLatin1(x.nombre), 3480, 1440, 9975, 5775, ColorVenta::Fondo);
+        m->hide();
+        *x.marco = m;
+        QLabel* t = etiqueta(m, QString(), QStringLiteral("CARRERA"), 240, 120, 1200, 285);
+        t->setAlignment(Qt::AlignCenter);
+        t->setFont(fuente(8.25));
+        ui::setForeColor(t, ColorVenta::Blanco);
+        Text_datos_V1[x.campo] = campoCarreraJuego(m, x.campo, 240, 405);
+        for (std::size_t c = 0; c < x.columnas.size(); ++c) {
+            const int left = 1680 + static_cast<int>(c) * 1080;
+            QLabel* p = etiqueta(m, QString(), QString::fromUtf8(kPuestos[c]), left, 420, 855, 255);
+            p->setAlignment(Qt::AlignCenter);
+            p->setFont(fuente(8.25));
+            ui::setForeColor(p, ColorVenta::Blanco);
+            *x.columnas[c].first = columnaCasillas(m, QString::fromLatin1(x.columnas[c].second), left, 720);
+        }
+        *x.procesar = boton(m, QString::fromLatin1(x.nombreProcesar), QString(), 8400, 3600, 1335, 855);
+        (*x.procesar)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        (*x.procesar)->setIconSize(QSize(32, 32));
+        *x.salir = boton(m, QString::fromLatin1(x.nombreSalir), QStringLiteral("Salir"), 8400, 4680, 1335, 855);
+        (*x.salir)->setFont(fuente(9.75));
+        connect(*x.salir, &QPushButton::clicked, this, x.salirClick);
+    }
+
+    QFrame* marcosFactor[4] = {Frame_Exacta, Frame_Trifecta, Frame_Superfecta, nullptr};
+    for (int k = 0; k < 8; ++k) {
+        // Labels 6 and 7 belong to the pick frame, made with it.
+        if (k >= 6)
+            break;
+        auto* l = new EtiquetaClic(marcosFactor[k / 2]);
+        l->setObjectName(QStringLiteral("Label_Factor(%1)").arg(k));
+        ui::placeTwips(l, 8400, 405 + (k % 2) * 600, 1335, 495);
+        Label_Factor[k] = l;
+    }
+}
+
+void Form_Venta::construirPick()
+{
+    Frame_Pick6 = marco(Frame1, QStringLiteral("Frame_Pick6"), 3480, 1440, 9975, 5775, ColorVenta::Fondo);
+    Frame_Pick6->hide();
+    auto titulo = [this](const QString& texto, int t) {
+        QLabel* l = etiqueta(Frame_Pick6, QString(), texto, 240, t, 1200, 285);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(fuente(8.25));
+        ui::setForeColor(l, ColorVenta::Blanco);
+    };
+    titulo(QStringLiteral("DESDE"), 120);
+    Text_datos_V1[8] = campoCarreraJuego(Frame_Pick6, 8, 240, 405);
+    titulo(QStringLiteral("HASTA"), 1020);
+    Text_datos_V1[9] = campoCarreraJuego(Frame_Pick6, 9, 240, 1305);
+    Text_datos_V1[9]->setReadOnly(true);
+    Text_datos_V1[9]->setFrame(false);
+    Label_Pick = etiqueta(Frame_Pick6, QStringLiteral("Label_Pick"), QString(), 120, 2100, 1440, 375);
+    Label_Pick->setAlignment(Qt::AlignCenter);
+    Label_Pick->setFont(fuente(12));
+    ui::setForeColor(Label_Pick, ColorVenta::Amarillo);
+
+    static const char* const kNombres[6] = {"Check_PS1", "Check_PS2", "Check_PS3", "Check_PS4", "Check_PS5", "Check_PS6"};
+    const std::array<Columna*, 6> cols = ColumnasPick();
+    for (int c = 0; c < 6; ++c) {
+        const int left = 1680 + c * 1080;
+        bt_EliminarPS[c] = boton(Frame_Pick6, QStringLiteral("bt_EliminarPS(%1)").arg(c), QString::number(c + 1), left, 60,
+                                 855, 315);
+        bt_EliminarPS[c]->setFont(fuente(8.25));
+        Label_CAB[c] = etiqueta(Frame_Pick6, QStringLiteral("Label_CAB(%1)").arg(c), QStringLiteral("CAB"), left, 420, 855, 255);
+        Label_CAB[c]->setAlignment(Qt::AlignCenter);
+        Label_CAB[c]->setFont(fuente(8.25));
+        ui::setForeColor(Label_CAB[c], ColorVenta::Blanco);
+        *cols[c] = columnaCasillas(Frame_Pick6, QString::fromLatin1(kNombres[c]), left, 720);
+    }
+    for (int k = 6; k < 8; ++k) {
+        auto* l = new EtiquetaClic(Frame_Pick6);
+        l->setObjectName(QStringLiteral("Label_Factor(%1)").arg(k));
+        ui::placeTwips(l, 8400, 405 + (k % 2) * 600, 1335, 495);
+        Label_Factor[k] = l;
+    }
+    for (int k = 0; k < 8; ++k) {
+        EtiquetaClic* l = Label_Factor[k];
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(fuente(12));
+        l->setFrameShape(QFrame::Box);
+        l->setCursor(Qt::PointingHandCursor);
+        ui::setBackColor(l, k % 2 == 0 ? ColorVenta::Amarillo : ColorVenta::Plata);
+        ui::setForeColor(l, ColorVenta::Negro);
+        connect(l, &EtiquetaClic::clicked, this, [this, k] { Label_Factor_Click(k); });
+    }
+    Bton_ProcesarPS = boton(Frame_Pick6, QStringLiteral("Bton_ProcesarPS"), QString(), 8400, 3600, 1335, 855);
+    Bton_ProcesarPS->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Bton_ProcesarPS->setIconSize(QSize(32, 32));
+    Btn_SalirPS = boton(Frame_Pick6, QStringLiteral("Btn_SalirPS"), QStringLiteral("Salir"), 8400, 4680, 1335, 855);
+    Btn_SalirPS->setFont(fuente(9.75));
+    connect(Btn_SalirPS, &QPushButton::clicked, this, &Form_Venta::Btn_SalirPS_Click);
+}
+
+void Form_Venta::construirMarcosCaja()
+{
+    auto salir = [this](QGroupBox* m, const QString& nombre, int l, int t) {
+        QPushButton* b = boton(m, nombre, QStringLiteral("Salir"), l, t, 1575, 615);
+        b->setFont(fuente(9.75));
+        connect(b, &QPushButton::clicked, m, &QWidget::hide);
+        return b;
+    };
+    Frame_CobroBoleto = marcoConTitulo(Frame_principal, QStringLiteral("Frame_CobroBoleto"), QStringLiteral("COBRAR UN BOLETO"),
+                                       0, 0, 7815, 4575);
+    CentrarEnContenedor(Frame_CobroBoleto, Frame_principal);
+    Text_boletoCobro = new QLineEdit(Frame_CobroBoleto);
+    Text_boletoCobro->setObjectName(QStringLiteral("Text_boletoCobro"));
+    ui::placeTwips(Text_boletoCobro, 480, 840, 6855, 615);
+    Text_boletoCobro->setAlignment(Qt::AlignCenter);
+    Text_boletoCobro->setFont(fuente(15.75));
+    Btn_SalirCobro = salir(Frame_CobroBoleto, QStringLiteral("Btn_SalirCobro"), 6000, 3720);
+
+    Frame_CuadreFinal = marcoConTitulo(Frame_principal, QStringLiteral("Frame_CuadreFinal"),
+                                       QStringLiteral("RESUMEN DE VENTAS DEL DIA"), 0, 0, 7575, 4455);
+    CentrarEnContenedor(Frame_CuadreFinal, Frame_principal);
+    DTPicker1 = new QDateEdit(Frame_CuadreFinal);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    ui::placeTwips(DTPicker1, 240, 480, 2055, 375);
+    Combo_Carrera = new QComboBox(Frame_CuadreFinal);
+    Combo_Carrera->setObjectName(QStringLiteral("Combo_Carrera"));
+    Combo_Carrera->setEditable(true);
+    Combo_Carrera->setInsertPolicy(QComboBox::NoInsert);
+    ui::placeTwips(Combo_Carrera, 2520, 480, 1815, 375);
+    Btn_SalirCuadre = salir(Frame_CuadreFinal, QStringLiteral("Btn_SalirCuadre"), 5760, 3600);
+
+    Frame_Retirado = marcoConTitulo(Frame_principal, QStringLiteral("Frame_Retirado"), QStringLiteral("RETIRADOS DEL DIA"),
+                                    4320, 1200, 6975, 7215);
+    Btn_SalirRetirado = salir(Frame_Retirado, QStringLiteral("Btn_SalirRetirado"), 5160, 6360);
+
+    Frame_Boletos = marcoConTitulo(Frame_principal, QStringLiteral("Frame_Boletos"), QStringLiteral("VENTAS Y PAGOS"), 0, 0,
+                                   7215, 4935);
+    CentrarEnContenedor(Frame_Boletos, Frame_principal);
+    Btn_SalirBoletos = salir(Frame_Boletos, QStringLiteral("Btn_SalirBoletos"), 5400, 4080);
+
+    for (QWidget* m : {static_cast<QWidget*>(Frame_CobroBoleto), static_cast<QWidget*>(Frame_CuadreFinal),
+                       static_cast<QWidget*>(Frame_Retirado), static_cast<QWidget*>(Frame_Boletos)})
+        m->hide();
+}
+
+void Form_Venta::construirMenu()
+{
+    menu_opciones = menuBar()->addMenu(QStringLiteral("Opciones"));
+    menu_opciones->setObjectName(QStringLiteral("menu_opciones"));
+    auto item = [this](QAction*& a, const char* nombre, const QString& texto, Qt::Key tecla, void (Form_Venta::*slot)()) {
+        a = menu_opciones->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nombre));
+        if (tecla != Qt::Key_unknown)
+            a->setShortcut(QKeySequence(tecla));
+        // The keys are dispatched by the window itself (eventFilter), so
+        // that they never clash with the main window's keys.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item(nv_menu_opciones, "nv_menu_opciones", QStringLiteral("Nueva Jugada"), Qt::Key_F2, &Form_Venta::nv_menu_opciones_Click);
+    item(cobrar_menu_opciones, "cobrar_menu_opciones", QStringLiteral("Cobrar"), Qt::Key_F8,
+         &Form_Venta::cobrar_menu_opciones_Click);
+    item(ret_menu, "ret_menu", QStringLiteral("Retirados"), Qt::Key_F7, &Form_Venta::ret_menu_Click);
+    item(anular_menu, "anular_menu", QStringLiteral("Anular Boleto"), Qt::Key_F3, &Form_Venta::anular_menu_Click);
+    item(tpt_menu_opciones, "tpt_menu_opciones", QStringLiteral("Reporte Taquilla"), Qt::Key_F6,
+         &Form_Venta::tpt_menu_opciones_Click);
+    item(bbmenuanu, "bbmenuanu", QStringLiteral("Boletos Eliminados"), Qt::Key_F4, &Form_Venta::bbmenuanu_Click);
+    linea = menu_opciones->addSeparator();
+    linea->setObjectName(QStringLiteral("linea"));
+    item(smenu, "smenu", QStringLiteral("Salir al Menu"), Qt::Key_unknown, &Form_Venta::smenu_Click);
+}
+
+std::array<Form_Venta::Columna*, 6> Form_Venta::ColumnasPick()
+{
+    return {&Check_PS1, &Check_PS2, &Check_PS3, &Check_PS4, &Check_PS5, &Check_PS6};
+}
+
+// ---------------------------------------------------------------- load, timer, menu
+
+bool Form_Venta::Form_Load()
+{
+    try {
+        Abrir_Configuracion();
+        Abrir_Hipodromos();
+        const RecordsetPtr conf = rs_configuracion;
+        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        DTPicker1->setDate(fecha);
+        diasvalidez = conf->field(QStringLiteral("dias")).toInt();
+        factoractual = conf->field(QStringLiteral("factor")).toDouble();
+        cantcabexacta = conf->field(QStringLiteral("exacta_cantcab")).toInt();
+        cantcabtrifecta = conf->field(QStringLiteral("trifecta_cantcab")).toInt();
+        cantcabsuper = conf->field(QStringLiteral("super_cantcab")).toInt();
+        const double factor2 = conf->field(QStringLiteral("factor2")).toDouble();
+        const QString administrador = conf->field(QStringLiteral("nu_administrador")).toString();
+        const QString tecnico = conf->field(QStringLiteral("nu_tecnico")).toString();
+
+        for (int k = 0; k < 6; k += 2) {
+            ponerFactor(k, factoractual);
+            ponerFactor(k + 1, factor2);
+        }
+        Label_administrador->setText(QStringLiteral("Admin: ") + administrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + tecnico);
+        centrarPrincipal();
+        Label_Barner->setText(QStringLiteral("CENTRO HÍPICO") + QStringLiteral(" ") + nombre_ch_actual + QStringLiteral(" "));
+
+        Consultar(kHipodromosDelDia, {fecha});
+        const RecordsetPtr rs = rs_consulta;
+        int k = 0;
+        for (rs->moveFirst(); !rs->eof() && k < NumHipodromos; rs->moveNext(), ++k) {
+            Bton_Hipodromos[k]->setText(rs->field(QStringLiteral("hipodromo")).toString());
+            ajustarLetra(Bton_Hipodromos[k]);
+            Bton_Hipodromos[k]->show();
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void Form_Venta::Timer1_Timer()
+{
+    try {
+        Abrir_Configuracion();
+    } catch (const std::exception&) {
+        // The next tick tries again; handlers that need the row refill it.
+    }
+}
+
+void Form_Venta::nv_menu_opciones_Click()
+{
+    try {
+        Abrir_Configuracion();
+        const RecordsetPtr conf = rs_configuracion;
+        const db::Field carrera = conf->field(QStringLiteral("carrera"));
+        if (carrera.isNull())
+            return;
+        Text_datos_V1[0]->setText(carrera.toString());
+        Text_datos_V1[1]->clear();
+        Text_datos_V1[2]->clear();
+        Text_datos_V1[1]->setFocus();
+    } catch (const std::exception&) {
+        // Stops at the failing step, without a message.
+    }
+}
+
+void Form_Venta::cobrar_menu_opciones_Click()
+{
+    centrarEnPrincipal(Frame_CobroBoleto, 7815, 4575);
+    Frame_CobroBoleto->show();
+    Text_boletoCobro->setFocus();
+}
+
+void Form_Venta::boton_cobrar_Click() { cobrar_menu_opciones_Click(); }
+
+void Form_Venta::ret_menu_Click() { mostrarMarco(Frame_Retirado, 4320, 1200, 6975, 7215); }
+
+void Form_Venta::anular_menu_Click() { llamar(procedimientos.Qanularboleto); }
+
+void Form_Venta::Btn_AnularBoletos_Click() { llamar(procedimientos.Qanularboleto); }
+
+void Form_Venta::tpt_menu_opciones_Click()
+{
+    centrarEnPrincipal(Frame_CuadreFinal, 7575, 4455);
+    Frame_CuadreFinal->show();
+    llamar(procedimientos.Totalizar_Dia);
+}
+
+void Form_Venta::boton_cuadrefinal_Click()
+{
+    mostrarMarco(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    Combo_Carrera->setEditText(QString());
+    llamar(procedimientos.Totalizar_Dia);
+}
+
+void Form_Venta::Boton_Buscar_Click()
+{
+    centrarEnPrincipal(Frame_Boletos, 7215, 4935);
+    Frame_Boletos->show();
+}
+
+void Form_Venta::bbmenuanu_Click()
+{
+    if (Form_MenuPrincipal* m = Form_MenuPrincipal::instancia())
+        m->MostrarVentana(QStringLiteral("Form_BoletosEliminados"));
+}
+
+void Form_Venta::smenu_Click() { close(); }
+
+void Form_Venta::boton_salir_Click() { close(); }
+
+// ---------------------------------------------------------------- racetrack and game selection
+
+void Form_Venta::Bton_Hipodromos_Click(int indice)
+{
+    if (indice < 0 || indice >= NumHipodromos)
+        return;
+    try {
+        Abrir_Configuracion();
+        const QTime hora = rs_configuracion->field(QStringLiteral("hora")).toTime();
+        nombrehipodromo = Bton_Hipodromos[indice]->text();
+        Combo_Hipodromo->setEditText(nombrehipodromo);
+        Text_datos_V1[0]->setFocus();
+        ocultarMarcosJuego();
+        campoactual = 1;
+        LimpiarCAbBTn();
+        ui::setBackColor(Bton_Hipodromos[indice], ColorVenta::Amarillo);
+        elegirHipodromo(nombrehipodromo, true, hora);
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+void Form_Venta::Combo_Hipodromo_Click()
+{
+    try {
+        LimpiarCAbBTn();
+        nombrehipodromo = Combo_Hipodromo->currentText();
+        Text_datos_V1[0]->setFocus();
+        ocultarMarcosJuego();
+        campoactual = 1;
+        elegirHipodromo(nombrehipodromo, false, QTime());
+    } catch (const std::exception&) {
+        // Stops at the failing step, without a message.
+    }
+}
+
+void Form_Venta::elegirHipodromo(const QString& nombre, bool desdeBoton, const QTime& horaServidor)
+{
+    Consultar(QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo=?"), {nombre});
+    RecordsetPtr rs = rs_consulta;
+    if (rs->eof()) {
+        // The racetrack was renamed or deleted while the window was open:
+        // nothing may go on under the racetrack chosen before.
+        idhipodromo = 0;
+        nombrehipodromo.clear();
+        sinCarreraActiva();
+        return;
+    }
+    idhipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+
+    Consultar(desdeBoton ? QStringLiteral("SELECT distinct c.carrera,c.venta as venta,c.hora FROM carreras c, configuracion f "
+                                          "WHERE f.fecha=c.fecha and c.venta=1 and c.id_hipodromo=? order by c.carrera")
+                         : QStringLiteral("SELECT distinct c.carrera,c.venta as venta FROM carreras c, configuracion f "
+                                          "WHERE f.fecha=c.fecha and c.venta=1 and c.id_hipodromo=? order by c.carrera"),
+              {idhipodromo});
+    rs = rs_consulta;
+    if (rs->eof()) {
+        sinCarreraActiva();
+    } else {
+        const int carrera = rs->field(QStringLiteral("carrera")).toInt();
+        const QTime partida = desdeBoton ? rs->field(QStringLiteral("hora")).toTime() : QTime();
+        Text_datos_V1[0]->setText(QString::number(carrera));
+        Text_datos_V1[0]->setFocus();
+        CargarCaballos();
+        if (desdeBoton)
+            Label_mp->setText(QString::number(MinutosParaPartida(horaServidor, partida)));
+    }
+    botonesCarreras();
+}
+
+void Form_Venta::sinCarreraActiva()
+{
+    for (int i = 0; i <= 8; ++i)
+        Text_datos_V1[i]->clear();
+    Label_Monto->clear();
+    Label_caballo->clear();
+    LimpiarCaballos();
+    Text_datos_V1[0]->setFocus();
+    Label_Retirado->hide();
+    LimpiarCasExactas();
+    LimpiarCasTrifecta();
+    LimpiarCasSuperfecta();
+    LimpiarCasPicks();
+    ocultarMarcosJuego();
+    LimpiarBJ();
+    tipojuego = TipoJuego::WPS;
+    ui::setBackColor(Bton_Juegos[9], ColorVenta::Amarillo);
+    ui::msgBox(QStringLiteral("No hay Ninguna Carrera activa"), ui::Buttons::Ok, ui::Icon::Critical,
+               QStringLiteral("Verifique el Hipodromo"), this);
+}
+
+void Form_Venta::botonesCarreras()
+{
+    Consultar(QStringLiteral("SELECT distinct c.carrera,c.venta as venta FROM carreras c, configuracion f "
+                             "WHERE f.fecha=c.fecha and c.id_hipodromo=? order by c.carrera"),
+              {idhipodromo});
+    const RecordsetPtr rs = rs_consulta;
+    // One button per race of the card, captioned with its own number: the
+    // click sells and loads the race the button shows, whatever numbers the
+    // card has. A race whose rows disagree on the sale flag counts as
+    // closed.
+    int k = -1;
+    qlonglong anterior = -1;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        const qlonglong carrera = rs->field(QStringLiteral("carrera")).toLongLong();
+        const bool cerrada = rs->field(QStringLiteral("venta")).toInt() == 0;
+        if (carrera != anterior) {
+            if (k + 1 >= NumCarreras)
+                break;
+            ++k;
+            anterior = carrera;
+            Label_numero[k]->setText(QString::number(carrera));
+            ui::setBackColor(Label_numero[k], cerrada ? ColorVenta::Rojo : ColorVenta::Blanco);
+            Label_numero[k]->show();
+        } else if (cerrada) {
+            ui::setBackColor(Label_numero[k], ColorVenta::Rojo);
+        }
+    }
+}
+
+void Form_Venta::Combo_Hipodromo_GotFocus()
+{
+    try {
+        const RecordsetPtr conf = rs_configuracion;
+        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        Consultar(kHipodromosDelDia, {fecha});
+        const RecordsetPtr rs = rs_consulta;
+        const QString texto = Combo_Hipodromo->currentText();
+        Combo_Hipodromo->clear();
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            Combo_Hipodromo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        Combo_Hipodromo->setEditText(texto);
+        ui::setBackColor(Combo_Hipodromo, ColorVenta::ListaConFoco);
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+void Form_Venta::Combo_Hipodromo_LostFocus() { ui::setBackColor(Combo_Hipodromo, ColorVenta::Blanco); }
+
+void Form_Venta::Bton_Juegos_Click(int indice)
+{
+    const JuegoBoton* juego = JuegoDeBoton(indice);
+    if (!juego)
+        return;
+    try {
+        Abrir_Configuracion();
+        const RecordsetPtr conf = rs_configuracion;
+        const double factorpk1 = conf->field(QStringLiteral("factorpk1")).toDouble();
+        const double factorpk2 = conf->field(QStringLiteral("factorpk2")).toDouble();
+        const double factor = conf->field(QStringLiteral("factor")).toDouble();
+        const double factor2 = conf->field(QStringLiteral("factor2")).toDouble();
+        factoractual = factor;
+
+        if (juego->tipojuego < 0)
+            return;  // button 8: no game
+        if (juego->tipojuego == TipoJuego::WPS) {
+            ocultarMarcosJuego();
+            mostrarMarco(Frame_wps, 3480, 1440, 6375, 5775);
+            tipojuego = TipoJuego::WPS;
+        } else {
+            if (idhipodromo < 1) {
+                ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO PRIMERO"), ui::Buttons::Ok, ui::Icon::Critical,
+                           kValidacion, this);
+                return;
+            }
+            if (juego->piernas == 0) {
+                QFrame* marcos[3] = {Frame_Exacta, Frame_Trifecta, Frame_Superfecta};
+                tipojuego = juego->tipojuego;
+                for (int k = 0; k < 3; ++k)
+                    if (k != indice)
+                        marcos[k]->hide();
+                Frame_Pick6->hide();
+                mostrarMarco(marcos[indice], 3480, 1440, 9975, 5775);
+                QLineEdit* campo = Text_datos_V1[juego->campoCarrera];
+                campo->setText(Text_datos_V1[0]->text());
+                campo->setFocus();
+                factoractual = Factor(0);
+            } else {
+                const int L = juego->piernas;
+                Consultar(QStringLiteral("SELECT distinct c.carrera FROM carreras c, hipodromos h, configuracion f "
+                                         "WHERE h.id_hipodromo=c.id_hipodromo and f.fecha=c.fecha and c.%1=1 "
+                                         "and h.id_hipodromo=?")
+                              .arg(ColumnaPick(L)),
+                          {idhipodromo});
+                const RecordsetPtr rs = rs_consulta;
+                if (rs->eof()) {
+                    ui::msgBox(QStringLiteral("NO HAY NINGUN PICK%1 PARA ESTE HIPODROMO").arg(L), ui::Buttons::Ok,
+                               ui::Icon::Critical, kValidacion, this);
+                    return;
+                }
+                const int primera = rs->field(QStringLiteral("carrera")).toInt();
+                Text_datos_V1[8]->setText(QString::number(primera));
+                Text_datos_V1[9]->setText(QString::number(primera + L - 1));
+                tipojuego = juego->tipojuego;
+                Frame_Exacta->hide();
+                Frame_Trifecta->hide();
+                Frame_Superfecta->hide();
+                LimpiarCasPicks();
+                mostrarMarco(Frame_Pick6, 3480, 1440, 9975, 5775);
+                Label_Pick->setText(QStringLiteral("PICK %1").arg(L));
+                for (int c = 0; c < 6; ++c) {
+                    bt_EliminarPS[c]->hide();
+                    Label_CAB[c]->hide();
+                }
+                for (int c = 0; c < L; ++c) {
+                    bt_EliminarPS[c]->show();
+                    Label_CAB[c]->show();
+                }
+                MostraCasillasPicks();
+                if (L == 2 || L == 6) {
+                    ponerFactor(6, factorpk1);
+                    ponerFactor(7, factorpk2);
+                    factoractual = factorpk1;
+                } else {
+                    ponerFactor(6, factoractual);
+                    ponerFactor(7, factor2);
+                }
+            }
+        }
+        LimpiarBJ();
+        ui::setBackColor(Bton_Juegos[indice], ColorVenta::Amarillo);
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+void Form_Venta::LimpiarCAbBTn()
+{
+    for (QPushButton* b : Bton_Hipodromos)
+        ui::setBackColor(b, ColorVenta::Hipodromo);
+    for (QLabel* l : Label_numero)
+        l->hide();
+}
+
+void Form_Venta::LimpiarBJ()
+{
+    for (QPushButton* b : Bton_Juegos)
+        ui::setBackColor(b, ColorVenta::Juego);
+}
+
+// ---------------------------------------------------------------- race buttons and horse list
+
+void Form_Venta::Label_numero_Click(int indice)
+{
+    if (indice < 0 || indice >= NumCarreras)
+        return;
+    try {
+        // The race is the number the button shows.
+        const QString carrera = Label_numero[indice]->text();
+        Text_datos_V1[0]->setText(carrera);
+        if (campoactual == 1)
+            return;
+        LimpiarCaballos();
+        const RecordsetPtr conf = rs_configuracion;
+        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        Consultar(kCaballosCarrera, {carrera.toInt(), fecha, idhipodromo});
+        const RecordsetPtr rs = rs_consulta;
+        if (rs->eof()) {
+            ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
+            ui::selectFocusedText();
+            return;
+        }
+        const Grilla g = campoactual == 6   ? Grilla::Exacta
+                         : campoactual == 7 ? Grilla::Trifecta
+                         : campoactual == 8 ? Grilla::Superfecta
+                                            : Grilla::Ninguna;
+        listarCaballos(*rs, g);
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+void Form_Venta::Text_datos_V1_Change(int indice)
+{
+    if (indice < 0 || indice > 9)
+        return;
+    try {
+        Abrir_Configuracion();
+        const RecordsetPtr conf = rs_configuracion;
+        horaCambio_ = conf->field(QStringLiteral("hora")).toTime();
+        fechaCambio_ = conf->field(QStringLiteral("fecha")).toDate();
+        cantcaballos = 0;
+        const bool campoCarrera = indice == 0 || indice == 5 || indice == 6 || indice == 7 || indice == 9;
+        const bool carreraWps = Val(Text_datos_V1[0]->text()) > 0 && campoactual == 1 && campoCarrera;
+        const bool carreraJuego = indice >= 5 && indice <= 7 && !Text_datos_V1[indice]->text().isEmpty();
+        if (carreraWps || carreraJuego)
+            CargarCarreraCampo(indice);
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+void Form_Venta::CargarCarreraCampo(int indice)
+{
+    Grilla g = Grilla::Ninguna;
+    int carrera = 0;
+    if (indice >= 5 && indice <= 7) {
+        carrera = static_cast<int>(Val(Text_datos_V1[indice]->text()));
+        if (indice == 5) {
+            LimpiarCasExactas();
+            g = Grilla::Exacta;
+        } else if (indice == 6) {
+            LimpiarCasTrifecta();
+            g = Grilla::Trifecta;
+        } else {
+            LimpiarCasSuperfecta();
+            g = Grilla::Superfecta;
+        }
+    } else {
+        carrera = static_cast<int>(Val(Text_datos_V1[0]->text()));
+    }
+    LimpiarCaballos();
+    Consultar(kCaballosCarreraHora, {carrera, fechaCambio_, idhipodromo});
+    const RecordsetPtr rs = rs_consulta;
+    if (rs->eof()) {
+        ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
+        ui::selectFocusedText();
+        return;
+    }
+    const auto presentes = listarCaballos(*rs, g, &horaCambio_);
+    bloquearSinCaballo(g, presentes);
+}
+
+void Form_Venta::CargarCaballos()
+{
+    try {
+        cantcaballos = 0;
+        int campo = 0;
+        Grilla g = Grilla::Ninguna;
+        switch (tipojuego) {
+        case TipoJuego::WPS:
+            LimpiarCaballos();
+            break;
+        case TipoJuego::Exacta:
+            LimpiarCasExactas();
+            LimpiarCaballos();
+            campo = 5;
+            g = Grilla::Exacta;
+            break;
+        case TipoJuego::Trifecta:
+            LimpiarCasTrifecta();
+            LimpiarCaballos();
+            campo = 6;
+            g = Grilla::Trifecta;
+            break;
+        case TipoJuego::Superfecta:
+            LimpiarCasSuperfecta();
+            LimpiarCaballos();
+            campo = 7;
+            g = Grilla::Superfecta;
+            break;
+        default:
+            return;  // the picks have no race field: nothing to list
+        }
+        const int carrera = static_cast<int>(Val(Text_datos_V1[campo]->text()));
+        const RecordsetPtr conf = rs_configuracion;
+        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        Consultar(kCaballosCarrera, {carrera, fecha, idhipodromo});
+        const RecordsetPtr rs = rs_consulta;
+        const auto presentes = listarCaballos(*rs, g);
+        bloquearSinCaballo(g, presentes);
+    } catch (const std::exception&) {
+        // Stops at the failing step, without a message.
+    }
+}
+
+void Form_Venta::LimpiarCaballos()
+{
+    for (int r = 0; r < NumCaballos; ++r) {
+        Label_nu[r]->clear();
+        Label_caballo_mostrar[r]->clear();
+        ui::setBackColor(Label_caballo_mostrar[r], ColorVenta::Blanco);
+        ui::setForeColor(Label_caballo_mostrar[r], ColorVenta::Negro);
+    }
+}
+
+std::array<bool, Form_Venta::NumCaballos> Form_Venta::listarCaballos(db::Recordset& rs, Grilla g,
+                                                                      const QTime* horaServidor)
+{
+    std::array<bool, NumCaballos> presentes{};
+    const std::vector<Columna*> cols = columnas(g);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (horaServidor)
+            Label_mp->setText(
+                QString::number(MinutosParaPartida(*horaServidor, rs.field(QStringLiteral("hora")).toTime())));
+        const int numero = rs.field(QStringLiteral("nu_caballo")).toInt();
+        const QString nombre = rs.field(QStringLiteral("caballo")).toString();
+        const int retirado = rs.field(QStringLiteral("retirado")).toInt();
+        nombrecaballo = nombre;
+        // Each horse stands at the row and box of its own number; a number
+        // outside 1 to 22 has no place in the list or the grids.
+        if (numero < 1 || numero > NumCaballos)
+            continue;
+        const int r = numero - 1;
+        presentes[r] = true;
+        Label_nu[r]->setText(QString::number(numero));
+        ++cantcaballos;
+        QLabel* m = Label_caballo_mostrar[r];
+        if (retirado == 1) {
+            m->setText(QStringLiteral("RETIRADO"));
+            ui::setForeColor(m, ColorVenta::Blanco);
+            ui::setBackColor(m, ColorVenta::Rojo);
+        } else {
+            m->setText(nombre);
+            ui::setForeColor(m, ColorVenta::Negro);
+            ui::setBackColor(m, ColorVenta::Blanco);
+        }
+        for (Columna* c : cols) {
+            QCheckBox* casilla = (*c)[r];
+            if (retirado == 1) {
+                ui::setBackColor(casilla, ColorVenta::Rojo);
+                casilla->setEnabled(false);
+            } else if (retirado == 0) {
+                ui::setBackColor(casilla, ColorVenta::Plata);
+            }
+        }
+    }
+    return presentes;
+}
+
+void Form_Venta::bloquearSinCaballo(Grilla g, const std::array<bool, NumCaballos>& presentes)
+{
+    for (Columna* c : columnas(g))
+        for (int b = 0; b < NumCaballos; ++b)
+            if (!presentes[b]) {
+                (*c)[b]->setEnabled(false);
+                ui::setBackColor((*c)[b], ColorVenta::SinCaballo);
+            }
+}
+
+std::vector<Form_Venta::Columna*> Form_Venta::columnas(Grilla g)
+{
+    switch (g) {
+    case Grilla::Exacta: {
+        const auto c = ColumnasExacta();
+        return {c.begin(), c.end()};
+    }
+    case Grilla::Trifecta: {
+        const auto c = ColumnasTrifecta();
+        return {c.begin(), c.end()};
+    }
+    case Grilla::Superfecta: {
+        const auto c = ColumnasSuperfecta();
+        return {c.begin(), c.end()};
+    }
+    case Grilla::Ninguna:
+        break;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- selection grids
+
+void Form_Venta::limpiarColumnas(const std::vector<Columna*>& cols)
+{
+    for (int b = 0; b < NumCaballos; ++b)
+        for (Columna* c : cols) {
+            (*c)[b]->setChecked(false);
+            (*c)[b]->setEnabled(true);
+        }
+    for (Columna* c : cols)
+        for (QCheckBox* casilla : *c)
+            ui::setBackColor(casilla, ColorVenta::Plata);
+}
+
+void Form_Venta::LimpiarCasExactas() { limpiarColumnas(columnas(Grilla::Exacta)); }
+void Form_Venta::LimpiarCasTrifecta() { limpiarColumnas(columnas(Grilla::Trifecta)); }
+void Form_Venta::LimpiarCasSuperfecta() { limpiarColumnas(columnas(Grilla::Superfecta)); }
+
+void Form_Venta::LimpiarCasPicks()
+{
+    const int piernas = PiernasPick(tipojuego);
+    if (piernas == 0)
+        return;
+    const std::array<Columna*, 6> cols = ColumnasPick();
+    for (int b = 0; b < NumCaballos; ++b)
+        for (int c = 0; c < 6; ++c) {
+            QCheckBox* casilla = (*cols[c])[b];
+            if (c < piernas) {
+                casilla->show();
+                casilla->setChecked(false);
+                casilla->setEnabled(true);
+            } else {
+                casilla->hide();
+            }
+        }
+    for (int c = 0; c < piernas; ++c)
+        for (QCheckBox* casilla : *cols[c])
+            ui::setBackColor(casilla, ColorVenta::Plata);
+}
+
+void Form_Venta::MostraCasillasPicks()
+{
+    cantcaballos = 0;
+    const int primera = static_cast<int>(Val(Text_datos_V1[8]->text()));
+    const int piernas = PiernasPick(tipojuego);
+    const RecordsetPtr conf = rs_configuracion;
+    const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+    const std::array<Columna*, 6> cols = ColumnasPick();
+    for (int pierna = 0; pierna < piernas; ++pierna) {
+        Consultar(kCaballosCarrera, {primera + pierna, fecha, idhipodromo});
+        const RecordsetPtr rs = rs_consulta;
+        if (rs->eof()) {
+            ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
+            ui::selectFocusedText();
+            continue;
+        }
+        Columna& col = *cols[pierna];
+        std::array<bool, NumCaballos> presentes{};
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            ++cantcaballos;
+            const int numero = rs->field(QStringLiteral("nu_caballo")).toInt();
+            if (numero < 1 || numero > NumCaballos)
+                continue;
+            presentes[numero - 1] = true;
+            if (rs->field(QStringLiteral("retirado")).toInt() == 1) {
+                ui::setBackColor(col[numero - 1], ColorVenta::Rojo);
+                col[numero - 1]->setEnabled(false);
+            }
+        }
+        for (int b = 0; b < NumCaballos; ++b)
+            if (!presentes[b]) {
+                col[b]->setEnabled(false);
+                ui::setBackColor(col[b], ColorVenta::SinCaballo);
+            }
+    }
+}
+
+void Form_Venta::Label_Factor_Click(int indice)
+{
+    if (indice < 0 || indice > 7)
+        return;
+    for (QLabel* l : Label_Factor)
+        ui::setBackColor(l, ColorVenta::Plata);
+    ui::setBackColor(Label_Factor[indice], ColorVenta::Amarillo);
+    factoractual = Factor(indice);
+    switch (indice / 2) {
+    case 0:
+        llamar(procedimientos.CalcularExacta);
+        break;
+    case 1:
+        llamar(procedimientos.CalcularTrifecta);
+        break;
+    case 2:
+        llamar(procedimientos.CalcularSuperfecta);
+        break;
+    default:
+        llamar(procedimientos.CalcularPKS);
+        break;
+    }
+}
+
+void Form_Venta::Btn_SalirExacta_Click()
+{
+    Frame_Exacta->hide();
+    LimpiarBJ();
+    Frame_wps->show();
+}
+
+void Form_Venta::Btn_SalirTrifecta_Click()
+{
+    Frame_Trifecta->hide();
+    LimpiarBJ();
+}
+
+void Form_Venta::Btn_SalirSF_Click()
+{
+    Frame_Superfecta->hide();
+    LimpiarBJ();
+}
+
+void Form_Venta::Btn_SalirPS_Click()
+{
+    Frame_Pick6->hide();
+    LimpiarBJ();
+}
+
+double Form_Venta::Factor(int indice) const
+{
+    if (indice < 0 || indice > 7)
+        return 0;
+    return Label_Factor[indice]->property("valor").toDouble();
+}
+
+void Form_Venta::ponerFactor(int indice, double valor)
+{
+    Label_Factor[indice]->setText(TextoNumero(valor));
+    Label_Factor[indice]->setProperty("valor", valor);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void Form_Venta::ocultarMarcosJuego()
+{
+    Frame_Exacta->hide();
+    Frame_Trifecta->hide();
+    Frame_Superfecta->hide();
+    Frame_Pick6->hide();
+}
+
+void Form_Venta::mostrarMarco(QWidget* m, int left, int top, int width, int height)
+{
+    ui::placeTwips(m, left, top, width, height);
+    m->show();
+}
+
+void Form_Venta::centrarEnPrincipal(QWidget* m, int width, int height)
+{
+    ui::placeTwips(m, 0, 0, width, height);
+    CentrarEnContenedor(m, Frame_principal);
+}
+
+void Form_Venta::centrarPrincipal()
+{
+    // The window fills the main window's client area as the screen, so the
+    // frame is centred across the window's own width.
+    const int libre = Cliente->width() - Frame_principal->width();
+    Frame_principal->move(libre > 0 ? libre / 2 : 0, Frame_principal->y());
+}
+
+void Form_Venta::avisarError(const std::exception& e)
+{
+    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+}
+
+void Form_Venta::llamar(const std::function<void()>& procedimiento)
+{
+    if (!procedimiento)
+        return;
+    try {
+        procedimiento();
+    } catch (const std::exception& e) {
+        avisarError(e);
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+bool Form_Venta::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() != QEvent::ShortcutOverride && ev->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(obj, ev);
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || !(w == this || isAncestorOf(w)))
+        return QMainWindow::eventFilter(obj, ev);
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    if (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QMainWindow::eventFilter(obj, ev);
+    for (QAction* a : menu_opciones->actions()) {
+        if (a->shortcut().isEmpty() || a->shortcut() != QKeySequence(ke->key()))
+            continue;
+        if (ev->type() == QEvent::ShortcutOverride) {
+            // Taken by this window: it reaches the key handling below
+            // instead of the application's shortcuts.
+            ke->accept();
+            return true;
+        }
+        if (!ke->isAutoRepeat() && a->isEnabled())
+            a->trigger();
+        return true;
+    }
+    return QMainWindow::eventFilter(obj, ev);
+}
+
+void Form_Venta::showEvent(QShowEvent* ev)
+{
+    QMainWindow::showEvent(ev);
+    if (maximizada_)
+        return;
+    maximizada_ = true;
+    // Opened maximized inside the main window.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->showMaximized();
+    });
+}
+
+void Form_Venta::resizeEvent(QResizeEvent* ev)
+{
+    QMainWindow::resizeEvent(ev);
+    centrarPrincipal();
+}
+
+void Form_Venta::closeEvent(QCloseEvent* ev)
+{
+    Timer1->stop();
+    try {
+        RestaurarMenuPrincipal(FormaRestauracion::Venta);
+    } catch (const std::exception&) {
+        // The unload traps every failure without a message.
+    }
+    QMainWindow::closeEvent(ev);
+}

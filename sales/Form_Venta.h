@@ -1,0 +1,295 @@
+// "VENTA": the window clerk's sales window. One surface shared by the
+// win/place/show sale (racetrack and game selection, race buttons and horse
+// list, the entry with its keypad), the exacta, trifecta and superfecta
+// frames, the pick frame, and the cashing, cancelling and day-summary
+// frames with their buttons and menu items.
+//
+// The window keeps the configuration values it reads at its load (unit
+// prices, validity days, minimum runners) until it closes; its timer
+// refills only the configuration row, every 20 seconds.
+//
+// Subsystems built after this one add their parts through
+// RegistrarExtensionVenta: an extension runs on every new window once its
+// controls exist and before its load, connects to the controls it owns and
+// fills the procedures of `procedimientos` that this window calls.
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <vector>
+
+class EtiquetaClic;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace db {
+class Recordset;
+}
+
+class Form_Venta;
+
+// A part of the sales window that a later subsystem adds.
+using ExtensionVenta = std::function<void(Form_Venta&)>;
+void RegistrarExtensionVenta(ExtensionVenta extension);
+// Drops every registered extension (tests).
+void BorrarExtensionesVenta();
+
+class Form_Venta : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int NumHipodromos = 20;
+    static constexpr int NumCarreras = 15;
+    static constexpr int NumCaballos = 22;
+    using Columna = std::array<QCheckBox*, NumCaballos>;
+
+    explicit Form_Venta(QWidget* parent = nullptr);
+    ~Form_Venta() override;
+
+    // The load. Traps every failure without a message: the window then
+    // shows what the steps before the failure set. False when it failed.
+    bool Form_Load();
+
+    // ------------------------------------------------------------ values
+    // Shared by the parts of the window for its lifetime.
+    int idhipodromo = 0;          // chosen racetrack, 0 until one is chosen
+    QString nombrehipodromo;      // its name, printed on tickets
+    int tipojuego = 0;            // game being entered (TipoJuego)
+    double factoractual = 0;      // unit price of the exotic or pick ticket being built
+    int diasvalidez = 0;          // configuracion.dias at load
+    int cantcabexacta = 0;        // configuracion.exacta_cantcab at load
+    int cantcabtrifecta = 0;      // configuracion.trifecta_cantcab at load
+    int cantcabsuper = 0;         // configuracion.super_cantcab at load
+    int campoactual = 0;          // entry field last chosen by touch (index + 1)
+    int cantcaballos = 0;         // horses listed by the last race load
+    QString nombrecaballo;        // the horse last looked up or listed
+    int retiradocaballo = 0;
+    qlonglong numeroboleto = 0;   // the ticket being stored and sealed
+    QString Textonurecuperado;
+    QString clavellave1, clavellave2, clavellave5;
+    double montoplace = 0;
+    double montoshow = 0;
+    double montoboleto = 0;       // amount of the exotic or pick ticket being built
+
+    // Procedures of later subsystems that this window calls; an empty one
+    // does nothing.
+    struct Procedimientos {
+        std::function<void()> CalcularExacta;
+        std::function<void()> CalcularTrifecta;
+        std::function<void()> CalcularSuperfecta;
+        std::function<void()> CalcularPKS;
+        std::function<void()> Totalizar_Dia;
+        std::function<void()> Qanularboleto;
+    } procedimientos;
+
+    // ------------------------------------------------------------ controls
+    QWidget* Cliente = nullptr;  // the window's surface under its menu bar
+    QFrame* Frame_principal = nullptr;
+    QLabel* Label_Barner = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 1> Label1{};
+    std::array<QPushButton*, NumHipodromos> Bton_Hipodromos{};
+
+    // Race buttons and horse list.
+    QFrame* Frame_Caballos = nullptr;
+    std::array<QLabel*, 9> Label3{};  // 3 "Nº ", 4 "Caballo", 7 "CAR.", 8 "MTP:"
+    std::array<EtiquetaClic*, NumCarreras> Label_numero{};
+    QLabel* Label_mp = nullptr;
+    std::array<QLabel*, NumCaballos> Label_nu{};
+    std::array<QLabel*, NumCaballos> Label_caballo_mostrar{};
+
+    // Win/place/show frame and keypad.
+    QFrame* Frame_wps = nullptr;
+    QComboBox* Combo_Hipodromo = nullptr;
+    std::array<QLabel*, 5> Label2{};  // headings of the five entry fields
+    std::array<QLineEdit*, 10> Text_datos_V1{};
+    QLabel* Label_caballo = nullptr;
+    QLabel* Label_Retirado = nullptr;
+    QLabel* Label_Monto = nullptr;
+    QPushButton* Boton_procesar = nullptr;
+    QPushButton* Command4 = nullptr;
+    QFrame* Frame_bton_Numericos = nullptr;
+    std::array<QPushButton*, 10> Bton_numerico{};
+    QPushButton* Bton_Ok = nullptr;
+    QPushButton* Bton_Limpiar = nullptr;
+
+    // Right-hand column.
+    QPushButton* boton_cobrar = nullptr;
+    QPushButton* boton_cuadrefinal = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Boton_Buscar = nullptr;
+    QPushButton* Btn_AnularBoletos = nullptr;
+    QPushButton* boton_salir = nullptr;
+
+    // Game buttons.
+    std::array<QPushButton*, 10> Bton_Juegos{};
+
+    // Exacta, trifecta and superfecta frames.
+    QFrame* Frame_Exacta = nullptr;
+    QFrame* Frame_Trifecta = nullptr;
+    QFrame* Frame_Superfecta = nullptr;
+    Columna Check_CE1{}, Check_CE2{};
+    Columna Check_CT1{}, Check_CT2{}, Check_CT3{};
+    Columna Check_CSF1{}, Check_CSF2{}, Check_CSF3{}, Check_CSF4{};
+    std::array<EtiquetaClic*, 8> Label_Factor{};  // 0-1 exacta, 2-3 trifecta, 4-5 superfecta, 6-7 picks
+    QPushButton* Bt_ImprimirExacta = nullptr;
+    QPushButton* Bton_ProcesarTrifecta = nullptr;
+    QPushButton* Bton_ProcesarSF = nullptr;
+    QPushButton* Btn_SalirExacta = nullptr;
+    QPushButton* Btn_SalirTrifecta = nullptr;
+    QPushButton* Btn_SalirSF = nullptr;
+
+    // Pick frame.
+    QFrame* Frame_Pick6 = nullptr;
+    QLabel* Label_Pick = nullptr;
+    std::array<QPushButton*, 6> bt_EliminarPS{};
+    std::array<QLabel*, 6> Label_CAB{};
+    Columna Check_PS1{}, Check_PS2{}, Check_PS3{}, Check_PS4{}, Check_PS5{}, Check_PS6{};
+    QPushButton* Bton_ProcesarPS = nullptr;
+    QPushButton* Btn_SalirPS = nullptr;
+
+    // Cashing, day summary, scratched horses, sales and payments.
+    QGroupBox* Frame_CobroBoleto = nullptr;
+    QLineEdit* Text_boletoCobro = nullptr;
+    QPushButton* Btn_SalirCobro = nullptr;
+    QGroupBox* Frame_CuadreFinal = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QComboBox* Combo_Carrera = nullptr;
+    QPushButton* Btn_SalirCuadre = nullptr;
+    QGroupBox* Frame_Retirado = nullptr;
+    QPushButton* Btn_SalirRetirado = nullptr;
+    QGroupBox* Frame_Boletos = nullptr;
+    QPushButton* Btn_SalirBoletos = nullptr;
+
+    QLabel* Label_administrador = nullptr;
+    QLabel* Label_tecnico = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // "Opciones" menu.
+    QMenu* menu_opciones = nullptr;
+    QAction* nv_menu_opciones = nullptr;
+    QAction* cobrar_menu_opciones = nullptr;
+    QAction* ret_menu = nullptr;
+    QAction* anular_menu = nullptr;
+    QAction* tpt_menu_opciones = nullptr;
+    QAction* bbmenuanu = nullptr;
+    QAction* linea = nullptr;
+    QAction* smenu = nullptr;
+
+    // The leg columns of the pick frame (0 to 5), the columns of a grid.
+    std::array<Columna*, 6> ColumnasPick();
+    std::array<Columna*, 2> ColumnasExacta() { return {&Check_CE1, &Check_CE2}; }
+    std::array<Columna*, 3> ColumnasTrifecta() { return {&Check_CT1, &Check_CT2, &Check_CT3}; }
+    std::array<Columna*, 4> ColumnasSuperfecta() { return {&Check_CSF1, &Check_CSF2, &Check_CSF3, &Check_CSF4}; }
+
+    // ------------------------------------------------------------ handlers
+    void Timer1_Timer();
+    void nv_menu_opciones_Click();
+    void cobrar_menu_opciones_Click();
+    void ret_menu_Click();
+    void anular_menu_Click();
+    void tpt_menu_opciones_Click();
+    void bbmenuanu_Click();
+    void smenu_Click();
+    void boton_salir_Click();
+    void boton_cobrar_Click();
+    void boton_cuadrefinal_Click();
+    void Boton_Buscar_Click();
+    void Btn_AnularBoletos_Click();
+
+    // Racetrack and game selection.
+    void Bton_Hipodromos_Click(int indice);
+    void Combo_Hipodromo_Click();
+    void Combo_Hipodromo_GotFocus();
+    void Combo_Hipodromo_LostFocus();
+    void Bton_Juegos_Click(int indice);
+    void LimpiarCAbBTn();
+    void LimpiarBJ();
+
+    // Race buttons and horse list.
+    void Label_numero_Click(int indice);
+    // The race load run by the change handler of entry field `indice`,
+    // with the server time and business date that handler took.
+    void CargarCarreraCampo(int indice);
+    void CargarCaballos();
+    void LimpiarCaballos();
+
+    // Change of an entry field (typed or written by code).
+    void Text_datos_V1_Change(int indice);
+
+    // Selection grids of the exotic and pick frames.
+    void LimpiarCasExactas();
+    void LimpiarCasTrifecta();
+    void LimpiarCasSuperfecta();
+    void LimpiarCasPicks();
+    void MostraCasillasPicks();
+    void Label_Factor_Click(int indice);
+    void Btn_SalirExacta_Click();
+    void Btn_SalirTrifecta_Click();
+    void Btn_SalirSF_Click();
+    void Btn_SalirPS_Click();
+
+    // The unit price that Label_Factor(k) shows.
+    double Factor(int indice) const;
+
+protected:
+    // The menu's function keys act while the focus is anywhere in the
+    // window, before the focused control and the main window's own keys.
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    enum class Grilla { Ninguna, Exacta, Trifecta, Superfecta };
+
+    void construir();
+    void construirCaballos();
+    void construirWps();
+    void construirTeclado();
+    void construirJuegos();
+    void construirExoticas();
+    void construirPick();
+    void construirMarcosCaja();
+    void construirMenu();
+
+    // Steps of a racetrack choice after its own first steps: the key by
+    // name, the first open race, the horse list, the race buttons.
+    void elegirHipodromo(const QString& nombre, bool desdeBoton, const QTime& horaServidor);
+    void sinCarreraActiva();
+    void botonesCarreras();
+    void ocultarMarcosJuego();
+    void ponerFactor(int indice, double valor);
+    void mostrarMarco(QWidget* marco, int left, int top, int width, int height);
+    void centrarEnPrincipal(QWidget* marco, int width, int height);
+    void centrarPrincipal();
+
+    // Lists the rows of a race, each horse at the row of its number, and
+    // marks grid g. Returns which horse numbers the race has.
+    std::array<bool, NumCaballos> listarCaballos(db::Recordset& rs, Grilla g,
+                                                 const QTime* horaServidor = nullptr);
+    void bloquearSinCaballo(Grilla g, const std::array<bool, NumCaballos>& presentes);
+    std::vector<Columna*> columnas(Grilla g);
+    void limpiarColumnas(const std::vector<Columna*>& cols);
+    void avisarError(const std::exception& e);
+    void llamar(const std::function<void()>& procedimiento);
+
+    // Server time and business date taken by the last change handler.
+    QTime horaCambio_;
+    QDate fechaCambio_;
+    bool maximizada_ = false;
+};
