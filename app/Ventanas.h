@@ -2,6 +2,9 @@
 // Each subsystem adds its registration call here as its windows arrive.
 #pragma once
 
+#include "masterdata/RegistroMaestros.h"
+
 inline void RegistrarVentanasSubsistemas()
 {
+    RegistrarVentanasMaestros();
 }
