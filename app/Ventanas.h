@@ -3,10 +3,12 @@
 #pragma once
 
 #include "masterdata/RegistroCarreras.h"
+#include "masterdata/RegistroMaestros.h"
 #include "sales/RegistroVenta.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
+    RegistrarVentanasMaestros();
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();
 }

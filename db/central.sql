@@ -264,4 +264,41 @@ CREATE TABLE caballos (
   fecha      DATE        NULL,
   PRIMARY KEY (id_caballo),
   UNIQUE KEY uq_caballos_nombre (nombre)
+-- ---------------------------------------------------------------- master data: hipodromos_reglas, grupos
+-- hipodromos_reglas: the payout caps of one class of racetrack, one row per
+-- class. hipodromos.id_clase names its row; the result entries read the caps
+-- by it. Rows come from outside the program (no numbering by the server);
+-- the racetracks window only changes the caps of existing rows.
+CREATE TABLE hipodromos_reglas (
+  id_clase    INT NOT NULL,
+  clase       VARCHAR(50)   NOT NULL DEFAULT '',
+  win         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  place       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  showj       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  exacta      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  trifecta    DECIMAL(14,2) NOT NULL DEFAULT 0,
+  superfecta  DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pick2       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pick3       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pick4       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pick5       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pick6       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_clase),
+  KEY ix_hipodromos_reglas_clase (clase)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- grupos: the groups into which centres are gathered (centroshipicos.id_grupo;
+-- 0 or a value without a row means no group). ch is the name of a centre the
+-- group row holds ("Cambiar Nombre" of the centres window renames it);
+-- grupo is the id_ch of a centre as text, by which the auction window finds
+-- the row of the user's centre and writes por_remate.
+CREATE TABLE grupos (
+  id_grupo    INT NOT NULL AUTO_INCREMENT,
+  nombre      VARCHAR(100) NOT NULL DEFAULT '',
+  ch          VARCHAR(100) NOT NULL DEFAULT '',
+  grupo       VARCHAR(20)  NOT NULL DEFAULT '',
+  por_remate  DECIMAL(7,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_grupo),
+  KEY ix_grupos_nombre (nombre),
+  KEY ix_grupos_grupo (grupo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

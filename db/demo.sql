@@ -147,3 +147,18 @@ VALUES
 
 INSERT INTO caballos (nombre, fecha)
 SELECT caballo, MIN(fecha) FROM carreras GROUP BY caballo ORDER BY MIN(id_carrera);
+-- ---------------------------------------------------------------- master data: hipodromos_reglas, grupos
+-- The caps of the demo racetracks' classes (1: La Rinconada; 2: Gulfstream
+-- Park, Santa Anita) and two groups, one per demo centre.
+INSERT INTO hipodromos_reglas
+  (id_clase, clase, win, place, showj, exacta, trifecta, superfecta, pick2, pick3, pick4, pick5, pick6)
+VALUES
+  (1, 'NACIONAL',      5000.00, 3000.00, 2000.00, 20000.00, 50000.00, 100000.00, 10000.00, 25000.00, 50000.00, 100000.00, 200000.00),
+  (2, 'INTERNACIONAL', 8000.00, 5000.00, 3000.00, 30000.00, 80000.00, 150000.00, 15000.00, 40000.00, 80000.00, 150000.00, 300000.00);
+
+INSERT INTO grupos (id_grupo, nombre, ch, grupo, por_remate) VALUES
+  (1, 'GRUPO CENTRAL',   'CENTRO HÍPICO EL TRÉBOL',    '1', 20.00),
+  (2, 'GRUPO OCCIDENTE', 'CENTRO HÍPICO LA HERRADURA', '2', 20.00);
+
+UPDATE centroshipicos SET id_grupo = 1 WHERE id_ch = 1;
+UPDATE centroshipicos SET id_grupo = 2 WHERE id_ch = 2;

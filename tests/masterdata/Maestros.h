@@ -1,0 +1,115 @@
+// What the master-data tests share: a private database with the demo rows
+// per suite, the administrator's session, reading rows back, the toolbar's
+// state as a text, and clicks on grid rows.
+#pragma once
+
+#include "core/Ajustes.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "masterdata/Mantenimiento.h"
+#include "platform/ui/RecordsetModel.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace maestros {
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+// The seven toolbar buttons as '1' (enabled) and '0', buttons 1 to 7.
+inline QString EstadoBarra(const Mantenimiento& m)
+{
+    QString s;
+    for (int i = 1; i <= 7; ++i)
+        s += m.BotonActivo(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+// Clicks a row of a grid with the mouse (the grid must be shown).
+inline void ClicFila(ui::DataGrid* grid, int fila)
+{
+    ASSERT_LT(fila, grid->rows()) << "the grid has " << grid->rows() << " rows";
+    int columna = 0;
+    while (grid->isColumnHidden(columna))
+        ++columna;
+    const QModelIndex i = grid->model()->index(fila, columna);
+    grid->scrollTo(i);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(i).center());
+}
+
+// The row of the grid whose column `columna` shows `texto`; -1 when none.
+inline int FilaDe(const ui::DataGrid* grid, int columna, const QString& texto)
+{
+    for (int r = 0; r < grid->rows(); ++r)
+        if (grid->cellText(r, columna) == texto)
+            return r;
+    return -1;
+}
+
+inline QString Textos(const ScriptedDialogs& d) { return d.summary(); }
+
+class MaestrosTest : public ::testing::Test {
+protected:
+    static void AbrirBase(const char* etiqueta)
+    {
+        tdb = new TestDatabase(QString::fromLatin1(etiqueta), true);
+    }
+    static void CerrarBase()
+    {
+        delete tdb;
+        tdb = nullptr;
+        conexion_central = db::Connection::create();
+    }
+
+    void SetUp() override
+    {
+        // Each test starts from the demo rows: every table emptied, the demo
+        // script run again.
+        const auto tablas = tdb->conn()->query(QStringLiteral(
+            "select table_name from information_schema.tables "
+            "where table_schema = database() and table_type = 'BASE TABLE'"));
+        for (tablas->moveFirst(); !tablas->eof(); tablas->moveNext())
+            tdb->conn()->execute(QStringLiteral("delete from `%1`").arg(tablas->field(0).toString()));
+        tdb->runScript(QStringLiteral("db/demo.sql"));
+        tdb->useAsCentral();
+        Sesion(NivelUsuario::Administrador);
+    }
+
+    static void Sesion(const QString& nivel)
+    {
+        usuario_actual = nivel == NivelUsuario::Administrador ? QStringLiteral("admin") : QStringLiteral("oculto");
+        nombre_usuario_actual = QStringLiteral("Carlos Administrador");
+        nivel_usuario_actual = nivel;
+        id_ch_actual = 1;
+        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+    }
+
+    static db::RecordsetPtr Filas(const QString& sql, const db::Params& p = {})
+    {
+        return tdb->conn()->query(sql, p);
+    }
+    static qlonglong Cuenta(const QString& sql, const db::Params& p = {})
+    {
+        return tdb->conn()->query(sql, p)->field(0).toLongLong();
+    }
+
+    // Shows a window offscreen and makes it the active one.
+    static void Mostrar(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the window never became active";
+    }
+
+    inline static TestDatabase* tdb = nullptr;
+};
+
+}  // namespace maestros
