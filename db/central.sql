@@ -264,6 +264,8 @@ CREATE TABLE caballos (
   fecha      DATE        NULL,
   PRIMARY KEY (id_caballo),
   UNIQUE KEY uq_caballos_nombre (nombre)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- ---------------------------------------------------------------- master data: hipodromos_reglas, grupos
 -- hipodromos_reglas: the payout caps of one class of racetrack, one row per
 -- class. hipodromos.id_clase names its row; the result entries read the caps
