@@ -171,9 +171,9 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     ASSERT_EQ(filas(), antes + 1);
     // Configuration, race row, the five of the store (start, insert, key,
-    // update, commit), and at most four configuration refills of the
-    // fields that LIMPIAR empties.
-    EXPECT_LE(sentencias, 11);
+    // update, commit), and one configuration refill for each of the three
+    // fields with text that LIMPIAR empties.
+    EXPECT_LE(sentencias, 10);
 
     const db::RecordsetPtr rs = ultimoBoleto();
     const QDate hoy = QDate::currentDate();
