@@ -256,6 +256,7 @@ void Form_Venta::construir()
     Timer1->start();
 
     construirMenu();
+    construirEntrada();
 }
 
 void Form_Venta::construirCaballos()

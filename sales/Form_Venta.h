@@ -231,6 +231,32 @@ public:
     // Change of an entry field (typed or written by code).
     void Text_datos_V1_Change(int indice);
 
+    // Win/place/show entry. The key handler takes the key's Windows-1252
+    // code and returns the code the field keeps (0: the key is dropped).
+    int Text_datos_V1_KeyPress(int indice, int KeyAscii);
+    void Text_datos_V1_Click(int indice);
+    void Bton_numerico_Click(int digito);
+    void Vender_Ganadores_Cab(int numero);
+    void Bton_Ok_Click();
+    void Bton_Limpiar_Click();
+    void Command1_Click();
+    void Command4_Click();
+    // Empties the horse and amount fields and their labels after a sale;
+    // the race stays and takes the focus.
+    void LIMPIAR();
+    void SumarMontosL();
+    // The horse of the race and horse fields on the card: shows its name or
+    // its scratch and enables Boton_procesar; true when it passed. The
+    // touch path refills the configuration row first; the keyboard path
+    // orders by horse number.
+    bool BuscarCaballo(bool desdeAceptar);
+    // Enter in the first-leg field of a pick: the pick's last leg, or "0"
+    // with a message when the pick is not open on that race.
+    void ComprobarPrimeraPierna();
+
+    // The win/place/show sale.
+    void Boton_procesar_Click();
+
     // Selection grids of the exotic and pick frames.
     void LimpiarCasExactas();
     void LimpiarCasTrifecta();
@@ -266,6 +292,8 @@ private:
     void construirPick();
     void construirMarcosCaja();
     void construirMenu();
+    void construirEntrada();  // the entry's handlers (Form_Venta_Entrada.cpp)
+    void enfocarProcesar();
 
     // Steps of a racetrack choice after its own first steps: the key by
     // name, the first open race, the horse list, the race buttons.

@@ -7,7 +7,8 @@
 # Installs what is missing, builds, starts the private MariaDB server
 # (.mariadb, port 3399), creates the central database "morvik" from
 # db/central.sql and db/demo.sql when it does not exist yet, writes the
-# installation settings file and starts morvik.
+# installation settings file (and the workstation printer settings file
+# when it is missing) and starts morvik.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -50,6 +51,15 @@ calculadora=
 pdf=$ROOT/var/ticket.pdf
 INI
 chmod 600 "$CONFIG"
+
+# The workstation's printer settings (one line: "TARGET",print,barcode,size
+# CR LF). The demo prints tickets as raw text into a file of the working
+# folder; the printer settings window changes it.
+MK2="$ROOT/var/MK2.bin"
+if [ ! -f "$MK2" ]; then
+  printf '"%s",1,0,0\r\n' "$ROOT/var/tickets.prn" > "$MK2"
+  echo "run: demo printer settings in $MK2 (tickets go to $ROOT/var/tickets.prn)"
+fi
 export MORVIK_CONFIG="$CONFIG"
 echo "run: settings in $CONFIG"
 

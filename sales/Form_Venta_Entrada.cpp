@@ -1,0 +1,279 @@
+// The win/place/show entry of the sales window: the keys, clicks and focus
+// colours of the entry fields, the keypad with "Aceptar" and "Limpiar", the
+// clearing buttons, the horse lookup, the total of the amounts and the
+// first-leg check of a pick.
+#include "sales/Form_Venta.h"
+
+#include "core/FiltrosTeclado.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "sales/SeleccionVenta.h"
+#include "sales/VentaWPS.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+// The horse of a race on the business date at a racetrack.
+const QString kCaballo = QStringLiteral(
+    "SELECT caballo, retirado, venta FROM carreras WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?");
+
+// Hands the key presses and clicks of one entry field to the window's
+// handlers, as the field's own KeyPress and Click events.
+class EventosCampo : public QObject {
+public:
+    EventosCampo(Form_Venta* venta, int indice) : QObject(venta->Text_datos_V1[indice]), venta_(venta), indice_(indice) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            const int codigo = CodigoTecla(ke);
+            // Keys without a character, and Tab and Delete, are no key
+            // presses of the field: they move the focus or edit as usual.
+            if (codigo < 0 || codigo == 9 || codigo == 127 || ke->key() == Qt::Key_Delete)
+                return false;
+            const int queda = venta_->Text_datos_V1_KeyPress(indice_, codigo);
+            if (queda == 0)
+                return true;
+            if (queda == codigo)
+                return false;
+            if (auto* campo = venta_->Text_datos_V1[indice_])
+                campo->insert(TextoDeCodigo(queda));
+            return true;
+        }
+        if (ev->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(ev);
+            QLineEdit* campo = venta_->Text_datos_V1[indice_];
+            if (me->button() == Qt::LeftButton && campo->isEnabled() && campo->rect().contains(me->position().toPoint()))
+                venta_->Text_datos_V1_Click(indice_);
+        }
+        return false;
+    }
+
+private:
+    Form_Venta* venta_;
+    int indice_;
+};
+
+}  // namespace
+
+void Form_Venta::construirEntrada()
+{
+    for (int i = 0; i < 10; ++i) {
+        QLineEdit* campo = Text_datos_V1[i];
+        campo->installEventFilter(new EventosCampo(this, i));
+        // The first-leg field keeps its colour with and without the focus.
+        if (i != 8)
+            ui::attachFocusColors(campo, ui::FocusYellow, ui::LostWhite);
+    }
+    for (int d = 0; d < 10; ++d)
+        connect(Bton_numerico[d], &QPushButton::clicked, this, [this, d] { Bton_numerico_Click(d); });
+    connect(Bton_Ok, &QPushButton::clicked, this, &Form_Venta::Bton_Ok_Click);
+    connect(Bton_Limpiar, &QPushButton::clicked, this, &Form_Venta::Bton_Limpiar_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form_Venta::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form_Venta::Command4_Click);
+    connect(Boton_procesar, &QPushButton::clicked, this, &Form_Venta::Boton_procesar_Click);
+    // Enter (as well as the space bar) presses the button while it has the
+    // focus, as it does after Enter on the SHOW field.
+    Boton_procesar->setAutoDefault(true);
+}
+
+// ---------------------------------------------------------------- keys and clicks
+
+int Form_Venta::Text_datos_V1_KeyPress(int indice, int KeyAscii)
+{
+    if (indice < 0 || indice > 9)
+        return KeyAscii;
+    KeyAscii = SoloNumerosComa(KeyAscii);
+    QLineEdit* campo = Text_datos_V1[indice];
+    try {
+        if (KeyAscii == 13) {
+            if (Val(campo->text()) < 0)
+                return 0;
+            if (indice == 1 && !BuscarCaballo(false))
+                return 0;
+            if (indice >= 2 && indice <= 4) {
+                Label_Monto->show();
+                SumarMontosL();
+            } else {
+                Label_Monto->hide();
+            }
+            if (indice <= 3)
+                ui::focusAndSelect(Text_datos_V1[indice + 1]);
+            else if (indice == 4)
+                enfocarProcesar();
+            else if (indice == 8)
+                ComprobarPrimeraPierna();
+            return 0;
+        }
+        if (KeyAscii == 8 && campo->text().isEmpty() && indice > 0)
+            ui::focusAndSelect(Text_datos_V1[indice - 1]);
+    } catch (const std::exception& e) {
+        avisarError(e);
+        return 0;
+    }
+    return KeyAscii;
+}
+
+void Form_Venta::Text_datos_V1_Click(int indice)
+{
+    if (indice < 0 || indice > 9)
+        return;
+    campoactual = indice + 1;
+    ui::focusAndSelect(Text_datos_V1[indice]);
+}
+
+void Form_Venta::enfocarProcesar()
+{
+    // A disabled button cannot take the focus: it then stays where it is.
+    if (Boton_procesar->isEnabled())
+        Boton_procesar->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- keypad
+
+void Form_Venta::Bton_numerico_Click(int digito)
+{
+    if (digito < 0 || digito > 9)
+        return;
+    // Only the win/place/show entry has a field for the keypad.
+    if (tipojuego == TipoJuego::WPS)
+        Vender_Ganadores_Cab(digito);
+}
+
+void Form_Venta::Vender_Ganadores_Cab(int numero)
+{
+    if (campoactual < 1 || campoactual > 5)
+        return;
+    QLineEdit* campo = Text_datos_V1[campoactual - 1];
+    campo->setText(campo->text() + QString::number(numero));
+    ui::focusAndSelect(campo);
+}
+
+void Form_Venta::Bton_Ok_Click()
+{
+    if (campoactual < 1 || campoactual > 5)
+        return;
+    ++campoactual;
+    try {
+        if (campoactual == 3 && !BuscarCaballo(true))
+            return;
+    } catch (const std::exception& e) {
+        avisarError(e);
+        return;
+    }
+    if (campoactual >= 2 && campoactual <= 5)
+        ui::focusAndSelect(Text_datos_V1[campoactual - 1]);
+    if (campoactual == 6) {
+        enfocarProcesar();
+        campoactual = 7;
+    }
+    // Past SHOW the sale runs at once; a disabled button (no horse passed
+    // its lookup) is not pressed.
+    if (campoactual == 7)
+        Boton_procesar->click();
+}
+
+void Form_Venta::Bton_Limpiar_Click()
+{
+    if (tipojuego == TipoJuego::WPS && campoactual >= 1 && campoactual <= 5)
+        Text_datos_V1[campoactual - 1]->clear();
+}
+
+void Form_Venta::Command1_Click()
+{
+    for (int i = 0; i <= 4; ++i)
+        Text_datos_V1[i]->clear();
+}
+
+void Form_Venta::Command4_Click() { Command1_Click(); }
+
+void Form_Venta::LIMPIAR()
+{
+    for (int i = 1; i <= 4; ++i)
+        Text_datos_V1[i]->clear();
+    Label_Monto->clear();
+    Label_caballo->clear();
+    Text_datos_V1[0]->setFocus(Qt::OtherFocusReason);
+    Label_Retirado->hide();
+}
+
+void Form_Venta::SumarMontosL()
+{
+    Label_Monto->setText(
+        FormatoMonto(SumaMontosWPS(Text_datos_V1[2]->text(), Text_datos_V1[3]->text(), Text_datos_V1[4]->text())));
+}
+
+// ---------------------------------------------------------------- lookups
+
+bool Form_Venta::BuscarCaballo(bool desdeAceptar)
+{
+    using namespace MensajesVentaWPS;
+    if (desdeAceptar)
+        Abrir_Configuracion();
+    nombrecaballo.clear();
+    const RecordsetPtr conf = rs_configuracion;
+    const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+    Consultar(desdeAceptar ? kCaballo : kCaballo + QStringLiteral(" order by nu_caballo"),
+              {ParamNumeroCampo(Val(Text_datos_V1[0]->text())), fecha, ParamNumeroCampo(Val(Text_datos_V1[1]->text())),
+               idhipodromo});
+    const RecordsetPtr rs = rs_consulta;
+    if (rs->eof()) {
+        ui::msgBox(CaballoNoExiste, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        Boton_procesar->setEnabled(false);
+        return false;
+    }
+    const QString nombre = rs->field(QStringLiteral("caballo")).toString();
+    const int retirado = rs->field(QStringLiteral("retirado")).toInt();
+    const int venta = rs->field(QStringLiteral("venta")).toInt();
+    nombrecaballo = nombre;
+    retiradocaballo = retirado;
+    Label_caballo->setText(nombre);
+    if (venta == 0) {
+        ui::msgBox(CarreraCerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        Boton_procesar->setEnabled(false);
+        return false;
+    }
+    Boton_procesar->setEnabled(true);
+    Boton_procesar->setFocus(Qt::OtherFocusReason);
+    if (retiradocaballo == 1) {
+        Label_Retirado->show();
+        Boton_procesar->setEnabled(false);
+        ui::focusAndSelect(Text_datos_V1[1]);
+        return false;
+    }
+    Label_Retirado->hide();
+    return true;
+}
+
+void Form_Venta::ComprobarPrimeraPierna()
+{
+    const int piernas = PiernasPick(tipojuego);
+    if (piernas == 0)
+        return;
+    const double primera = Val(Text_datos_V1[8]->text());
+    Consultar(QStringLiteral("SELECT distinct c.%1 as ventapss FROM carreras c, hipodromos h, configuracion f "
+                             "WHERE h.id_hipodromo=c.id_hipodromo and f.fecha=c.fecha and h.id_hipodromo=? and c.carrera=?")
+                  .arg(ColumnaPick(piernas)),
+              {idhipodromo, ParamNumeroCampo(primera)});
+    const RecordsetPtr rs = rs_consulta;
+    const bool abierto = !rs->eof() && rs->field(QStringLiteral("ventapss")).toLongLong() != 0;
+    if (!abierto) {
+        ui::msgBox(MensajesVentaWPS::PickNoHabilitado(piernas), ui::Buttons::Ok, ui::Icon::Critical,
+                   MensajesVentaWPS::TituloVerifique, this);
+        Text_datos_V1[9]->setText(QStringLiteral("0"));
+    } else {
+        Text_datos_V1[9]->setText(TextoNumero(primera + piernas - 1));
+    }
+    LimpiarCasPicks();
+    MostraCasillasPicks();
+}

@@ -1,0 +1,93 @@
+#include "sales/VentaWPS.h"
+
+#include "core/Numeros.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// carreras.estado
+constexpr int EstadoBloqueado = 1;
+constexpr int EstadoCupoLleno = 2;
+
+}  // namespace
+
+QString MensajesVentaWPS::PickNoHabilitado(int piernas)
+{
+    return QStringLiteral("NO ESTA HABILITADO EL PICK%1 PARA ESTA CARRERA").arg(piernas);
+}
+
+QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& motivo)
+{
+    QString texto = QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo);
+    if (!motivo.isEmpty())
+        texto += QStringLiteral("\n") + motivo;
+    return texto;
+}
+
+LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
+                                   const QString& place, const QString& show)
+{
+    LecturaVentaWPS l;
+    l.carrera = Val(carrera);
+    l.caballo = Val(caballo);
+    l.win = Val(win);
+    l.place = Val(place);
+    l.show = Val(show);
+    return l;
+}
+
+std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const FilaCarreraWPS& fila,
+                                               const LimitesVentaWPS& lim)
+{
+    using namespace MensajesVentaWPS;
+    constexpr int Win = 2, Place = 3, Show = 4, Igual = -1;
+    auto rechazo = [](int n, const char* texto, const QString& titulo, int campo) {
+        return RechazoVentaWPS{n, QString::fromUtf8(texto), titulo, campo};
+    };
+
+    if (!fila.encontrada)
+        return rechazo(1, "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", TituloValidacion, Igual);
+    if (fila.venta == 0)
+        return rechazo(2, "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA", TituloValidacion, Igual);
+    if (l.win < 0)
+        return rechazo(3, "EL MONTO DE WIN NO ES VALIDO", TituloVerifique, Win);
+    if (l.show < 0)
+        return rechazo(4, "EL MONTO DE SHOW NO ES VALIDO", TituloVerifique, Win);
+    if (l.place < 0)
+        return rechazo(5, "EL MONTO DE PLACE NO ES VALIDO", TituloVerifique, Win);
+    if (l.caballo == 0 || l.caballo > lim.cab_max)
+        return rechazo(6, "EL NUMERO DE CABALLO NO ES VALIDO", TituloVerifique, Win);
+    if (fila.retirado == 1)
+        return rechazo(7, "EL CABALLO ESTA RETIRADO", TituloVerifique, Win);
+    if (fila.caballo.isEmpty())
+        return rechazo(8, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", TituloVerifique, Win);
+    if (fila.estado == EstadoCupoLleno)
+        return rechazo(9, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", TituloVerifique, Win);
+    if (fila.estado == EstadoBloqueado)
+        return rechazo(10, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", TituloVerifique, Win);
+    if (l.win > lim.max_win)
+        return rechazo(11, "EL MONTO EN DIRECTA ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Win);
+    if (l.place > lim.max_place)
+        return rechazo(12, "EL MONTO EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Place);
+    if (l.show > lim.max_show)
+        return rechazo(13, "EL SHOW EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Show);
+    if (fila.venta != 1)
+        return rechazo(14, "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", TituloValidacion, Igual);
+    if (RedondearCentimos(l.win) + RedondearCentimos(l.show) + RedondearCentimos(l.place) == 0)
+        return rechazo(15, "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", TituloVerifique, Win);
+    return std::nullopt;
+}
+
+double SumaMontosWPS(const QString& win, const QString& place, const QString& show)
+{
+    return Val(win) + Val(place) + Val(show);
+}
+
+db::Param ParamNumeroCampo(double valor)
+{
+    if (std::isfinite(valor) && valor == std::trunc(valor) && std::fabs(valor) < 9.0e15)
+        return db::Param(static_cast<qlonglong>(valor));
+    return db::Param(valor);
+}

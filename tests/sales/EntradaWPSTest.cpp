@@ -1,0 +1,362 @@
+// The win/place/show entry of the sales window on the demo card: the
+// keyboard path (Enter moves on, Backspace on an empty field moves back,
+// keys filtered), the horse lookup with a scratched, an unknown and a
+// closed horse, the touch path with the keypad and "Aceptar" up to the sale,
+// the clearing buttons, the total of the amounts, the focus colours and the
+// first-leg check of a pick.
+#include "VentaWPSComun.h"
+
+#include "platform/ui/Focus.h"
+#include "platform/ui/Twips.h"
+#include "sales/VentaWPS.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace venta_wps;
+
+namespace {
+
+QString bgrTexto(const QColor& c)
+{
+    const quint32 v = static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
+                      static_cast<quint32>(c.blue()) << 16;
+    return QStringLiteral("&H%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
+QString fondo(const QWidget* w) { return bgrTexto(w->palette().color(QPalette::Base)); }
+QString bgr(quint32 v) { return bgrTexto(ui::colorBgr(v)); }
+
+class EntradaWPSTest : public VentaWPSFixture {
+protected:
+    static void enter(QLineEdit* campo) { QTest::keyClick(campo, Qt::Key_Return); }
+
+    // The horse list is non-empty and shows the given horse at its row.
+    static QString filaLista(const Form_Venta& w, int numero)
+    {
+        return w.Label_nu[numero - 1]->text() + QStringLiteral(":") + w.Label_caballo_mostrar[numero - 1]->text();
+    }
+};
+
+TEST_F(EntradaWPSTest, KeyboardPathMovesWithEnterAndLooksTheHorseUp)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    ASSERT_EQ(c[0]->text(), QStringLiteral("1"));
+
+    ui::focusAndSelect(c[0]);
+    QTest::keyClicks(c[0], QStringLiteral("5"));
+    EXPECT_EQ(c[0]->text(), QStringLiteral("5"));
+    EXPECT_EQ(filaLista(*w, 3), QStringLiteral("3:CANDELA")) << "the race loads as it is typed";
+    enter(c[0]);
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+    EXPECT_TRUE(w->Label_Monto->isHidden());
+
+    QTest::keyClicks(c[1], QStringLiteral("3"));
+    enter(c[1]);
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CANDELA"));
+    EXPECT_EQ(w->nombrecaballo, QStringLiteral("CANDELA"));
+    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_TRUE(w->Label_Retirado->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
+
+    QTest::keyClicks(c[2], QStringLiteral("100"));
+    enter(c[2]);
+    EXPECT_FALSE(w->Label_Monto->isHidden());
+    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("$100,00"));
+    EXPECT_EQ(QApplication::focusWidget(), c[3]) << foco().toStdString();
+    enter(c[3]);
+    EXPECT_EQ(QApplication::focusWidget(), c[4]) << foco().toStdString();
+    enter(c[4]);
+    EXPECT_EQ(QApplication::focusWidget(), w->Boton_procesar) << foco().toStdString();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    // Enter on the button sells.
+    const qlonglong antes = filas();
+    QTest::keyClick(w->Boton_procesar, Qt::Key_Return);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(filas(), antes + 1);
+    EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
+}
+
+TEST_F(EntradaWPSTest, KeysAreFilteredAndBackspaceOnAnEmptyFieldMovesBack)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    c[2]->setFocus();
+    QTest::keyClicks(c[2], QStringLiteral("1a2-,b5."));
+    EXPECT_EQ(c[2]->text(), QStringLiteral("12,5")) << "digits and the comma only";
+
+    c[3]->setFocus();
+    QTest::keyClick(c[3], Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
+    EXPECT_EQ(c[2]->selectedText(), QStringLiteral("12,5"));
+
+    c[2]->deselect();
+    c[2]->end(false);
+    QTest::keyClick(c[2], Qt::Key_Backspace);
+    EXPECT_EQ(c[2]->text(), QStringLiteral("12,")) << "in a field with text it only erases";
+    EXPECT_EQ(QApplication::focusWidget(), c[2]);
+
+    // The race field has none before it.
+    c[0]->clear();
+    c[0]->setFocus();
+    QTest::keyClick(c[0], Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), c[0]);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+TEST_F(EntradaWPSTest, ScratchedUnknownAndClosedHorses)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    c[0]->setText(QStringLiteral("3"));
+
+    // Scratched: no message, the label, back to the horse field.
+    c[1]->setFocus();
+    QTest::keyClicks(c[1], QStringLiteral("4"));
+    enter(c[1]);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_FALSE(w->Label_Retirado->isHidden());
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("BAMBINO"));
+    EXPECT_EQ(w->retiradocaballo, 1);
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+    EXPECT_EQ(c[1]->selectedText(), QStringLiteral("4"));
+
+    // Another horse passes and hides the label.
+    QTest::keyClicks(c[1], QStringLiteral("5"));
+    enter(c[1]);
+    EXPECT_TRUE(w->Label_Retirado->isHidden());
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CARAMELO"));
+    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
+
+    // Not in the race.
+    c[1]->setText(QStringLiteral("30"));
+    c[1]->setFocus();
+    enter(c[1]);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("EL NUMERO DE CABALLO NO EXISTE"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(w->nombrecaballo, QString());
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+
+    // A race closed for sale (GULFSTREAM PARK race 1).
+    elegir(*w, QStringLiteral("GULFSTREAM PARK"));
+    c[0]->setText(QStringLiteral("1"));
+    c[1]->setText(QStringLiteral("2"));
+    c[1]->setFocus();
+    d.clear();
+    enter(c[1]);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("GOLDEN HARBOR"));
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+}
+
+TEST_F(EntradaWPSTest, TouchPathWithTheKeypadAndAceptarUpToTheSale)
+{
+    auto w = abrir();
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    // Before any racetrack or field is chosen the keypad does nothing.
+    w->Bton_numerico[7]->click();
+    w->Bton_Ok->click();
+    EXPECT_EQ(campos(*w), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(w->campoactual, 0);
+
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    EXPECT_EQ(w->campoactual, 1);
+    QTest::mouseClick(c[2], Qt::LeftButton);
+    EXPECT_EQ(w->campoactual, 3) << "a click chooses the field";
+    QTest::mouseClick(c[0], Qt::LeftButton);
+    EXPECT_EQ(w->campoactual, 1);
+    EXPECT_EQ(QApplication::focusWidget(), c[0]);
+    EXPECT_EQ(c[0]->selectedText(), QStringLiteral("1")) << "the click selects the whole text";
+
+    w->Bton_Limpiar->click();
+    EXPECT_EQ(c[0]->text(), QString());
+    w->Bton_numerico[5]->click();
+    EXPECT_EQ(c[0]->text(), QStringLiteral("5"));
+    EXPECT_EQ(filaLista(*w, 7), QStringLiteral("7:DESTELLO")) << "digits in the race field load the race";
+    EXPECT_EQ(QApplication::focusWidget(), c[0]);
+
+    w->Bton_Ok->click();
+    EXPECT_EQ(w->campoactual, 2);
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+    // The keyboard moving the focus does not change the field the keypad fills.
+    c[2]->setFocus();
+    w->Bton_numerico[3]->click();
+    EXPECT_EQ(c[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(c[2]->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), c[1]);
+
+    w->Bton_Ok->click();  // leaves the horse field: the lookup
+    EXPECT_EQ(w->campoactual, 3);
+    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CANDELA"));
+    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
+    w->Bton_numerico[1]->click();
+    w->Bton_numerico[0]->click();
+    w->Bton_Ok->click();
+    EXPECT_EQ(QApplication::focusWidget(), c[3]) << foco().toStdString();
+    w->Bton_numerico[5]->click();
+    w->Bton_Ok->click();
+    EXPECT_EQ(w->campoactual, 5);
+    EXPECT_EQ(QApplication::focusWidget(), c[4]) << foco().toStdString();
+    EXPECT_EQ(campos(*w), (QStringList{"5", "3", "10", "5", ""}));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    // "Aceptar" on SHOW sells at once.
+    const qlonglong antes = filas();
+    w->Bton_Ok->click();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    ASSERT_EQ(filas(), antes + 1);
+    const db::RecordsetPtr rs =
+        tdb->conn()->query(QStringLiteral("select carrera, caballo, win, place, showj from ma_principal order by numero desc limit 1"));
+    EXPECT_EQ(rs->field(QStringLiteral("carrera")).toInt(), 5);
+    EXPECT_EQ(rs->field(QStringLiteral("caballo")).toInt(), 3);
+    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("5.00"));
+    EXPECT_EQ(w->campoactual, 7);
+    EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+
+    // Until a field is touched the keypad, "Aceptar" and "Limpiar" do nothing.
+    w->Bton_numerico[9]->click();
+    w->Bton_Limpiar->click();
+    w->Bton_Ok->click();
+    EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
+    EXPECT_EQ(w->campoactual, 7);
+    EXPECT_EQ(filas(), antes + 1);
+}
+
+TEST_F(EntradaWPSTest, AceptarStopsAtAFailedLookupAndNeverPressesADisabledButton)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    c[0]->setText(QStringLiteral("3"));
+    w->campoactual = 2;
+    c[1]->setText(QStringLiteral("4"));  // scratched
+    w->Bton_Ok->click();
+    EXPECT_EQ(w->campoactual, 3);
+    EXPECT_FALSE(w->Label_Retirado->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+
+    // Past SHOW with the button disabled: no sale, nothing said.
+    c[2]->setText(QStringLiteral("10"));
+    w->campoactual = 5;
+    const qlonglong antes = filas();
+    w->Bton_Ok->click();
+    EXPECT_EQ(w->campoactual, 7);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+TEST_F(EntradaWPSTest, ClearingButtonsEmptyTheFiveFieldsOnly)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    for (QPushButton* boton : {w->Command1, w->Command4}) {
+        SCOPED_TRACE(boton->objectName().toStdString());
+        w->Text_datos_V1[0]->setText(QStringLiteral("5"));
+        w->Text_datos_V1[1]->setText(QStringLiteral("3"));
+        w->Text_datos_V1[2]->setText(QStringLiteral("100"));
+        w->Text_datos_V1[3]->setText(QStringLiteral("20"));
+        w->Text_datos_V1[4]->setText(QStringLiteral("10"));
+        w->campoactual = 3;
+        boton->click();
+        EXPECT_EQ(campos(*w), (QStringList{"", "", "", "", ""}));
+        EXPECT_EQ(filaLista(*w, 1), QStringLiteral("1:FUEGO CRUZADO")) << "the list of race 5 stays";
+        EXPECT_EQ(w->campoactual, 3);
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+TEST_F(EntradaWPSTest, TotalOfTheAmountsIsTheTicketsCost)
+{
+    auto w = abrir();
+    struct Caso {
+        const char* win;
+        const char* place;
+        const char* show;
+        const char* total;
+    } casos[] = {
+        {"12,50", "7", "", "$19,00"},
+        {"30000", "20000", "40000", "$90.000,00"},
+        {"32767", "1", "", "$32.768,00"},
+        {"9999999999", "", "", "$9.999.999.999,00"},
+        {"", "", "", "$0,00"},
+    };
+    for (const Caso& c : casos) {
+        w->Text_datos_V1[2]->setText(QString::fromLatin1(c.win));
+        w->Text_datos_V1[3]->setText(QString::fromLatin1(c.place));
+        w->Text_datos_V1[4]->setText(QString::fromLatin1(c.show));
+        w->SumarMontosL();
+        EXPECT_EQ(w->Label_Monto->text(), QString::fromLatin1(c.total)) << c.win << " + " << c.place << " + " << c.show;
+    }
+    EXPECT_DOUBLE_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), 19.0);
+}
+
+TEST_F(EntradaWPSTest, FocusColoursOfTheFields)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    const QString amarillo = bgr(0x0080FFFF), blanco = bgr(0x00FFFFFF);
+    c[1]->setFocus();
+    EXPECT_EQ(fondo(c[1]), amarillo);
+    EXPECT_EQ(fondo(c[0]), blanco);
+    c[3]->setFocus();
+    EXPECT_EQ(fondo(c[1]), blanco);
+    EXPECT_EQ(fondo(c[3]), amarillo);
+
+    // The first-leg field keeps its colour.
+    w->Bton_Juegos_Click(4);
+    ASSERT_FALSE(w->Frame_Pick6->isHidden());
+    c[8]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), c[8]);
+    EXPECT_EQ(fondo(c[8]), bgr(0x00F3B54B));
+    c[9]->setFocus();
+    EXPECT_EQ(fondo(c[8]), bgr(0x00F3B54B));
+    EXPECT_EQ(fondo(c[9]), amarillo);
+}
+
+TEST_F(EntradaWPSTest, FirstLegOfAPickGivesTheLastLegOrRefuses)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    w->Bton_Juegos_Click(4);  // Pick 3, open from race 2
+    ASSERT_EQ(w->tipojuego, 5);
+    ASSERT_EQ(c[8]->text(), QStringLiteral("2"));
+    c[9]->clear();
+
+    c[8]->setFocus();
+    enter(c[8]);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(c[9]->text(), QStringLiteral("4"));
+    // Legs 2, 3 and 4: horse 4 runs in race 2 and is scratched in race 3.
+    EXPECT_TRUE(w->Check_PS1[3]->isEnabled());
+    EXPECT_FALSE(w->Check_PS2[3]->isEnabled());
+
+    c[8]->setText(QStringLiteral("3"));
+    enter(c[8]);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO ESTA HABILITADO EL PICK3 PARA ESTA CARRERA"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(c[9]->text(), QStringLiteral("0"));
+    // The grid was rebuilt from race 3: its scratched horse 4 in the first column.
+    EXPECT_FALSE(w->Check_PS1[3]->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// What the win/place/show entry and sale tests share: a private database
+// with the demo card and a test racetrack of its own, the session of a
+// window clerk, and the sales window shown and active (focus moves need an
+// active window).
+#pragma once
+
+#include "core/ConfImpresora.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "sales/Form_Venta.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+#include "CifradoFijo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace venta_wps {
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+inline const QString kPrueba = QStringLiteral("HIPODROMO PRUEBA");
+constexpr int kIdPrueba = 10;
+
+class VentaWPSFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new TestDatabase(QStringLiteral("sales_wps"), true);
+        // The test racetrack racing on the business date. Race 1 open:
+        // 1 running, 2 scratched, 3 without a name, 4 quota reached,
+        // 5 blocked, 11 above the highest horse number. Race 2 closed,
+        // race 3 with a sale flag of 2.
+        exec(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),
+             {kIdPrueba, kPrueba});
+        struct Fila {
+            int carrera, numero;
+            const char* nombre;
+            int retirado, estado, venta;
+        } filas[] = {
+            {1, 1, "ÁLAMO", 0, 0, 1}, {1, 2, "BETA", 1, 0, 1},    {1, 3, "", 0, 0, 1},
+            {1, 4, "DELTA", 0, 2, 1}, {1, 5, "ÉPSILON", 0, 1, 1}, {1, 11, "KAPPA", 0, 0, 1},
+            {2, 1, "ZETA", 0, 0, 0},  {3, 1, "ETA", 0, 0, 2},
+        };
+        for (const Fila& f : filas)
+            exec(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, nu_caballo, "
+                                "id_hipodromo, venta) select fecha, '18:00:00', ?, ?, ?, ?, ?, ?, ? from configuracion"),
+                 {f.carrera, QString::fromUtf8(f.nombre), f.retirado, f.estado, f.numero, kIdPrueba, f.venta});
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+        conexion_central = db::Connection::create();
+    }
+
+    void SetUp() override
+    {
+        tdb->useAsCentral();
+        exec(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 10, dias = 3, "
+                            "impresion_datos = 2, funtdolar = 1"));
+        usuario_actual = QStringLiteral("taquilla1");
+        id_usuario_actual = tdb->conn()
+                                ->query(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'"))
+                                ->field(0)
+                                .toString();
+        nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
+        nivel_usuario_actual = NivelUsuario::Taquilla;
+        id_ch_actual = 1;
+        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_empresa_ch = QStringLiteral("INVERSIONES EL TRÉBOL");
+        rif_empresa_ch = QStringLiteral("J-40111222-3");
+        direccion_empresa_ch = QStringLiteral("Av. Principal, Caracas");
+        telefono_empresa_ch = QStringLiteral("0212-5551112");
+        apuesta_maxwin_ch = 100;
+        apuesta_maxplace_ch = 50;
+        apuesta_maxshow_ch = 30;
+        imprimir_ticket = 0;
+        puerto_impresion.clear();
+        BorrarExtensionesVenta();
+    }
+
+    void TearDown() override
+    {
+        imprimir_ticket = 0;
+        puerto_impresion.clear();
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS tr_falla_venta"));
+        exec(QStringLiteral("delete from ma_principal"));
+    }
+
+    static void exec(const QString& sql, const db::Params& p = {}) { tdb->conn()->execute(sql, p); }
+    static qlonglong filas()
+    {
+        return tdb->conn()->query(QStringLiteral("select count(*) from ma_principal"))->field(0).toLongLong();
+    }
+
+    // The window loaded, shown and active.
+    std::unique_ptr<Form_Venta> abrir()
+    {
+        auto w = std::make_unique<Form_Venta>();
+        EXPECT_TRUE(w->Form_Load()) << d.summary().toStdString();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // Chooses a racetrack by its button.
+    static void elegir(Form_Venta& w, const QString& nombre)
+    {
+        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
+            if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre) {
+                w.Bton_Hipodromos_Click(i);
+                return;
+            }
+        ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
+    }
+
+    // The five entry fields.
+    static QStringList campos(const Form_Venta& w)
+    {
+        QStringList out;
+        for (int i = 0; i < 5; ++i)
+            out << w.Text_datos_V1[i]->text();
+        return out;
+    }
+
+    // Name of the control that has the focus, for failure output.
+    static QString foco()
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("<none>");
+    }
+
+    static TestDatabase* tdb;
+    ScriptedDialogs d;
+    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), 37};
+};
+inline TestDatabase* VentaWPSFixture::tdb = nullptr;
+
+}  // namespace venta_wps

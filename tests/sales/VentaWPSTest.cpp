@@ -1,0 +1,341 @@
+// The win/place/show sale (the process button of the sales window) against
+// a real database: the fifteen checks in their order, a sale that stores a
+// coded and sealed ticket and prints it, the statements it costs, a
+// printer that fails after the ticket is stored, and a database failure
+// that leaves no ticket.
+#include "VentaWPSComun.h"
+
+#include "core/Cifrado.h"
+#include "sales/Boletos.h"
+#include "sales/ImpresionTicket.h"
+#include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <optional>
+
+using namespace venta_wps;
+
+namespace {
+
+QByteArray leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The files this process holds open.
+QStringList archivosAbiertos()
+{
+    QStringList out;
+    const QDir fd(QStringLiteral("/proc/self/fd"));
+    for (const QString& e : fd.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        out << QFileInfo(fd.filePath(e)).symLinkTarget();
+    return out;
+}
+
+class VentaWPSTest : public VentaWPSFixture {
+protected:
+    // Fills the entry as a clerk would have, without loading races.
+    static void entrada(Form_Venta& w, const QStringList& textos)
+    {
+        w.campoactual = 3;
+        for (int i = 0; i < 5; ++i)
+            w.Text_datos_V1[i]->setText(textos.value(i));
+    }
+
+    static db::RecordsetPtr ultimoBoleto()
+    {
+        return tdb->conn()->query(QStringLiteral("select * from ma_principal order by numero desc limit 1"));
+    }
+};
+
+TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+    const QString V = MensajesVentaWPS::TituloValidacion;
+    const QString I = MensajesVentaWPS::TituloVerifique;
+    struct Caso {
+        int numero;
+        const char* que;
+        QStringList campos;  // race, horse, WIN, PLACE, SHOW
+        const char* mensaje;
+        QString titulo;
+        int foco;  // field that takes the focus, -1 unchanged
+        bool sinHipodromo = false;
+    } casos[] = {
+        {1, "race not on the card", {"7", "1", "10", "", ""},
+         "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", V, -1},
+        {1, "no racetrack chosen", {"1", "1", "10", "", ""},
+         "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", V, -1, true},
+        {2, "race closed, before any amount check", {"2", "1", "-10", "", ""},
+         "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA", V, -1},
+        {3, "WIN below 0", {"1", "1", "-5", "-2", "-3"}, "EL MONTO DE WIN NO ES VALIDO", I, 2},
+        {4, "SHOW below 0 speaks before PLACE", {"1", "1", "5", "-2", "-3"}, "EL MONTO DE SHOW NO ES VALIDO", I, 2},
+        {5, "PLACE below 0", {"1", "1", "5", "-2", ""}, "EL MONTO DE PLACE NO ES VALIDO", I, 2},
+        {6, "horse above cab_max though on the card", {"1", "11", "5", "", ""}, "EL NUMERO DE CABALLO NO ES VALIDO", I, 2},
+        {7, "scratched horse", {"1", "2", "5", "", ""}, "EL CABALLO ESTA RETIRADO", I, 2},
+        {8, "horse without a name", {"1", "3", "5", "", ""}, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", I, 2},
+        {9, "quota reached", {"1", "4", "5", "", ""}, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", I, 2},
+        {10, "horse blocked", {"1", "5", "5", "", ""}, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", I, 2},
+        {11, "WIN above the centre's maximum", {"1", "1", "101", "", ""},
+         "EL MONTO EN DIRECTA ES MAYOR AL PERMITIDO POR JUGADA", I, 2},
+        {12, "PLACE above its maximum (WIN at its maximum passes)", {"1", "1", "100", "51", ""},
+         "EL MONTO EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", I, 3},
+        {13, "SHOW above its maximum", {"1", "1", "", "", "31"}, "EL SHOW EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", I, 4},
+        {14, "sale flag 2, after the amount checks", {"3", "1", "5", "", ""},
+         "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", V, -1},
+        {15, "no amount (a comma ends the number: 0,75 is 0)", {"1", "1", "0,75", "", ""},
+         "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", I, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("check %1: %2").arg(c.numero).arg(QLatin1String(c.que)).toStdString());
+        entrada(*w, c.campos);
+        w->idhipodromo = c.sinHipodromo ? 0 : kIdPrueba;
+        w->Text_datos_V1[1]->setFocus();
+        w->Boton_procesar->setEnabled(true);
+        d.clear();
+        const qlonglong antes = filas();
+
+        w->Boton_procesar_Click();
+
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        const ui::MessageRequest& m = d.messages()[0];
+        EXPECT_EQ(m.text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(m.title, c.titulo);
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
+        EXPECT_EQ(m.buttons, ui::Buttons::Ok);
+        QLineEdit* esperado = w->Text_datos_V1[c.foco >= 0 ? c.foco : 1];
+        EXPECT_EQ(QApplication::focusWidget(), esperado) << "focus on " << foco().toStdString();
+        if (c.foco >= 0) {
+            EXPECT_EQ(esperado->selectedText(), esperado->text()) << "the field's whole text selected";
+        }
+        EXPECT_EQ(filas(), antes) << "nothing written";
+        EXPECT_EQ(campos(*w), c.campos) << "nothing cleared";
+        EXPECT_TRUE(w->Boton_procesar->isEnabled()) << "a validation message leaves the button as it was";
+    }
+    w->idhipodromo = kIdPrueba;
+}
+
+TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
+{
+    // Several failures at once: only the first in the order speaks.
+    LimitesVentaWPS lim{10, 100, 50, 0};
+    FilaCarreraWPS abierta{true, QStringLiteral("ÁLAMO"), 0, 0, 1};
+    auto numero = [&](LecturaVentaWPS l, FilaCarreraWPS f) {
+        const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, f, lim);
+        return r ? r->numero : 0;
+    };
+    EXPECT_EQ(numero({1, 1, -1, -1, -1}, abierta), 3);
+    EXPECT_EQ(numero({1, 1, 1, -1, -1}, abierta), 4);
+    EXPECT_EQ(numero({1, 0, 1, 0, 0}, abierta), 6) << "horse 0";
+    FilaCarreraWPS rara = abierta;
+    rara.venta = 2;
+    rara.retirado = 1;
+    EXPECT_EQ(numero({1, 1, 5, 0, 0}, rara), 7) << "checks 3 to 13 run before check 14";
+    rara.retirado = 0;
+    EXPECT_EQ(numero({1, 1, 5, 0, 0}, rara), 14);
+    EXPECT_EQ(numero({1, 1, 0, 0, 1}, abierta), 13) << "a maximum of 0 refuses any positive amount";
+    EXPECT_EQ(numero({1, 1, 100, 50, 0}, abierta), 0) << "amounts equal to the maxima are accepted";
+    EXPECT_EQ(numero({1, 1, 0.001, 0, 0}, abierta), 15) << "a total that stores as $0,00 is no amount";
+    EXPECT_EQ(numero({1, 10, 1, 0, 0}, abierta), 0) << "horse equal to cab_max";
+}
+
+TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString destino = dir.filePath(QStringLiteral("tickets.prn"));
+    puerto_impresion = destino;
+    imprimir_ticket = 1;
+
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    entrada(*w, {"1", "1", "2,5", "7", ""});
+    w->Text_datos_V1[3]->setFocus();
+    w->Boton_procesar->setEnabled(true);
+    d.clear();
+    const qlonglong antes = filas();
+
+    db::resetStatementCount();
+    w->Boton_procesar_Click();
+    const qlonglong sentencias = db::statementCount();
+
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    ASSERT_EQ(filas(), antes + 1);
+    // Configuration, race row, the five of the store (start, insert, key,
+    // update, commit), and one configuration refill for each of the three
+    // fields with text that LIMPIAR empties.
+    EXPECT_LE(sentencias, 10);
+
+    const db::RecordsetPtr rs = ultimoBoleto();
+    const QDate hoy = QDate::currentDate();
+    const qlonglong numero = rs->field(QStringLiteral("numero")).toLongLong();
+    const CodigoBoleto codigo = GenerarCodigoBoleto(PrefijoBoleto::Principal, hoy, numero);
+    EXPECT_EQ(rs->field(QStringLiteral("carrera")).toInt(), 1);
+    EXPECT_EQ(rs->field(QStringLiteral("caballo")).toInt(), 1);
+    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.00")) << "2,5 sells 2";
+    EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("7.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("showj")).toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(rs->field(QStringLiteral("id_usuario")).toString(), id_usuario_actual);
+    EXPECT_EQ(rs->field(QStringLiteral("id_ch")).toInt(), 1);
+    EXPECT_EQ(rs->field(QStringLiteral("fecha")).toDate(), hoy);
+    EXPECT_LE(std::abs(rs->field(QStringLiteral("hora")).toTime().secsTo(QTime::currentTime())), 5);
+    EXPECT_EQ(rs->field(QStringLiteral("estatus")).toInt(), 0);
+    EXPECT_EQ(rs->field(QStringLiteral("nu_boleto")).toString(), codigo.texto);
+    EXPECT_EQ(rs->field(QStringLiteral("cobrado")).toDouble(), 0.0);
+    EXPECT_TRUE(rs->field(QStringLiteral("fecha_cobro")).isNull());
+    for (const char* c : {"llave3", "llave4", "llave6"})
+        EXPECT_EQ(LeerSello(rs->field(QString::fromLatin1(c))), QByteArray("0")) << c;
+    EXPECT_EQ(rs->field(QStringLiteral("id_hipodromo")).toInt(), kIdPrueba);
+    const ResultadoSellos sellos = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, 1.0);
+    EXPECT_TRUE(sellos.ok()) << sellos.mensaje.toStdString();
+    EXPECT_EQ(w->numeroboleto, numero);
+    EXPECT_EQ(w->Textonurecuperado, codigo.texto);
+
+    // The entry is ready for the next ticket.
+    EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));
+    EXPECT_EQ(w->Label_Monto->text(), QString());
+    EXPECT_EQ(w->Label_caballo->text(), QString());
+    EXPECT_TRUE(w->Label_Retirado->isHidden());
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[0]) << foco().toStdString();
+
+    // The raw ticket, byte for byte, in Windows-1252.
+    const QString hora = rs->field(QStringLiteral("hora")).toTime().toString(QStringLiteral("HH:mm:ss"));
+    const QStringList lineas = {
+        QStringLiteral("    MORVIK ZADIDOZ"),
+        QString(),
+        QStringLiteral(" INVERSIONES EL TRÉBOL"),
+        QStringLiteral(" J-40111222-3"),
+        QStringLiteral(" Av. Principal, Caracas"),
+        QStringLiteral(" 0212-5551112"),
+        QString(),
+        QStringLiteral("CH:CENTRO HÍPICO EL TRÉBOL"),
+        QStringLiteral("TAQ: Teresa Taquilla"),
+        QStringLiteral("F: ") + hoy.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("H: ") + hora,
+        QStringLiteral("Boleto: ") + codigo.texto,
+        QStringLiteral("H: HIPODROMO PRUEBA C: 1"),
+        QStringLiteral("Cab.: (1) ÁLAMO"),
+        QStringLiteral("Monto Win: 2 \r\n"),
+        QStringLiteral("Monto Place: 7 \r\n"),
+        QStringLiteral("Costo: $9,00"),
+        QString(),
+        QStringLiteral("Boleto caduca a los 3 días"),
+        QString(),
+        QString(),
+        QString(),
+    };
+    QByteArray esperado;
+    for (const QString& l : lineas)
+        esperado += ATexto1252(l) + QByteArray("\x1b\x19\r\n", 4);
+    esperado += QByteArray("\x1b\x64\x01\r\n\x1b\x6d\r\n", 9);
+    const QByteArray impreso = leer(destino);
+    EXPECT_EQ(impreso, esperado);
+    EXPECT_TRUE(impreso.contains(QByteArray("Cab.: (1) \xC1LAMO\x1b\x19\r\n")));
+}
+
+TEST_F(VentaWPSTest, NothingPrintedWhenTicketPrintingIsOff)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("tickets.prn"));
+    puerto_impresion = destino;
+    imprimir_ticket = 0;
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    entrada(*w, {"1", "1", "", "", "30"});
+    const qlonglong antes = filas();
+    w->Boton_procesar_Click();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(filas(), antes + 1);
+    EXPECT_FALSE(QFile::exists(destino));
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+}
+
+TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
+{
+    struct Caso {
+        const char* que;
+        QString destino;
+    } casos[] = {
+        {"target that cannot be opened", QStringLiteral("/no-such-folder-morvik/tickets.prn")},
+        {"target that refuses the bytes", QStringLiteral("/dev/full")},
+    };
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        puerto_impresion = c.destino;
+        imprimir_ticket = 1;
+        entrada(*w, {"1", "1", "10", "", ""});
+        w->Boton_procesar->setEnabled(true);
+        d.clear();
+        const qlonglong antes = filas();
+
+        w->Boton_procesar_Click();
+
+        ASSERT_EQ(filas(), antes + 1) << "the ticket is stored";
+        const db::RecordsetPtr rs = ultimoBoleto();
+        const QString codigo = rs->field(QStringLiteral("nu_boleto")).toString();
+        EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, 1.0).ok());
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        const ui::MessageRequest& m = d.messages()[0];
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo)))
+            << m.text.toStdString();
+        EXPECT_EQ(m.title, MensajesVentaWPS::TituloImpresion);
+        EXPECT_NE(m.text, MensajesVentaWPS::Conexion);
+        EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));
+        EXPECT_FALSE(w->Boton_procesar->isEnabled());
+        EXPECT_FALSE(archivosAbiertos().contains(c.destino)) << "the target is released";
+    }
+}
+
+TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
+{
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("tickets.prn"));
+    puerto_impresion = destino;
+    imprimir_ticket = 1;
+    // The update of code and seals is refused: the insert before it must
+    // not stay.
+    exec(QStringLiteral("CREATE TRIGGER tr_falla_venta BEFORE UPDATE ON ma_principal FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    entrada(*w, {"1", "1", "10", "5", ""});
+    w->Text_datos_V1[2]->setFocus();
+    w->Text_datos_V1[2]->deselect();
+    w->Boton_procesar->setEnabled(true);
+    d.clear();
+    const qlonglong antes = filas();
+
+    w->Boton_procesar_Click();
+
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE "));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERIFICACION DE LA CONEXION"));
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(filas(), antes) << "no ticket without code or seals";
+    EXPECT_EQ(campos(*w), (QStringList{"1", "1", "10", "5", ""}));
+    EXPECT_EQ(w->Text_datos_V1[2]->selectedText(), QStringLiteral("10")) << "the focused field's text selected";
+    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
+
+    // A closed connection gives the same message.
+    exec(QStringLiteral("DROP TRIGGER tr_falla_venta"));
+    conexion_central = db::Connection::create();
+    d.clear();
+    w->Boton_procesar_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
+    EXPECT_EQ(filas(), antes);
+}
+
+}  // namespace
