@@ -514,12 +514,8 @@ void Form_Hipicos::Modificar()
              id_grupo, v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar, v.afiliacion, Check1->isChecked() ? 1 : 0,
              v.textos[0]});
     }
-    if (filas == 0) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
-    }
-    ui::msgBox(QStringLiteral("Los datos fueron Modificados satisfactoriamente"), ui::Buttons::Ok,
-               ui::Icon::Information, TituloInformacion, this);
     LIMPIAR();
     Bloquear_Text();
     Llenar_datagrip();

@@ -344,12 +344,8 @@ void Form_Hipodromos::Modificar()
     const qlonglong filas = conexion_central->execute(
         QStringLiteral("update hipodromos set hipodromo = ?, estatus = ?, id_clase = ? where id_hipodromo = ?"),
         {Text_datos[0]->text(), estatus, id_clase, *id_mostrado});
-    if (filas == 0) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
-    }
-    ui::msgBox(QStringLiteral("Los datos fueron Modificados satisfactoriamente"), ui::Buttons::Ok,
-               ui::Icon::Information, TituloInformacion, this);
     LIMPIAR();
     Bloquear_Text();
     Llenar_datagrip();
@@ -365,12 +361,8 @@ void Form_Hipodromos::Eliminar()
         id_mostrado ? conexion_central->execute(QStringLiteral("delete from hipodromos where id_hipodromo = ?"),
                                                 {*id_mostrado})
                     : 0;
-    if (filas == 0) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
-    }
-    ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
-               TituloInformacion, this);
     Bloquear_Text();
     LIMPIAR();
     Llenar_datagrip();

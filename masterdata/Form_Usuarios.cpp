@@ -365,12 +365,8 @@ void Form_Usuarios::Modificar()
         valores.push_back(usuario);
         filas = conexion_central->execute(sql, valores);
     }
-    if (filas == 0) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
-    }
-    ui::msgBox(QStringLiteral("Los datos fueron Modificados satisfactoriamente"), ui::Buttons::Ok,
-               ui::Icon::Information, TituloInformacion, this);
     Llenar_datagrip();
     LIMPIAR();
     AplicarCambios(Operacion::Modificar);
@@ -388,13 +384,10 @@ void Form_Usuarios::Eliminar()
         usuario.isEmpty()
             ? 0
             : conexion_central->execute(QStringLiteral("delete from usuarios where usuario = ? limit 1"), {usuario});
-    if (filas == 0) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    if (filas > 0)
+        Llenar_datagrip();
+    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
-    }
-    Llenar_datagrip();
-    ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
-               TituloInformacion, this);
     AplicarCambios(Operacion::Eliminar);
     LIMPIAR();
 }

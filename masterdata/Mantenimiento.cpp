@@ -393,3 +393,13 @@ void Mantenimiento::showEvent(QShowEvent* ev)
         }
     });
 }
+
+bool Mantenimiento::AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito)
+{
+    if (filas == 0) {
+        ui::msgBox(noExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+        return false;
+    }
+    ui::msgBox(exito, ui::Buttons::Ok, ui::Icon::Information, TituloInformacion, this);
+    return true;
+}

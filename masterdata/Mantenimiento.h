@@ -139,6 +139,9 @@ protected:
 
     // Runs a handler; a database failure ends it with a message box.
     void Proteger(const std::function<void()>& accion);
+    // Tells the result of a change written to the database: the not-found
+    // message when no row matched (false), else the success message (true).
+    bool AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito);
     // The failure message of a statement.
     void MostrarError(const db::DbError& e);
 
