@@ -5,7 +5,8 @@
 
 #include <QCoreApplication>
 
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -24,20 +25,24 @@ QString serverConnectionString(const QString& database)
 TestDatabase::TestDatabase(const QString& label, bool withDemo)
     : name_(QStringLiteral("t_%1_%2").arg(label).arg(QCoreApplication::applicationPid()))
 {
-    admin_ = db::Connection::create();
+    // Without its database no test of the program can run: stop it with the
+    // reason rather than letting every test trip over a missing fixture.
     try {
+        admin_ = db::Connection::create();
         admin_->open(serverConnectionString(), 5);
+        admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+        admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
+        conn_ = db::Connection::create();
+        conn_->open(connectionString(), 5);
+        runScript(QStringLiteral("db/central.sql"));
+        if (withDemo)
+            runScript(QStringLiteral("db/demo.sql"));
     } catch (const db::DbError& e) {
-        throw std::runtime_error(("cannot reach the test database server (run the tests through "
-                                  "scripts/test.sh): " + e.message()).toStdString());
+        std::fprintf(stderr, "cannot create the test database %s (are the tests run through scripts/test.sh?): %s\n",
+                     qPrintable(name_), qPrintable(e.message()));
+        std::fflush(stderr);
+        std::exit(2);
     }
-    admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
-    admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
-    conn_ = db::Connection::create();
-    conn_->open(connectionString(), 5);
-    runScript(QStringLiteral("db/central.sql"));
-    if (withDemo)
-        runScript(QStringLiteral("db/demo.sql"));
 }
 
 TestDatabase::~TestDatabase()
