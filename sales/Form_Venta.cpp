@@ -979,6 +979,9 @@ void Form_Venta::Label_numero_Click(int indice)
         Text_datos_V1[0]->setText(carrera);
         if (campoactual == 1)
             return;
+        // The count is the click's own load, also when the field kept its
+        // text and its change handler did not run.
+        cantcaballos = 0;
         LimpiarCaballos();
         const RecordsetPtr conf = rs_configuracion;
         const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();

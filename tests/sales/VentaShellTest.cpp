@@ -640,6 +640,12 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
     w->Label_numero_Click(1);
     EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:TRES A"), QStringLiteral("2:TRES B")}));
+    EXPECT_EQ(w->cantcaballos, 2);
+    // The same button again: the field keeps its text (no change handler),
+    // the click loads the race anew and counts its horses from 0.
+    w->Label_numero_Click(1);
+    EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:TRES A"), QStringLiteral("2:TRES B")}));
+    EXPECT_EQ(w->cantcaballos, 2) << "the count of the race clicked, not added to the last one";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // The exacta grid of race 2: each box is its horse's number.
