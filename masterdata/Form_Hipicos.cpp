@@ -127,6 +127,8 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     FijarColocacion(Colocacion::Maximizada);
 
     CrearBarra(19020);
+    CrearMenuAcciones({QStringLiteral("Nuevo"), QStringLiteral("Guardar"), QStringLiteral("Modificar"),
+                       QStringLiteral("Eliminar"), QStringLiteral("Cancelar"), QStringLiteral("Salir")});
     CrearNavegacion(this, 7920, 80);
     Frame_Principal = new QFrame(this);
     Frame_Principal->setObjectName(QStringLiteral("Frame_Principal"));
