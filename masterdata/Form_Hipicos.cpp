@@ -127,6 +127,8 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     FijarColocacion(Colocacion::Maximizada);
 
     CrearBarra(19020);
+    CrearMenuAcciones({QStringLiteral("Nuevo"), QStringLiteral("Guardar"), QStringLiteral("Modificar"),
+                       QStringLiteral("Eliminar"), QStringLiteral("Cancelar"), QStringLiteral("Salir")});
     CrearNavegacion(this, 7920, 80);
     Frame_Principal = new QFrame(this);
     Frame_Principal->setObjectName(QStringLiteral("Frame_Principal"));
@@ -314,8 +316,10 @@ void Form_Hipicos::Combo1_Click()
             // "TODOS" lists the centres of every group.
             LlenarLista(kListaGrupo + QStringLiteral(" order by ch"), {}, true);
         } else {
+            // The group whose name is exactly the text, letter case and
+            // accents included, as Guardar and Modificar choose a group.
             LlenarLista(kListaGrupo + QStringLiteral(" where id_grupo in (select id_grupo from grupos "
-                                                     "where nombre = ?) order by ch"),
+                                                     "where nombre collate utf8mb4_bin = ?) order by ch"),
                         {grupo}, true);
         }
     });

@@ -62,6 +62,9 @@ Form_Usuarios::Form_Usuarios(QWidget* parent) : Mantenimiento(Reglas::Usuarios, 
     FijarColocacion(Colocacion::Maximizada);
 
     CrearBarra(13080);
+    CrearMenuAcciones({QStringLiteral("Nuevo"), QStringLiteral("Guardar"), QStringLiteral("Modificar"),
+                       QStringLiteral("Buscar"), QStringLiteral("Eliminar"), QStringLiteral("Cancelar"),
+                       QStringLiteral("Salir")});
     Frame_Principal = new QFrame(this);
     Frame_Principal->setObjectName(QStringLiteral("Frame_Principal"));
     ui::placeTwips(Frame_Principal, 0, 660, 12855, 7455);

@@ -9,8 +9,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -18,6 +21,7 @@
 #include <QToolBar>
 
 #include <exception>
+#include <utility>
 
 const QString Mantenimiento::MensajeRequeridos =
     QStringLiteral(" Debe llenar los registros en Amarillo necesariamennte");
@@ -61,7 +65,81 @@ private:
     int largo_;
 };
 
+// The main window's menu bar while a child window's own menu stands in it:
+// the bar's own entries are hidden and come back, each as it was, when the
+// child stops being the active one or closes.
+struct BarraPrestada {
+    QPointer<QMenuBar> barra;
+    QPointer<QAction> menu;                                  // the child's menu in the bar
+    std::vector<std::pair<QPointer<QAction>, bool>> propias;  // the bar's entries, visible or not
+};
+
+BarraPrestada& barraPrestada()
+{
+    static BarraPrestada b;
+    return b;
+}
+
+void DevolverBarra()
+{
+    BarraPrestada& b = barraPrestada();
+    if (b.barra && b.menu)
+        b.barra->removeAction(b.menu);
+    for (const auto& [accion, visible] : b.propias) {
+        if (accion)
+            accion->setVisible(visible);
+    }
+    b = BarraPrestada{};
+}
+
+void PrestarBarra(QMenuBar* barra, QMenu* menu)
+{
+    BarraPrestada& b = barraPrestada();
+    if (b.barra == barra && b.menu == menu->menuAction())
+        return;
+    DevolverBarra();
+    b.barra = barra;
+    b.menu = menu->menuAction();
+    for (QAction* a : barra->actions()) {
+        b.propias.emplace_back(a, a->isVisible());
+        a->setVisible(false);
+    }
+    menu->menuAction()->setVisible(true);
+    barra->addAction(menu->menuAction());
+}
+
+// The menu bar of the main window that holds `area` shows the menu of the
+// area's current child when it has one, else its own menus.
+void MenuDelHijoActual(QMdiArea* area)
+{
+    auto* principal = qobject_cast<QMainWindow*>(area->window());
+    if (!principal)
+        return;
+    QMdiSubWindow* actual = area->currentSubWindow();
+    auto* hijo = actual ? qobject_cast<Mantenimiento*>(actual->widget()) : nullptr;
+    if (hijo && hijo->acciones_menu)
+        PrestarBarra(principal->menuBar(), hijo->acciones_menu);
+    else
+        DevolverBarra();
+}
+
+const char* const kMenuHijoConectado = "morvik_menu_hijo";
+
 }  // namespace
+
+Mantenimiento::~Mantenimiento()
+{
+    if (acciones_menu && barraPrestada().menu == acciones_menu->menuAction())
+        DevolverBarra();
+}
+
+void Mantenimiento::CrearMenuAcciones(const QStringList& items)
+{
+    acciones_menu = new QMenu(QStringLiteral("Acciones"), this);
+    acciones_menu->setObjectName(QStringLiteral("acciones_menu"));
+    for (const QString& texto : items)
+        acciones_menu->addAction(texto);
+}
 
 void Mantenimiento::LimitarEscritura(QLineEdit* caja, int largo)
 {
@@ -371,6 +449,20 @@ void Mantenimiento::showEvent(QShowEvent* ev)
 {
     QWidget::showEvent(ev);
     auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (marco && acciones_menu) {
+        if (QMdiArea* area = marco->mdiArea()) {
+            // One connection per child area serves every window with a menu.
+            if (!area->property(kMenuHijoConectado).toBool()) {
+                area->setProperty(kMenuHijoConectado, true);
+                connect(area, &QMdiArea::subWindowActivated, area, [area] { MenuDelHijoActual(area); });
+            }
+            QPointer<QMdiArea> a(area);
+            QTimer::singleShot(0, area, [a] {
+                if (a)
+                    MenuDelHijoActual(a);
+            });
+        }
+    }
     if (!marco || colocacion_ == Colocacion::Libre)
         return;
     QPointer<QMdiSubWindow> m(marco);

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -18,6 +19,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolBar;
 
@@ -90,6 +92,13 @@ public:
     QPushButton* boton_next = nullptr;
     QPushButton* boton_last = nullptr;
     std::vector<QLineEdit*> Text_datos;
+    // The window's own menu "Acciones" (users and centres windows; none in
+    // the racetracks window). While the window is the active child of the
+    // main window, this menu stands in the main window's menu bar in place
+    // of the main window's own menus. Its items do nothing.
+    QMenu* acciones_menu = nullptr;
+
+    ~Mantenimiento() override;
 
     // The colour of a required field left empty (&H0000FFFF, yellow).
     static constexpr quint32 ColorRequerido = 0x0000FFFF;
@@ -126,6 +135,8 @@ protected:
     // Sets the boxes of Text_datos: focus colours, and the key moves.
     void ConfigurarTextos(quint32 colorFoco, const ConfigTeclas& teclas);
     void FijarBuscar(const ConfigBuscar& c) { buscar_ = c; }
+    // Builds acciones_menu with these items, none of which has an action.
+    void CrearMenuAcciones(const QStringList& items);
 
     // Applies an operation's toolbar changes.
     void AplicarCambios(Operacion op);

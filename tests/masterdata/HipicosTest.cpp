@@ -345,6 +345,30 @@ TEST_F(HipicosTest, GroupAndTextFiltersAndPickingFromThem)
     f->Combo1_Click();
     EXPECT_EQ(f->DataGrid1->rows(), 3);
 
+    // A group is the one whose name is exactly the text: a group named the
+    // same in other letters or without accents is another group.
+    tdb->conn()->execute(QStringLiteral("insert into grupos (id_grupo, nombre) values (3, 'Grupo Occidente'), "
+                                        "(4, 'GRUPO OCCIDENTÉ')"));
+    tdb->conn()->execute(QStringLiteral("insert into centroshipicos (ch, id_grupo) values ('CUARTO', 3), ('QUINTO', 4)"));
+    const struct {
+        const char* grupo;
+        const char* centros;
+    } porGrupo[] = {
+        {"GRUPO OCCIDENTE", "CENTRO HÍPICO LA HERRADURA,TERCERO"},
+        {"Grupo Occidente", "CUARTO"},
+        {"GRUPO OCCIDENTÉ", "QUINTO"},
+        {"grupo occidente", ""},
+    };
+    for (const auto& g : porGrupo) {
+        f->Combo1->setEditText(QString::fromUtf8(g.grupo));
+        f->Combo1_Click();
+        QStringList centros;
+        for (int r = 0; r < f->DataGrid1->rows(); ++r)
+            centros << f->DataGrid1->cellText(r, 1);
+        EXPECT_EQ(centros.join(QLatin1Char(',')), QString::fromUtf8(g.centros)) << g.grupo;
+    }
+    tdb->conn()->execute(QStringLiteral("delete from centroshipicos where ch in ('CUARTO', 'QUINTO')"));
+
     // The text search: typed letters arrive in capitals, the search finds
     // the name, contact or phone anywhere; Enter shows the first found.
     f->Text_Grupo->setFocus();

@@ -4,11 +4,15 @@
 #include "Maestros.h"
 
 #include "core/MenuPrincipal.h"
+#include "masterdata/Form_Hipicos.h"
 #include "masterdata/Form_Usuarios.h"
 #include "masterdata/RegistroMaestros.h"
 #include "platform/ui/Twips.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -68,6 +72,73 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
     QApplication::processEvents();
     EXPECT_TRUE(m.Timer_Activo->isActive());
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+
+// The visible entries of a menu bar (or of a menu), joined with commas.
+QString Entradas(const QList<QAction*>& acciones)
+{
+    QStringList s;
+    for (QAction* a : acciones)
+        if (a->isVisible() && !a->isSeparator())
+            s << a->text();
+    return s.join(QLatin1Char(','));
+}
+
+TEST_F(RegistroTest, UsersAndCentresMenuStandsInTheMainMenuBarWhileTheirWindowIsActive)
+{
+    ScriptedDialogs d;
+    RegistrarVentanasMaestros();
+    Form_MenuPrincipal m;
+    m.acer_mnu->menuAction()->setVisible(false);
+    Mostrar(&m);
+    const QString propias = Entradas(m.menuBar()->actions());
+    ASSERT_FALSE(propias.isEmpty());
+    ASSERT_FALSE(propias.contains(QStringLiteral("Acerca")));
+
+    m.cu_menu_Click();
+    auto* u = qobject_cast<Form_Usuarios*>(m.VentanaAbierta(QStringLiteral("Form_Usuarios")));
+    ASSERT_NE(u, nullptr) << d.summary().toStdString();
+    QTRY_COMPARE(Entradas(m.menuBar()->actions()), QStringLiteral("Acciones"));
+    ASSERT_NE(u->acciones_menu, nullptr);
+    EXPECT_EQ(Entradas(u->acciones_menu->actions()),
+              QStringLiteral("Nuevo,Guardar,Modificar,Buscar,Eliminar,Cancelar,Salir"));
+    // Its items do nothing.
+    const QString barra = EstadoBarra(*u);
+    for (QAction* a : u->acciones_menu->actions())
+        a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(m.VentanaAbierta(QStringLiteral("Form_Usuarios")), u) << "\"Salir\" closed the window";
+    EXPECT_EQ(EstadoBarra(*u), barra);
+    EXPECT_TRUE(d.messages().empty() && d.inputs().empty()) << d.summary().toStdString();
+
+    // The racetracks window has no menu of its own: the main window's menus
+    // come back, each as it was, while it is the active one.
+    m.hipodromos_menu_Click();
+    ASSERT_NE(m.VentanaAbierta(QStringLiteral("Form_Hipodromos")), nullptr);
+    QTRY_COMPARE(Entradas(m.menuBar()->actions()), propias);
+
+    m.MostrarVentana(QStringLiteral("Form_Usuarios"));
+    QTRY_COMPARE(Entradas(m.menuBar()->actions()), QStringLiteral("Acciones"));
+
+    m.grupos_menu_Click();
+    auto* c = qobject_cast<Form_Hipicos*>(m.VentanaAbierta(QStringLiteral("Form_Hipicos")));
+    ASSERT_NE(c, nullptr) << d.summary().toStdString();
+    ASSERT_NE(c->acciones_menu, nullptr);
+    QTRY_VERIFY(m.menuBar()->actions().contains(c->acciones_menu->menuAction()));
+    EXPECT_EQ(Entradas(m.menuBar()->actions()), QStringLiteral("Acciones"));
+    EXPECT_FALSE(m.menuBar()->actions().contains(u->acciones_menu->menuAction()));
+    EXPECT_EQ(Entradas(c->acciones_menu->actions()), QStringLiteral("Nuevo,Guardar,Modificar,Eliminar,Cancelar,Salir"));
+
+    // Once every window is closed the bar holds its own menus again.
+    for (const char* n : {"Form_Hipicos", "Form_Usuarios", "Form_Hipodromos"}) {
+        QWidget* w = m.VentanaAbierta(QString::fromLatin1(n));
+        ASSERT_NE(w, nullptr) << n;
+        w->close();
+        QTRY_VERIFY(m.VentanaAbierta(QString::fromLatin1(n)) == nullptr);
+    }
+    QTRY_COMPARE(Entradas(m.menuBar()->actions()), propias);
+    EXPECT_FALSE(m.acer_mnu->menuAction()->isVisible()) << "a menu hidden before must stay hidden";
 }
 
 }  // namespace
