@@ -322,6 +322,9 @@ void Form_Carreras::crearControles()
     Text_CaballoSel->installEventFilter(this);
     Text_nucab->installEventFilter(this);
     connect(Boton_Aceptar, &QPushButton::clicked, this, &Form_Carreras::Boton_Aceptar_Click);
+    // Enter (as well as the space bar) presses the button while it has the
+    // focus, as it does after Enter on the horse number.
+    Boton_Aceptar->setAutoDefault(true);
     connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this] { Combo_Carreras_Change(); });
     connect(Combo_Carreras, &QComboBox::activated, this, [this] { Combo_Carreras_Click(); });
     connect(Combo_Carreras2, &QComboBox::editTextChanged, this, [this] { Combo_Carreras2_Change(); });

@@ -118,7 +118,8 @@ TEST_F(CarrerasVentanaTest, FirstHorseOfANewRaceThroughTheKeys)
     EXPECT_TRUE(w->Text_nucab->hasFocus());
     QTest::keyClick(w->Text_nucab, Qt::Key_Return);
     EXPECT_TRUE(w->Boton_Aceptar->hasFocus());
-    QTest::mouseClick(w->Boton_Aceptar, Qt::LeftButton);
+    // Enter on the focused button saves.
+    QTest::keyClick(w->Boton_Aceptar, Qt::Key_Return);
     EXPECT_TRUE(d.messages().empty()) << S(d.summary());
 
     EXPECT_EQ(Carta(conn(), D, Rinconada, 3), QStringLiteral("1:RAYO DE LUZ:0"));
