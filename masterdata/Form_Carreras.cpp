@@ -398,6 +398,14 @@ void Form_Carreras::avisoValidacion(const QString& texto, QWidget* campo)
         ui::focusAndSelect(campo);
 }
 
+void Form_Carreras::limpiarTextCaballo()
+{
+    if (Text_caballo->text().isEmpty())
+        Text_caballo_Change();  // no change to report, the search runs all the same
+    else
+        Text_caballo->clear();
+}
+
 bool Form_Carreras::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::MouseButtonDblClick) {
@@ -616,7 +624,7 @@ void Form_Carreras::Boton_Aceptar_Click()
         Llenar_DataGrid();
 
     caballo_seleccionado.clear();
-    Text_caballo->clear();
+    limpiarTextCaballo();
     Text_caballo->setFocus();
     MostrarCarrera();
 }
@@ -761,7 +769,7 @@ void Form_Carreras::Command1_Click()
     }
     ui::msgBox(QStringLiteral("Caballo Eliminado con Exito"), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Mantenimiento de Caballos"), this);
-    Text_caballo->clear();
+    limpiarTextCaballo();
     Text_caballo->setFocus();
 }
 

@@ -393,20 +393,55 @@ TEST_F(CarrerasVentanaTest, EnterInTheLastRowAndBackspaceInEmptyRows)
 
 TEST_F(CarrerasVentanaTest, DeletingANameFromTheList)
 {
-    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('RAYO', ?), ('LUNA', ?)"), {D, D});
+    // The search box holds a text, or is empty already (as after a save):
+    // either way the list shows every name left afterwards.
+    for (const QString& buscado : {QStringLiteral("LU"), QString()}) {
+        conn()->execute(QStringLiteral("delete from caballos"));
+        conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('RAYO', ?), ('LUNA', ?)"),
+                        {D, D});
+        ScriptedDialogs d;
+        w->Text_caballo->setText(QStringLiteral("X"));
+        w->Text_caballo->setText(buscado);
+        const std::string caso = "search box '" + S(buscado) + "'";
+        w->Text_CaballoSel->setText(QStringLiteral("RAYO"));
+        w->Command1->setEnabled(true);
+        w->Command1->click();
+        EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("LUNA")}) << caso;
+        ASSERT_EQ(d.messages().size(), 1u) << caso;
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Caballo Eliminado con Exito")) << caso;
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Mantenimiento de Caballos")) << caso;
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information) << caso;
+        EXPECT_TRUE(w->Text_caballo->text().isEmpty()) << caso;
+        EXPECT_TRUE(w->Text_caballo->hasFocus()) << caso;
+        ASSERT_EQ(w->DataGrid_Carrera->rows(), 1) << caso << ": the list shows every name left";
+        EXPECT_EQ(w->DataGrid_Carrera->cellText(0, 0), QStringLiteral("LUNA")) << caso;
+        EXPECT_EQ(w->caballo_seleccionado, QStringLiteral("LUNA")) << caso;
+    }
+}
+
+TEST_F(CarrerasVentanaTest, ANameTypedInTheChosenBoxIsStoredAsTypedAndListed)
+{
+    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('ALFA', ?)"), {D});
     ScriptedDialogs d;
-    w->Text_caballo->setText(QStringLiteral("LU"));
-    w->Text_CaballoSel->setText(QStringLiteral("RAYO"));
-    w->Command1->setEnabled(true);
-    w->Command1->click();
-    EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("LUNA")});
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, QStringLiteral("Caballo Eliminado con Exito"));
-    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Mantenimiento de Caballos"));
-    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
-    EXPECT_TRUE(w->Text_caballo->text().isEmpty());
+    elegir(kRinconada, D, 2);
+    ASSERT_TRUE(w->Text_caballo->text().isEmpty());
+    w->Text_CaballoSel->setFocus();
+    QTest::keyClicks(w->Text_CaballoSel, QStringLiteral("Potro Nuevo"));
+    w->Text_nucab->setText(QStringLiteral("1"));
+    w->Boton_Aceptar->setEnabled(true);
+    w->Boton_Aceptar->click();
+    EXPECT_TRUE(d.messages().empty()) << S(d.summary());
+    EXPECT_EQ(Carta(conn(), D, Rinconada, 2), QStringLiteral("1:Potro Nuevo:0")) << "stored as typed";
+    EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("ALFA"), QStringLiteral("Potro Nuevo")}));
+    // The search box was empty already: clearing it still lists every name
+    // and chooses the first.
+    ASSERT_EQ(w->DataGrid_Carrera->rows(), 2);
+    EXPECT_EQ(w->DataGrid_Carrera->cellText(1, 0), QStringLiteral("Potro Nuevo"));
+    EXPECT_EQ(w->caballo_seleccionado, QStringLiteral("ALFA"));
     EXPECT_TRUE(w->Text_caballo->hasFocus());
-    EXPECT_EQ(w->DataGrid_Carrera->rows(), 1) << "the list shows every name left";
+    // So the chosen box keeps its text when the focus comes back to it.
+    w->Text_CaballoSel->setFocus();
+    EXPECT_EQ(w->Text_CaballoSel->text(), QStringLiteral("Potro Nuevo"));
 }
 
 TEST_F(CarrerasVentanaTest, DeletingTheRaceChosenOnTheRight)
