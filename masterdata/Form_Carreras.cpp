@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -325,7 +326,15 @@ void Form_Carreras::crearControles()
     // Enter (as well as the space bar) presses the button while it has the
     // focus, as it does after Enter on the horse number.
     Boton_Aceptar->setAutoDefault(true);
-    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this] { Combo_Carreras_Change(); });
+    // Typing in the race list (or the program setting its text) is its
+    // change; choosing an entry of the list moves the current entry before
+    // the text follows, and is its click only.
+    auto entradaCarreras = std::make_shared<int>(Combo_Carreras->currentIndex());
+    connect(Combo_Carreras, &QComboBox::currentIndexChanged, this, [entradaCarreras](int i) { *entradaCarreras = i; });
+    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this, entradaCarreras] {
+        if (Combo_Carreras->currentIndex() == *entradaCarreras)
+            Combo_Carreras_Change();
+    });
     connect(Combo_Carreras, &QComboBox::activated, this, [this] { Combo_Carreras_Click(); });
     connect(Combo_Carreras2, &QComboBox::editTextChanged, this, [this] { Combo_Carreras2_Change(); });
     connect(Combo_Carreras2, &QComboBox::activated, this, [this] { Combo_Carreras2_Click(); });

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -190,6 +191,42 @@ TEST_F(CarrerasVentanaTest, ANumberTypedTwiceIsRefusedWithAClearMessage)
     EXPECT_EQ(Carta(conn(), D, Rinconada, 4), QStringLiteral("1:ALFA:0,2:BRAVO:0,5:ECO:0"));
     EXPECT_FALSE(Nombres(conn()).contains(QStringLiteral("INTRUSO")));
     EXPECT_EQ(filas().size(), 3);
+}
+
+TEST_F(CarrerasVentanaTest, ChoosingARaceFromTheListShowsItsHorsesAndKeepsTheNumber)
+{
+    for (int carrera = 1; carrera <= 3; ++carrera)
+        for (int n = 1; n <= carrera + 1; ++n)
+            Caballo(conn(), D, Rinconada, carrera, n, QStringLiteral("C%1-%2").arg(carrera).arg(n));
+    elegir(kRinconada, D, 1);
+    w->Text_nucab->setText(QStringLiteral("7"));
+
+    // From the drop-down list with the mouse: race 2.
+    w->Combo_Carreras->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* lista = w->Combo_Carreras->view();
+    const QRect r = lista->visualRect(w->Combo_Carreras->model()->index(1, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("1=C2-1"), QStringLiteral("2=C2-2"), QStringLiteral("3=C2-3")}));
+    EXPECT_EQ(w->Text_nucab->text(), QStringLiteral("7")) << "a choice from the list keeps the number";
+
+    // With the arrow key: the next entry, race 3.
+    w->Combo_Carreras->setFocus();
+    QTest::keyClick(w->Combo_Carreras, Qt::Key_Down);
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(filas().size(), 4);
+    EXPECT_EQ(w->Text_nucab->text(), QStringLiteral("7")) << "a choice from the list keeps the number";
+
+    // Typing empties it.
+    w->Combo_Carreras->lineEdit()->selectAll();
+    QTest::keyClicks(w->Combo_Carreras, QStringLiteral("1"));
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(w->Text_nucab->text().isEmpty()) << S(w->Text_nucab->text());
+    // Leave the list while the window is whole: leaving it after typing
+    // confirms the typed entry.
+    w->Text_caballo->setFocus();
 }
 
 TEST_F(CarrerasVentanaTest, EntriesThatCannotBeStoredAreRefusedAndStoreNothing)
