@@ -331,6 +331,19 @@ TEST_F(CarrerasVentanaTest, RacetrackListHoldsTheRacetracksRacingTodayAndTodos)
     EXPECT_EQ(colorFondo(w->Combo_Hipodromo), bgr(0x00FFFFFF));
 }
 
+TEST_F(CarrerasVentanaTest, SearchFieldsAndGridWearTheFocusColour)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Text_caballo, w->Text_CaballoSel, w->DataGrid_Carrera}) {
+        const std::string nombre = S(c->objectName());
+        c->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(colorFondo(c), bgr(0x0080FFFF)) << nombre << " with the focus";
+        w->Text_nucab->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(colorFondo(c), bgr(0x00FFFFFF)) << nombre << " after losing it";
+    }
+}
+
 TEST_F(CarrerasVentanaTest, ScratchAndReinstateActOnTheHorseTheRowShows)
 {
     cartaConHueco();
