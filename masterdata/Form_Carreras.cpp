@@ -328,14 +328,33 @@ void Form_Carreras::crearControles()
     Boton_Aceptar->setAutoDefault(true);
     // Typing in the race list (or the program setting its text) is its
     // change; choosing an entry of the list moves the current entry before
-    // the text follows, and is its click only.
-    auto entradaCarreras = std::make_shared<int>(Combo_Carreras->currentIndex());
-    connect(Combo_Carreras, &QComboBox::currentIndexChanged, this, [entradaCarreras](int i) { *entradaCarreras = i; });
-    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this, entradaCarreras] {
-        if (Combo_Carreras->currentIndex() == *entradaCarreras)
+    // the text follows, and is its click only. A typed text that names an
+    // entry is taken as that entry when the list is left or opened, without
+    // a text change: that is no click.
+    struct EstadoLista {
+        int entrada = -1;
+        bool elegida = false;     // the text followed a new current entry
+        bool confirmada = false;  // the current entry moved without its text
+    };
+    auto lista = std::make_shared<EstadoLista>();
+    lista->entrada = Combo_Carreras->currentIndex();
+    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this, lista] {
+        if (Combo_Carreras->currentIndex() != lista->entrada)
+            lista->elegida = true;
+        else
             Combo_Carreras_Change();
     });
-    connect(Combo_Carreras, &QComboBox::activated, this, [this] { Combo_Carreras_Click(); });
+    connect(Combo_Carreras, &QComboBox::currentIndexChanged, this, [lista](int i) {
+        lista->entrada = i;
+        lista->confirmada = !lista->elegida;
+        lista->elegida = false;
+    });
+    connect(Combo_Carreras, &QComboBox::activated, this, [this, lista] {
+        const bool confirmada = lista->confirmada;
+        lista->confirmada = false;
+        if (!confirmada)
+            Combo_Carreras_Click();
+    });
     connect(Combo_Carreras2, &QComboBox::editTextChanged, this, [this] { Combo_Carreras2_Change(); });
     connect(Combo_Carreras2, &QComboBox::activated, this, [this] { Combo_Carreras2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Form_Carreras::Command1_Click);

@@ -219,13 +219,27 @@ TEST_F(CarrerasVentanaTest, ChoosingARaceFromTheListShowsItsHorsesAndKeepsTheNum
     EXPECT_EQ(filas().size(), 4);
     EXPECT_EQ(w->Text_nucab->text(), QStringLiteral("7")) << "a choice from the list keeps the number";
 
-    // Typing empties it.
+    // Typing empties it and shows no other race, neither on Enter nor on
+    // leaving the list.
     w->Combo_Carreras->lineEdit()->selectAll();
     QTest::keyClicks(w->Combo_Carreras, QStringLiteral("1"));
     EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("1"));
     EXPECT_TRUE(w->Text_nucab->text().isEmpty()) << S(w->Text_nucab->text());
-    // Leave the list while the window is whole: leaving it after typing
-    // confirms the typed entry.
+    QTest::keyClick(w->Combo_Carreras, Qt::Key_Return);
+    w->Text_caballo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(filas().size(), 4) << "the rows still show race 3: " << S(filas().join(QLatin1Char(' ')));
+
+    // Opening the list after typing and choosing the typed entry is a choice.
+    w->Combo_Carreras->setFocus();
+    w->Combo_Carreras->lineEdit()->selectAll();
+    QTest::keyClicks(w->Combo_Carreras, QStringLiteral("2"));
+    w->Combo_Carreras->showPopup();
+    QApplication::processEvents();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(filas().size(), 3) << "race 2: " << S(filas().join(QLatin1Char(' ')));
     w->Text_caballo->setFocus();
 }
 
