@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -322,8 +323,38 @@ void Form_Carreras::crearControles()
     Text_CaballoSel->installEventFilter(this);
     Text_nucab->installEventFilter(this);
     connect(Boton_Aceptar, &QPushButton::clicked, this, &Form_Carreras::Boton_Aceptar_Click);
-    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this] { Combo_Carreras_Change(); });
-    connect(Combo_Carreras, &QComboBox::activated, this, [this] { Combo_Carreras_Click(); });
+    // Enter (as well as the space bar) presses the button while it has the
+    // focus, as it does after Enter on the horse number.
+    Boton_Aceptar->setAutoDefault(true);
+    // Typing in the race list (or the program setting its text) is its
+    // change; choosing an entry of the list moves the current entry before
+    // the text follows, and is its click only. A typed text that names an
+    // entry is taken as that entry when the list is left or opened, without
+    // a text change: that is no click.
+    struct EstadoLista {
+        int entrada = -1;
+        bool elegida = false;     // the text followed a new current entry
+        bool confirmada = false;  // the current entry moved without its text
+    };
+    auto lista = std::make_shared<EstadoLista>();
+    lista->entrada = Combo_Carreras->currentIndex();
+    connect(Combo_Carreras, &QComboBox::editTextChanged, this, [this, lista] {
+        if (Combo_Carreras->currentIndex() != lista->entrada)
+            lista->elegida = true;
+        else
+            Combo_Carreras_Change();
+    });
+    connect(Combo_Carreras, &QComboBox::currentIndexChanged, this, [lista](int i) {
+        lista->entrada = i;
+        lista->confirmada = !lista->elegida;
+        lista->elegida = false;
+    });
+    connect(Combo_Carreras, &QComboBox::activated, this, [this, lista] {
+        const bool confirmada = lista->confirmada;
+        lista->confirmada = false;
+        if (!confirmada)
+            Combo_Carreras_Click();
+    });
     connect(Combo_Carreras2, &QComboBox::editTextChanged, this, [this] { Combo_Carreras2_Change(); });
     connect(Combo_Carreras2, &QComboBox::activated, this, [this] { Combo_Carreras2_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Form_Carreras::Command1_Click);
@@ -393,6 +424,14 @@ void Form_Carreras::avisoValidacion(const QString& texto, QWidget* campo)
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
     if (campo)
         ui::focusAndSelect(campo);
+}
+
+void Form_Carreras::limpiarTextCaballo()
+{
+    if (Text_caballo->text().isEmpty())
+        Text_caballo_Change();  // no change to report, the search runs all the same
+    else
+        Text_caballo->clear();
 }
 
 bool Form_Carreras::eventFilter(QObject* obj, QEvent* ev)
@@ -613,7 +652,7 @@ void Form_Carreras::Boton_Aceptar_Click()
         Llenar_DataGrid();
 
     caballo_seleccionado.clear();
-    Text_caballo->clear();
+    limpiarTextCaballo();
     Text_caballo->setFocus();
     MostrarCarrera();
 }
@@ -758,7 +797,7 @@ void Form_Carreras::Command1_Click()
     }
     ui::msgBox(QStringLiteral("Caballo Eliminado con Exito"), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Mantenimiento de Caballos"), this);
-    Text_caballo->clear();
+    limpiarTextCaballo();
     Text_caballo->setFocus();
 }
 

@@ -115,6 +115,9 @@ private:
     // Shows a failed statement's message; `accion` says what was not done.
     void mostrarFallo(const QString& accion, const QString& detalle);
     void avisoValidacion(const QString& texto, QWidget* campo);
+    // Clears Text_caballo, which runs the name search over all names, also
+    // when the box is empty already.
+    void limpiarTextCaballo();
 
     std::array<CaballoCarrera, Filas> filas_{};
     bool maximizada_ = false;

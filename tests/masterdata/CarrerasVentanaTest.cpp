@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -118,7 +119,8 @@ TEST_F(CarrerasVentanaTest, FirstHorseOfANewRaceThroughTheKeys)
     EXPECT_TRUE(w->Text_nucab->hasFocus());
     QTest::keyClick(w->Text_nucab, Qt::Key_Return);
     EXPECT_TRUE(w->Boton_Aceptar->hasFocus());
-    QTest::mouseClick(w->Boton_Aceptar, Qt::LeftButton);
+    // Enter on the focused button saves.
+    QTest::keyClick(w->Boton_Aceptar, Qt::Key_Return);
     EXPECT_TRUE(d.messages().empty()) << S(d.summary());
 
     EXPECT_EQ(Carta(conn(), D, Rinconada, 3), QStringLiteral("1:RAYO DE LUZ:0"));
@@ -189,6 +191,56 @@ TEST_F(CarrerasVentanaTest, ANumberTypedTwiceIsRefusedWithAClearMessage)
     EXPECT_EQ(Carta(conn(), D, Rinconada, 4), QStringLiteral("1:ALFA:0,2:BRAVO:0,5:ECO:0"));
     EXPECT_FALSE(Nombres(conn()).contains(QStringLiteral("INTRUSO")));
     EXPECT_EQ(filas().size(), 3);
+}
+
+TEST_F(CarrerasVentanaTest, ChoosingARaceFromTheListShowsItsHorsesAndKeepsTheNumber)
+{
+    for (int carrera = 1; carrera <= 3; ++carrera)
+        for (int n = 1; n <= carrera + 1; ++n)
+            Caballo(conn(), D, Rinconada, carrera, n, QStringLiteral("C%1-%2").arg(carrera).arg(n));
+    elegir(kRinconada, D, 1);
+    w->Text_nucab->setText(QStringLiteral("7"));
+
+    // From the drop-down list with the mouse: race 2.
+    w->Combo_Carreras->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* lista = w->Combo_Carreras->view();
+    const QRect r = lista->visualRect(w->Combo_Carreras->model()->index(1, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("1=C2-1"), QStringLiteral("2=C2-2"), QStringLiteral("3=C2-3")}));
+    EXPECT_EQ(w->Text_nucab->text(), QStringLiteral("7")) << "a choice from the list keeps the number";
+
+    // With the arrow key: the next entry, race 3.
+    w->Combo_Carreras->setFocus();
+    QTest::keyClick(w->Combo_Carreras, Qt::Key_Down);
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(filas().size(), 4);
+    EXPECT_EQ(w->Text_nucab->text(), QStringLiteral("7")) << "a choice from the list keeps the number";
+
+    // Typing empties it and shows no other race, neither on Enter nor on
+    // leaving the list.
+    w->Combo_Carreras->lineEdit()->selectAll();
+    QTest::keyClicks(w->Combo_Carreras, QStringLiteral("1"));
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("1"));
+    EXPECT_TRUE(w->Text_nucab->text().isEmpty()) << S(w->Text_nucab->text());
+    QTest::keyClick(w->Combo_Carreras, Qt::Key_Return);
+    w->Text_caballo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Combo_Carreras->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(filas().size(), 4) << "the rows still show race 3: " << S(filas().join(QLatin1Char(' ')));
+
+    // Opening the list after typing and choosing the typed entry is a choice.
+    w->Combo_Carreras->setFocus();
+    w->Combo_Carreras->lineEdit()->selectAll();
+    QTest::keyClicks(w->Combo_Carreras, QStringLiteral("2"));
+    w->Combo_Carreras->showPopup();
+    QApplication::processEvents();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    EXPECT_EQ(filas().size(), 3) << "race 2: " << S(filas().join(QLatin1Char(' ')));
+    w->Text_caballo->setFocus();
 }
 
 TEST_F(CarrerasVentanaTest, EntriesThatCannotBeStoredAreRefusedAndStoreNothing)
@@ -293,6 +345,19 @@ TEST_F(CarrerasVentanaTest, RacetrackListHoldsTheRacetracksRacingTodayAndTodos)
     EXPECT_EQ(colorFondo(w->Combo_Hipodromo), bgr(0x00FFFFFF));
 }
 
+TEST_F(CarrerasVentanaTest, SearchFieldsAndGridWearTheFocusColour)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Text_caballo, w->Text_CaballoSel, w->DataGrid_Carrera}) {
+        const std::string nombre = S(c->objectName());
+        c->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(colorFondo(c), bgr(0x0080FFFF)) << nombre << " with the focus";
+        w->Text_nucab->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(colorFondo(c), bgr(0x00FFFFFF)) << nombre << " after losing it";
+    }
+}
+
 TEST_F(CarrerasVentanaTest, ScratchAndReinstateActOnTheHorseTheRowShows)
 {
     cartaConHueco();
@@ -392,20 +457,55 @@ TEST_F(CarrerasVentanaTest, EnterInTheLastRowAndBackspaceInEmptyRows)
 
 TEST_F(CarrerasVentanaTest, DeletingANameFromTheList)
 {
-    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('RAYO', ?), ('LUNA', ?)"), {D, D});
+    // The search box holds a text, or is empty already (as after a save):
+    // either way the list shows every name left afterwards.
+    for (const QString& buscado : {QStringLiteral("LU"), QString()}) {
+        conn()->execute(QStringLiteral("delete from caballos"));
+        conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('RAYO', ?), ('LUNA', ?)"),
+                        {D, D});
+        ScriptedDialogs d;
+        w->Text_caballo->setText(QStringLiteral("X"));
+        w->Text_caballo->setText(buscado);
+        const std::string caso = "search box '" + S(buscado) + "'";
+        w->Text_CaballoSel->setText(QStringLiteral("RAYO"));
+        w->Command1->setEnabled(true);
+        w->Command1->click();
+        EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("LUNA")}) << caso;
+        ASSERT_EQ(d.messages().size(), 1u) << caso;
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Caballo Eliminado con Exito")) << caso;
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Mantenimiento de Caballos")) << caso;
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information) << caso;
+        EXPECT_TRUE(w->Text_caballo->text().isEmpty()) << caso;
+        EXPECT_TRUE(w->Text_caballo->hasFocus()) << caso;
+        ASSERT_EQ(w->DataGrid_Carrera->rows(), 1) << caso << ": the list shows every name left";
+        EXPECT_EQ(w->DataGrid_Carrera->cellText(0, 0), QStringLiteral("LUNA")) << caso;
+        EXPECT_EQ(w->caballo_seleccionado, QStringLiteral("LUNA")) << caso;
+    }
+}
+
+TEST_F(CarrerasVentanaTest, ANameTypedInTheChosenBoxIsStoredAsTypedAndListed)
+{
+    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('ALFA', ?)"), {D});
     ScriptedDialogs d;
-    w->Text_caballo->setText(QStringLiteral("LU"));
-    w->Text_CaballoSel->setText(QStringLiteral("RAYO"));
-    w->Command1->setEnabled(true);
-    w->Command1->click();
-    EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("LUNA")});
-    ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, QStringLiteral("Caballo Eliminado con Exito"));
-    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Mantenimiento de Caballos"));
-    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
-    EXPECT_TRUE(w->Text_caballo->text().isEmpty());
+    elegir(kRinconada, D, 2);
+    ASSERT_TRUE(w->Text_caballo->text().isEmpty());
+    w->Text_CaballoSel->setFocus();
+    QTest::keyClicks(w->Text_CaballoSel, QStringLiteral("Potro Nuevo"));
+    w->Text_nucab->setText(QStringLiteral("1"));
+    w->Boton_Aceptar->setEnabled(true);
+    w->Boton_Aceptar->click();
+    EXPECT_TRUE(d.messages().empty()) << S(d.summary());
+    EXPECT_EQ(Carta(conn(), D, Rinconada, 2), QStringLiteral("1:Potro Nuevo:0")) << "stored as typed";
+    EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("ALFA"), QStringLiteral("Potro Nuevo")}));
+    // The search box was empty already: clearing it still lists every name
+    // and chooses the first.
+    ASSERT_EQ(w->DataGrid_Carrera->rows(), 2);
+    EXPECT_EQ(w->DataGrid_Carrera->cellText(1, 0), QStringLiteral("Potro Nuevo"));
+    EXPECT_EQ(w->caballo_seleccionado, QStringLiteral("ALFA"));
     EXPECT_TRUE(w->Text_caballo->hasFocus());
-    EXPECT_EQ(w->DataGrid_Carrera->rows(), 1) << "the list shows every name left";
+    // So the chosen box keeps its text when the focus comes back to it.
+    w->Text_CaballoSel->setFocus();
+    EXPECT_EQ(w->Text_CaballoSel->text(), QStringLiteral("Potro Nuevo"));
 }
 
 TEST_F(CarrerasVentanaTest, DeletingTheRaceChosenOnTheRight)
