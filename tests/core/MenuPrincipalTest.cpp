@@ -404,4 +404,41 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
     EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
 }
 
+// Boxes that store their number whatever they hold: an empty "Cab Max" or
+// minimum-runners box stores 0 and the save goes through.
+TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.configuracion_menu_Click();
+    auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int caja;
+        const char* columna;
+        const char* texto;
+        int guardado;
+    } cases[] = {{2, "cab_max", "", 0},          {2, "cab_max", "14", 14},       {2, "cab_max", " ", 0},
+                 {0, "dias", "", 0},             {0, "dias", "3", 3},            {5, "exacta_cantcab", "", 0},
+                 {6, "trifecta_cantcab", "", 0}, {7, "super_cantcab", "6x", 6}};
+    for (const auto& c : cases) {
+        tdb->conn()->execute(QStringLiteral("update configuracion set %1 = 99").arg(QLatin1String(c.columna)));
+        const QString antes = w->Text_datos[c.caja]->text();
+        w->Text_datos[c.caja]->setText(QString::fromUtf8(c.texto));
+        d.clear();
+        w->Btn_GuardarGeneral_Click();
+        const std::string n = std::string(c.columna) + " = '" + c.texto + "'";
+        ASSERT_EQ(d.messages().size(), 1u) << n;
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Los cambios se han realizado con exito"))
+            << n << ": " << d.summary().toStdString();
+        EXPECT_EQ(tdb->conn()->query(QStringLiteral("select %1 from configuracion").arg(QLatin1String(c.columna)))
+                      ->field(0).toInt(),
+                  c.guardado)
+            << n;
+        w->Text_datos[c.caja]->setText(antes);
+    }
+    w->close();
+}
+
 }  // namespace
