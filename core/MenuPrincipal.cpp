@@ -492,6 +492,12 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     Label1->setText(QStringLiteral("....:::: MORVIK %1::::....").arg(VersionTexto));
 }
 
+void frmAbout::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    MarcoFijoCentrado(this);
+}
+
 void RegistrarVentanasCore()
 {
     RegistrarVentana(QStringLiteral("Form_ConfiguracionGeneral"), [](QWidget* parent) -> QWidget* {

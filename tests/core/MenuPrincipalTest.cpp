@@ -7,7 +7,9 @@
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "core/Utilidades.h"
 #include "platform/sys/System.h"
+#include "platform/ui/Twips.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -15,9 +17,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -439,6 +444,45 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
         w->Text_datos[c.caja]->setText(antes);
     }
     w->close();
+}
+
+// The printer settings and the about window sit in the child area in a fixed
+// frame with a close button only, centred on the screen by their load.
+TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1000, 800);
+    m.show();
+    const QSize pantalla = QGuiApplication::primaryScreen()->size();
+    struct Case {
+        const char* ventana;
+        void (Form_MenuPrincipal::*item)();
+        const char* titulo;
+    } cases[] = {{"Form_ConfImpresion", &Form_MenuPrincipal::pimp_menu_Click, "CONFIGURACION DE IMPRESIÓN"},
+                 {"frmAbout", &Form_MenuPrincipal::acerca_menu_Click, "ACERCA MORVIK"}};
+    for (const auto& c : cases) {
+        (m.*c.item)();
+        QWidget* w = m.VentanaAbierta(QString::fromLatin1(c.ventana));
+        ASSERT_NE(w, nullptr) << c.ventana;
+        QCoreApplication::processEvents();
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr) << c.ventana;
+        EXPECT_TRUE(marco->isVisible()) << c.ventana;
+        EXPECT_EQ(marco->windowTitle(), QString::fromUtf8(c.titulo)) << c.ventana;
+        const Qt::WindowFlags f = marco->windowFlags();
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << c.ventana << ": the frame has a minimise button";
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.ventana << ": the frame has a maximise button";
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << c.ventana;
+        const QRect g = ui::geometryTwips(marco);
+        const QPoint centro = PosicionCentrada(ui::pixelsToTwips(pantalla.width()), ui::pixelsToTwips(pantalla.height()),
+                                               g.width(), g.height());
+        EXPECT_EQ(marco->pos(), QPoint(ui::twipsToPixels(centro.x()), ui::twipsToPixels(centro.y())))
+            << c.ventana << ": the frame is not centred on the screen";
+        w->close();
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
 }  // namespace
