@@ -485,4 +485,24 @@ TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
+// "Venta" and "Admin Premiación" are drawn with a check mark, chosen or not.
+TEST_F(MenuPrincipalTest, CheckMarkedItemsKeepTheirMark)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    for (QAction* a : {m.vg_menu, m.cg_menu}) {
+        const std::string n = a->text().toStdString();
+        EXPECT_TRUE(a->isCheckable()) << n;
+        EXPECT_TRUE(a->isChecked()) << n;
+        a->trigger();
+        EXPECT_TRUE(a->isChecked()) << n << ": choosing it cleared the mark";
+        a->trigger();
+        EXPECT_TRUE(a->isChecked()) << n;
+    }
+    for (QWidget* w : {m.VentanaAbierta(QStringLiteral("Form_Venta")), m.VentanaAbierta(QStringLiteral("Form_Admin_Win"))})
+        if (w)
+            w->close();
+}
+
 }  // namespace
