@@ -295,7 +295,8 @@ void Form_MenuPrincipal::Timer_Activo_Timer()
     try {
         Abrir_Configuracion();
     } catch (const db::DbError&) {
-        // The next tick tries again; the window keeps the last row read.
+        // The next tick tries again. Until then rs_configuracion holds an
+        // unopened result, as after any failed open into a slot.
     }
 }
 
