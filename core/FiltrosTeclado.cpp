@@ -85,7 +85,11 @@ int CodigoTecla(const QKeyEvent* evento)
     case Qt::Key_Escape:
         return 27;
     case Qt::Key_Tab:
-        return 9;
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        // No key press of a text box: Tab moves the focus and Delete edits,
+        // whatever the box's filter lets through.
+        return -1;
     default:
         break;
     }

@@ -19,7 +19,8 @@ int SoloLetrasNumerosMayusculas(int codigo);
 
 // The Windows-1252 code of a key press (Enter 13, Backspace 8, control
 // keys their control codes); -1 for a key without a character (arrows,
-// function keys). A character outside the code page gives 63 ("?").
+// function keys) and for Tab and Delete, which a text box never receives as
+// key presses. A character outside the code page gives 63 ("?").
 int CodigoTecla(const QKeyEvent* evento);
 // The character of a Windows-1252 code.
 QString TextoDeCodigo(int codigo);

@@ -126,6 +126,12 @@ void Form_ConfImpresion::Form_Load()
     }
 }
 
+void Form_ConfImpresion::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    MarcoFijoCentrado(this);
+}
+
 void Form_ConfImpresion::Combo2_Click() { MostrarOpcionesPagina(Combo2->currentText() == PaginaImpresora); }
 
 void Form_ConfImpresion::Command1_Click()

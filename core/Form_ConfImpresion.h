@@ -30,6 +30,9 @@ public:
     // "Guardar Cambios".
     void Command1_Click();
 
+protected:
+    void showEvent(QShowEvent* ev) override;
+
 private:
     void MostrarOpcionesPagina(bool visible);
 };

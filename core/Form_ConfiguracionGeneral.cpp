@@ -19,7 +19,11 @@
 
 namespace {
 
-enum class Lectura { Entero, Decimal, Texto };
+// Entero: the leading number. Decimal: the typed decimal. Texto: the text
+// as typed. TextoNumero: the text as typed into a number column, where an
+// empty box stores the column's zero (the server refuses an empty text
+// there).
+enum class Lectura { Entero, Decimal, Texto, TextoNumero };
 
 struct Campo {
     int caption;  // index of its caption N(i)
@@ -32,7 +36,7 @@ struct Campo {
 const Campo kCampos[12] = {
     {9, "Duración de los Boletos ", "dias", Lectura::Entero},
     {1, "Valor Ganador ", "valor_ganador", Lectura::Decimal},
-    {2, "Cab Max", "cab_max", Lectura::Texto},
+    {2, "Cab Max", "cab_max", Lectura::TextoNumero},
     {3, "Telf. Administración", "nu_administrador", Lectura::Texto},
     {4, "Telf. Técnicos", "nu_tecnico", Lectura::Texto},
     {5, "Min Caballos Exacta", "exacta_cantcab", Lectura::Entero},
@@ -123,6 +127,12 @@ void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
             break;
         case Lectura::Texto:
             valores.push_back(texto);
+            break;
+        case Lectura::TextoNumero:
+            if (texto.trimmed().isEmpty())
+                valores.push_back(0);
+            else
+                valores.push_back(texto);
             break;
         case Lectura::Decimal: {
             double v = 0;

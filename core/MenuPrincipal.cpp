@@ -106,6 +106,15 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
+    // An item drawn with a check mark keeps it: choosing it does not clear it.
+    auto marcado = [](QAction* a) {
+        a->setCheckable(true);
+        a->setChecked(true);
+        connect(a, &QAction::toggled, a, [a](bool marcada) {
+            if (!marcada)
+                a->setChecked(true);
+        });
+    };
     QMenuBar* mb = menuBar();
     acciones_menu = mb->addMenu(QStringLiteral("Accio&nes"));
     dd_admin_menu = item(acciones_menu, QStringLiteral("Dividendos del Dia"), &Form_MenuPrincipal::dd_admin_menu_Click);
@@ -115,15 +124,13 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     aplicaciones_menu = mb->addMenu(QStringLiteral("A&plicaciones"));
     vg_menu = item(aplicaciones_menu, QStringLiteral("Venta"), &Form_MenuPrincipal::vg_menu_Click);
     vg_menu->setShortcut(QKeySequence(Qt::Key_F2));
-    vg_menu->setCheckable(true);
-    vg_menu->setChecked(true);
+    marcado(vg_menu);
 
     admin_menu = mb->addMenu(QStringLiteral("&Administración"));
     configuracion_menu = item(admin_menu, QStringLiteral("Configuración"), &Form_MenuPrincipal::configuracion_menu_Click);
     admin_menu->addSeparator();
     cg_menu = item(admin_menu, QStringLiteral("Admin Premiación"), &Form_MenuPrincipal::cg_menu_Click);
-    cg_menu->setCheckable(true);
-    cg_menu->setChecked(true);
+    marcado(cg_menu);
     admin_menu->addSeparator();
     grupos_menu = item(admin_menu, QStringLiteral("Centros Hípicos"), &Form_MenuPrincipal::grupos_menu_Click);
     hipodromos_menu = item(admin_menu, QStringLiteral("Hipodromos"), &Form_MenuPrincipal::hipodromos_menu_Click);
@@ -288,7 +295,8 @@ void Form_MenuPrincipal::Timer_Activo_Timer()
     try {
         Abrir_Configuracion();
     } catch (const db::DbError&) {
-        // The next tick tries again; the window keeps the last row read.
+        // The next tick tries again. Until then rs_configuracion holds an
+        // unopened result, as after any failed open into a slot.
     }
 }
 
@@ -490,6 +498,12 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
         "derecho de autor; su copia o distribución sin autorización está prohibida."));
     CentrarForm(this);
     Label1->setText(QStringLiteral("....:::: MORVIK %1::::....").arg(VersionTexto));
+}
+
+void frmAbout::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    MarcoFijoCentrado(this);
 }
 
 void RegistrarVentanasCore()

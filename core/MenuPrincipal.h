@@ -135,4 +135,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblDescription = nullptr;
     QLabel* Image1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* ev) override;
 };

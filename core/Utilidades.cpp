@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 QPoint PosicionCentrada(int W, int H, int w, int h)
@@ -45,6 +48,29 @@ void CentrarFrame(QWidget* marco)
 {
     const QRect g = ui::geometryTwips(marco);
     ui::moveTwips(marco, pantallaTwips().width() / 2 - g.width() / 2, g.y());
+}
+
+void MarcoFijoCentrado(QWidget* ventana)
+{
+    auto* marco = qobject_cast<QMdiSubWindow*>(ventana->parentWidget());
+    if (!marco)
+        return;
+    // After the show under way: changing a shown frame's flags shows it again.
+    QPointer<QMdiSubWindow> m(marco);
+    QTimer::singleShot(0, marco, [m] {
+        if (!m)
+            return;
+        const Qt::WindowFlags fijo = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m->windowFlags() != fijo) {
+            m->setWindowFlags(fijo);
+            if (m->isMaximized() || m->isMinimized())
+                m->showNormal();
+            m->show();
+            m->adjustSize();
+        }
+        CentrarForm(m);
+    });
 }
 
 QString ObtenerMacDe(const QString& carpetaInterfaces)

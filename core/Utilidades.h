@@ -16,6 +16,11 @@ void CentrarForm(QWidget* ventana);
 void CentrarEnContenedor(QWidget* marco, QWidget* contenedor);
 // Centres a frame across the screen's width; its top stays.
 void CentrarFrame(QWidget* marco);
+// For a window of fixed size shown in the main window's child area: its
+// frame there gets a fixed border with a close button only (no minimise or
+// maximise) and is centred on the screen as CentrarForm does. Called from
+// the window's showEvent; a window outside a child area is left alone.
+void MarcoFijoCentrado(QWidget* ventana);
 
 // The address of the workstation's first physical network adapter (by
 // interface name), "00:1A:2B:3C:4D:5E"; the empty text when there is none.

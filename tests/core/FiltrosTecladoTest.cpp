@@ -91,3 +91,62 @@ TEST(FiltrosTeclado, AttachedToALineEdit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FiltrosTeclado, CodeOfAKeyPress)
+{
+    struct Case {
+        const char* nombre;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString texto;  // as the keyboard gives it
+        int codigo;
+    } cases[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 13},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), 8},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 27},
+        {"a", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), 'a'},
+        {"ñ", 0, Qt::NoModifier, QStringLiteral("ñ"), 0xF1},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), 22},
+        {"F1", Qt::Key_F1, Qt::NoModifier, QString(), -1},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), -1},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QString(), -1},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), -1},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent ev(QEvent::KeyPress, c.key, c.mods, c.texto);
+        EXPECT_EQ(CodigoTecla(&ev), c.codigo) << c.nombre;
+    }
+}
+
+// Delete and Tab are no key presses: a filter that refuses their control
+// codes leaves them to the box (Delete deletes, Tab moves on).
+TEST(FiltrosTeclado, DeleteAndTabPassEveryFilter)
+{
+    for (FiltroTecla f : {SoloNumeros, SoloNumerosComa, SoloNumerosComaGuion, SoloNumerosPuntoComa,
+                          SoloLetrasNumerosMayusculas}) {
+        QLineEdit campo;
+        AplicarFiltro(&campo, f);
+        campo.setText(QStringLiteral("123"));
+        campo.setCursorPosition(0);
+        QKeyEvent supr(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(&campo, &supr);
+        EXPECT_EQ(campo.text(), QStringLiteral("23")) << "Delete was swallowed";
+    }
+
+    QWidget ventana;
+    auto* primero = new QLineEdit(&ventana);
+    auto* segundo = new QLineEdit(&ventana);
+    AplicarFiltro(primero, SoloNumeros);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    primero->setFocus();
+    ASSERT_TRUE(primero->hasFocus());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(primero, &tab);
+    EXPECT_TRUE(segundo->hasFocus()) << "Tab did not move the focus on";
+}
+
+}  // namespace

@@ -7,7 +7,9 @@
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "core/Utilidades.h"
 #include "platform/sys/System.h"
+#include "platform/ui/Twips.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -15,9 +17,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -402,6 +407,102 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
     EXPECT_FALSE(m.Toolbar1->isHidden());
     EXPECT_TRUE(m.Timer_Activo->isActive());
     EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
+}
+
+// Boxes that store their number whatever they hold: an empty "Cab Max" or
+// minimum-runners box stores 0 and the save goes through.
+TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.configuracion_menu_Click();
+    auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int caja;
+        const char* columna;
+        const char* texto;
+        int guardado;
+    } cases[] = {{2, "cab_max", "", 0},          {2, "cab_max", "14", 14},       {2, "cab_max", " ", 0},
+                 {0, "dias", "", 0},             {0, "dias", "3", 3},            {5, "exacta_cantcab", "", 0},
+                 {6, "trifecta_cantcab", "", 0}, {7, "super_cantcab", "6x", 6}};
+    for (const auto& c : cases) {
+        tdb->conn()->execute(QStringLiteral("update configuracion set %1 = 99").arg(QLatin1String(c.columna)));
+        const QString antes = w->Text_datos[c.caja]->text();
+        w->Text_datos[c.caja]->setText(QString::fromUtf8(c.texto));
+        d.clear();
+        w->Btn_GuardarGeneral_Click();
+        const std::string n = std::string(c.columna) + " = '" + c.texto + "'";
+        ASSERT_EQ(d.messages().size(), 1u) << n;
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Los cambios se han realizado con exito"))
+            << n << ": " << d.summary().toStdString();
+        EXPECT_EQ(tdb->conn()->query(QStringLiteral("select %1 from configuracion").arg(QLatin1String(c.columna)))
+                      ->field(0).toInt(),
+                  c.guardado)
+            << n;
+        w->Text_datos[c.caja]->setText(antes);
+    }
+    w->close();
+}
+
+// The printer settings and the about window sit in the child area in a fixed
+// frame with a close button only, centred on the screen by their load.
+TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1000, 800);
+    m.show();
+    const QSize pantalla = QGuiApplication::primaryScreen()->size();
+    struct Case {
+        const char* ventana;
+        void (Form_MenuPrincipal::*item)();
+        const char* titulo;
+    } cases[] = {{"Form_ConfImpresion", &Form_MenuPrincipal::pimp_menu_Click, "CONFIGURACION DE IMPRESIÓN"},
+                 {"frmAbout", &Form_MenuPrincipal::acerca_menu_Click, "ACERCA MORVIK"}};
+    for (const auto& c : cases) {
+        (m.*c.item)();
+        QWidget* w = m.VentanaAbierta(QString::fromLatin1(c.ventana));
+        ASSERT_NE(w, nullptr) << c.ventana;
+        QCoreApplication::processEvents();
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr) << c.ventana;
+        EXPECT_TRUE(marco->isVisible()) << c.ventana;
+        EXPECT_EQ(marco->windowTitle(), QString::fromUtf8(c.titulo)) << c.ventana;
+        const Qt::WindowFlags f = marco->windowFlags();
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << c.ventana << ": the frame has a minimise button";
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.ventana << ": the frame has a maximise button";
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << c.ventana;
+        const QRect g = ui::geometryTwips(marco);
+        const QPoint centro = PosicionCentrada(ui::pixelsToTwips(pantalla.width()), ui::pixelsToTwips(pantalla.height()),
+                                               g.width(), g.height());
+        EXPECT_EQ(marco->pos(), QPoint(ui::twipsToPixels(centro.x()), ui::twipsToPixels(centro.y())))
+            << c.ventana << ": the frame is not centred on the screen";
+        w->close();
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+// "Venta" and "Admin Premiación" are drawn with a check mark, chosen or not.
+TEST_F(MenuPrincipalTest, CheckMarkedItemsKeepTheirMark)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    for (QAction* a : {m.vg_menu, m.cg_menu}) {
+        const std::string n = a->text().toStdString();
+        EXPECT_TRUE(a->isCheckable()) << n;
+        EXPECT_TRUE(a->isChecked()) << n;
+        a->trigger();
+        EXPECT_TRUE(a->isChecked()) << n << ": choosing it cleared the mark";
+        a->trigger();
+        EXPECT_TRUE(a->isChecked()) << n;
+    }
+    for (QWidget* w : {m.VentanaAbierta(QStringLiteral("Form_Venta")), m.VentanaAbierta(QStringLiteral("Form_Admin_Win"))})
+        if (w)
+            w->close();
 }
 
 }  // namespace
