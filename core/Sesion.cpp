@@ -28,6 +28,8 @@ namespace {
 std::function<void()> g_terminar;
 }
 
+// The maximum bets are copied whole: the centres window stores values above
+// 32767, and refusing them here would stop every sale of that centre.
 void Actualizar_Parametros()
 {
     Consultar(QStringLiteral("SELECT * FROM centroshipicos WHERE id_ch = ? LIMIT 1"), {id_ch_actual});

@@ -209,6 +209,7 @@ void frmLogin::ingresar()
     if (EsHashClave(clave_usuario_actual)) {
         claveCorrecta = VerificarClave(clave, clave_usuario_actual);
     } else if (!clave_usuario_actual.isEmpty()) {
+        // An empty stored password never lets anybody in.
         claveCorrecta = Desencriptar(clave_usuario_actual, ClaveFija()) == clave;
         rehacerHash = claveCorrecta;
     }

@@ -557,7 +557,7 @@ void Form_Hipicos::Eliminar()
 void Form_Hipicos::Command2_Click()
 {
     if (ui::msgBox(QStringLiteral("¿Desea cambiar el nombre de este negocio?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("VERIFIQUE EL PROCESO"), this) != ui::Answer::Yes)
+                   ui::Icon::Question, QStringLiteral("VERIFIQUE EL PROCESO"), this, ui::Answer::No) != ui::Answer::Yes)
         return;
     const QString anterior = Text_datos[0]->text().trimmed();
     const QString nuevo =

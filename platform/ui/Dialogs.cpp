@@ -17,9 +17,10 @@ QString applicationTitle() { return g_title; }
 void setMessageHook(MessageHook hook) { g_messageHook = std::move(hook); }
 void setInputHook(InputHook hook) { g_inputHook = std::move(hook); }
 
-Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+              std::optional<Answer> defaultButton)
 {
-    MessageRequest req{text, title.isEmpty() ? g_title : title, buttons, icon};
+    MessageRequest req{text, title.isEmpty() ? g_title : title, buttons, icon, defaultButton};
     if (g_messageHook)
         return g_messageHook(req);
 
@@ -43,6 +44,19 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     case Buttons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
     box.setStandardButtons(sb);
+    if (defaultButton) {
+        QMessageBox::StandardButton d = QMessageBox::Ok;
+        switch (*defaultButton) {
+        case Answer::Ok: d = QMessageBox::Ok; break;
+        case Answer::Cancel: d = QMessageBox::Cancel; break;
+        case Answer::Yes: d = QMessageBox::Yes; break;
+        case Answer::No: d = QMessageBox::No; break;
+        case Answer::Retry: d = QMessageBox::Retry; break;
+        case Answer::Abort: d = QMessageBox::Abort; break;
+        case Answer::Ignore: d = QMessageBox::Ignore; break;
+        }
+        box.setDefaultButton(d);
+    }
     switch (box.exec()) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;

@@ -21,6 +21,8 @@ struct MessageRequest {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The button that Enter presses; none set: the first one.
+    std::optional<Answer> defaultButton;
 };
 
 struct InputRequest {
@@ -36,7 +38,8 @@ QString applicationTitle();
 // Shows a message box and returns the button pressed. An empty title shows
 // the application's title.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = QString(), QWidget* parent = nullptr);
+              const QString& title = QString(), QWidget* parent = nullptr,
+              std::optional<Answer> defaultButton = std::nullopt);
 
 // Shows an input box; returns the text typed, or the empty text when it was
 // cancelled (as the original input box did).

@@ -403,6 +403,7 @@ TEST_F(HipicosTest, RenameChangesTheGroupEntryOnly)
     ASSERT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("¿Desea cambiar el nombre de este negocio?"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERIFIQUE EL PROCESO"));
+    EXPECT_EQ(d.messages()[0].defaultButton, std::optional<ui::Answer>(ui::Answer::No));
     EXPECT_EQ(d.inputs().at(0).prompt, QStringLiteral("ingrese el nuevo nombre"));
     EXPECT_EQ(d.messages()[1].text, QStringLiteral("Los cambios han sido hechos con éxito"));
     EXPECT_EQ(d.messages()[1].title, QStringLiteral("Actualización de Datos"));
