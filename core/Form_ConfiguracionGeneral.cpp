@@ -172,8 +172,9 @@ bool Form_ConfiguracionGeneral::eventFilter(QObject* obj, QEvent* ev)
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
             Text_datos[1]->setFocus();
             Text_datos[1]->selectAll();
+            return true;
         }
-        return true;  // any other key does nothing
+        // Any other key is the button's own: Tab moves on, Space presses it.
     }
     return QWidget::eventFilter(obj, ev);
 }

@@ -24,7 +24,10 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -444,6 +447,48 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
         w->Text_datos[c.caja]->setText(antes);
     }
     w->close();
+}
+
+// Keys on "SALIR": Enter goes to "Valor Ganador" with its text selected;
+// other keys are the button's own (a letter does nothing, Tab leaves the
+// button, Space presses it and closes the window).
+TEST_F(MenuPrincipalTest, ConfigurationWindowKeysOnTheExitButton)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1000, 800);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.configuracion_menu_Click();
+    QPointer<Form_ConfiguracionGeneral> w =
+        qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    const QString valor = w->Text_datos[1]->text();
+    ASSERT_FALSE(valor.isEmpty());
+
+    w->Btn_Salir->setFocus();
+    ASSERT_TRUE(w->Btn_Salir->hasFocus());
+    QTest::keyClick(w->Btn_Salir, Qt::Key_Return);
+    EXPECT_TRUE(w->Text_datos[1]->hasFocus()) << "Enter on SALIR";
+    EXPECT_EQ(w->Text_datos[1]->selectedText(), valor) << "Enter on SALIR selects the whole text";
+
+    w->Btn_Salir->setFocus();
+    QTest::keyClick(w->Btn_Salir, Qt::Key_A);
+    EXPECT_TRUE(w->Btn_Salir->hasFocus()) << "a letter on SALIR";
+    EXPECT_FALSE(w.isNull()) << "a letter on SALIR closed the window";
+
+    QTest::keyClick(w->Btn_Salir, Qt::Key_Tab);
+    EXPECT_FALSE(w->Btn_Salir->hasFocus()) << "Tab did not leave SALIR";
+
+    w->Btn_Salir->setFocus();
+    QTest::keyClick(w->Btn_Salir, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "Space did not press SALIR";
+    EXPECT_FALSE(m.Toolbar1->isHidden());
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
 // The printer settings and the about window sit in the child area in a fixed
