@@ -126,7 +126,7 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     resize(ui::twipsToPixels(19020), ui::twipsToPixels(840 + 9615 + 120));
     FijarColocacion(Colocacion::Maximizada);
 
-    CrearBarra(19020);
+    CrearBarra(19020, 630);
     CrearMenuAcciones({QStringLiteral("Nuevo"), QStringLiteral("Guardar"), QStringLiteral("Modificar"),
                        QStringLiteral("Eliminar"), QStringLiteral("Cancelar"), QStringLiteral("Salir")});
     CrearNavegacion(this, 7920, 80);

@@ -194,12 +194,12 @@ Mantenimiento::Mantenimiento(Reglas reglas, bool buscarActivo, QWidget* parent)
     buscar_.activo = buscarActivo;
 }
 
-void Mantenimiento::CrearBarra(int anchoTwips)
+void Mantenimiento::CrearBarra(int anchoTwips, int altoTwips)
 {
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(24, 24));
-    ui::placeTwips(Toolbar1, 0, 0, anchoTwips, 660);
+    ui::placeTwips(Toolbar1, 0, 0, anchoTwips, altoTwips);
     const struct {
         const char* texto;
         QStyle::StandardPixmap imagen;

@@ -128,9 +128,9 @@ protected:
 
     Mantenimiento(Reglas reglas, bool buscarActivo, QWidget* parent);
 
-    // Builds the toolbar over the given width and the navigation buttons
-    // at their places (left edge of the first, top; twips).
-    void CrearBarra(int anchoTwips);
+    // Builds the toolbar over the given width and height and the navigation
+    // buttons at their places (left edge of the first, top; twips).
+    void CrearBarra(int anchoTwips, int altoTwips = 660);
     void CrearNavegacion(QWidget* contenedor, int xTwips, int yTwips, int pasoTwips = 600);
     // Sets the boxes of Text_datos: focus colours, and the key moves.
     void ConfigurarTextos(quint32 colorFoco, const ConfigTeclas& teclas);

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
 
 namespace maestros {
 namespace {
@@ -44,6 +46,71 @@ protected:
 
     std::unique_ptr<Form_Hipicos> f;
 };
+
+// The window as its load leaves it: places, locks, toolbar, and the focus
+// colours of the boxes and the group list (the two search boxes keep theirs).
+TEST_F(HipicosTest, LoadLayoutLocksAndFocusColours)
+{
+    ScriptedDialogs d;
+    Mostrar(f.get());
+    const auto color = [](QWidget* w) { return w->palette().color(QPalette::Base).name(); };
+    const auto bgr = [](quint32 v) { return ui::colorBgr(v).name(); };
+    const struct {
+        QWidget* w;
+        QRect twips;
+    } lugares[] = {
+        {f->Toolbar1, {0, 0, 19020, 630}},
+        {f->boton_first, {7920, 80, 555, 555}},
+        {f->boton_last, {9720, 80, 555, 555}},
+        {f->Text_datos[5], {2160, 2160, 4095, 820}},
+        {f->Text_datos[18], {2160, 4920, 2415, 405}},
+        {f->Combo_grupo, {2160, 4080, 4095, 345}},
+        {f->Command2, {4800, 4560, 1455, 495}},
+        {f->Text_datos[10], {240, 600, 1335, 360}},
+        {f->Text_datos[13], {240, 1080, 1455, 360}},
+        {f->Text_datos[17], {240, 1440, 1455, 360}},
+        {f->DataGrid1, {6600, 1320, 6615, 3975}},
+    };
+    for (const auto& l : lugares)
+        EXPECT_EQ(l.w->geometry(), ui::twipsRect(l.twips.x(), l.twips.y(), l.twips.width(), l.twips.height()))
+            << l.w->objectName().toStdString();
+    EXPECT_EQ(f->Frame_Principal->y(), ui::twipsToPixels(840));
+    EXPECT_EQ(f->Frame_Principal->size(), ui::twipsRect(0, 0, 13455, 9615).size());
+    EXPECT_EQ(EstadoBarra(*f), QStringLiteral("1000001"));
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(f->Text_datos[i]->isEnabled(), i >= 9) << "box " << i;
+    EXPECT_FALSE(f->Combo_grupo->isEnabled());
+    EXPECT_TRUE(f->Check1->isEnabled());
+    EXPECT_EQ(f->DTPicker1->date(), QDate::currentDate());
+
+    // A letter typed in a number box arrives in capitals.
+    f->Text_datos[9]->setFocus();
+    QTest::keyClicks(f->Text_datos[9], QStringLiteral("12a"));
+    EXPECT_EQ(f->Text_datos[9]->text(), QStringLiteral("12A"));
+    QApplication::processEvents();
+    EXPECT_EQ(color(f->Text_datos[9]), bgr(0x0080FFFF)) << "box 9 with the focus";
+
+    f->Toolbar1_ButtonClick(Mantenimiento::BotonNuevo);
+    f->Combo_grupo->setEditText(QStringLiteral("ESCRITO"));
+    f->Combo_grupo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(color(f->Text_datos[9]), bgr(0x00FFFFFF)) << "box 9 after losing the focus";
+    EXPECT_EQ(color(f->Combo_grupo), bgr(0x0080FFFF)) << "the group list with the focus";
+    QStringList grupos;
+    for (int i = 0; i < f->Combo_grupo->count(); ++i)
+        grupos << f->Combo_grupo->itemText(i);
+    EXPECT_EQ(grupos.join(QLatin1Char(',')), QStringLiteral("GRUPO CENTRAL,GRUPO OCCIDENTE,TODOS"));
+    EXPECT_EQ(f->Combo_grupo->currentText(), QStringLiteral("ESCRITO")) << "filling the list keeps the typed text";
+    const QString antes1 = color(f->Combo1), antesTexto = color(f->Text_Grupo);
+    f->Combo1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(color(f->Combo_grupo), bgr(0x00FFFFFF)) << "the group list after losing the focus";
+    EXPECT_EQ(color(f->Combo1), antes1) << "Combo1 keeps its colour";
+    f->Text_Grupo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(color(f->Text_Grupo), antesTexto) << "Text_Grupo keeps its colour";
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
 
 TEST_F(HipicosTest, NumberReadings)
 {
