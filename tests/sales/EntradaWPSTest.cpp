@@ -261,6 +261,143 @@ TEST_F(EntradaWPSTest, AceptarStopsAtAFailedLookupAndNeverPressesADisabledButton
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
+TEST_F(EntradaWPSTest, EnterShowsTheTotalFromTheAmountFieldsAndHidesItElsewhere)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    struct Caso {
+        int campo;
+        bool totalVisible;
+        int foco;  // field that has the focus afterwards, -1 the process button
+    } casos[] = {
+        {0, false, 1}, {1, false, 2}, {2, true, 3}, {3, true, 4}, {4, true, -1}, {5, false, 5},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QStringLiteral("Enter in field %1").arg(caso.campo).toStdString());
+        c[0]->setText(QStringLiteral("1"));
+        c[1]->setText(QStringLiteral("1"));  // running, race open
+        c[2]->setText(QStringLiteral("10"));
+        w->Boton_procesar->setEnabled(true);
+        // The total shown, or hidden, before the key.
+        w->Label_Monto->setVisible(!caso.totalVisible);
+        c[caso.campo]->setFocus();
+        d.clear();
+
+        EXPECT_EQ(w->Text_datos_V1_KeyPress(caso.campo, 13), 0) << "Enter is no character of the field";
+
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        EXPECT_EQ(w->Label_Monto->isHidden(), !caso.totalVisible);
+        if (caso.totalVisible) {
+            EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("$10,00"));
+        }
+        QWidget* esperado = caso.foco >= 0 ? static_cast<QWidget*>(c[caso.foco]) : w->Boton_procesar;
+        EXPECT_EQ(QApplication::focusWidget(), esperado) << foco().toStdString();
+    }
+}
+
+TEST_F(EntradaWPSTest, AceptarLeavingTheHorseFieldLooksTheHorseUpAfterARefill)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    struct Caso {
+        const char* que;
+        const char* carrera;
+        const char* caballo;
+        const char* mensaje;  // "" none
+        const char* nombre;   // Label_caballo afterwards
+        bool retirado;
+    } casos[] = {
+        {"not on the card", "1", "9", "EL NUMERO DE CABALLO NO EXISTE", "", false},
+        {"race closed", "2", "1", "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA", "ZETA", false},
+        {"scratched", "1", "2", "", "BETA", true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        c[0]->setText(QString::fromLatin1(caso.carrera));
+        c[1]->setText(QString::fromLatin1(caso.caballo));
+        w->Label_caballo->clear();
+        w->Label_Retirado->hide();
+        w->Boton_procesar->setEnabled(true);
+        w->campoactual = 2;
+        c[1]->setFocus();
+        c[1]->deselect();
+        d.clear();
+
+        w->Bton_Ok->click();
+
+        if (*caso.mensaje) {
+            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+            EXPECT_EQ(d.messages()[0].text, QString::fromLatin1(caso.mensaje));
+            EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
+            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+        } else {
+            EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+            EXPECT_EQ(c[1]->selectedText(), c[1]->text()) << "back in the horse field, its text selected";
+        }
+        EXPECT_EQ(w->campoactual, 3) << "a lookup that stops leaves the field number at 3";
+        EXPECT_EQ(w->Label_caballo->text(), QString::fromUtf8(caso.nombre));
+        EXPECT_EQ(w->Label_Retirado->isHidden(), !caso.retirado);
+        EXPECT_FALSE(w->Boton_procesar->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), c[1]) << "the focus stays in the horse field, saw " << foco().toStdString();
+    }
+
+    // The touch lookup refills the configuration row first; the keyboard one
+    // (which follows the field's change) does not.
+    c[0]->setText(QStringLiteral("1"));
+    c[1]->setText(QStringLiteral("1"));
+    w->campoactual = 2;
+    db::resetStatementCount();
+    w->Bton_Ok->click();
+    EXPECT_EQ(db::statementCount(), 2) << "configuration row and horse row";
+    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
+    c[1]->setFocus();
+    db::resetStatementCount();
+    enter(c[1]);
+    EXPECT_EQ(db::statementCount(), 1) << "horse row only";
+    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+}
+
+TEST_F(EntradaWPSTest, KeypadAndLimpiarActOnlyInTheWinPlaceShowGame)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = w->Text_datos_V1.data();
+    w->Bton_Juegos_Click(0);  // Exacta
+    ASSERT_EQ(w->tipojuego, 1);
+    c[2]->setText(QStringLiteral("4"));
+    w->campoactual = 3;
+    w->Bton_numerico[5]->click();
+    EXPECT_EQ(c[2]->text(), QStringLiteral("4")) << "the keypad adds no digit";
+    w->Bton_Limpiar->click();
+    EXPECT_EQ(c[2]->text(), QStringLiteral("4")) << "\"Limpiar\" empties nothing";
+    EXPECT_EQ(w->campoactual, 3);
+
+    w->Bton_Juegos_Click(9);  // back to win/place/show
+    ASSERT_EQ(w->tipojuego, 0);
+    w->campoactual = 3;
+    w->Bton_numerico[5]->click();
+    EXPECT_EQ(c[2]->text(), QStringLiteral("45"));
+    w->Bton_Limpiar->click();
+    EXPECT_EQ(c[2]->text(), QString());
+
+    // Two keypad digits in the race field: each loads the race it makes.
+    QTest::mouseClick(c[0], Qt::LeftButton);
+    ASSERT_EQ(w->campoactual, 1);
+    w->Bton_Limpiar->click();
+    d.clear();
+    w->Bton_numerico[1]->click();
+    EXPECT_EQ(filaLista(*w, 1), QStringLiteral("1:EL GRAN ESTELAR")) << "race 1 after the first digit";
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    w->Bton_numerico[2]->click();
+    EXPECT_EQ(c[0]->text(), QStringLiteral("12"));
+    ASSERT_EQ(d.messages().size(), 1u) << "race 12 is looked up: " << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
+    EXPECT_EQ(filaLista(*w, 1), QStringLiteral(":")) << "the list of race 1 is gone";
+}
+
 TEST_F(EntradaWPSTest, ClearingButtonsEmptyTheFiveFieldsOnly)
 {
     auto w = abrir();

@@ -73,6 +73,8 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
     } casos[] = {
         {1, "race not on the card", {"7", "1", "10", "", ""},
          "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", V, -1},
+        {1, "horse not on the card", {"1", "9", "10", "", ""},
+         "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", V, -1},
         {1, "no racetrack chosen", {"1", "1", "10", "", ""},
          "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", V, -1, true},
         {2, "race closed, before any amount check", {"2", "1", "-10", "", ""},
@@ -93,6 +95,8 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
         {14, "sale flag 2, after the amount checks", {"3", "1", "5", "", ""},
          "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", V, -1},
         {15, "no amount (a comma ends the number: 0,75 is 0)", {"1", "1", "0,75", "", ""},
+         "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", I, 2},
+        {15, "three empty amount fields", {"1", "1", "", "", ""},
          "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", I, 2},
     };
     for (const Caso& c : casos) {
