@@ -857,6 +857,9 @@ void Form_Venta::Combo_Hipodromo_GotFocus()
         Combo_Hipodromo->clear();
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             Combo_Hipodromo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        // A freshly filled list has no item chosen: the first key Down
+        // chooses its first racetrack.
+        Combo_Hipodromo->setCurrentIndex(-1);
         Combo_Hipodromo->setEditText(texto);
         ui::setBackColor(Combo_Hipodromo, ColorVenta::ListaConFoco);
     } catch (const std::exception& e) {

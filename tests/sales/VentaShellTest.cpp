@@ -454,6 +454,40 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
     }
 }
 
+TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
+{
+    auto w = abrir();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->Combo_Hipodromo->count(), 0) << "empty until it first gets the focus";
+    w->Text_datos_V1[1]->setFocus();
+    // A click gives it the focus: the racetracks of the day, nothing chosen
+    // yet, light yellow.
+    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(w->Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(w->Combo_Hipodromo->itemText(0), QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(w->Combo_Hipodromo->itemText(1), QStringLiteral("LA RINCONADA"));
+    EXPECT_EQ(w->Combo_Hipodromo->currentIndex(), -1);
+    EXPECT_EQ(fondo(w->Combo_Hipodromo), bgr(0x0080FFFF));
+    // Key Down chooses the first racetrack of the list; the focus goes to
+    // the race field and the list turns white again.
+    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(w->idhipodromo, 2);
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[0]);
+    EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco);
+    // Focused again after a choice: filled afresh, the chosen name still
+    // shown, and Down again starts at the first racetrack.
+    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(w->Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(w->Combo_Hipodromo->currentText(), QStringLiteral("GULFSTREAM PARK"));
+    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
 TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
 {
     hipodromo(11, QStringLiteral("HIPODROMO CERRADO"), 1, {{1, 1, "UNO", 0, 0, "12:00:00"}});
