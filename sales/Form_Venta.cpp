@@ -322,6 +322,9 @@ void Form_Venta::construirWps()
     Combo_Hipodromo->setFont(fuente(12));
     ui::placeTwips(Combo_Hipodromo, 240, 180, 5895, 435);
     ui::setBackColor(Combo_Hipodromo, ColorVenta::Blanco);
+    // Only a choice from the list is a click: the list's own matching of
+    // its text on Enter or on losing the focus chooses nothing.
+    QObject::disconnect(Combo_Hipodromo->lineEdit(), &QLineEdit::editingFinished, Combo_Hipodromo, nullptr);
     connect(Combo_Hipodromo, &QComboBox::activated, this, [this](int) { Combo_Hipodromo_Click(); });
     ui::onFocusChange(
         Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); }, [this] { Combo_Hipodromo_LostFocus(); });

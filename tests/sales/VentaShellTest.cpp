@@ -486,6 +486,41 @@ TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
     QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
     EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    // Only a choice from the list chooses: neither leaving it nor Enter,
+    // whatever name its text holds, runs the choice again.
+    const int b = botonDe(*w, QStringLiteral("LA RINCONADA"));
+    w->Bton_Hipodromos_Click(b);
+    w->Bton_Juegos_Click(0);
+    ASSERT_FALSE(w->Frame_Exacta->isHidden());
+    struct Caso {
+        const char* n;
+        const char* texto;  // typed into the list; nullptr: the name the button wrote
+        bool enter;
+    } casos[] = {
+        {"leaving the list", nullptr, false},
+        {"Enter in the list", nullptr, true},
+        {"leaving after typing a racetrack's name", "GULFSTREAM PARK", false},
+        {"Enter after typing a racetrack's name", "GULFSTREAM PARK", true},
+    };
+    for (const auto& c : casos) {
+        QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w->Combo_Hipodromo) << c.n;
+        if (c.texto)
+            w->Combo_Hipodromo->setEditText(QString::fromLatin1(c.texto));
+        const qlonglong sentencias = db::statementCount();
+        if (c.enter)
+            QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Return);
+        w->Text_datos_V1[5]->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[5]) << c.n;
+        EXPECT_EQ(db::statementCount(), sentencias) << c.n << ": nothing read";
+        EXPECT_EQ(w->idhipodromo, 1) << c.n;
+        EXPECT_EQ(w->nombrehipodromo, QStringLiteral("LA RINCONADA")) << c.n;
+        EXPECT_EQ(fondo(w->Bton_Hipodromos[b]), Amarillo) << c.n;
+        EXPECT_FALSE(w->Frame_Exacta->isHidden()) << c.n;
+        EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco) << c.n;
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
 TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
