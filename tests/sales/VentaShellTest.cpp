@@ -556,6 +556,16 @@ TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
     EXPECT_EQ(carrerasMostradas(*w), QStringList{QStringLiteral("1R")});
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("No hay Ninguna Carrera activa"));
+    // The racetrack stays chosen: the exacta opens with the empty race
+    // field, without a message and without a race loaded.
+    d.clear();
+    w->Bton_Juegos_Click(0);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(w->idhipodromo, 11);
+    EXPECT_EQ(w->tipojuego, 1);
+    EXPECT_FALSE(w->Frame_Exacta->isHidden());
+    EXPECT_EQ(w->Text_datos_V1[5]->text(), QString());
+    EXPECT_EQ(fondo(w->Bton_Juegos[0]), Amarillo);
 }
 
 TEST_F(VentaTest, GameButtonsStateTable)
@@ -916,6 +926,14 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
                                   QString::number(MinutosParaPartida(despues, QTime(17, 0)))};
     EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << w->Label_mp->text().toStdString();
     EXPECT_EQ(lista(*w).value(0), QStringLiteral("1:TÍO CHUCHO"));
+    // An exacta race field holding "0" is not empty: race 0 is looked up and
+    // the clerk told there is none.
+    w->campoactual = 2;
+    w->Text_datos_V1[5]->setText(QStringLiteral("0"));
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("INTENTE NUEVAMENTE"));
+    EXPECT_TRUE(lista(*w).isEmpty());
 }
 
 TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
