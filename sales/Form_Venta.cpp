@@ -322,6 +322,9 @@ void Form_Venta::construirWps()
     Combo_Hipodromo->setFont(fuente(12));
     ui::placeTwips(Combo_Hipodromo, 240, 180, 5895, 435);
     ui::setBackColor(Combo_Hipodromo, ColorVenta::Blanco);
+    // Only a choice from the list is a click: the list's own matching of
+    // its text on Enter or on losing the focus chooses nothing.
+    QObject::disconnect(Combo_Hipodromo->lineEdit(), &QLineEdit::editingFinished, Combo_Hipodromo, nullptr);
     connect(Combo_Hipodromo, &QComboBox::activated, this, [this](int) { Combo_Hipodromo_Click(); });
     ui::onFocusChange(
         Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); }, [this] { Combo_Hipodromo_LostFocus(); });
@@ -857,6 +860,9 @@ void Form_Venta::Combo_Hipodromo_GotFocus()
         Combo_Hipodromo->clear();
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             Combo_Hipodromo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        // A freshly filled list has no item chosen: the first key Down
+        // chooses its first racetrack.
+        Combo_Hipodromo->setCurrentIndex(-1);
         Combo_Hipodromo->setEditText(texto);
         ui::setBackColor(Combo_Hipodromo, ColorVenta::ListaConFoco);
     } catch (const std::exception& e) {

@@ -454,6 +454,75 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
     }
 }
 
+TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
+{
+    auto w = abrir();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->Combo_Hipodromo->count(), 0) << "empty until it first gets the focus";
+    w->Text_datos_V1[1]->setFocus();
+    // A click gives it the focus: the racetracks of the day, nothing chosen
+    // yet, light yellow.
+    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(w->Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(w->Combo_Hipodromo->itemText(0), QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(w->Combo_Hipodromo->itemText(1), QStringLiteral("LA RINCONADA"));
+    EXPECT_EQ(w->Combo_Hipodromo->currentIndex(), -1);
+    EXPECT_EQ(fondo(w->Combo_Hipodromo), bgr(0x0080FFFF));
+    // Key Down chooses the first racetrack of the list; the focus goes to
+    // the race field and the list turns white again.
+    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(w->idhipodromo, 2);
+    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[0]);
+    EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco);
+    // Focused again after a choice: filled afresh, the chosen name still
+    // shown, and Down again starts at the first racetrack.
+    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(w->Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(w->Combo_Hipodromo->currentText(), QStringLiteral("GULFSTREAM PARK"));
+    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    // Only a choice from the list chooses: neither leaving it nor Enter,
+    // whatever name its text holds, runs the choice again.
+    const int b = botonDe(*w, QStringLiteral("LA RINCONADA"));
+    w->Bton_Hipodromos_Click(b);
+    w->Bton_Juegos_Click(0);
+    ASSERT_FALSE(w->Frame_Exacta->isHidden());
+    struct Caso {
+        const char* n;
+        const char* texto;  // typed into the list; nullptr: the name the button wrote
+        bool enter;
+    } casos[] = {
+        {"leaving the list", nullptr, false},
+        {"Enter in the list", nullptr, true},
+        {"leaving after typing a racetrack's name", "GULFSTREAM PARK", false},
+        {"Enter after typing a racetrack's name", "GULFSTREAM PARK", true},
+    };
+    for (const auto& c : casos) {
+        QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), w->Combo_Hipodromo) << c.n;
+        if (c.texto)
+            w->Combo_Hipodromo->setEditText(QString::fromLatin1(c.texto));
+        const qlonglong sentencias = db::statementCount();
+        if (c.enter)
+            QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Return);
+        w->Text_datos_V1[5]->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[5]) << c.n;
+        EXPECT_EQ(db::statementCount(), sentencias) << c.n << ": nothing read";
+        EXPECT_EQ(w->idhipodromo, 1) << c.n;
+        EXPECT_EQ(w->nombrehipodromo, QStringLiteral("LA RINCONADA")) << c.n;
+        EXPECT_EQ(fondo(w->Bton_Hipodromos[b]), Amarillo) << c.n;
+        EXPECT_FALSE(w->Frame_Exacta->isHidden()) << c.n;
+        EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco) << c.n;
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
 TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
 {
     hipodromo(11, QStringLiteral("HIPODROMO CERRADO"), 1, {{1, 1, "UNO", 0, 0, "12:00:00"}});
@@ -487,6 +556,16 @@ TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
     EXPECT_EQ(carrerasMostradas(*w), QStringList{QStringLiteral("1R")});
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("No hay Ninguna Carrera activa"));
+    // The racetrack stays chosen: the exacta opens with the empty race
+    // field, without a message and without a race loaded.
+    d.clear();
+    w->Bton_Juegos_Click(0);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(w->idhipodromo, 11);
+    EXPECT_EQ(w->tipojuego, 1);
+    EXPECT_FALSE(w->Frame_Exacta->isHidden());
+    EXPECT_EQ(w->Text_datos_V1[5]->text(), QString());
+    EXPECT_EQ(fondo(w->Bton_Juegos[0]), Amarillo);
 }
 
 TEST_F(VentaTest, GameButtonsStateTable)
@@ -847,6 +926,14 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
                                   QString::number(MinutosParaPartida(despues, QTime(17, 0)))};
     EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << w->Label_mp->text().toStdString();
     EXPECT_EQ(lista(*w).value(0), QStringLiteral("1:TÍO CHUCHO"));
+    // An exacta race field holding "0" is not empty: race 0 is looked up and
+    // the clerk told there is none.
+    w->campoactual = 2;
+    w->Text_datos_V1[5]->setText(QStringLiteral("0"));
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("INTENTE NUEVAMENTE"));
+    EXPECT_TRUE(lista(*w).isEmpty());
 }
 
 TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
