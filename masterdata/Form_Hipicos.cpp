@@ -528,8 +528,7 @@ void Form_Hipicos::Modificar()
 
 void Form_Hipicos::Eliminar()
 {
-    if (ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("confirmar"), this) != ui::Answer::Yes)
+    if (!ConfirmarEliminar())
         return;
     const QString nombre = Text_datos[0]->text();
     if (nombre.isEmpty())

@@ -354,8 +354,7 @@ void Form_Hipodromos::Modificar()
 
 void Form_Hipodromos::Eliminar()
 {
-    if (ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("confirmar"), this) != ui::Answer::Yes)
+    if (!ConfirmarEliminar())
         return;
     const qlonglong filas =
         id_mostrado ? conexion_central->execute(QStringLiteral("delete from hipodromos where id_hipodromo = ?"),

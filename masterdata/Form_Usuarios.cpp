@@ -379,8 +379,7 @@ void Form_Usuarios::Modificar()
 
 void Form_Usuarios::Eliminar()
 {
-    if (ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,
-                   ui::Icon::Question, QStringLiteral("confirmar"), this) != ui::Answer::Yes)
+    if (!ConfirmarEliminar())
         return;
     const QString usuario = Text_datos[0]->text();
     const qlonglong filas =

@@ -495,3 +495,9 @@ bool Mantenimiento::AvisarResultado(qlonglong filas, const QString& noExiste, co
     ui::msgBox(exito, ui::Buttons::Ok, ui::Icon::Information, TituloInformacion, this);
     return true;
 }
+
+bool Mantenimiento::ConfirmarEliminar()
+{
+    return ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,
+                      ui::Icon::Question, QStringLiteral("confirmar"), this) == ui::Answer::Yes;
+}

@@ -153,6 +153,8 @@ protected:
     // Tells the result of a change written to the database: the not-found
     // message when no row matched (false), else the success message (true).
     bool AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito);
+    // "Eliminar"'s question; true when the answer is Yes.
+    bool ConfirmarEliminar();
     // The failure message of a statement.
     void MostrarError(const db::DbError& e);
 
