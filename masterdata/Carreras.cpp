@@ -17,9 +17,11 @@ namespace {
 // columns 0.
 QString SentenciaFilaEntrada()
 {
+    const QString permitida = QString::number(Codigo(EstadoCaballo::VentaPermitida));
+    const QString abierta = QString::number(Codigo(BanderasVenta::Abierta));
     QStringList v = {QStringLiteral("NULL"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
-                     QStringLiteral("?"),    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                     QStringLiteral("?"),    QStringLiteral("?"), QStringLiteral("1"), QStringLiteral("1")};
+                     QStringLiteral("?"),    QStringLiteral("0"), permitida,          QStringLiteral("0"),
+                     QStringLiteral("?"),    QStringLiteral("?"), abierta,            abierta};
     for (int i = 0; i < 30; ++i)
         v << QStringLiteral("0");
     v << QStringLiteral("1") << QStringLiteral("1");

@@ -17,6 +17,24 @@
 #include <optional>
 #include <vector>
 
+// carreras.estado: the sale state of one horse. The win/place/show sale
+// refuses every state but VentaPermitida.
+enum class EstadoCaballo : int {
+    VentaPermitida = 0,           // sale allowed
+    BloqueadoAdministracion = 1,  // blocked by the administration (red in race control)
+    CupoAlcanzado = 2,            // quota reached (orange in race control)
+};
+constexpr int Codigo(EstadoCaballo e) { return static_cast<int>(e); }
+
+// The sale flags of a race: venta (win/place/show and exotics), venta_rm
+// (auction board), ventap2 to ventap6 (the picks whose first leg it is) and
+// vv, written with them.
+enum class BanderasVenta : int {
+    Cerrada = 0,
+    Abierta = 1,
+};
+constexpr int Codigo(BanderasVenta b) { return static_cast<int>(b); }
+
 // Shown in place of a scratched horse's name in the race-card rows.
 inline const QString MarcaRetirado = QStringLiteral(" R E T I R A D O ");
 

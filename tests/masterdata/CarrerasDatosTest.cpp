@@ -114,6 +114,23 @@ TEST_F(CarrerasDatosTest, StoringAHorseWritesTheEntryRowAndItsNameOnce)
         EXPECT_EQ(rs->field(i).toDouble(), unos.contains(col) ? 1.0 : 0.0) << S(col);
         EXPECT_FALSE(rs->field(i).isNull()) << S(col);
     }
+    // In the code sets: on sale, open for win/place/show and the exotics,
+    // auction board and picks closed until race control opens them.
+    const struct {
+        const char* columna;
+        int codigo;
+    } codigos[] = {
+        {"estado", Codigo(EstadoCaballo::VentaPermitida)}, {"venta", Codigo(BanderasVenta::Abierta)},
+        {"vv", Codigo(BanderasVenta::Abierta)},            {"venta_rm", Codigo(BanderasVenta::Cerrada)},
+        {"ventap2", Codigo(BanderasVenta::Cerrada)},       {"ventap6", Codigo(BanderasVenta::Cerrada)},
+    };
+    for (const auto& c : codigos)
+        EXPECT_EQ(rs->field(QString::fromLatin1(c.columna)).toInt(), c.codigo) << c.columna;
+    EXPECT_EQ((std::vector<int>{Codigo(EstadoCaballo::VentaPermitida), Codigo(EstadoCaballo::BloqueadoAdministracion),
+                                Codigo(EstadoCaballo::CupoAlcanzado), Codigo(BanderasVenta::Cerrada),
+                                Codigo(BanderasVenta::Abierta)}),
+              (std::vector<int>{0, 1, 2, 0, 1}))
+        << "the stored codes of the sale states and flags";
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("RAYO DE LUZ")});
     auto nombre = conn()->query(QStringLiteral("select fecha from caballos"));
     EXPECT_EQ(nombre->field(0).toDate(), D);
