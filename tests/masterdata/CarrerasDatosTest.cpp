@@ -232,10 +232,15 @@ TEST_F(CarrerasDatosTest, DeletingARaceTakesAllItsRowsAndNoOther)
         Caballo(conn(), D, Gulfstream, 2, n, QStringLiteral("G%1").arg(n));
         Caballo(conn(), D.addDays(1), Rinconada, 2, n, QStringLiteral("M%1").arg(n));
     }
+    for (int n = 1; n <= 3; ++n)
+        conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"),
+                        {QStringLiteral("R%1").arg(n), D});
     EXPECT_EQ(EliminarCarrera(ClaveCarrera{D, std::nullopt, 2}), 0) << "no racetrack, nothing deleted";
     EXPECT_EQ(EliminarCarrera(Carrera(Rinconada, 2)), 3);
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), 9);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 2), QString());
+    EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}))
+        << "the names of the deleted race stay";
 }
 
 TEST_F(CarrerasDatosTest, PurgesKeepTheRowsOfTheDateAndLater)

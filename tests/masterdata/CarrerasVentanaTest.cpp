@@ -161,6 +161,39 @@ TEST_F(CarrerasVentanaTest, FirstHorseOfANewRaceThroughTheKeys)
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("1=RAYO DE LUZ"), QStringLiteral("2=LUNA")}));
 }
 
+TEST_F(CarrerasVentanaTest, EachHorseKeepsThePostTimeChosenWhenItWasSaved)
+{
+    ScriptedDialogs d;
+    elegir(kRinconada, D, 8);
+    const struct {
+        QString hora, minuto, guardada;
+    } casos[] = {
+        {QStringLiteral("12"), QStringLiteral("00"), QStringLiteral("12:00:00")},
+        {QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00:00:00")},
+        {QStringLiteral("23"), QStringLiteral("59"), QStringLiteral("23:59:00")},
+        {QStringLiteral("7"), QStringLiteral("5"), QStringLiteral("07:05:00")},
+    };
+    int numero = 0;
+    for (const auto& c : casos) {
+        w->Combo_Tiempo[0]->setEditText(c.hora);
+        w->Combo_Tiempo[1]->setEditText(c.minuto);
+        w->Text_CaballoSel->setText(QStringLiteral("HORA %1").arg(++numero));
+        w->Text_nucab->setText(QString::number(numero));
+        w->Boton_Aceptar->setEnabled(true);
+        w->Boton_Aceptar->click();
+    }
+    EXPECT_TRUE(d.messages().empty()) << S(d.summary());
+    auto rs = conn()->query(QStringLiteral("select hora from carreras where fecha = ? and id_hipodromo = ? and "
+                                           "carrera = 8 order by nu_caballo"),
+                            {D, Rinconada});
+    QStringList horas, esperadas;
+    for (; !rs->eof(); rs->moveNext())
+        horas << rs->field(0).toString();
+    for (const auto& c : casos)
+        esperadas << c.guardada;
+    EXPECT_EQ(horas, esperadas) << "no save aligns the earlier horses' post times";
+}
+
 TEST_F(CarrerasVentanaTest, ProposalOnACardWithGapsIsTheNextFreeNumber)
 {
     cartaConHueco();
@@ -406,8 +439,10 @@ TEST_F(CarrerasVentanaTest, RenameAndDeleteActOnTheHorseTheRowShows)
     EXPECT_TRUE(w->Label_caballos[3]->hasFocus()) << "Enter moves to the next row";
     EXPECT_TRUE(Nombres(conn()).isEmpty()) << "a rename leaves caballos alone";
 
+    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values ('BRAVO', ?)"), {D});
     QTest::mouseClick(w->Bton_Eliminar[1], Qt::LeftButton);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 4), QStringLiteral("1:ALFA:0,5:ECO VELOZ:0"));
+    EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("BRAVO")}) << "the deleted horse's name stays";
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("1=ALFA"), QStringLiteral("5=ECO VELOZ")}));
     // Row 1 now shows horse 5, and its actions follow.
     w->Bton_Ret_Click(1);
