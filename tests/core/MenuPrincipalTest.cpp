@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
 
 using testing_support::ScriptedDialogs;
 using testing_support::TestDatabase;
@@ -192,6 +195,16 @@ TEST_F(MenuPrincipalTest, NewerVersionOffersTheDownload)
         EXPECT_FALSE(m.Picture1->isHidden());
         EXPECT_FALSE(terminado);
         EXPECT_TRUE(abierta.isEmpty());
+        // The bar's picture has its tool tip and does nothing when clicked.
+        ASSERT_NE(m.Image1, nullptr);
+        EXPECT_EQ(m.Image1->parentWidget(), m.Picture1);
+        EXPECT_EQ(m.Image1->toolTip(), QStringLiteral("DESCARGAR"));
+        d.clear();
+        QTest::mouseClick(m.Image1, Qt::LeftButton);
+        QTest::mouseDClick(m.Image1, Qt::LeftButton);
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        EXPECT_TRUE(abierta.isEmpty());
+        EXPECT_FALSE(terminado);
     }
     {
         ScriptedDialogs d;
@@ -548,6 +561,63 @@ TEST_F(MenuPrincipalTest, CheckMarkedItemsKeepTheirMark)
     for (QWidget* w : {m.VentanaAbierta(QStringLiteral("Form_Venta")), m.VentanaAbierta(QStringLiteral("Form_Admin_Win"))})
         if (w)
             w->close();
+}
+
+// The menus hold their items in order, separators included; the reports
+// menu's last line is drawn.
+TEST_F(MenuPrincipalTest, MenuBarItemsInOrder)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    const auto textos = [](QMenu* menu) {
+        QStringList t;
+        for (QAction* a : menu->actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t.join(QStringLiteral(" | "));
+    };
+    struct Case {
+        QMenu* menu;
+        const char* titulo;
+        const char* items;
+    } cases[] = {
+        {m.acciones_menu, "Accio&nes", "Dividendos del Dia | - | Salir del Sistema"},
+        {m.aplicaciones_menu, "A&plicaciones", "Venta"},
+        {m.admin_menu, "&Administración",
+         "Configuración | - | Admin Premiación | - | Centros Hípicos | Hipodromos | Carreras | Usuarios | Control de Carreras"},
+        {m.reportes_admin, "&Reportes", "Cuadre del día | Cuadre por Taquilla | Boletos Eliminados | -"},
+        {m.conf_menu_pc, "Con&figuración",
+         "Puerto de Impresión | Crear Credenciales de Impresión | Borrar Credenciales de Impresión"},
+        {m.acer_mnu, "Acerca", "Acerca"},
+    };
+    const QList<QAction*> barra = m.menuBar()->actions();
+    ASSERT_EQ(barra.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(barra[i], c.menu->menuAction()) << c.titulo;
+        EXPECT_EQ(c.menu->title(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(textos(c.menu), QString::fromUtf8(c.items)) << c.titulo;
+    }
+    EXPECT_EQ(m.acciones_menu->actions()[1], m.linea);
+    EXPECT_EQ(m.admin_menu->actions()[1], m.liena4);
+    EXPECT_EQ(m.admin_menu->actions()[3], m.linea3);
+    EXPECT_EQ(m.reportes_admin->actions().last(), m.linea2);
+    EXPECT_FALSE(m.reportes_admin->actionGeometry(m.linea2).isEmpty()) << "the reports menu's last line is not drawn";
+    EXPECT_EQ(m.vg_menu->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+// The about window: its version line and a frame around its contents.
+TEST_F(MenuPrincipalTest, AboutWindowFramesItsContents)
+{
+    frmAbout a;
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("ACERCA MORVIK"));
+    EXPECT_EQ(a.Label1->text(), QStringLiteral("....:::: MORVIK 1.00.25::::...."));
+    ASSERT_NE(a.Shape1, nullptr);
+    EXPECT_EQ(a.Shape1->frameShape(), QFrame::Box);
+    EXPECT_GT(a.Shape1->lineWidth(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{a.Image1, a.Label1, a.lblDescription})
+        EXPECT_TRUE(a.Shape1->geometry().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_TRUE(a.rect().contains(a.Shape1->geometry()));
 }
 
 }  // namespace
