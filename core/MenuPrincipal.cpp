@@ -164,6 +164,9 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
+    // Only the menu items and the closing windows show and hide the toolbar:
+    // no right-click menu on the toolbar or menu bar to do it by hand.
+    setContextMenuPolicy(Qt::NoContextMenu);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const QStyle::StandardPixmap iconos[3] = {QStyle::SP_FileDialogListView, QStyle::SP_DirHomeIcon,
                                               QStyle::SP_DialogCloseButton};

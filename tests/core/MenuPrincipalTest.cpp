@@ -14,6 +14,8 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -817,6 +819,28 @@ TEST_F(MenuPrincipalTest, AboutWindowFramesItsContents)
     for (QWidget* w : std::initializer_list<QWidget*>{a.Image1, a.Label1, a.lblDescription})
         EXPECT_TRUE(a.Shape1->geometry().contains(w->geometry())) << w->objectName().toStdString();
     EXPECT_TRUE(a.rect().contains(a.Shape1->geometry()));
+}
+
+// The toolbar is shown and hidden only by the program: a right click on the
+// toolbar or the menu bar offers no menu to show or hide it.
+TEST_F(MenuPrincipalTest, NoMenuToShowOrHideTheToolbar)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1000, 800);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    for (QWidget* w : std::initializer_list<QWidget*>{m.Toolbar1, m.menuBar()}) {
+        const QPoint p(w->width() - 3, w->height() / 2);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+        QCoreApplication::sendEvent(w, &ev);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << w->metaObject()->className() << " offered a menu";
+        if (popup)
+            popup->close();
+    }
+    EXPECT_FALSE(m.Toolbar1->isHidden());
 }
 
 }  // namespace
