@@ -256,6 +256,8 @@ TEST_F(LoginTest, EnterInThePasswordBoxLogsInAndEscapeEnds)
 TEST_F(LoginTest, PasswordShowsAsStars)
 {
     frmLogin f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     for (const char* clave : {"1234", "ñandú 7"}) {
         f.txtPassword->setText(QString::fromUtf8(clave));
         EXPECT_EQ(f.txtPassword->displayText(), QString(f.txtPassword->text().size(), QLatin1Char('*'))) << clave;
