@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,11 +94,17 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     Areas = new QMdiArea(central);
     Areas->setBackground(QBrush(QColor(Qt::white)));
     lay->addWidget(Areas, 1);
-    Picture1 = new QLabel(QStringLiteral("DESCARGAR"), central);
-    Picture1->setToolTip(QStringLiteral("DESCARGAR"));
+    // The download bar: a picture with its tool tip and no action of its own.
+    Picture1 = new QWidget(central);
     Picture1->setFixedHeight(ui::twipsToPixels(495));
     ui::setBackColor(Picture1, 0x00800080);
-    ui::setForeColor(Picture1, 0x00FFFFFF);
+    auto* barra = new QHBoxLayout(Picture1);
+    barra->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(Picture1);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(ui::twipsToPixels(480)));
+    Image1->setToolTip(QStringLiteral("DESCARGAR"));
+    barra->addWidget(Image1);
+    barra->addStretch(1);
     Picture1->hide();
     lay->addWidget(Picture1);
     setCentralWidget(central);
@@ -118,7 +126,7 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     QMenuBar* mb = menuBar();
     acciones_menu = mb->addMenu(QStringLiteral("Accio&nes"));
     dd_admin_menu = item(acciones_menu, QStringLiteral("Dividendos del Dia"), &Form_MenuPrincipal::dd_admin_menu_Click);
-    acciones_menu->addSeparator();
+    linea = acciones_menu->addSeparator();
     cerrar_menu = item(acciones_menu, QStringLiteral("Salir del Sistema"), &Form_MenuPrincipal::cerrar_menu_Click);
 
     aplicaciones_menu = mb->addMenu(QStringLiteral("A&plicaciones"));
@@ -128,10 +136,10 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 
     admin_menu = mb->addMenu(QStringLiteral("&Administración"));
     configuracion_menu = item(admin_menu, QStringLiteral("Configuración"), &Form_MenuPrincipal::configuracion_menu_Click);
-    admin_menu->addSeparator();
+    liena4 = admin_menu->addSeparator();
     cg_menu = item(admin_menu, QStringLiteral("Admin Premiación"), &Form_MenuPrincipal::cg_menu_Click);
     marcado(cg_menu);
-    admin_menu->addSeparator();
+    linea3 = admin_menu->addSeparator();
     grupos_menu = item(admin_menu, QStringLiteral("Centros Hípicos"), &Form_MenuPrincipal::grupos_menu_Click);
     hipodromos_menu = item(admin_menu, QStringLiteral("Hipodromos"), &Form_MenuPrincipal::hipodromos_menu_Click);
     carreras_menu = item(admin_menu, QStringLiteral("Carreras"), &Form_MenuPrincipal::carreras_menu_Click);
@@ -142,7 +150,9 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     gd_menu = item(reportes_admin, QStringLiteral("Cuadre del día"), &Form_MenuPrincipal::gd_menu_Click);
     CT_ADMIN_MENU = item(reportes_admin, QStringLiteral("Cuadre por Taquilla"), &Form_MenuPrincipal::CT_ADMIN_MENU_Click);
     bt_menu = item(reportes_admin, QStringLiteral("Boletos Eliminados"), &Form_MenuPrincipal::bt_menu_Click);
-    reportes_admin->addSeparator();
+    // The menu ends with a separator line, drawn like any other.
+    linea2 = reportes_admin->addSeparator();
+    reportes_admin->setSeparatorsCollapsible(false);
 
     conf_menu_pc = mb->addMenu(QStringLiteral("Con&figuración"));
     pimp_menu = item(conf_menu_pc, QStringLiteral("Puerto de Impresión"), &Form_MenuPrincipal::pimp_menu_Click);
@@ -154,6 +164,9 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
+    // Only the menu items and the closing windows show and hide the toolbar:
+    // no right-click menu on the toolbar or menu bar to do it by hand.
+    setContextMenuPolicy(Qt::NoContextMenu);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const QStyle::StandardPixmap iconos[3] = {QStyle::SP_FileDialogListView, QStyle::SP_DirHomeIcon,
                                               QStyle::SP_DialogCloseButton};
@@ -476,6 +489,12 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("ACERCA MORVIK"));
     ui::setBackColor(this, 0x00800080);
     setFixedSize(ui::twipsToPixels(6945), ui::twipsToPixels(5730));
+    // The frame drawn around the window's contents, beneath them.
+    Shape1 = new QFrame(this);
+    ui::placeTwips(Shape1, 120, 120, 6600, 5160);
+    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape1->setLineWidth(2);
+    ui::setForeColor(Shape1, 0x00FFFFFF);
     Image1 = new QLabel(QStringLiteral("MORVIK"), this);
     ui::placeTwips(Image1, 240, 240, 6360, 1400);
     Image1->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include <map>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -78,10 +79,15 @@ public:
     QAction* cc_menu = nullptr;
     QAction* bdlocalmenu = nullptr;
     QAction* acerca_menu = nullptr;
+    QAction* linea = nullptr;  // separators
+    QAction* liena4 = nullptr;
+    QAction* linea3 = nullptr;
+    QAction* linea2 = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QAction* Botones[3] = {};
     QLabel* Panel[7] = {};
     QWidget* Picture1 = nullptr;  // the download bar
+    QLabel* Image1 = nullptr;     // its picture, tool tip "DESCARGAR"
     QTimer* Timer_Activo = nullptr;
     QString direccionDescarga;
 
@@ -135,6 +141,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* lblDescription = nullptr;
     QLabel* Image1 = nullptr;
+    QFrame* Shape1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* ev) override;

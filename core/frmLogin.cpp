@@ -74,6 +74,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     ui::placeTwips(txtPassword, 840, 2040, 3405, 345);
     txtPassword->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
     txtPassword->setEchoMode(QLineEdit::Password);
+    // The password shows as "*", whatever the style's own mask character.
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     txtPassword->installEventFilter(this);
 
     cmdOK = new QPushButton(Picture1);

@@ -240,6 +240,31 @@ TEST_F(LoginTest, EnterInThePasswordBoxLogsInAndEscapeEnds)
     frmLogin g;
     QTest::keyClick(&g, Qt::Key_Escape);
     EXPECT_TRUE(terminado);
+
+    // Esc presses "Cancelar" wherever the focus stands.
+    for (int caja = 0; caja < 2; ++caja) {
+        terminado = false;
+        frmLogin h;
+        h.txtUserName->setText(QStringLiteral("ana"));
+        h.txtPassword->setText(QStringLiteral("1234"));
+        QTest::keyClick(caja == 0 ? h.txtUserName : h.txtPassword, Qt::Key_Escape);
+        EXPECT_TRUE(terminado) << (caja == 0 ? "Esc in the user name" : "Esc in the password");
+    }
+}
+
+// The password box shows each typed character as "*", in its own font.
+TEST_F(LoginTest, PasswordShowsAsStars)
+{
+    frmLogin f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const char* clave : {"1234", "ñandú 7"}) {
+        f.txtPassword->setText(QString::fromUtf8(clave));
+        EXPECT_EQ(f.txtPassword->displayText(), QString(f.txtPassword->text().size(), QLatin1Char('*'))) << clave;
+    }
+    EXPECT_EQ(f.txtPassword->font().family(), f.txtUserName->font().family());
+    EXPECT_EQ(f.txtPassword->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(f.txtPassword->font().bold());
 }
 
 TEST_F(LoginTest, UnreachableServerReportsTheConnectionOnEveryAccept)

@@ -14,9 +14,12 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -32,6 +36,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using testing_support::ScriptedDialogs;
 using testing_support::TestDatabase;
@@ -192,6 +198,16 @@ TEST_F(MenuPrincipalTest, NewerVersionOffersTheDownload)
         EXPECT_FALSE(m.Picture1->isHidden());
         EXPECT_FALSE(terminado);
         EXPECT_TRUE(abierta.isEmpty());
+        // The bar's picture has its tool tip and does nothing when clicked.
+        ASSERT_NE(m.Image1, nullptr);
+        EXPECT_EQ(m.Image1->parentWidget(), m.Picture1);
+        EXPECT_EQ(m.Image1->toolTip(), QStringLiteral("DESCARGAR"));
+        d.clear();
+        QTest::mouseClick(m.Image1, Qt::LeftButton);
+        QTest::mouseDClick(m.Image1, Qt::LeftButton);
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        EXPECT_TRUE(abierta.isEmpty());
+        EXPECT_FALSE(terminado);
     }
     {
         ScriptedDialogs d;
@@ -548,6 +564,283 @@ TEST_F(MenuPrincipalTest, CheckMarkedItemsKeepTheirMark)
     for (QWidget* w : {m.VentanaAbierta(QStringLiteral("Form_Venta")), m.VentanaAbierta(QStringLiteral("Form_Admin_Win"))})
         if (w)
             w->close();
+}
+
+// The menus hold their items in order, separators included; the reports
+// menu's last line is drawn.
+TEST_F(MenuPrincipalTest, MenuBarItemsInOrder)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    const auto textos = [](QMenu* menu) {
+        QStringList t;
+        for (QAction* a : menu->actions())
+            t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return t.join(QStringLiteral(" | "));
+    };
+    struct Case {
+        QMenu* menu;
+        const char* titulo;
+        const char* items;
+    } cases[] = {
+        {m.acciones_menu, "Accio&nes", "Dividendos del Dia | - | Salir del Sistema"},
+        {m.aplicaciones_menu, "A&plicaciones", "Venta"},
+        {m.admin_menu, "&Administración",
+         "Configuración | - | Admin Premiación | - | Centros Hípicos | Hipodromos | Carreras | Usuarios | Control de Carreras"},
+        {m.reportes_admin, "&Reportes", "Cuadre del día | Cuadre por Taquilla | Boletos Eliminados | -"},
+        {m.conf_menu_pc, "Con&figuración",
+         "Puerto de Impresión | Crear Credenciales de Impresión | Borrar Credenciales de Impresión"},
+        {m.acer_mnu, "Acerca", "Acerca"},
+    };
+    const QList<QAction*> barra = m.menuBar()->actions();
+    ASSERT_EQ(barra.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(barra[i], c.menu->menuAction()) << c.titulo;
+        EXPECT_EQ(c.menu->title(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(textos(c.menu), QString::fromUtf8(c.items)) << c.titulo;
+    }
+    EXPECT_EQ(m.acciones_menu->actions()[1], m.linea);
+    EXPECT_EQ(m.admin_menu->actions()[1], m.liena4);
+    EXPECT_EQ(m.admin_menu->actions()[3], m.linea3);
+    EXPECT_EQ(m.reportes_admin->actions().last(), m.linea2);
+    EXPECT_FALSE(m.reportes_admin->actionGeometry(m.linea2).isEmpty()) << "the reports menu's last line is not drawn";
+    EXPECT_EQ(m.vg_menu->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+// The configuration row decides the "Acerca" menu; the status bar shows the
+// company and the session.
+TEST_F(MenuPrincipalTest, StatusBarAndAboutMenuFromTheConfigurationRow)
+{
+    tdb->conn()->execute(QStringLiteral("update configuracion set empresa = 'ADMINISTRADORA HÍPICA'"));
+    for (int derechos : {1, 0, 2}) {
+        tdb->conn()->execute(QStringLiteral("update configuracion set ver_derechosa = ?"), {derechos});
+        Abrir_Configuracion();
+        ScriptedDialogs d;
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        EXPECT_EQ(m.acer_mnu->menuAction()->isVisible(), derechos == 1) << "ver_derechosa " << derechos;
+        const QString esperado[5] = {QStringLiteral("ADMINISTRADORA HÍPICA"), usuario_actual, nombre_usuario_actual,
+                                     nivel_usuario_actual, nombre_ch_actual};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(m.Panel[i + 2]->text(), esperado[i]) << "panel " << i + 3;
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    }
+}
+
+// Every menu item with a level rule refuses other levels and changes
+// nothing; an allowed item makes its changes to the main window and opens
+// its window. Stand-in windows take the places of other subsystems' ones.
+TEST_F(MenuPrincipalTest, EachItemChecksItsLevelsThenChangesTheMainWindow)
+{
+    const QList<QString> admins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
+    struct Item {
+        const char* ventana;
+        void (Form_MenuPrincipal::*click)();
+        QList<QString> niveles;  // empty: every level
+        bool paraTimer;
+        bool ocultaBarra;
+        bool separada;
+    } items[] = {
+        {"Form_Rpt_Dividendos", &Form_MenuPrincipal::dd_admin_menu_Click, {}, false, false, false},
+        {"Form_Admin_Win", &Form_MenuPrincipal::cg_menu_Click, admins + QList<QString>{NivelUsuario::Supervisor}, true, true, false},
+        {"Form_Hipicos", &Form_MenuPrincipal::grupos_menu_Click, admins, true, true, false},
+        {"Form_Hipodromos", &Form_MenuPrincipal::hipodromos_menu_Click, {}, false, false, false},
+        {"Form_Carreras", &Form_MenuPrincipal::carreras_menu_Click, admins, true, true, false},
+        {"Form_Usuarios", &Form_MenuPrincipal::cu_menu_Click, admins, false, true, false},
+        {"Form_VeC", &Form_MenuPrincipal::mcc_Click, {}, false, false, true},
+        {"Form_RVC_WIN", &Form_MenuPrincipal::gd_menu_Click, {}, false, false, false},
+        {"Form_RPT_CuadreTaqWIn", &Form_MenuPrincipal::CT_ADMIN_MENU_Click, {}, false, false, false},
+        {"Form_BoletosEliminados", &Form_MenuPrincipal::bt_menu_Click, admins, false, true, false},
+    };
+    for (const Item& it : items)
+        RegistrarVentana(QString::fromLatin1(it.ventana), [](QWidget* p) -> QWidget* { return new QWidget(p); },
+                         it.separada);
+    for (const QString& nivel : {NivelUsuario::Taquilla, NivelUsuario::Gerente, NivelUsuario::Subasta,
+                                 NivelUsuario::Supervisor, NivelUsuario::Administrador,
+                                 NivelUsuario::AdministradorOculto, NivelUsuario::Socio}) {
+        sesion(nivel);
+        ScriptedDialogs d;
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        for (const Item& it : items) {
+            const std::string n = nivel.toStdString() + " / " + it.ventana;
+            d.clear();
+            m.Timer_Activo->start();
+            m.Toolbar1->show();
+            (m.*it.click)();
+            QWidget* w = m.VentanaAbierta(QString::fromLatin1(it.ventana));
+            if (it.niveles.isEmpty() || it.niveles.contains(nivel)) {
+                EXPECT_TRUE(d.messages().empty()) << n << ": " << d.summary().toStdString();
+                ASSERT_NE(w, nullptr) << n;
+                EXPECT_EQ(w->isWindow(), it.separada) << n;
+                EXPECT_EQ(m.Timer_Activo->isActive(), !it.paraTimer) << n;
+                EXPECT_EQ(m.Toolbar1->isHidden(), it.ocultaBarra) << n;
+                w->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            } else {
+                ASSERT_EQ(d.messages().size(), 1u) << n;
+                EXPECT_EQ(d.messages()[0].text, QStringLiteral(" Usted no posee acceso a esta parte del sistema")) << n;
+                EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical) << n;
+                EXPECT_EQ(w, nullptr) << n;
+                EXPECT_TRUE(m.Timer_Activo->isActive()) << n;
+                EXPECT_FALSE(m.Toolbar1->isHidden()) << n;
+            }
+        }
+    }
+}
+
+// The three forms of what a closing window gives back, for each level.
+TEST_F(MenuPrincipalTest, RestoringTheMainWindowInItsThreeForms)
+{
+    const QString conCentro = QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL");
+    for (const QString& nivel : {NivelUsuario::Taquilla, NivelUsuario::Gerente, NivelUsuario::Supervisor,
+                                 NivelUsuario::Administrador, NivelUsuario::AdministradorOculto, NivelUsuario::AdminTF}) {
+        sesion(nivel);
+        ScriptedDialogs d;
+        Form_MenuPrincipal m;
+        m.Form_Load();
+        const bool admin = nivel == NivelUsuario::Administrador || nivel == NivelUsuario::AdministradorOculto;
+        struct Case {
+            FormaRestauracion forma;
+            const char* nombre;
+            bool timer, barra;
+            QString titulo;
+        } cases[] = {
+            {FormaRestauracion::Completa, "full", true, true, conCentro},
+            {FormaRestauracion::Venta, "sales", false, true, QStringLiteral("MENU PRINCIPAL")},
+            {FormaRestauracion::Administradores, "administrators", false, admin,
+             admin ? conCentro : QStringLiteral("OTRA")},
+        };
+        for (const Case& c : cases) {
+            const std::string n = nivel.toStdString() + " / " + c.nombre;
+            m.Timer_Activo->stop();
+            m.Toolbar1->hide();
+            m.setWindowTitle(QStringLiteral("OTRA"));
+            RestaurarMenuPrincipal(c.forma);
+            EXPECT_EQ(m.Timer_Activo->isActive(), c.timer) << n;
+            EXPECT_EQ(!m.Toolbar1->isHidden(), c.barra) << n;
+            EXPECT_EQ(m.windowTitle(), c.titulo) << n;
+        }
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    }
+}
+
+// Closing the main window closes its child windows first, each with its own
+// close handling; answered No, the main window stays without them.
+TEST_F(MenuPrincipalTest, ClosingAnsweredNoKeepsTheMainWindowWithoutItsChildren)
+{
+    RegistrarVentana(QStringLiteral("Form_Venta"), [](QWidget* p) -> QWidget* { return new VentaFicticia(p); });
+    sesion(NivelUsuario::Administrador);
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.acerca_menu_Click();
+    m.vg_menu_Click();
+    ASSERT_NE(m.VentanaAbierta(QStringLiteral("Form_Venta")), nullptr);
+    ASSERT_NE(m.VentanaAbierta(QStringLiteral("frmAbout")), nullptr);
+    ASSERT_TRUE(m.Toolbar1->isHidden());
+    d.answer(ui::Answer::No);
+    EXPECT_FALSE(m.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("Esta seguro de salir del sistema"));
+    EXPECT_EQ(d.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Question);
+    EXPECT_FALSE(terminado);
+    EXPECT_EQ(m.VentanaAbierta(QStringLiteral("Form_Venta")), nullptr);
+    EXPECT_EQ(m.VentanaAbierta(QStringLiteral("frmAbout")), nullptr);
+    EXPECT_TRUE(m.Areas->subWindowList().isEmpty());
+    EXPECT_FALSE(m.Toolbar1->isHidden()) << "the sales window's own close did not run";
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL"));
+}
+
+// When the centre's parameters cannot be copied (no centre row): the menu
+// item "Venta" says so and gives the toolbar back; the toolbar's buttons fail
+// silently, "Venta" with the toolbar already hidden, "Subasta" with the timer
+// already off. Neither opens its window.
+TEST_F(MenuPrincipalTest, FailedParametersFromTheMenuAndTheToolbar)
+{
+    RegistrarVentana(QStringLiteral("Form_Venta"), [](QWidget* p) -> QWidget* { return new VentaFicticia(p); });
+    RegistrarVentana(QStringLiteral("Form_SubastaINT_2T"), [](QWidget* p) -> QWidget* { return new QWidget(p); }, true);
+    sesion(NivelUsuario::Administrador);
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    id_ch_actual = 9999;
+    struct Case {
+        const char* nombre;
+        std::function<void()> accion;
+        const char* ventana;
+        size_t mensajes;
+        bool timer, barra;
+    } cases[] = {
+        {"menu Venta", [&m] { m.vg_menu_Click(); }, "Form_Venta", 1, false, true},
+        {"toolbar Venta", [&m] { m.Toolbar1_ButtonClick(1); }, "Form_Venta", 0, true, false},
+        {"toolbar Subasta", [&m] { m.Toolbar1_ButtonClick(2); }, "Form_SubastaINT_2T", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        d.clear();
+        m.Timer_Activo->start();
+        m.Toolbar1->show();
+        c.accion();
+        EXPECT_EQ(m.VentanaAbierta(QString::fromLatin1(c.ventana)), nullptr) << c.nombre;
+        EXPECT_EQ(d.messages().size(), c.mensajes) << c.nombre << ": " << d.summary().toStdString();
+        EXPECT_EQ(m.Timer_Activo->isActive(), c.timer) << c.nombre;
+        EXPECT_EQ(!m.Toolbar1->isHidden(), c.barra) << c.nombre;
+    }
+
+    // With its centre, "Subasta" copies the parameters and opens its own
+    // top-level window; the toolbar stays.
+    id_ch_actual = 1;
+    apuesta_maxwin_ch = 0;
+    d.clear();
+    m.Timer_Activo->start();
+    m.Toolbar1_ButtonClick(2);
+    QWidget* w = m.VentanaAbierta(QStringLiteral("Form_SubastaINT_2T"));
+    ASSERT_NE(w, nullptr) << d.summary().toStdString();
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_FALSE(m.Timer_Activo->isActive());
+    EXPECT_FALSE(m.Toolbar1->isHidden());
+    EXPECT_EQ(apuesta_maxwin_ch, 5000);
+    w->close();
+}
+
+// The about window: its version line and a frame around its contents.
+TEST_F(MenuPrincipalTest, AboutWindowFramesItsContents)
+{
+    frmAbout a;
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("ACERCA MORVIK"));
+    EXPECT_EQ(a.Label1->text(), QStringLiteral("....:::: MORVIK 1.00.25::::...."));
+    ASSERT_NE(a.Shape1, nullptr);
+    EXPECT_EQ(a.Shape1->frameShape(), QFrame::Box);
+    EXPECT_GT(a.Shape1->lineWidth(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{a.Image1, a.Label1, a.lblDescription})
+        EXPECT_TRUE(a.Shape1->geometry().contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_TRUE(a.rect().contains(a.Shape1->geometry()));
+}
+
+// The toolbar is shown and hidden only by the program: a right click on the
+// toolbar or the menu bar offers no menu to show or hide it.
+TEST_F(MenuPrincipalTest, NoMenuToShowOrHideTheToolbar)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1000, 800);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    for (QWidget* w : std::initializer_list<QWidget*>{m.Toolbar1, m.menuBar()}) {
+        const QPoint p(w->width() - 3, w->height() / 2);
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+        QCoreApplication::sendEvent(w, &ev);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr) << w->metaObject()->className() << " offered a menu";
+        if (popup)
+            popup->close();
+    }
+    EXPECT_FALSE(m.Toolbar1->isHidden());
 }
 
 }  // namespace
