@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -484,6 +485,13 @@ void Mantenimiento::showEvent(QShowEvent* ev)
             CentrarEnContenedor(m, area->viewport());
         }
     });
+}
+
+void Mantenimiento::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    if (Toolbar1)
+        Toolbar1->resize(width(), Toolbar1->height());
 }
 
 bool Mantenimiento::AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito)

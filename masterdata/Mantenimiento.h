@@ -170,6 +170,8 @@ protected:
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
+    // The toolbar spans the window's whole width (a maximised window too).
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     void Navegar(int como);
