@@ -143,7 +143,8 @@ protected:
     void ActivarBoton(int indice, bool activo);
     // Marks a required field yellow.
     static void MarcarRequerido(QWidget* campo);
-    // Limits what can be typed into a box to `largo` characters. A value
+    // Limits what can be typed or pasted into a box to `largo` characters
+    // (a paste keeps what fits; the box takes no drop beyond it). A value
     // the window puts there itself is never cut (a stored name longer than
     // the limit is shown and written back whole).
     static void LimitarEscritura(QLineEdit* caja, int largo);
