@@ -224,6 +224,14 @@ void Form_Hipodromos::DataGrid1_Click()
         const qlonglong clave = static_cast<qlonglong>(Val(DataGrid1->keyText()));
         if (!UbicarPorClave(rs_lista, QStringLiteral("id_hipodromo"), clave))
             return;
+        // The list was read earlier: a racetrack deleted since then is no
+        // longer there, so nothing is shown and the list goes back to its
+        // first row.
+        Consultar2(QStringLiteral("select id_hipodromo from hipodromos where id_hipodromo = ?"), {clave});
+        if (rs_consulta2->eof()) {
+            rs_lista->moveFirst();
+            return;
+        }
         Botones_Libres();
         Desbloqueo();
         Mostrar();

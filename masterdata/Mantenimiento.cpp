@@ -6,7 +6,9 @@
 #include "platform/ui/Twips.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,9 +18,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QValidator>
 
 #include <exception>
 #include <utility>
@@ -42,7 +46,8 @@ Mantenimiento::Cambios cambios(std::initializer_list<std::pair<int, bool>> lista
 }
 
 // Refuses a typed character that would make the text longer than the
-// limit; text set by the program is left alone.
+// limit, and pastes (Ctrl+V, Shift+Insert) only as much as fits; text set
+// by the program is left alone.
 class LimiteEscritura : public QObject {
 public:
     LimiteEscritura(QLineEdit* caja, int largo) : QObject(caja), caja_(caja), largo_(largo) {}
@@ -53,15 +58,35 @@ protected:
         if (ev->type() != QEvent::KeyPress)
             return false;
         const auto* ke = static_cast<QKeyEvent*>(ev);
+        const qsizetype espacio = largo_ - (caja_->text().size() - caja_->selectedText().size());
+        if (ke->matches(QKeySequence::Paste)) {
+            const QString pegado = QGuiApplication::clipboard()->text();
+            if (pegado.size() <= espacio)
+                return false;
+            if (espacio > 0)
+                caja_->insert(pegado.left(espacio));
+            return true;
+        }
         const QString texto = ke->text();
         if (texto.isEmpty() || !texto.at(0).isPrint() || (ke->modifiers() & Qt::ControlModifier))
             return false;
-        const qsizetype resultante = caja_->text().size() - caja_->selectedText().size() + texto.size();
-        return resultante > largo_;
+        return texto.size() > espacio;
     }
 
 private:
     QLineEdit* caja_;
+    int largo_;
+};
+
+// Refuses any other edit (the context menu's paste, a drop) that would make
+// a text within the limit longer than it. Text set by the program is not
+// validated, so a longer stored value is shown and written back whole.
+class LimiteValidador : public QValidator {
+public:
+    LimiteValidador(int largo, QObject* padre) : QValidator(padre), largo_(largo) {}
+    State validate(QString& texto, int&) const override { return texto.size() > largo_ ? Invalid : Acceptable; }
+
+private:
     int largo_;
 };
 
@@ -144,6 +169,7 @@ void Mantenimiento::CrearMenuAcciones(const QStringList& items)
 void Mantenimiento::LimitarEscritura(QLineEdit* caja, int largo)
 {
     caja->installEventFilter(new LimiteEscritura(caja, largo));
+    caja->setValidator(new LimiteValidador(largo, caja));
 }
 
 Mantenimiento::Cambios Mantenimiento::CambiosBarra(Reglas reglas, Operacion op)
@@ -484,6 +510,13 @@ void Mantenimiento::showEvent(QShowEvent* ev)
             CentrarEnContenedor(m, area->viewport());
         }
     });
+}
+
+void Mantenimiento::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    if (Toolbar1)
+        Toolbar1->resize(width(), Toolbar1->height());
 }
 
 bool Mantenimiento::AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito)

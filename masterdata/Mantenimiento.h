@@ -143,7 +143,8 @@ protected:
     void ActivarBoton(int indice, bool activo);
     // Marks a required field yellow.
     static void MarcarRequerido(QWidget* campo);
-    // Limits what can be typed into a box to `largo` characters. A value
+    // Limits what can be typed or pasted into a box to `largo` characters
+    // (a paste keeps what fits; the box takes no drop beyond it). A value
     // the window puts there itself is never cut (a stored name longer than
     // the limit is shown and written back whole).
     static void LimitarEscritura(QLineEdit* caja, int largo);
@@ -170,6 +171,8 @@ protected:
 
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
+    // The toolbar spans the window's whole width (a maximised window too).
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     void Navegar(int como);

@@ -227,6 +227,26 @@ TEST_F(HipodromosTest, ChangeAndDeleteOfARacetrackGoneMeanwhileSaySo)
     EXPECT_EQ(d.messages()[0].text, Form_Hipodromos::MensajeNoExiste);
 }
 
+TEST_F(HipodromosTest, GridClickOnARacetrackDeletedSinceTheListWasReadShowsNothing)
+{
+    ScriptedDialogs d;
+    Mostrar(f.get());
+    Elegir(QStringLiteral("LA RINCONADA"));
+    f->boton_last_Click();
+    ASSERT_EQ(f->Text_datos[0]->text(), QStringLiteral("SANTA ANITA"));
+    const int fila = FilaDe(f->DataGrid1, 1, QStringLiteral("GULFSTREAM PARK"));
+    ASSERT_GE(fila, 0);
+    tdb->conn()->execute(QStringLiteral("delete from hipodromos where id_hipodromo = 2"));
+    const QString barra = EstadoBarra(*f);
+    ClicFila(f->DataGrid1, fila);
+    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("SANTA ANITA")) << "the deleted racetrack was shown";
+    EXPECT_EQ(EstadoBarra(*f), barra);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    // The list is back on its first row: "previous" stays there.
+    f->boton_previous_Click();
+    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("LA RINCONADA"));
+}
+
 TEST_F(HipodromosTest, DeleteRemovesTheRacetrackShown)
 {
     ScriptedDialogs d;

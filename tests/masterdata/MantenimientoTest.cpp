@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include <functional>
 
@@ -177,6 +178,23 @@ TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheRacetrackAndCentreRul
             c.pasos(*f, d);
             EXPECT_EQ(EstadoBarra(*f), QString::fromLatin1(c.esperado)) << c.que << "; boxes: " << d.summary().toStdString();
         }
+    }
+}
+
+TEST_F(MantenimientoTest, ToolbarSpansTheWholeWidthOfTheWindow)
+{
+    ScriptedDialogs d;
+    Form_Usuarios u;
+    Form_Hipicos c;
+    Form_Hipodromos h;
+    for (Mantenimiento* w : std::initializer_list<Mantenimiento*>{&u, &c, &h}) {
+        Mostrar(w);
+        EXPECT_EQ(w->Toolbar1->pos(), QPoint(0, 0)) << w->objectName().toStdString();
+        EXPECT_EQ(w->Toolbar1->width(), w->width()) << w->objectName().toStdString() << " as opened";
+        // Maximised in the main window the window grows wider than its design.
+        w->resize(w->width() + 400, w->height() + 100);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Toolbar1->width(), w->width()) << w->objectName().toStdString() << " widened";
     }
 }
 

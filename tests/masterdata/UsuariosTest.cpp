@@ -8,8 +8,10 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +340,53 @@ TEST_F(UsuariosTest, LongStoredValuesAreShownAndWrittenBackWhole)
     f->Toolbar1_ButtonClick(Mantenimiento::BotonNuevo);
     QTest::keyClicks(f->Text_datos[1], QStringLiteral("1234567890"));
     EXPECT_EQ(f->Text_datos[1]->text(), QStringLiteral("12345678"));
+}
+
+TEST_F(UsuariosTest, PastingStopsAtTheLimitOfTheBox)
+{
+    ScriptedDialogs d;
+    Mostrar(f.get());
+    f->Toolbar1_ButtonClick(Mantenimiento::BotonNuevo);
+    const struct {
+        const char* que;
+        int caja;
+        QString antes;
+        int inicioSeleccion, largoSeleccion;  // -1: no selection, cursor at the end
+        QString pegado;
+        bool conTeclas;  // Ctrl+V; else the line's own paste (context menu)
+        QString despues;
+    } casos[] = {
+        {"password, empty box", 1, "", -1, 0, "1234567890", true, "12345678"},
+        {"password, after 3 letters", 1, "abc", -1, 0, "1234567890", true, "abc12345"},
+        {"password, full box with 2 selected", 1, "abcdefgh", 6, 2, "XYZ", true, "abcdefXY"},
+        {"password, fits", 1, "ab", -1, 0, "123456", true, "ab123456"},
+        {"user name, full box", 0, "abcdefghij", -1, 0, "k", true, "abcdefghij"},
+        {"name, context menu paste past the limit", 2, "Ana", -1, 0, "1234567890123", false, "Ana"},
+        {"name, context menu paste that fits", 2, "Ana", -1, 0, " Pérez", false, "Ana Pérez"},
+    };
+    for (const auto& c : casos) {
+        QLineEdit* caja = f->Text_datos[c.caja];
+        caja->setText(c.antes);
+        caja->setFocus();
+        if (c.inicioSeleccion >= 0)
+            caja->setSelection(c.inicioSeleccion, c.largoSeleccion);
+        else
+            caja->end(false);
+        QGuiApplication::clipboard()->setText(c.pegado);
+        if (c.conTeclas)
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        else
+            caja->paste();
+        EXPECT_EQ(caja->text(), c.despues) << c.que;
+    }
+    // A stored name longer than the limit stays whole.
+    f->boton_first_Click();
+    ASSERT_EQ(f->Text_datos[2]->text(), QStringLiteral("Carlos Administrador"));
+    f->Text_datos[2]->setFocus();
+    f->Text_datos[2]->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+    QTest::keyClick(f->Text_datos[2], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Text_datos[2]->text(), QStringLiteral("Carlos Administrador"));
 }
 
 TEST_F(UsuariosTest, GridClickOnADeletedUserShowsNothing)
