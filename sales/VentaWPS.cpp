@@ -1,17 +1,10 @@
 #include "sales/VentaWPS.h"
 
 #include "core/Numeros.h"
+#include "masterdata/Carreras.h"
 
 #include <cmath>
 #include <limits>
-
-namespace {
-
-// carreras.estado
-constexpr int EstadoBloqueado = 1;
-constexpr int EstadoCupoLleno = 2;
-
-}  // namespace
 
 QString MensajesVentaWPS::PickNoHabilitado(int piernas)
 {
@@ -49,7 +42,7 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
 
     if (!fila.encontrada)
         return rechazo(1, "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", TituloValidacion, Igual);
-    if (fila.venta == 0)
+    if (fila.venta == Codigo(BanderasVenta::Cerrada))
         return rechazo(2, "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA", TituloValidacion, Igual);
     if (l.win < 0)
         return rechazo(3, "EL MONTO DE WIN NO ES VALIDO", TituloVerifique, Win);
@@ -63,9 +56,9 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
         return rechazo(7, "EL CABALLO ESTA RETIRADO", TituloVerifique, Win);
     if (fila.caballo.isEmpty())
         return rechazo(8, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", TituloVerifique, Win);
-    if (fila.estado == EstadoCupoLleno)
+    if (fila.estado == Codigo(EstadoCaballo::CupoAlcanzado))
         return rechazo(9, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", TituloVerifique, Win);
-    if (fila.estado == EstadoBloqueado)
+    if (fila.estado == Codigo(EstadoCaballo::BloqueadoAdministracion))
         return rechazo(10, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", TituloVerifique, Win);
     if (l.win > lim.max_win)
         return rechazo(11, "EL MONTO EN DIRECTA ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Win);
@@ -73,7 +66,7 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
         return rechazo(12, "EL MONTO EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Place);
     if (l.show > lim.max_show)
         return rechazo(13, "EL SHOW EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Show);
-    if (fila.venta != 1)
+    if (fila.venta != Codigo(BanderasVenta::Abierta))
         return rechazo(14, "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", TituloValidacion, Igual);
     if (RedondearCentimos(l.win) + RedondearCentimos(l.show) + RedondearCentimos(l.place) == 0)
         return rechazo(15, "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", TituloVerifique, Win);
