@@ -203,10 +203,7 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
             LimitarEscritura(t, kTextos[i].largo);
     }
 
-    Combo_grupo = new QComboBox(f);
-    Combo_grupo->setObjectName(QStringLiteral("Combo_grupo"));
-    Combo_grupo->setEditable(true);
-    Combo_grupo->setInsertPolicy(QComboBox::NoInsert);
+    Combo_grupo = NuevaLista(f, QStringLiteral("Combo_grupo"));
     Combo_grupo->setFont(ui::designFont(QStringLiteral("Times New Roman"), 9.75, true));
     ui::placeTwips(Combo_grupo, 2160, 4080, 4095, 345);
     etiqueta(f, QStringLiteral("Grupo"), 120, 4080, 1980, 345);
@@ -230,10 +227,7 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     Check1->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     ui::placeTwips(Check1, 4080, 480, 1800, 360);
 
-    Combo1 = new QComboBox(f);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1 = NuevaLista(f, QStringLiteral("Combo1"));
     ui::placeTwips(Combo1, 6600, 360, 4695, 405);
     etiqueta(f, QStringLiteral("Buscar por Grupo"), 11400, 360, 2000, 405);
     Text_Grupo = new QLineEdit(f);
@@ -492,10 +486,7 @@ void Form_Hipicos::Guardar()
     Abrir_CentrosHipicos();
     ui::msgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), ui::Buttons::Ok,
                ui::Icon::Information, TituloInformacion, this);
-    Llenar_datagrip();
-    LIMPIAR();
-    Bloquear_Text();
-    AplicarCambios(Operacion::Guardar);
+    TrasCambio(Operacion::Guardar);
 }
 
 void Form_Hipicos::Modificar()
@@ -520,10 +511,7 @@ void Form_Hipicos::Modificar()
     }
     if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
-    LIMPIAR();
-    Bloquear_Text();
-    Llenar_datagrip();
-    AplicarCambios(Operacion::Modificar);
+    TrasCambio(Operacion::Modificar);
 }
 
 void Form_Hipicos::Eliminar()
@@ -547,10 +535,7 @@ void Form_Hipicos::Eliminar()
     }
     ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
                TituloInformacion, this);
-    Bloquear_Text();
-    LIMPIAR();
-    Llenar_datagrip();
-    AplicarCambios(Operacion::Eliminar);
+    TrasCambio(Operacion::Eliminar);
 }
 
 void Form_Hipicos::Command2_Click()

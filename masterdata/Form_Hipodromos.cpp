@@ -48,15 +48,6 @@ const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 constexpr quint32 kFondoTopes = 0x00C0FFFF;
 constexpr quint32 kMorado = 0x00400040;
 
-QComboBox* nuevaLista(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QFont& fuente, quint32 color)
 {
     auto* l = new QLabel(texto, padre);
@@ -109,7 +100,7 @@ Form_Hipodromos::Form_Hipodromos(QWidget* parent) : Mantenimiento(Reglas::Regist
     N[0] = etiqueta(f, 0, QStringLiteral("Hipódromo"), verdana, 0x00FFFFFF);
     ui::placeTwips(N[0], 360, 2160, 3800, 525);
 
-    Combo1 = nuevaLista(f, "Combo1");
+    Combo1 = NuevaLista(f, QStringLiteral("Combo1"));
     Combo1->addItems({QStringLiteral("Activo"), QStringLiteral("Baja")});
     Combo1->setCurrentIndex(-1);
     Combo1->setFont(grande);
@@ -117,7 +108,7 @@ Form_Hipodromos::Form_Hipodromos(QWidget* parent) : Mantenimiento(Reglas::Regist
     N[1] = etiqueta(f, 1, QStringLiteral("Estatus"), verdana, 0x00FFFFFF);
     ui::placeTwips(N[1], 4320, 2760, 1440, 480);
 
-    Combo_Clase = nuevaLista(f, "Combo_Clase");
+    Combo_Clase = NuevaLista(f, QStringLiteral("Combo_Clase"));
     Combo_Clase->setFont(grande);
     ui::placeTwips(Combo_Clase, 5880, 3360, 3135, 480);
     N[2] = etiqueta(f, 2, QStringLiteral("Clase"), verdana, 0x00FFFFFF);
@@ -333,10 +324,7 @@ void Form_Hipodromos::Guardar()
                               {nombre, id_clase});
     ui::msgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), ui::Buttons::Ok,
                ui::Icon::Information, TituloInformacion, this);
-    Llenar_datagrip();
-    LIMPIAR();
-    Bloquear_Text();
-    AplicarCambios(Operacion::Guardar);
+    TrasCambio(Operacion::Guardar);
 }
 
 void Form_Hipodromos::Modificar()
@@ -354,10 +342,7 @@ void Form_Hipodromos::Modificar()
         {Text_datos[0]->text(), estatus, id_clase, *id_mostrado});
     if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
-    LIMPIAR();
-    Bloquear_Text();
-    Llenar_datagrip();
-    AplicarCambios(Operacion::Modificar);
+    TrasCambio(Operacion::Modificar);
 }
 
 void Form_Hipodromos::Eliminar()
@@ -370,10 +355,7 @@ void Form_Hipodromos::Eliminar()
                     : 0;
     if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
-    Bloquear_Text();
-    LIMPIAR();
-    Llenar_datagrip();
-    AplicarCambios(Operacion::Eliminar);
+    TrasCambio(Operacion::Eliminar);
 }
 
 void Form_Hipodromos::Command1_Click()

@@ -42,15 +42,6 @@ QStringList nivelesDe(const QString& nivelActual)
             NivelUsuario::Administrador};
 }
 
-QComboBox* nuevaLista(QWidget* padre, const char* nombre)
-{
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 }  // namespace
 
 Form_Usuarios::Form_Usuarios(QWidget* parent) : Mantenimiento(Reglas::Usuarios, true, parent)
@@ -102,12 +93,12 @@ Form_Usuarios::Form_Usuarios(QWidget* parent) : Mantenimiento(Reglas::Usuarios, 
     // is typed.
     Text_datos[1]->setEchoMode(QLineEdit::Password);
 
-    Combo_estatus = nuevaLista(f, "Combo_estatus");
+    Combo_estatus = NuevaLista(f, QStringLiteral("Combo_estatus"));
     Combo_estatus->addItems({QStringLiteral("Activo"), QStringLiteral("Baja")});
     ui::placeTwips(Combo_estatus, 2280, 2040, 2175, 345);
-    Combo_grupo = nuevaLista(f, "Combo_grupo");
+    Combo_grupo = NuevaLista(f, QStringLiteral("Combo_grupo"));
     ui::placeTwips(Combo_grupo, 2280, 2400, 2175, 345);
-    Combo_nivel = nuevaLista(f, "Combo_nivel");
+    Combo_nivel = NuevaLista(f, QStringLiteral("Combo_nivel"));
     Combo_nivel->addItems(nivelesDe(QString()));
     ui::placeTwips(Combo_nivel, 2280, 2760, 2175, 345);
     for (QComboBox* c : {Combo_estatus, Combo_grupo, Combo_nivel}) {
@@ -136,7 +127,7 @@ Form_Usuarios::Form_Usuarios(QWidget* parent) : Mantenimiento(Reglas::Usuarios, 
     Label1[6]->setFont(fuente);
     ui::setForeColor(Label1[6], 0x00FFFFFF);
     ui::placeTwips(Label1[6], 5880, 240, 6735, 345);
-    Combo_Carreras2 = nuevaLista(f, "Combo_Carreras2");
+    Combo_Carreras2 = NuevaLista(f, QStringLiteral("Combo_Carreras2"));
     Combo_Carreras2->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
     ui::placeTwips(Combo_Carreras2, 5880, 600, 6735, 405);
 

@@ -1,5 +1,7 @@
 #include "masterdata/Mantenimiento.h"
 
+#include <QComboBox>
+
 #include "core/Utilidades.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -533,4 +535,37 @@ bool Mantenimiento::ConfirmarEliminar()
 {
     return ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,
                       ui::Icon::Question, QStringLiteral("confirmar"), this) == ui::Answer::Yes;
+}
+
+QComboBox* Mantenimiento::NuevaLista(QWidget* padre, const QString& nombre)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+void Mantenimiento::TrasCambio(Operacion op)
+{
+    switch (op) {
+    case Operacion::Guardar:
+        Llenar_datagrip();
+        LIMPIAR();
+        Bloquear_Text();
+        break;
+    case Operacion::Modificar:
+        LIMPIAR();
+        Bloquear_Text();
+        Llenar_datagrip();
+        break;
+    case Operacion::Eliminar:
+        Bloquear_Text();
+        LIMPIAR();
+        Llenar_datagrip();
+        break;
+    default:
+        break;
+    }
+    AplicarCambios(op);
 }

@@ -6,6 +6,8 @@
 // it and gives its own fields, lists, checks and statements.
 #pragma once
 
+class QComboBox;
+
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -143,6 +145,11 @@ protected:
     void ActivarBoton(int indice, bool activo);
     // Marks a required field yellow.
     static void MarcarRequerido(QWidget* campo);
+    // An editable list of the window that takes no typed entry as an item.
+    static QComboBox* NuevaLista(QWidget* padre, const QString& nombre);
+    // After a stored change: the grid refilled, the fields emptied and
+    // locked, and the toolbar set, in the order each operation uses.
+    void TrasCambio(Operacion op);
     // Limits what can be typed or pasted into a box to `largo` characters
     // (a paste keeps what fits; the box takes no drop beyond it). A value
     // the window puts there itself is never cut (a stored name longer than

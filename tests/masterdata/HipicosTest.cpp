@@ -34,10 +34,7 @@ protected:
 
     void Elegir(const QString& nombre)
     {
-        const int fila = FilaDe(f->DataGrid1, 1, nombre);
-        ASSERT_GE(fila, 0) << nombre.toStdString() << " is not in the grid";
-        ClicFila(f->DataGrid1, fila);
-        ASSERT_EQ(f->Text_datos[0]->text(), nombre);
+        ElegirPorNombre(f->DataGrid1, f->Text_datos[0], nombre);
     }
     static db::RecordsetPtr Centro(const QString& nombre)
     {

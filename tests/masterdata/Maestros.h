@@ -12,6 +12,7 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -52,6 +53,16 @@ inline int FilaDe(const ui::DataGrid* grid, int columna, const QString& texto)
         if (grid->cellText(r, columna) == texto)
             return r;
     return -1;
+}
+
+// Shows the record named `nombre` by clicking its row (second column) of the
+// window's grid; its name box then holds the name.
+inline void ElegirPorNombre(ui::DataGrid* grid, const QLineEdit* nombreMostrado, const QString& nombre)
+{
+    const int fila = FilaDe(grid, 1, nombre);
+    ASSERT_GE(fila, 0) << nombre.toStdString() << " is not in the grid";
+    ClicFila(grid, fila);
+    ASSERT_EQ(nombreMostrado->text(), nombre);
 }
 
 inline QString Textos(const ScriptedDialogs& d) { return d.summary(); }
