@@ -1,5 +1,7 @@
 #include "core/Numeros.h"
 
+#include "core/Monto.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -29,38 +31,18 @@ QString NumeroSQL(double valor)
 }
 
 namespace {
-// Whole cents of a value, rounded half away from zero on its decimal text
-// (2.675 is stored as 2.67499999...; its text at ten decimals is 2.6750000000).
-qlonglong centimos(double valor)
+Monto MontoDeDouble(double valor)
 {
-    const QString t = QString::number(std::abs(valor), 'f', 10);
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    const qlonglong entero = t.left(punto).toLongLong();
-    const QString dec = t.mid(punto + 1);
-    qlonglong c = entero * 100 + dec.left(2).toLongLong();
-    if (dec.at(2).digitValue() >= 5)
-        ++c;
-    return valor < 0 ? -c : c;
+    const std::optional<Monto> m = Monto::DeDouble(valor);
+    if (!m)
+        throw MontoFueraDeRango();
+    return *m;
 }
 }  // namespace
 
-double RedondearCentimos(double valor)
-{
-    const qlonglong c = centimos(valor);
-    return c == 0 ? 0.0 : static_cast<double>(c) / 100.0;
-}
+double RedondearCentimos(double valor) { return MontoDeDouble(valor).aDouble(); }
 
-QString FormatoMonto(double valor)
-{
-    const qlonglong c = centimos(valor);
-    const bool negativo = c < 0;
-    const qulonglong abs = static_cast<qulonglong>(negativo ? -c : c);
-    QString entero = QString::number(abs / 100);
-    for (qsizetype i = entero.size() - 3; i > 0; i -= 3)
-        entero.insert(i, QLatin1Char('.'));
-    const QString fraccion = QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
-    return (negativo ? QStringLiteral("-$") : QStringLiteral("$")) + entero + QLatin1Char(',') + fraccion;
-}
+QString FormatoMonto(double valor) { return MontoDeDouble(valor).formato(); }
 
 namespace {
 
@@ -77,9 +59,9 @@ bool gruposValidos(const QStringList& partes)
 
 }  // namespace
 
-bool LeerDecimal(const QString& texto, double& valor)
+bool CifrasDecimal(const QString& texto, CifrasNumero& cifras)
 {
-    valor = 0.0;
+    cifras = CifrasNumero{};
     QString t = texto.trimmed();
     if (t.isEmpty())
         return true;
@@ -125,39 +107,61 @@ bool LeerDecimal(const QString& texto, double& valor)
     }
     if (entero.isEmpty() && fraccion.isEmpty())
         return false;
-    bool ok = false;
-    const double v = (QString(entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') +
-                      (fraccion.isEmpty() ? QStringLiteral("0") : fraccion)).toDouble(&ok);
-    if (!ok)
-        return false;
-    valor = negativo ? -v : v;
+    cifras.negativo = negativo;
+    cifras.entero = entero;
+    cifras.fraccion = fraccion;
     return true;
 }
 
-double Val(const QString& texto)
+bool LeerDecimal(const QString& texto, double& valor)
 {
+    valor = 0.0;
+    CifrasNumero c;
+    if (!CifrasDecimal(texto, c))
+        return false;
+    bool ok = false;
+    const double v = (QString(c.entero.isEmpty() ? QStringLiteral("0") : c.entero) + QLatin1Char('.') +
+                      (c.fraccion.isEmpty() ? QStringLiteral("0") : c.fraccion)).toDouble(&ok);
+    if (!ok)
+        return false;
+    valor = c.negativo ? -v : v;
+    return true;
+}
+
+CifrasNumero CifrasVal(const QString& texto)
+{
+    CifrasNumero c;
     qsizetype i = 0;
     const qsizetype n = texto.size();
     while (i < n && (texto.at(i) == QLatin1Char(' ') || texto.at(i) == QLatin1Char('\t')))
         ++i;
-    QString num;
     if (i < n && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
-        num += texto.at(i++);
+        c.negativo = texto.at(i++) == QLatin1Char('-');
     bool punto = false;
     for (; i < n; ++i) {
-        const QChar c = texto.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            num += c;
-        } else if (c == QLatin1Char('.') && !punto) {
+        const QChar ch = texto.at(i);
+        if (ch.isDigit() && ch.unicode() < 128) {
+            (punto ? c.fraccion : c.entero) += ch;
+        } else if (ch == QLatin1Char('.') && !punto) {
             punto = true;
-            num += c;
         } else {
             break;
         }
     }
+    return c;
+}
+
+double Val(const QString& texto)
+{
+    const CifrasNumero c = CifrasVal(texto);
+    if (c.entero.isEmpty() && c.fraccion.isEmpty())
+        return 0.0;
     bool ok = false;
-    const double v = num.toDouble(&ok);
-    return ok ? v : 0.0;
+    const double v = (QString(c.entero.isEmpty() ? QStringLiteral("0") : c.entero) + QLatin1Char('.') +
+                      (c.fraccion.isEmpty() ? QStringLiteral("0") : c.fraccion)).toDouble(&ok);
+    if (!ok)
+        return 0.0;
+    return c.negativo ? -v : v;
 }
 
 bool ValorTodos(const QString& texto)

@@ -18,7 +18,8 @@ QString TextoNumero(qlonglong valor);
 QString NumeroSQL(double valor);
 
 // "$#,##0.00" with the workstations' separators: 1234.5 -> "$1.234,50",
-// -3 -> "-$3,00". The amount is rounded to cents.
+// -3 -> "-$3,00". The amount is rounded to cents once (Monto::DeDouble);
+// a value beyond what an amount holds throws MontoFueraDeRango.
 QString FormatoMonto(double valor);
 
 // Reads a typed decimal. Both "1,5" and "1.5" are one and a half; a text
@@ -30,6 +31,19 @@ QString FormatoMonto(double valor);
 // empty text reads 0. Returns false for a text that cannot be read, leaving
 // valor at 0.
 bool LeerDecimal(const QString& texto, double& valor);
+
+// The digits of a number text: its sign, whole digits and fraction digits,
+// without separators.
+struct CifrasNumero {
+    bool negativo = false;
+    QString entero;
+    QString fraccion;
+};
+// The digits of a text as LeerDecimal reads it; false when it cannot be
+// read. The empty text gives no digits (0).
+bool CifrasDecimal(const QString& texto, CifrasNumero& cifras);
+// The digits of the number at the start of a text, as Val reads it.
+CifrasNumero CifrasVal(const QString& texto);
 
 // The number at the start of a text, as the win/place/show entry reads its
 // fields: leading blanks skipped, a sign, digits and one decimal point;
@@ -47,5 +61,7 @@ bool ValorTodos(const QString& texto);
 QString Redondear(const QString& texto);
 QString Redondear(double valor);
 
-// A decimal rounded to cents (half away from zero), as amounts are stored.
+// A decimal rounded to cents (half away from zero, Monto::DeDouble), for
+// values that are not amounts but keep two decimals (percentages). Throws
+// MontoFueraDeRango beyond the range of an amount.
 double RedondearCentimos(double valor);

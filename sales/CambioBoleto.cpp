@@ -1,0 +1,169 @@
+#include "sales/CambioBoleto.h"
+
+#include "sales/Sellos.h"
+
+EstadosEsperados::EstadosEsperados(std::initializer_list<EstadoBoleto> estados) : estados_(estados)
+{
+    if (estados_.empty())
+        throw std::invalid_argument("EstadosEsperados: ningún estado esperado");
+    for (EstadoBoleto e : estados_)
+        if (e == EstadoBoleto::Anulado)
+            throw std::invalid_argument("EstadosEsperados: un boleto anulado no está en su tabla");
+}
+
+EstadosEsperados NoPagados()
+{
+    return {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar, EstadoBoleto::ReembolsoPorPagar};
+}
+
+EstadosEsperados PorPagar() { return {EstadoBoleto::GanadorPorPagar, EstadoBoleto::ReembolsoPorPagar}; }
+
+CambioBoleto& CambioBoleto::poner(const QString& columna, const QString& expresion, const db::Params& valores)
+{
+    for (const Asignacion& a : asignaciones_)
+        if (a.columna == columna)
+            throw std::invalid_argument("CambioBoleto: la columna se asigna dos veces");
+    asignaciones_.push_back({columna, expresion, valores});
+    return *this;
+}
+
+CambioBoleto& CambioBoleto::estatus(EstadoBoleto e)
+{
+    if (e == EstadoBoleto::Anulado)
+        throw std::invalid_argument("CambioBoleto: un boleto anulado se borra de su tabla");
+    return poner(QStringLiteral("estatus"), QStringLiteral("?"), {Codigo(e)});
+}
+
+CambioBoleto& CambioBoleto::cobrado(Monto m)
+{
+    if (!m.cabeEn(14))
+        throw MontoFueraDeRango();
+    return poner(QStringLiteral("cobrado"), QStringLiteral("?"), {m.param()});
+}
+
+CambioBoleto& CambioBoleto::cobradoCalculado(const QString& expresion, const db::Params& valores)
+{
+    return poner(QStringLiteral("cobrado"), expresion, valores);
+}
+
+CambioBoleto& CambioBoleto::fechaCobro(const QDate& fecha)
+{
+    if (!fecha.isValid())
+        throw std::invalid_argument("CambioBoleto: fecha de cobro no válida");
+    return poner(QStringLiteral("fecha_cobro"), QStringLiteral("?"), {fecha});
+}
+
+CambioBoleto& CambioBoleto::sinFechaCobro() { return poner(QStringLiteral("fecha_cobro"), QStringLiteral("NULL"), {}); }
+
+namespace {
+QString columnaSello(SelloResultado c)
+{
+    switch (c) {
+    case SelloResultado::Llave3:
+        return QStringLiteral("llave3");
+    case SelloResultado::Llave4:
+        return QStringLiteral("llave4");
+    case SelloResultado::Llave6:
+        break;
+    }
+    return QStringLiteral("llave6");
+}
+}  // namespace
+
+CambioBoleto& CambioBoleto::sello(SelloResultado columna, const QByteArray& s)
+{
+    return poner(columnaSello(columna), QStringLiteral("?"), {ParamSello(s)});
+}
+
+CambioBoleto& CambioBoleto::selloCalculado(SelloResultado columna, const QString& expresion, const db::Params& valores)
+{
+    return poner(columnaSello(columna), expresion, valores);
+}
+
+QString CambioBoleto::sql() const
+{
+    QStringList partes;
+    for (const Asignacion& a : asignaciones_)
+        partes << QStringLiteral("t.%1 = %2").arg(a.columna, a.expresion);
+    return partes.join(QStringLiteral(", "));
+}
+
+db::Params CambioBoleto::valores() const
+{
+    db::Params v;
+    for (const Asignacion& a : asignaciones_)
+        v.insert(v.end(), a.valores.begin(), a.valores.end());
+    return v;
+}
+
+BoletoNoCambiado::BoletoNoCambiado(const QString& tabla, qlonglong clave, qlonglong filas)
+    : std::runtime_error(QStringLiteral("El boleto %1 de %2 no cambió: %3 filas en el estado esperado")
+                             .arg(clave)
+                             .arg(tabla)
+                             .arg(filas)
+                             .toStdString()),
+      filas_(filas)
+{
+}
+
+QString ClaveTablaBoleto(PrefijoBoleto tabla)
+{
+    return tabla == PrefijoBoleto::Principal ? QStringLiteral("numero") : QStringLiteral("id_exotica");
+}
+
+namespace {
+
+// "UPDATE <table> t <join> SET ... WHERE t.estatus IN (?, ...) AND (<condition>)"
+qlonglong actualizar(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const QString& union_,
+                     const QString& condicion, const db::Params& valoresCondicion, const EstadosEsperados& esperados,
+                     const CambioBoleto& cambio)
+{
+    if (cambio.vacio())
+        throw std::invalid_argument("CambioBoleto: el cambio no asigna ninguna columna");
+    QStringList marcas;
+    db::Params valores = cambio.valores();
+    for (EstadoBoleto e : esperados.estados()) {
+        marcas << QStringLiteral("?");
+        valores.push_back(Codigo(e));
+    }
+    valores.insert(valores.end(), valoresCondicion.begin(), valoresCondicion.end());
+    const QString sql = QStringLiteral("UPDATE %1 t %2 SET %3 WHERE t.estatus IN (%4) AND (%5)")
+                            .arg(TablaBoleto(tabla), union_, cambio.sql(), marcas.join(QStringLiteral(", ")),
+                                 condicion);
+    return conexion->execute(sql, valores);
+}
+
+}  // namespace
+
+qlonglong CambiarBoleto(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, qlonglong clave,
+                        const EstadosEsperados& esperados, const CambioBoleto& cambio)
+{
+    return actualizar(conexion, tabla, QString(), QStringLiteral("t.%1 = ?").arg(ClaveTablaBoleto(tabla)), {clave},
+                      esperados, cambio);
+}
+
+void CambiarBoletoUnico(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, qlonglong clave,
+                        const EstadosEsperados& esperados, const CambioBoleto& cambio)
+{
+    const qlonglong n = CambiarBoleto(conexion, tabla, clave, esperados, cambio);
+    if (n != 1)
+        throw BoletoNoCambiado(TablaBoleto(tabla), clave, n);
+}
+
+qlonglong CambiarBoletoPorCodigo(const db::ConnectionPtr& conexion, const CodigoBoleto& codigo,
+                                 const EstadosEsperados& esperados, const CambioBoleto& cambio)
+{
+    const std::optional<PrefijoBoleto> tabla = PrefijoDeCodigo(codigo.texto);
+    if (!tabla)
+        throw std::invalid_argument("CambiarBoletoPorCodigo: el código no tiene prefijo de tabla");
+    return actualizar(conexion, *tabla, QString(), QStringLiteral("t.nu_boleto = ?"), {codigo.numero}, esperados,
+                      cambio);
+}
+
+qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const SeleccionBoletos& seleccion,
+                         const EstadosEsperados& esperados, const CambioBoleto& cambio)
+{
+    return actualizar(conexion, tabla, seleccion.union_,
+                      seleccion.condicion.isEmpty() ? QStringLiteral("1") : seleccion.condicion, seleccion.valores,
+                      esperados, cambio);
+}
