@@ -26,6 +26,13 @@ enum class EstadoCaballo : int {
 };
 constexpr int Codigo(EstadoCaballo e) { return static_cast<int>(e); }
 
+// carreras.retirado: whether the horse runs.
+enum class EstadoRetiro : int {
+    Corre = 0,
+    Retirado = 1,
+};
+constexpr int Codigo(EstadoRetiro e) { return static_cast<int>(e); }
+
 // The sale flags of a race: venta (win/place/show and exotics), venta_rm
 // (auction board), ventap2 to ventap6 (the picks whose first leg it is) and
 // vv, written with them.

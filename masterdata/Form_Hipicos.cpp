@@ -60,17 +60,7 @@ bool LeerEnteroCentro(const QString& texto, qlonglong& valor)
     return true;
 }
 
-bool LeerMontoCentro(const QString& texto, double& valor)
-{
-    double v = 0;
-    if (!LeerDecimal(texto, v))
-        return false;
-    v = RedondearCentimos(v);
-    if (std::fabs(v) >= 1e12)
-        return false;
-    valor = v;
-    return true;
-}
+std::optional<Monto> LeerMontoCentro(const QString& texto) { return Monto::DeTexto(texto); }
 
 qlonglong LeerAfiliacion(const QString& texto)
 {
@@ -430,8 +420,10 @@ bool Form_Hipicos::LeerValores(Valores& v)
         if (!LeerEnteroCentro(Text_datos[i]->text(), v.maximos[i - 14]))
             return rechazar(i, QStringLiteral("5000 (sin separador de miles)"));
     }
-    if (!LeerMontoCentro(Text_datos[17]->text(), v.maxapagar))
+    const std::optional<Monto> maxapagar = LeerMontoCentro(Text_datos[17]->text());
+    if (!maxapagar)
         return rechazar(17, QStringLiteral("100000 o 1500,50 (sin separador de miles)"));
+    v.maxapagar = *maxapagar;
     v.afiliacion = LeerAfiliacion(Text_datos[18]->text());
     return true;
 }
@@ -480,7 +472,7 @@ void Form_Hipicos::Guardar()
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
         {v.textos[0], v.textos[1], v.textos[2], id_grupo, v.textos[3], v.textos[4], v.textos[5], v.textos[6],
          v.textos[7], v.textos[8], DTPicker1->date(), v.porcentajes[0], v.porcentajes[1], v.porcentajes[2],
-         v.porcentajes[3], v.porcentajes[4], v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar, v.afiliacion,
+         v.porcentajes[3], v.porcentajes[4], v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar.param(), v.afiliacion,
          Check1->isChecked() ? 1 : 0});
     // The new centre joins the browse list.
     Abrir_CentrosHipicos();
@@ -506,7 +498,7 @@ void Form_Hipicos::Modificar()
                            "where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
             {v.porcentajes[1], v.porcentajes[0], v.textos[1], v.textos[2], DTPicker1->date(), v.textos[3], v.textos[4],
              v.textos[5], v.textos[6], v.textos[7], v.textos[8], v.porcentajes[2], v.porcentajes[3], v.porcentajes[4],
-             id_grupo, v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar, v.afiliacion, Check1->isChecked() ? 1 : 0,
+             id_grupo, v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar.param(), v.afiliacion, Check1->isChecked() ? 1 : 0,
              v.textos[0]});
     }
     if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))

@@ -4,6 +4,10 @@
 // renaming of a centre's entry in grupos.
 #pragma once
 
+#include "core/Monto.h"
+
+#include <optional>
+
 #include "masterdata/Mantenimiento.h"
 
 #include <array>
@@ -31,8 +35,8 @@ bool LeerPorcentaje(const QString& texto, double& valor);
 // 3.5 -> 4), within the column's range (32-bit signed).
 bool LeerEnteroCentro(const QString& texto, qlonglong& valor);
 // The largest payment of one bet (maxapagarjuegos): an amount rounded to
-// cents, below 10^12.
-bool LeerMontoCentro(const QString& texto, double& valor);
+// cents that the column holds (below 10^12).
+std::optional<Monto> LeerMontoCentro(const QString& texto);
 // The affiliation number: the whole number at the start of the text ("0012"
 // -> 12, a text starting with a letter -> 0).
 qlonglong LeerAfiliacion(const QString& texto);
@@ -90,7 +94,7 @@ private:
         std::array<QString, 9> textos;  // boxes 0 to 8, without outer blanks
         std::array<double, 5> porcentajes{};  // boxes 9 to 13
         std::array<qlonglong, 3> maximos{};   // boxes 14 to 16
-        double maxapagar = 0;                 // box 17
+        Monto maxapagar;                      // box 17
         qlonglong afiliacion = 0;             // box 18
     };
     bool LeerValores(Valores& v);

@@ -34,13 +34,7 @@ const QString Form_Hipodromos::MensajeSinClase =
 const QString Form_Hipodromos::MensajeClaseNoExiste =
     QStringLiteral("La clase ya no existe: no se guardó ningún cambio.");
 
-bool LeerTope(const QString& texto, double& valor)
-{
-    if (!LeerDecimal(texto, valor))
-        return false;
-    valor = RedondearCentimos(valor);
-    return true;
-}
+std::optional<Monto> LeerTope(const QString& texto) { return Monto::DeTexto(texto); }
 
 namespace {
 
@@ -409,8 +403,8 @@ void Form_Hipodromos::Btn_GuardarGeneral_Click()
         }
         db::Params valores;
         for (int i = 0; i < TopesClase::Cantidad; ++i) {
-            double v = 0;
-            if (!LeerTope(Text_datos2[i]->text(), v)) {
+            const std::optional<Monto> v = LeerTope(Text_datos2[i]->text());
+            if (!v) {
                 ui::msgBox(QStringLiteral("\"%1\" no es un monto válido: escriba por ejemplo 1500 o 1500,50 "
                                           "(sin separador de miles).")
                                .arg(QString::fromLatin1(TopesClase::Titulos[i])),
@@ -418,7 +412,7 @@ void Form_Hipodromos::Btn_GuardarGeneral_Click()
                 ui::focusAndSelect(Text_datos2[i]);
                 return;
             }
-            valores.push_back(v);
+            valores.push_back(v->param());
         }
         valores.push_back(*clase_reglas);
         QString sql = QStringLiteral("update hipodromos_reglas set ");

@@ -2,6 +2,10 @@
 // the frame "REGLAS", the payout caps of a class (hipodromos_reglas).
 #pragma once
 
+#include "core/Monto.h"
+
+#include <optional>
+
 #include "masterdata/Mantenimiento.h"
 
 #include <array>
@@ -23,9 +27,9 @@ struct TopesClase {
 };
 
 // Reads a typed cap: a decimal with a comma or a point (LeerDecimal), the
-// empty text as 0, rounded to cents. False for a text that cannot be read
-// unambiguously ("1.500", "12abc").
-bool LeerTope(const QString& texto, double& valor);
+// empty text as 0, rounded to cents. Nothing for a text that cannot be read
+// unambiguously ("1.500", "12abc") or that the cap columns cannot hold.
+std::optional<Monto> LeerTope(const QString& texto);
 
 class Form_Hipodromos : public Mantenimiento {
     Q_OBJECT

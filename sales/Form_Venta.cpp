@@ -621,26 +621,22 @@ std::array<Form_Venta::Columna*, 6> Form_Venta::ColumnasPick()
 bool Form_Venta::Form_Load()
 {
     try {
-        Abrir_Configuracion();
+        const ConfiguracionVenta conf = LeerConfiguracion();
         Abrir_Hipodromos();
-        const RecordsetPtr conf = rs_configuracion;
-        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = conf.fecha;
         DTPicker1->setDate(fecha);
-        diasvalidez = conf->field(QStringLiteral("dias")).toInt();
-        factoractual = conf->field(QStringLiteral("factor")).toDouble();
-        cantcabexacta = conf->field(QStringLiteral("exacta_cantcab")).toInt();
-        cantcabtrifecta = conf->field(QStringLiteral("trifecta_cantcab")).toInt();
-        cantcabsuper = conf->field(QStringLiteral("super_cantcab")).toInt();
-        const double factor2 = conf->field(QStringLiteral("factor2")).toDouble();
-        const QString administrador = conf->field(QStringLiteral("nu_administrador")).toString();
-        const QString tecnico = conf->field(QStringLiteral("nu_tecnico")).toString();
+        diasvalidez = conf.dias;
+        factoractual = conf.factor;
+        cantcabexacta = conf.exacta_cantcab;
+        cantcabtrifecta = conf.trifecta_cantcab;
+        cantcabsuper = conf.super_cantcab;
 
         for (int k = 0; k < 6; k += 2) {
             ponerFactor(k, factoractual);
-            ponerFactor(k + 1, factor2);
+            ponerFactor(k + 1, conf.factor2);
         }
-        Label_administrador->setText(QStringLiteral("Admin: ") + administrador);
-        Label_tecnico->setText(QStringLiteral("Técnico: ") + tecnico);
+        Label_administrador->setText(QStringLiteral("Admin: ") + conf.nu_administrador);
+        Label_tecnico->setText(QStringLiteral("Técnico: ") + conf.nu_tecnico);
         centrarPrincipal();
         Label_Barner->setText(QStringLiteral("CENTRO HÍPICO") + QStringLiteral(" ") + nombre_ch_actual + QStringLiteral(" "));
 
@@ -670,12 +666,10 @@ void Form_Venta::Timer1_Timer()
 void Form_Venta::nv_menu_opciones_Click()
 {
     try {
-        Abrir_Configuracion();
-        const RecordsetPtr conf = rs_configuracion;
-        const db::Field carrera = conf->field(QStringLiteral("carrera"));
-        if (carrera.isNull())
+        const ConfiguracionVenta conf = LeerConfiguracion();
+        if (!conf.carrera)
             return;
-        Text_datos_V1[0]->setText(carrera.toString());
+        Text_datos_V1[0]->setText(QString::number(*conf.carrera));
         Text_datos_V1[1]->clear();
         Text_datos_V1[2]->clear();
         Text_datos_V1[1]->setFocus();
@@ -695,22 +689,24 @@ void Form_Venta::boton_cobrar_Click() { cobrar_menu_opciones_Click(); }
 
 void Form_Venta::ret_menu_Click() { mostrarMarco(Frame_Retirado, 4320, 1200, 6975, 7215); }
 
-void Form_Venta::anular_menu_Click() { llamar(procedimientos.Qanularboleto); }
+void Form_Venta::anular_menu_Click() { llamar(caja_.anularBoleto); }
 
-void Form_Venta::Btn_AnularBoletos_Click() { llamar(procedimientos.Qanularboleto); }
+void Form_Venta::Btn_AnularBoletos_Click() { llamar(caja_.anularBoleto); }
 
 void Form_Venta::tpt_menu_opciones_Click()
 {
     centrarEnPrincipal(Frame_CuadreFinal, 7575, 4455);
     Frame_CuadreFinal->show();
-    llamar(procedimientos.Totalizar_Dia);
+    if (caja_.totalizarDia)
+        llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
 }
 
 void Form_Venta::boton_cuadrefinal_Click()
 {
     mostrarMarco(Frame_CuadreFinal, 3120, 480, 7935, 8535);
     Combo_Carrera->setEditText(QString());
-    llamar(procedimientos.Totalizar_Dia);
+    if (caja_.totalizarDia)
+        llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
 }
 
 void Form_Venta::Boton_Buscar_Click()
@@ -736,8 +732,7 @@ void Form_Venta::Bton_Hipodromos_Click(int indice)
     if (indice < 0 || indice >= NumHipodromos)
         return;
     try {
-        Abrir_Configuracion();
-        const QTime hora = rs_configuracion->field(QStringLiteral("hora")).toTime();
+        const QTime hora = LeerConfiguracion().hora;
         nombrehipodromo = Bton_Hipodromos[indice]->text();
         Combo_Hipodromo->setEditText(nombrehipodromo);
         Text_datos_V1[0]->setFocus();
@@ -852,8 +847,7 @@ void Form_Venta::botonesCarreras()
 void Form_Venta::Combo_Hipodromo_GotFocus()
 {
     try {
-        const RecordsetPtr conf = rs_configuracion;
-        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = ConfiguracionActual().fecha;
         Consultar(kHipodromosDelDia, {fecha});
         const RecordsetPtr rs = rs_consulta;
         const QString texto = Combo_Hipodromo->currentText();
@@ -878,13 +872,8 @@ void Form_Venta::Bton_Juegos_Click(int indice)
     if (!juego)
         return;
     try {
-        Abrir_Configuracion();
-        const RecordsetPtr conf = rs_configuracion;
-        const double factorpk1 = conf->field(QStringLiteral("factorpk1")).toDouble();
-        const double factorpk2 = conf->field(QStringLiteral("factorpk2")).toDouble();
-        const double factor = conf->field(QStringLiteral("factor")).toDouble();
-        const double factor2 = conf->field(QStringLiteral("factor2")).toDouble();
-        factoractual = factor;
+        const ConfiguracionVenta conf = LeerConfiguracion();
+        factoractual = conf.factor;
 
         if (juego->tipojuego < 0)
             return;  // button 8: no game
@@ -942,14 +931,10 @@ void Form_Venta::Bton_Juegos_Click(int indice)
                     Label_CAB[c]->show();
                 }
                 MostraCasillasPicks();
-                if (L == 2 || L == 6) {
-                    ponerFactor(6, factorpk1);
-                    ponerFactor(7, factorpk2);
-                    factoractual = factorpk1;
-                } else {
-                    ponerFactor(6, factoractual);
-                    ponerFactor(7, factor2);
-                }
+                const PreciosPick precios = PreciosDePick(L, conf);
+                ponerFactor(6, precios.primero);
+                ponerFactor(7, precios.segundo);
+                factoractual = precios.primero;
             }
         }
         LimpiarBJ();
@@ -989,8 +974,7 @@ void Form_Venta::Label_numero_Click(int indice)
         // text and its change handler did not run.
         cantcaballos = 0;
         LimpiarCaballos();
-        const RecordsetPtr conf = rs_configuracion;
-        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = ConfiguracionActual().fecha;
         Consultar(kCaballosCarrera, {carrera.toInt(), fecha, idhipodromo});
         const RecordsetPtr rs = rs_consulta;
         if (rs->eof()) {
@@ -1013,16 +997,19 @@ void Form_Venta::Text_datos_V1_Change(int indice)
     if (indice < 0 || indice > 9)
         return;
     try {
-        Abrir_Configuracion();
-        const RecordsetPtr conf = rs_configuracion;
-        horaCambio_ = conf->field(QStringLiteral("hora")).toTime();
-        fechaCambio_ = conf->field(QStringLiteral("fecha")).toDate();
         cantcaballos = 0;
         const bool campoCarrera = indice == 0 || indice == 5 || indice == 6 || indice == 7 || indice == 9;
         const bool carreraWps = Val(Text_datos_V1[0]->text()) > 0 && campoactual == 1 && campoCarrera;
         const bool carreraJuego = indice >= 5 && indice <= 7 && !Text_datos_V1[indice]->text().isEmpty();
-        if (carreraWps || carreraJuego)
+        // Only a change that loads a race reads the configuration row (its
+        // server time and business date); the horse and amount fields send
+        // nothing.
+        if (carreraWps || carreraJuego) {
+            const ConfiguracionVenta conf = LeerConfiguracion();
+            horaCambio_ = conf.hora;
+            fechaCambio_ = conf.fecha;
             CargarCarreraCampo(indice);
+        }
     } catch (const std::exception& e) {
         avisarError(e);
     }
@@ -1091,8 +1078,7 @@ void Form_Venta::CargarCaballos()
             return;  // the picks have no race field: nothing to list
         }
         const int carrera = static_cast<int>(Val(Text_datos_V1[campo]->text()));
-        const RecordsetPtr conf = rs_configuracion;
-        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = ConfiguracionActual().fecha;
         Consultar(kCaballosCarrera, {carrera, fecha, idhipodromo});
         const RecordsetPtr rs = rs_consulta;
         const auto presentes = listarCaballos(*rs, g);
@@ -1232,8 +1218,7 @@ void Form_Venta::MostraCasillasPicks()
     cantcaballos = 0;
     const int primera = static_cast<int>(Val(Text_datos_V1[8]->text()));
     const int piernas = PiernasPick(tipojuego);
-    const RecordsetPtr conf = rs_configuracion;
-    const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+    const QDate fecha = ConfiguracionActual().fecha;
     const std::array<Columna*, 6> cols = ColumnasPick();
     for (int pierna = 0; pierna < piernas; ++pierna) {
         Consultar(kCaballosCarrera, {primera + pierna, fecha, idhipodromo});
@@ -1272,20 +1257,39 @@ void Form_Venta::Label_Factor_Click(int indice)
         ui::setBackColor(l, ColorVenta::Plata);
     ui::setBackColor(Label_Factor[indice], ColorVenta::Amarillo);
     factoractual = Factor(indice);
+    const PrecioElegido elegido{juegoDeFactor(indice), factoractual};
+    for (const MarcoJuegoVenta& m : marcos_)
+        if (m.calcularMonto && std::find(m.juegos.begin(), m.juegos.end(), elegido.tipojuego) != m.juegos.end()) {
+            llamar([&] { montoboleto = m.calcularMonto(elegido); });
+            return;
+        }
+}
+
+int Form_Venta::juegoDeFactor(int indice) const
+{
     switch (indice / 2) {
     case 0:
-        llamar(procedimientos.CalcularExacta);
-        break;
+        return TipoJuego::Exacta;
     case 1:
-        llamar(procedimientos.CalcularTrifecta);
-        break;
+        return TipoJuego::Trifecta;
     case 2:
-        llamar(procedimientos.CalcularSuperfecta);
-        break;
+        return TipoJuego::Superfecta;
     default:
-        llamar(procedimientos.CalcularPKS);
-        break;
+        // The pick labels serve the pick being entered.
+        return PiernasPick(tipojuego) > 0 ? tipojuego : TipoJuego::Pick2;
     }
+}
+
+void Form_Venta::RegistrarMarcoJuego(MarcoJuegoVenta marco) { marcos_.push_back(std::move(marco)); }
+
+void Form_Venta::RegistrarCaja(CajaVenta caja) { caja_ = std::move(caja); }
+
+ConfiguracionVenta Form_Venta::ConfiguracionActual() const { return LeerConfiguracionVenta(*rs_configuracion); }
+
+ConfiguracionVenta Form_Venta::LeerConfiguracion()
+{
+    Abrir_Configuracion();
+    return LeerConfiguracionVenta(*rs_configuracion);
 }
 
 void Form_Venta::Btn_SalirExacta_Click()
@@ -1313,17 +1317,17 @@ void Form_Venta::Btn_SalirPS_Click()
     LimpiarBJ();
 }
 
-double Form_Venta::Factor(int indice) const
+Monto Form_Venta::Factor(int indice) const
 {
     if (indice < 0 || indice > 7)
-        return 0;
-    return Label_Factor[indice]->property("valor").toDouble();
+        return Monto();
+    return Monto::Centimos(Label_Factor[indice]->property("centimos").toLongLong());
 }
 
-void Form_Venta::ponerFactor(int indice, double valor)
+void Form_Venta::ponerFactor(int indice, Monto valor)
 {
-    Label_Factor[indice]->setText(TextoNumero(valor));
-    Label_Factor[indice]->setProperty("valor", valor);
+    Label_Factor[indice]->setText(valor.textoNumero());
+    Label_Factor[indice]->setProperty("centimos", valor.centimos());
 }
 
 // ---------------------------------------------------------------- helpers

@@ -11,8 +11,13 @@
 // Subsystems built after this one add their parts through
 // RegistrarExtensionVenta: an extension runs on every new window once its
 // controls exist and before its load, connects to the controls it owns and
-// fills the procedures of `procedimientos` that this window calls.
+// registers its game frame (RegistrarMarcoJuego) or its cash procedures
+// (RegistrarCaja), each with what it gets from the window and what it
+// hands back.
 #pragma once
+
+#include "core/Monto.h"
+#include "sales/ConfiguracionVenta.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -43,6 +48,30 @@ class Recordset;
 
 class Form_Venta;
 
+// The unit price a clerk chose (a Label_Factor click) for a game, handed
+// to that game's frame.
+struct PrecioElegido {
+    int tipojuego = 0;  // TipoJuego of the frame
+    Monto precio;       // the price chosen
+};
+
+// A game frame that a later subsystem adds (exacta, trifecta, superfecta,
+// picks): the games it serves and how it computes the amount of the ticket
+// being built for a chosen unit price. The window keeps the amount it hands
+// back as `montoboleto`.
+struct MarcoJuegoVenta {
+    std::vector<int> juegos;
+    std::function<Monto(const PrecioElegido&)> calcularMonto;
+};
+
+// The cash procedures of the window that a later subsystem adds: the day
+// summary (given the configuration values the window read for it) and the
+// cancelling of a ticket.
+struct CajaVenta {
+    std::function<void(const ConfiguracionVenta&)> totalizarDia;
+    std::function<void()> anularBoleto;
+};
+
 // A part of the sales window that a later subsystem adds.
 using ExtensionVenta = std::function<void(Form_Venta&)>;
 void RegistrarExtensionVenta(ExtensionVenta extension);
@@ -69,7 +98,7 @@ public:
     int idhipodromo = 0;          // chosen racetrack, 0 until one is chosen
     QString nombrehipodromo;      // its name, printed on tickets
     int tipojuego = 0;            // game being entered (TipoJuego)
-    double factoractual = 0;      // unit price of the exotic or pick ticket being built
+    Monto factoractual;           // unit price of the exotic or pick ticket being built
     int diasvalidez = 0;          // configuracion.dias at load
     int cantcabexacta = 0;        // configuracion.exacta_cantcab at load
     int cantcabtrifecta = 0;      // configuracion.trifecta_cantcab at load
@@ -81,20 +110,19 @@ public:
     qlonglong numeroboleto = 0;   // the ticket being stored and sealed
     QString Textonurecuperado;
     QString clavellave1, clavellave2, clavellave5;
-    double montoplace = 0;
-    double montoshow = 0;
-    double montoboleto = 0;       // amount of the exotic or pick ticket being built
+    Monto montoplace;
+    Monto montoshow;
+    Monto montoboleto;            // amount of the exotic or pick ticket being built
 
-    // Procedures of later subsystems that this window calls; an empty one
-    // does nothing.
-    struct Procedimientos {
-        std::function<void()> CalcularExacta;
-        std::function<void()> CalcularTrifecta;
-        std::function<void()> CalcularSuperfecta;
-        std::function<void()> CalcularPKS;
-        std::function<void()> Totalizar_Dia;
-        std::function<void()> Qanularboleto;
-    } procedimientos;
+    // Parts of later subsystems (from their extensions). A game without a
+    // frame, or a procedure not registered, does nothing.
+    void RegistrarMarcoJuego(MarcoJuegoVenta marco);
+    void RegistrarCaja(CajaVenta caja);
+
+    // The configuration values of the sale: as last read (the load, the
+    // timer or an action), or read again now (one statement).
+    ConfiguracionVenta ConfiguracionActual() const;
+    ConfiguracionVenta LeerConfiguracion();
 
     // ------------------------------------------------------------ controls
     QWidget* Cliente = nullptr;  // the window's surface under its menu bar
@@ -270,7 +298,7 @@ public:
     void Btn_SalirPS_Click();
 
     // The unit price that Label_Factor(k) shows.
-    double Factor(int indice) const;
+    Monto Factor(int indice) const;
 
 protected:
     // The menu's function keys act while the focus is anywhere in the
@@ -301,7 +329,10 @@ private:
     void sinCarreraActiva();
     void botonesCarreras();
     void ocultarMarcosJuego();
-    void ponerFactor(int indice, double valor);
+    void ponerFactor(int indice, Monto valor);
+    // The game of unit-price label k: the exotic of its pair, or the pick
+    // being entered.
+    int juegoDeFactor(int indice) const;
     void mostrarMarco(QWidget* marco, int left, int top, int width, int height);
     void centrarEnPrincipal(QWidget* marco, int width, int height);
     void centrarPrincipal();
@@ -315,6 +346,9 @@ private:
     void limpiarColumnas(const std::vector<Columna*>& cols);
     void avisarError(const std::exception& e);
     void llamar(const std::function<void()>& procedimiento);
+
+    std::vector<MarcoJuegoVenta> marcos_;
+    CajaVenta caja_;
 
     // Server time and business date taken by the last change handler.
     QTime horaCambio_;

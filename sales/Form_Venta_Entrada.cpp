@@ -209,8 +209,9 @@ void Form_Venta::LIMPIAR()
 
 void Form_Venta::SumarMontosL()
 {
-    Label_Monto->setText(
-        FormatoMonto(SumaMontosWPS(Text_datos_V1[2]->text(), Text_datos_V1[3]->text(), Text_datos_V1[4]->text())));
+    const std::optional<Monto> total =
+        SumaMontosWPS(Text_datos_V1[2]->text(), Text_datos_V1[3]->text(), Text_datos_V1[4]->text());
+    Label_Monto->setText(total ? total->formato() : TotalFueraDeRango);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -221,8 +222,7 @@ bool Form_Venta::BuscarCaballo(bool desdeAceptar)
     if (desdeAceptar)
         Abrir_Configuracion();
     nombrecaballo.clear();
-    const RecordsetPtr conf = rs_configuracion;
-    const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
+    const QDate fecha = ConfiguracionActual().fecha;
     Consultar(desdeAceptar ? kCaballo : kCaballo + QStringLiteral(" order by nu_caballo"),
               {ParamNumeroCampo(Val(Text_datos_V1[0]->text())), fecha, ParamNumeroCampo(Val(Text_datos_V1[1]->text())),
                idhipodromo});

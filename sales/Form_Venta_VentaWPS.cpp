@@ -27,15 +27,9 @@ void Form_Venta::Boton_procesar_Click()
     DatosBoletoWPS datos;
     BoletoGuardado boleto;
     try {
-        Abrir_Configuracion();
-        const RecordsetPtr conf = rs_configuracion;
-        const QDate fecha = conf->field(QStringLiteral("fecha")).toDate();
-        const double cabMax = conf->field(QStringLiteral("cab_max")).toDouble();
-        const QTime hora = conf->field(QStringLiteral("hora")).toTime();
-        const int dias = conf->field(QStringLiteral("dias")).toInt();
-        const QString empresa = conf->field(QStringLiteral("empresa")).toString();
-        const QString rif = conf->field(QStringLiteral("rif")).toString();
-        const int impresionDatos = conf->field(QStringLiteral("impresion_datos")).toInt();
+        const ConfiguracionVenta conf = LeerConfiguracion();
+        const QDate fecha = conf.fecha;
+        const QTime hora = conf.hora;
 
         const LecturaVentaWPS l =
             LeerCamposVentaWPS(Text_datos_V1[0]->text(), Text_datos_V1[1]->text(), Text_datos_V1[2]->text(),
@@ -43,31 +37,15 @@ void Form_Venta::Boton_procesar_Click()
         montoplace = l.place;
         montoshow = l.show;
 
-        // The horse's race row, in a result of the sale's own.
-        const RecordsetPtr rs = conexion_central->query(
-            QStringLiteral("SELECT * FROM carreras WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
-            {ParamNumeroCampo(l.carrera), fecha, ParamNumeroCampo(l.caballo), idhipodromo});
-        FilaCarreraWPS fila;
-        if (!rs->eof()) {
-            fila.encontrada = true;
-            const db::Field retirado = rs->field(QStringLiteral("retirado"));
-            const db::Field estado = rs->field(QStringLiteral("estado"));
-            const db::Field venta = rs->field(QStringLiteral("venta"));
-            if (retirado.isNull() || estado.isNull() || venta.isNull())
-                throw db::DbError(QStringLiteral("La fila de la carrera no tiene retirado, estado o venta"));
-            fila.caballo = rs->field(QStringLiteral("caballo")).toString();
-            fila.retirado = retirado.toInt();
-            fila.estado = estado.toInt();
-            fila.venta = venta.toInt();
-        }
+        const FilaCarreraWPS fila = LeerFilaCarreraWPS(conexion_central, fecha, l.carrera, l.caballo, idhipodromo);
         nombrecaballo = fila.caballo;
         retiradocaballo = fila.retirado;
 
         LimitesVentaWPS limites;
-        limites.cab_max = cabMax;
-        limites.max_win = apuesta_maxwin_ch;
-        limites.max_place = apuesta_maxplace_ch;
-        limites.max_show = apuesta_maxshow_ch;
+        limites.cab_max = conf.cab_max;
+        limites.max_win = Monto::Unidades(apuesta_maxwin_ch);
+        limites.max_place = Monto::Unidades(apuesta_maxplace_ch);
+        limites.max_show = Monto::Unidades(apuesta_maxshow_ch);
         if (const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, fila, limites)) {
             ui::msgBox(r->mensaje, ui::Buttons::Ok, ui::Icon::Critical, r->titulo, this);
             if (r->campo >= 0)
@@ -97,10 +75,10 @@ void Form_Venta::Boton_procesar_Click()
         impresion.win = boleto.win;
         impresion.place = boleto.place;
         impresion.show = boleto.show;
-        impresion.dias = dias;
-        impresion.impresion_datos = impresionDatos;
-        impresion.empresa = empresa;
-        impresion.rif = rif;
+        impresion.dias = conf.dias;
+        impresion.impresion_datos = conf.impresion_datos;
+        impresion.empresa = conf.empresa;
+        impresion.rif = conf.rif;
         impresion.nombre_empresa_ch = nombre_empresa_ch;
         impresion.rif_empresa_ch = rif_empresa_ch;
         impresion.direccion_empresa_ch = direccion_empresa_ch;

@@ -1,6 +1,5 @@
 #include "sales/GuardarBoleto.h"
 
-#include "core/Numeros.h"
 
 #include <stdexcept>
 
@@ -12,10 +11,13 @@ BoletoGuardado GuardarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBo
         throw std::invalid_argument("GuardarBoletoWPS: hora de venta no válida");
 
     BoletoGuardado b;
-    b.win = RedondearCentimos(datos.win);
-    b.place = RedondearCentimos(datos.place);
-    b.show = RedondearCentimos(datos.show);
-    b.total = RedondearCentimos(b.win + b.place + b.show);
+    b.win = datos.win;
+    b.place = datos.place;
+    b.show = datos.show;
+    b.total = b.win + b.place + b.show;
+    for (const Monto& m : {b.win, b.place, b.show})
+        if (!m.cabeEn(12))
+            throw MontoFueraDeRango();
 
     db::Transaction tx(conexion);
     // The row as sold: code 0 and placeholder seals until the update below;
@@ -25,7 +27,7 @@ BoletoGuardado GuardarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBo
                        "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, "
                        "llave5, llave6, id_hipodromo) "
                        "VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, NULL, '0', '0', '0', '0', '0', '0', ?)"),
-        {datos.carrera, datos.caballo, NumeroSQL(b.win), NumeroSQL(b.place), NumeroSQL(b.show), datos.id_usuario,
+        {datos.carrera, datos.caballo, b.win.param(), b.place.param(), b.show.param(), datos.id_usuario,
          datos.id_ch, datos.hora, datos.fecha, datos.id_hipodromo});
     b.numero = conexion->lastInsertId();
     b.codigo = GenerarCodigoBoleto(PrefijoBoleto::Principal, datos.fecha, b.numero);

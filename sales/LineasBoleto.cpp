@@ -25,7 +25,7 @@ ImpresoBoleto LineasBoletoWPS(const DatosImpresionWPS& d)
     const QString hora = d.hora.toString(QStringLiteral("HH:mm:ss"));
     const QString carrera = TextoNumero(d.carrera);
     const QString caballo = TextoNumero(d.caballo);
-    const QString costo = FormatoMonto(d.win + d.place + d.show);
+    const QString costo = (d.win + d.place + d.show).formato();
     const QString caduca = QStringLiteral("Boleto caduca a los %1 días").arg(d.dias);
     const QStringList encabezado = Encabezado(d);
 
@@ -43,12 +43,12 @@ ImpresoBoleto LineasBoletoWPS(const DatosImpresionWPS& d)
     c << QStringLiteral("Boleto: ") + d.codigo;
     c << QStringLiteral("H: ") + d.nombrehipodromo + QStringLiteral(" C: ") + carrera;
     c << QStringLiteral("Cab.: (") + caballo + QStringLiteral(") ") + d.nombre_caballo;
-    if (d.win > 0)
-        c << QStringLiteral("Monto Win: ") + TextoNumero(d.win) + QStringLiteral(" ") + kCrLf;
-    if (d.place > 0)
-        c << QStringLiteral("Monto Place: ") + TextoNumero(d.place) + QStringLiteral(" ") + kCrLf;
-    if (d.show > 0)
-        c << QStringLiteral("Monto Show: ") + TextoNumero(d.show) + QStringLiteral(" ") + kCrLf;
+    if (d.win > Monto())
+        c << QStringLiteral("Monto Win: ") + d.win.textoNumero() + QStringLiteral(" ") + kCrLf;
+    if (d.place > Monto())
+        c << QStringLiteral("Monto Place: ") + d.place.textoNumero() + QStringLiteral(" ") + kCrLf;
+    if (d.show > Monto())
+        c << QStringLiteral("Monto Show: ") + d.show.textoNumero() + QStringLiteral(" ") + kCrLf;
     c << QStringLiteral("Costo: ") + costo;
     c << QString();
     c << caduca;
@@ -61,12 +61,12 @@ ImpresoBoleto LineasBoletoWPS(const DatosImpresionWPS& d)
     p << QStringLiteral("Taq.: ") + d.nombre_usuario;
     p << QStringLiteral("F: ") + fecha + QStringLiteral(" H: ") + hora;
     p << QStringLiteral("H: ") + d.nombrehipodromo + QStringLiteral(" C: ") + carrera;
-    if (d.win > 0)
-        p << QStringLiteral("Monto Win: ") + TextoNumero(d.win);
-    if (d.place > 0)
-        p << QStringLiteral("Monto Place: ") + TextoNumero(d.place);
-    if (d.show > 0)
-        p << QStringLiteral("Monto Show: ") + TextoNumero(d.show);
+    if (d.win > Monto())
+        p << QStringLiteral("Monto Win: ") + d.win.textoNumero();
+    if (d.place > Monto())
+        p << QStringLiteral("Monto Place: ") + d.place.textoNumero();
+    if (d.show > Monto())
+        p << QStringLiteral("Monto Show: ") + d.show.textoNumero();
     p << QStringLiteral("CAB.: (") + caballo + QStringLiteral(") ") + d.nombre_caballo;
     p << QStringLiteral("Boleto: ") + d.codigo;
     p << QStringLiteral("Costo: ") + costo;

@@ -3,6 +3,7 @@
 // session, settings or database is read here.
 #pragma once
 
+#include "core/Monto.h"
 #include "sales/ImpresionTicket.h"
 
 #include <QDate>
@@ -18,9 +19,9 @@ struct DatosImpresionWPS {
     double carrera = 0;        // race, horse number and amounts as the sale read
     double caballo = 0;        // them; printed as TextoNumero ("2,5")
     QString nombre_caballo;    // carreras.caballo
-    double win = 0;
-    double place = 0;
-    double show = 0;
+    Monto win;                 // the amounts stored
+    Monto place;
+    Monto show;
     int dias = 0;              // configuracion.dias, the ticket's validity
     int impresion_datos = 0;   // header: 1 the company of configuracion, 2 the centre's, other none
     QString empresa;           // configuracion.empresa

@@ -4,12 +4,11 @@
 
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"
-#include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
 
-QString TextoMontoSello(double monto) { return TextoNumero(RedondearCentimos(monto)); }
+QString TextoMontoSello(Monto monto) { return monto.textoNumero(); }
 
-ClavesSelloVenta ClavesVenta(const QString& codigo, qlonglong primerDato, double monto, qlonglong carrera,
+ClavesSelloVenta ClavesVenta(const QString& codigo, qlonglong primerDato, Monto monto, qlonglong carrera,
                              qlonglong id_ch)
 {
     const QString centro = QString::number(id_ch);
@@ -25,7 +24,7 @@ QByteArray Sellar(const QString& texto, const QString& clave)
     return EncriptarBytes(ATexto1252(texto), ATexto1252(clave), Ajustes().desplazamiento_cifrado);
 }
 
-SellosVenta SellarBoleto(const QString& codigo, qlonglong primerDato, double monto, qlonglong carrera,
+SellosVenta SellarBoleto(const QString& codigo, qlonglong primerDato, Monto monto, qlonglong carrera,
                          qlonglong id_ch)
 {
     const ClavesSelloVenta claves = ClavesVenta(codigo, primerDato, monto, carrera, id_ch);
@@ -62,12 +61,12 @@ FilaSellada LeerFilaSellada(const db::Recordset& rs, TablaSellada tabla)
     f.fecha = rs.field(QStringLiteral("fecha")).toDate();
     if (tabla == TablaSellada::Principal) {
         f.primerDato = rs.field(QStringLiteral("caballo")).toLongLong();
-        f.monto = rs.field(QStringLiteral("win")).toDouble() + rs.field(QStringLiteral("place")).toDouble() +
-                  rs.field(QStringLiteral("showj")).toDouble();
+        f.monto = Monto::DeCampo(rs.field(QStringLiteral("win"))) + Monto::DeCampo(rs.field(QStringLiteral("place"))) +
+                  Monto::DeCampo(rs.field(QStringLiteral("showj")));
         f.llave1 = LeerSello(rs.field(QStringLiteral("llave")));
     } else {
         f.primerDato = rs.field(QStringLiteral("id_juego")).toLongLong();
-        f.monto = rs.field(QStringLiteral("monto")).toDouble();
+        f.monto = Monto::DeCampo(rs.field(QStringLiteral("monto")));
         f.llave1 = LeerSello(rs.field(QStringLiteral("llave1")));
     }
     f.llave2 = LeerSello(rs.field(QStringLiteral("llave2")));
@@ -76,7 +75,7 @@ FilaSellada LeerFilaSellada(const db::Recordset& rs, TablaSellada tabla)
     return f;
 }
 
-ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual, double funtdolar)
+ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar)
 {
     const SellosVenta venta = SellarBoleto(fila.nu_boleto, fila.primerDato, fila.monto, fila.carrera, id_ch_actual);
     if (venta.llave1 != fila.llave1)
@@ -90,7 +89,7 @@ ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual,
         if (llave6 != fila.llave6)
             return {SelloFallido::Llave6, MensajeSelloLlave6};
     }
-    if (funtdolar > 0 && fila.estatus != Codigo(EstadoBoleto::ReembolsoPagado) &&
+    if (funtdolar > Monto() && fila.estatus != Codigo(EstadoBoleto::ReembolsoPagado) &&
         fila.estatus != Codigo(EstadoBoleto::ReembolsoPorPagar)) {
         if (venta.llave2 != fila.llave2)
             return {SelloFallido::Llave2, MensajeSelloLlave2};
@@ -98,7 +97,7 @@ ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual,
     return {};
 }
 
-bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, double funtdolar)
+bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar)
 {
     const ResultadoSellos r = VerificarSellos(fila, id_ch_actual, funtdolar);
     if (!r.ok())

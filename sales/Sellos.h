@@ -20,16 +20,17 @@
 //   llave4 is always 0; llave3 and llave4 are never checked.
 #pragma once
 
+#include "core/Monto.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 
-// The text of a ticket amount in a seal key: TextoNumero of the amount
-// rounded to cents (30 -> "30", 12.5 -> "12,5", 0.5 -> "0,5"). The sale and
+// The text of a ticket amount in a seal key: the general number text of
+// the stored amount (30 -> "30", 12.5 -> "12,5", 0.5 -> "0,5"). The sale and
 // the check both take it from here, the check from the stored amounts.
-QString TextoMontoSello(double monto);
+QString TextoMontoSello(Monto monto);
 
 // The three key texts of the sale seals.
 struct ClavesSelloVenta {
@@ -37,7 +38,7 @@ struct ClavesSelloVenta {
     QString llave2;  // amount & centre & code
     QString llave5;  // race & centre & code
 };
-ClavesSelloVenta ClavesVenta(const QString& codigo, qlonglong primerDato, double monto, qlonglong carrera,
+ClavesSelloVenta ClavesVenta(const QString& codigo, qlonglong primerDato, Monto monto, qlonglong carrera,
                              qlonglong id_ch);
 
 // The sale seals of a ticket, as bytes ready to bind.
@@ -49,7 +50,7 @@ struct SellosVenta {
 // codigo: the code text; primerDato: the horse number (ma_principal) or
 // id_juego (ma_exoticas); monto: WIN + PLACE + SHOW, or monto; carrera: the
 // race (picks: first leg); id_ch: the selling window's centre.
-SellosVenta SellarBoleto(const QString& codigo, qlonglong primerDato, double monto, qlonglong carrera,
+SellosVenta SellarBoleto(const QString& codigo, qlonglong primerDato, Monto monto, qlonglong carrera,
                          qlonglong id_ch);
 
 // Result seals, under the installation's fixed key.
@@ -75,7 +76,7 @@ struct FilaSellada {
     QString nu_boleto;       // the stored code's text
     qlonglong primerDato = 0;  // caballo, or id_juego
     qlonglong carrera = 0;
-    double monto = 0;        // win + place + showj, or monto
+    Monto monto;             // win + place + showj, or monto
     int estatus = 0;
     QDate fecha;             // the ticket's business date
     QByteArray llave1, llave2, llave5, llave6;
@@ -107,8 +108,8 @@ inline const QString MensajeSelloLlave2 =
 // id_ch_actual and compares them in this order: llave1 (llave), llave5,
 // llave6 (status 1 only), llave2 (only when funtdolar > 0 and the status is
 // neither 3 nor 4). Returns the first that differs with its message.
-ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual, double funtdolar);
+ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar);
 
 // The same, showing the failure's message (critical icon, title
 // "Seguridad del Sistema"); true when the seals hold.
-bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, double funtdolar);
+bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar);

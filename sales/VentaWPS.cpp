@@ -25,10 +25,45 @@ LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caball
     LecturaVentaWPS l;
     l.carrera = Val(carrera);
     l.caballo = Val(caballo);
-    l.win = Val(win);
-    l.place = Val(place);
-    l.show = Val(show);
+    l.win = LeerMontoCampo(win);
+    l.place = LeerMontoCampo(place);
+    l.show = LeerMontoCampo(show);
     return l;
+}
+
+Monto LeerMontoCampo(const QString& texto)
+{
+    if (const std::optional<Monto> m = Monto::DeVal(texto))
+        return *m;
+    return CifrasVal(texto).negativo ? -Monto::Maximo() : Monto::Maximo();
+}
+
+FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs)
+{
+    FilaCarreraWPS fila;
+    if (rs.eof())
+        return fila;
+    fila.encontrada = true;
+    const db::Field retirado = rs.field(QStringLiteral("retirado"));
+    const db::Field estado = rs.field(QStringLiteral("estado"));
+    const db::Field venta = rs.field(QStringLiteral("venta"));
+    if (retirado.isNull() || estado.isNull() || venta.isNull())
+        throw db::DbError(QStringLiteral("La fila de la carrera no tiene retirado, estado o venta"));
+    fila.caballo = rs.field(QStringLiteral("caballo")).toString();
+    fila.retirado = retirado.toInt();
+    fila.estado = estado.toInt();
+    fila.venta = venta.toInt();
+    return fila;
+}
+
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
+                                  double caballo, int idhipodromo)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT caballo, retirado, estado, venta FROM carreras "
+                       "WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
+        {ParamNumeroCampo(carrera), fecha, ParamNumeroCampo(caballo), idhipodromo});
+    return FilaCarreraDe(*rs);
 }
 
 std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const FilaCarreraWPS& fila,
@@ -44,15 +79,16 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
         return rechazo(1, "VERIFIQUE LA INFORMACION INGRESADA COMO NUMERO DE CABALLO O CARRERA", TituloValidacion, Igual);
     if (fila.venta == Codigo(BanderasVenta::Cerrada))
         return rechazo(2, "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA", TituloValidacion, Igual);
-    if (l.win < 0)
+    const Monto cero;
+    if (l.win < cero)
         return rechazo(3, "EL MONTO DE WIN NO ES VALIDO", TituloVerifique, Win);
-    if (l.show < 0)
+    if (l.show < cero)
         return rechazo(4, "EL MONTO DE SHOW NO ES VALIDO", TituloVerifique, Win);
-    if (l.place < 0)
+    if (l.place < cero)
         return rechazo(5, "EL MONTO DE PLACE NO ES VALIDO", TituloVerifique, Win);
     if (l.caballo == 0 || l.caballo > lim.cab_max)
         return rechazo(6, "EL NUMERO DE CABALLO NO ES VALIDO", TituloVerifique, Win);
-    if (fila.retirado == 1)
+    if (fila.retirado == Codigo(EstadoRetiro::Retirado))
         return rechazo(7, "EL CABALLO ESTA RETIRADO", TituloVerifique, Win);
     if (fila.caballo.isEmpty())
         return rechazo(8, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", TituloVerifique, Win);
@@ -68,14 +104,21 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
         return rechazo(13, "EL SHOW EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", TituloVerifique, Show);
     if (fila.venta != Codigo(BanderasVenta::Abierta))
         return rechazo(14, "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", TituloValidacion, Igual);
-    if (RedondearCentimos(l.win) + RedondearCentimos(l.show) + RedondearCentimos(l.place) == 0)
+    if (l.total().esCero())
         return rechazo(15, "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", TituloVerifique, Win);
     return std::nullopt;
 }
 
-double SumaMontosWPS(const QString& win, const QString& place, const QString& show)
+std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show)
 {
-    return Val(win) + Val(place) + Val(show);
+    const std::optional<Monto> w = Monto::DeVal(win), p = Monto::DeVal(place), s = Monto::DeVal(show);
+    if (!w || !p || !s)
+        return std::nullopt;
+    try {
+        return *w + *p + *s;
+    } catch (const MontoFueraDeRango&) {
+        return std::nullopt;
+    }
 }
 
 db::Param ParamNumeroCampo(double valor)

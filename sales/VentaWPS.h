@@ -3,6 +3,7 @@
 // with their messages, and the total that the entry shows.
 #pragma once
 
+#include "core/Monto.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -29,15 +30,20 @@ QString BoletoNoImpreso(const QString& codigo, const QString& motivo);
 }  // namespace MensajesVentaWPS
 
 // The five entry fields as the sale reads them: the number at the start of
-// each text, point decimal (Val), so "2,5" is 2 and "" is 0.
+// each text, point decimal (Val), so "2,5" is 2 and "" is 0. The amounts
+// are what would be stored: rounded to cents ("100.004" is 100,00); an
+// amount beyond the largest reads as the largest with its sign, which
+// every maximum refuses.
 struct LecturaVentaWPS {
     double carrera = 0;
     double caballo = 0;  // horse number
-    double win = 0;
-    double place = 0;
-    double show = 0;
-    double total() const { return win + show + place; }
+    Monto win;
+    Monto place;
+    Monto show;
+    Monto total() const { return win + show + place; }
 };
+// One amount field read as the sale reads it.
+Monto LeerMontoCampo(const QString& texto);
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
                                    const QString& place, const QString& show);
 
@@ -46,17 +52,25 @@ struct FilaCarreraWPS {
     bool encontrada = false;
     QString caballo;   // the horse's name
     int retirado = 0;  // 1 scratched
-    int estado = 0;    // 0 open, 1 blocked, 2 quota reached
-    int venta = 0;     // 0 closed, 1 open
+    int estado = 0;    // EstadoCaballo
+    int venta = 0;     // BanderasVenta
 };
+// The row of horse `caballo` of race `carrera` of the racetrack on the
+// business date, as the sale reads it (a result of its own). Not found when
+// there is none; throws db::DbError for a row without its states.
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
+                                  double caballo, int idhipodromo);
+// The same from the current row of a result holding the race row's
+// columns (caballo, retirado, estado, venta); not found at its end.
+FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs);
 
 // The configuration's highest horse number and the centre's maximum amounts
 // per ticket.
 struct LimitesVentaWPS {
     double cab_max = 0;
-    double max_win = 0;
-    double max_place = 0;
-    double max_show = 0;
+    Monto max_win;
+    Monto max_place;
+    Monto max_show;
 };
 
 // A check that failed: its number (1 to 15), its message and title, and the
@@ -71,15 +85,18 @@ struct RechazoVentaWPS {
 
 // The fifteen checks of a sale, in their order; the first that fails is
 // returned, nothing when the ticket may be stored. A maximum of 0 refuses any
-// positive amount in its pool. The total is compared in cents, so a total
-// that would store as $0,00 is refused as no amount.
+// positive amount in its pool. Amounts are compared as they would be
+// stored, so a total that would store as $0,00 is refused as no amount.
 std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& lectura, const FilaCarreraWPS& fila,
                                                const LimitesVentaWPS& limites);
 
 // The total the entry shows under the amounts (SumarMontosL): the three
-// texts read as the sale reads them, summed as numbers, so it is the cost
-// of the ticket the sale would store ("12,50" + "7" + "" is 19).
-double SumaMontosWPS(const QString& win, const QString& place, const QString& show);
+// texts read as the sale reads them, summed, so it is the cost of the
+// ticket the sale would store ("12,50" + "7" + "" is 19). Nothing when an
+// amount or the sum is beyond what an amount holds.
+std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show);
+// Shown under the amounts in place of a total too large to be an amount.
+inline const QString TotalFueraDeRango = QStringLiteral("MONTO DEMASIADO GRANDE");
 
 // A number read from an entry field as a bound value: a whole number as an
 // integer, anything else as a decimal.

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,7 +109,7 @@ TEST(Recorrido, ClerkSellsAWinPlaceShowTicketFromLoginToPrintedTicket)
     const QString codigo = rs->field(QStringLiteral("nu_boleto")).toString();
     EXPECT_TRUE(codigo.startsWith(QLatin1Char('1'))) << codigo.toStdString();
     const FilaSellada fila = LeerFilaSellada(*rs, TablaSellada::Principal);
-    const ResultadoSellos sellos = VerificarSellos(fila, id_ch_actual, 1);
+    const ResultadoSellos sellos = VerificarSellos(fila, id_ch_actual, M(1));
     EXPECT_TRUE(sellos.ok()) << sellos.mensaje.toStdString();
 
     // Printed on the raw target.

@@ -149,10 +149,10 @@ TEST_F(HipicosTest, NumberReadings)
         {"x", false, 0},
     };
     for (const auto& c : montos) {
-        double v = -99;
-        EXPECT_EQ(LeerMontoCentro(QString::fromUtf8(c.texto), v), c.leido) << "amount '" << c.texto << "'";
-        if (c.leido) {
-            EXPECT_DOUBLE_EQ(v, c.valor) << "amount '" << c.texto << "'";
+        const std::optional<Monto> v = LeerMontoCentro(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v.has_value(), c.leido) << "amount '" << c.texto << "'";
+        if (c.leido && v) {
+            EXPECT_DOUBLE_EQ(v->aDouble(), c.valor) << "amount '" << c.texto << "'";
         }
     }
     EXPECT_EQ(LeerAfiliacion(QStringLiteral("0012")), 12);

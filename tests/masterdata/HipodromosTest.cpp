@@ -306,11 +306,12 @@ TEST_F(HipodromosTest, TypedCapsAreReadWithoutDroppingDigits)
         {"1,500.25", "1500.25"},   {"1,5", "1.50"},         {"0,125", "0.13"},       {"", "0.00"},
         {" 2000 ", "2000.00"},     {"1.234.567", "1234567.00"}, {"1.500", nullptr},  {"1,500", nullptr},
         {"abc", nullptr},          {"12abc", nullptr},      {"1,2,3", nullptr},      {"1.5.0", nullptr},
+        {"999999999999,99", "999999999999.99"},  {"9999999999999999", nullptr},  // the columns hold 12 whole digits
     };
     for (const auto& c : casos) {
-        double v = -1;
-        const bool leido = LeerTope(QString::fromUtf8(c.tecleado), v);
-        EXPECT_EQ(leido, c.guardado != nullptr) << "'" << c.tecleado << "' read as " << v;
+        const std::optional<Monto> v = LeerTope(QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(v.has_value(), c.guardado != nullptr)
+            << "'" << c.tecleado << "' read as " << (v ? v->textoSQL().toStdString() : "nothing");
     }
     // Through the window, into the WIN cap of class 1.
     for (const auto& c : casos) {

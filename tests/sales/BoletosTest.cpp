@@ -6,6 +6,8 @@
 #include "support/ScriptedDialogs.h"
 #include "CifradoFijo.h"
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -125,11 +127,11 @@ TEST(SellosVenta, KeysAndSealsWorkedOutByHand)
     for (const auto& c : cases) {
         CifradoFijo cifrado(kClaveFija, c.desplazamiento);
         const QString codigo = GenerarCodigoBoleto(c.prefijo, c.fecha, c.clave).texto;
-        const ClavesSelloVenta claves = ClavesVenta(codigo, c.primerDato, c.monto, c.carrera, c.id_ch);
+        const ClavesSelloVenta claves = ClavesVenta(codigo, c.primerDato, M(c.monto), c.carrera, c.id_ch);
         EXPECT_EQ(claves.llave1, QString::fromLatin1(c.clave1)) << codigo.toStdString();
         EXPECT_EQ(claves.llave2, QString::fromLatin1(c.clave2)) << codigo.toStdString();
         EXPECT_EQ(claves.llave5, QString::fromLatin1(c.clave5)) << codigo.toStdString();
-        const SellosVenta s = SellarBoleto(codigo, c.primerDato, c.monto, c.carrera, c.id_ch);
+        const SellosVenta s = SellarBoleto(codigo, c.primerDato, M(c.monto), c.carrera, c.id_ch);
         EXPECT_EQ(s.llave1, c.llave1) << codigo.toStdString();
         EXPECT_EQ(s.llave2, c.llave2) << codigo.toStdString();
         EXPECT_EQ(s.llave5, c.llave5) << codigo.toStdString();
@@ -138,15 +140,15 @@ TEST(SellosVenta, KeysAndSealsWorkedOutByHand)
 
 TEST(SellosVenta, AmountTextOfTheKey)
 {
-    EXPECT_EQ(TextoMontoSello(30), QStringLiteral("30"));
-    EXPECT_EQ(TextoMontoSello(12.5), QStringLiteral("12,5"));
-    EXPECT_EQ(TextoMontoSello(0.5), QStringLiteral("0,5"));
-    EXPECT_EQ(TextoMontoSello(10.0 + 0.0 + 5.0), QStringLiteral("15"));
+    EXPECT_EQ(TextoMontoSello(M(30)), QStringLiteral("30"));
+    EXPECT_EQ(TextoMontoSello(M(12.5)), QStringLiteral("12,5"));
+    EXPECT_EQ(TextoMontoSello(M(0.5)), QStringLiteral("0,5"));
+    EXPECT_EQ(TextoMontoSello(M(10.0 + 0.0 + 5.0)), QStringLiteral("15"));
     // A sum with a binary residue and an amount finer than a cent take the
     // text of the cents the column stores.
-    EXPECT_EQ(TextoMontoSello(0.1 + 0.2), QStringLiteral("0,3"));
-    EXPECT_EQ(TextoMontoSello(7.665), QStringLiteral("7,67"));
-    EXPECT_EQ(TextoMontoSello(100.10), QStringLiteral("100,1"));
+    EXPECT_EQ(TextoMontoSello(M(0.1 + 0.2)), QStringLiteral("0,3"));
+    EXPECT_EQ(TextoMontoSello(M(7.665)), QStringLiteral("7,67"));
+    EXPECT_EQ(TextoMontoSello(M(100.10)), QStringLiteral("100,1"));
 }
 
 TEST(SellosResultado, FixedKeySealsWorkedOutByHand)
@@ -168,10 +170,10 @@ FilaSellada filaVendida(int estatus = 0)
     f.nu_boleto = QStringLiteral("103051234");
     f.primerDato = 5;
     f.carrera = 3;
-    f.monto = 10 + 0 + 5;
+    f.monto = M(10 + 0 + 5);
     f.estatus = estatus;
     f.fecha = QDate(2024, 3, 5);
-    const SellosVenta s = SellarBoleto(f.nu_boleto, 5, 15, 3, 12);
+    const SellosVenta s = SellarBoleto(f.nu_boleto, 5, M(15), 3, 12);
     f.llave1 = s.llave1;
     f.llave2 = s.llave2;
     f.llave5 = s.llave5;
@@ -197,26 +199,26 @@ TEST(VerificarSellos, EachChangeFailsOnItsSealInOrder)
         {"horse", [](FilaSellada& f) { f.primerDato = 6; }, 12, 1, SelloFallido::Llave1, &MensajeSelloLlave1},
         {"code", [](FilaSellada& f) { f.nu_boleto = QStringLiteral("103051235"); }, 12, 1, SelloFallido::Llave1, &MensajeSelloLlave1},
         {"race", [](FilaSellada& f) { f.carrera = 4; }, 12, 1, SelloFallido::Llave5, &MensajeSelloLlave5},
-        {"race and amount", [](FilaSellada& f) { f.carrera = 4; f.monto = 150; }, 12, 1, SelloFallido::Llave5, &MensajeSelloLlave5},
-        {"amount", [](FilaSellada& f) { f.monto = 150; }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
-        {"amount, funtdolar 0", [](FilaSellada& f) { f.monto = 150; }, 12, 0, SelloFallido::Ninguno, &vacio},
-        {"amount of a refund to pay", [](FilaSellada& f) { f.monto = 150; f.estatus = 4; }, 12, 1, SelloFallido::Ninguno, &vacio},
-        {"amount of a paid refund", [](FilaSellada& f) { f.monto = 150; f.estatus = 3; }, 12, 1, SelloFallido::Ninguno, &vacio},
-        {"amount of a paid winner", [](FilaSellada& f) { f.monto = 150; f.estatus = 2; }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
+        {"race and amount", [](FilaSellada& f) { f.carrera = 4; f.monto = M(150); }, 12, 1, SelloFallido::Llave5, &MensajeSelloLlave5},
+        {"amount", [](FilaSellada& f) { f.monto = M(150); }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
+        {"amount, funtdolar 0", [](FilaSellada& f) { f.monto = M(150); }, 12, 0, SelloFallido::Ninguno, &vacio},
+        {"amount of a refund to pay", [](FilaSellada& f) { f.monto = M(150); f.estatus = 4; }, 12, 1, SelloFallido::Ninguno, &vacio},
+        {"amount of a paid refund", [](FilaSellada& f) { f.monto = M(150); f.estatus = 3; }, 12, 1, SelloFallido::Ninguno, &vacio},
+        {"amount of a paid winner", [](FilaSellada& f) { f.monto = M(150); f.estatus = 2; }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
         {"winner without its race seal", [](FilaSellada& f) { f.estatus = 1; }, 12, 1, SelloFallido::Llave6, &MensajeSelloLlave6},
         {"winner with its race seal",
          [](FilaSellada& f) { f.estatus = 1; f.llave6 = SelloCarreraFecha(3, QDate(2024, 3, 5)); }, 12, 1, SelloFallido::Ninguno, &vacio},
         {"winner sealed for another date",
          [](FilaSellada& f) { f.estatus = 1; f.llave6 = SelloCarreraFecha(3, QDate(2024, 3, 6)); }, 12, 1, SelloFallido::Llave6, &MensajeSelloLlave6},
         {"winner with a changed amount",
-         [](FilaSellada& f) { f.estatus = 1; f.llave6 = SelloCarreraFecha(3, QDate(2024, 3, 5)); f.monto = 16; }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
+         [](FilaSellada& f) { f.estatus = 1; f.llave6 = SelloCarreraFecha(3, QDate(2024, 3, 5)); f.monto = M(16); }, 12, 1, SelloFallido::Llave2, &MensajeSelloLlave2},
         {"refund's race seal is not checked", [](FilaSellada& f) { f.estatus = 4; f.llave6 = "x"; }, 12, 1, SelloFallido::Ninguno, &vacio},
         {"unsealed row", [](FilaSellada& f) { f.llave1 = f.llave2 = f.llave5 = "0"; }, 12, 1, SelloFallido::Llave1, &MensajeSelloLlave1},
     };
     for (const auto& c : cases) {
         FilaSellada f = filaVendida();
         c.cambiar(f);
-        const ResultadoSellos r = VerificarSellos(f, c.centro, c.funtdolar);
+        const ResultadoSellos r = VerificarSellos(f, c.centro, M(c.funtdolar));
         EXPECT_EQ(static_cast<int>(r.fallido), static_cast<int>(c.fallido)) << c.que;
         EXPECT_EQ(r.mensaje, *c.mensaje) << c.que;
         EXPECT_EQ(r.ok(), c.fallido == SelloFallido::Ninguno) << c.que;
@@ -231,17 +233,17 @@ TEST(VerificarSellos, ExoticWinnerRaceSealUsesTheCashingCentre)
     f.nu_boleto = QStringLiteral("2123177");
     f.primerDato = 3;
     f.carrera = 2;
-    f.monto = 0.5;
+    f.monto = M(0.5);
     f.estatus = 1;
     f.fecha = QDate(2023, 12, 31);
-    const SellosVenta s = SellarBoleto(f.nu_boleto, 3, 0.5, 2, 9);
+    const SellosVenta s = SellarBoleto(f.nu_boleto, 3, M(0.5), 2, 9);
     f.llave1 = s.llave1;
     f.llave2 = s.llave2;
     f.llave5 = s.llave5;
     f.llave6 = SelloCarreraCentro(2, 9);
-    EXPECT_TRUE(VerificarSellos(f, 9, 1).ok());
+    EXPECT_TRUE(VerificarSellos(f, 9, M(1)).ok());
     f.llave6 = SelloCarreraFecha(2, f.fecha);
-    EXPECT_EQ(VerificarSellos(f, 9, 1).fallido, SelloFallido::Llave6);
+    EXPECT_EQ(VerificarSellos(f, 9, M(1)).fallido, SelloFallido::Llave6);
 }
 
 TEST(VerificarSellos, ComprobarSellosShowsTheFailureAsACriticalBox)
@@ -249,10 +251,10 @@ TEST(VerificarSellos, ComprobarSellosShowsTheFailureAsACriticalBox)
     CifradoFijo cifrado(kClaveFija, 37);
     testing_support::ScriptedDialogs dialogs;
     FilaSellada f = filaVendida();
-    EXPECT_TRUE(ComprobarSellos(f, 12, 1));
+    EXPECT_TRUE(ComprobarSellos(f, 12, M(1)));
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.summary().toStdString();
     f.carrera = 9;
-    EXPECT_FALSE(ComprobarSellos(f, 12, 1));
+    EXPECT_FALSE(ComprobarSellos(f, 12, M(1)));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, MensajeSelloLlave5);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Seguridad del Sistema"));

@@ -5,6 +5,7 @@
 // the clearing buttons, the total of the amounts, the focus colours and the
 // first-leg check of a pick.
 #include "VentaWPSComun.h"
+#include "support/MontoPrueba.h"
 
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -440,7 +441,7 @@ TEST_F(EntradaWPSTest, TotalOfTheAmountsIsTheTicketsCost)
         w->SumarMontosL();
         EXPECT_EQ(w->Label_Monto->text(), QString::fromLatin1(c.total)) << c.win << " + " << c.place << " + " << c.show;
     }
-    EXPECT_DOUBLE_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), 19.0);
+    EXPECT_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), M(19.0));
 }
 
 TEST_F(EntradaWPSTest, FocusColoursOfTheFields)

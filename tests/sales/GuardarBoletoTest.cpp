@@ -7,6 +7,8 @@
 #include "support/TestDb.h"
 #include "CifradoFijo.h"
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,9 +27,9 @@ DatosBoletoWPS boleto(qlonglong caballo = 5, double win = 10, double place = 0, 
     DatosBoletoWPS d;
     d.carrera = 3;
     d.caballo = caballo;
-    d.win = win;
-    d.place = place;
-    d.show = show;
+    d.win = M(win);
+    d.place = M(place);
+    d.show = M(show);
     d.id_usuario = 21;
     d.id_ch = 12;
     d.hora = QTime(14, 5, 9);
@@ -94,7 +96,7 @@ TEST_F(BoletosDb, SealBytesComeBackUnchanged)
         todos.append(static_cast<char>(i));
     const QByteArray casos[] = {todos.left(64), todos.mid(64, 64), todos.mid(128, 64), todos.right(64),
                                 QByteArray("12 ", 3), QByteArray("\0\0", 2), QByteArray("\x81\x8D\x8F\x90\x9D", 5),
-                                SellarBoleto(QStringLiteral("103051234"), 5, 15, 3, 12).llave1};
+                                SellarBoleto(QStringLiteral("103051234"), 5, M(15), 3, 12).llave1};
     for (const QByteArray& sello : casos) {
         conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, ?)"),
                         {QDate(2024, 1, 1), QTime(1, 0), ParamSello(sello)});
@@ -119,8 +121,8 @@ TEST_F(BoletosDb, StoresTheTicketWithCodeSealsAndStatusZeroInFewRoundTrips)
 
     ASSERT_GT(b.numero, 0);
     EXPECT_EQ(b.codigo.texto, GenerarCodigoBoleto(PrefijoBoleto::Principal, QDate(2024, 3, 5), b.numero).texto);
-    EXPECT_EQ(b.total, 15.0);
-    const SellosVenta esperados = SellarBoleto(b.codigo.texto, 5, 15, 3, 12);
+    EXPECT_EQ(b.total, M(15.0));
+    const SellosVenta esperados = SellarBoleto(b.codigo.texto, 5, M(15), 3, 12);
     EXPECT_EQ(b.sellos.llave1, esperados.llave1);
 
     auto rs = fila(b.numero);
@@ -182,11 +184,11 @@ TEST_F(BoletosDb, AnOuterTransactionDecidesForTheTicket)
 TEST_F(BoletosDb, AmountsFinerThanACentAreStoredAndSealedAsCents)
 {
     const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto(5, 2.555, 0.1, 0.2));
-    EXPECT_EQ(b.total, 2.86);
+    EXPECT_EQ(b.total, M(2.86));
     auto rs = fila(b.numero);
     EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.56"));
-    EXPECT_EQ(SellarBoleto(b.codigo.texto, 5, 2.86, 3, 12).llave2, b.sellos.llave2);
-    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, 1).ok());
+    EXPECT_EQ(SellarBoleto(b.codigo.texto, 5, M(2.86), 3, 12).llave2, b.sellos.llave2);
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, M(1)).ok());
 }
 
 TEST_F(BoletosDb, StatusFiveIsRefusedInTheTicketTable)
@@ -224,7 +226,7 @@ TEST_F(BoletosDb, SealCheckOnTheStoredRow)
         }
         auto rs = fila(b.numero);
         ASSERT_EQ(rs->recordCount(), 1) << c.que;
-        const ResultadoSellos r = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), c.centro, c.funtdolar);
+        const ResultadoSellos r = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), c.centro, M(c.funtdolar));
         EXPECT_EQ(static_cast<int>(r.fallido), static_cast<int>(c.fallido)) << c.que;
         EXPECT_EQ(r.mensaje, c.mensaje) << c.que;
     }
@@ -236,7 +238,7 @@ TEST_F(BoletosDb, SealCheckOnTheStoredRow)
                               {ParamSello(SelloDividendo(QStringLiteral("4,2"))), ParamSello(SelloCarreraFecha(3, QDate(2024, 3, 5))),
                                b.codigo.numero}),
               1);
-    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*fila(b.numero), TablaSellada::Principal), 12, 1).ok());
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*fila(b.numero), TablaSellada::Principal), 12, M(1)).ok());
 }
 
 // Keys near the size limit of the code, in a database of their own.
@@ -257,7 +259,7 @@ TEST_F(BoletosClaveGrande, TenDigitKeyMakesAFifteenDigitCodeAndTheNextKeyIsRefus
     auto rs = conn->query(QStringLiteral("SELECT * FROM ma_principal WHERE nu_boleto = ?"), {b.codigo.numero});
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_EQ(rs->field(QStringLiteral("nu_boleto")).toString(), QStringLiteral("103059999999999"));
-    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, 1).ok());
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, M(1)).ok());
 
     // The next key has 11 digits: no code can be formed, nothing stays.
     EXPECT_THROW(GuardarBoletoWPS(conn, boleto()), std::invalid_argument);

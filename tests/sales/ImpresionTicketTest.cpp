@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,14 +95,14 @@ DatosImpresionWPS datos(int encabezado)
     d.nombre_usuario = QStringLiteral("María Peña");
     // The amounts of each golden ticket.
     if (encabezado == 1) {
-        d.place = 7;
+        d.place = M(7);
     } else if (encabezado == 2) {
-        d.win = 1234.5;
-        d.place = 20;
-        d.show = 0.5;
+        d.win = M(1234.5);
+        d.place = M(20);
+        d.show = M(0.5);
     } else {
-        d.win = 10;
-        d.show = 2.5;
+        d.win = M(10);
+        d.show = M(2.5);
     }
     return d;
 }

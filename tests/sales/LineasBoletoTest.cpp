@@ -2,6 +2,8 @@
 #include "sales/LineasBoleto.h"
 #include "support/Printers.h"
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +18,9 @@ DatosImpresionWPS datos()
     d.carrera = 3;
     d.caballo = 5;
     d.nombre_caballo = QStringLiteral("RELÁMPAGO");
-    d.win = 10;
-    d.place = 0;
-    d.show = 2.5;
+    d.win = M(10);
+    d.place = M(0);
+    d.show = M(2.5);
     d.dias = 3;
     d.impresion_datos = 0;
     d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
@@ -141,9 +143,9 @@ TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
         DatosImpresionWPS d = datos();
         d.carrera = c.carrera;
         d.caballo = c.caballo;
-        d.win = c.win;
-        d.place = c.place;
-        d.show = c.show;
+        d.win = M(c.win);
+        d.place = M(c.place);
+        d.show = M(c.show);
         const ImpresoBoleto t = LineasBoletoWPS(d);
         const QString hipodromo = QStringLiteral("H: VALPARAÍSO C: ") + QLatin1String(c.carreraTexto);
         const QString caballo = QStringLiteral("Cab.: (") + QLatin1String(c.caballoTexto) + QStringLiteral(") RELÁMPAGO");

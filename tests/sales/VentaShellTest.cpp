@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "support/MontoPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -316,7 +318,7 @@ TEST_F(VentaTest, LoadReadsTheConfigurationAndTheRacetracksOfTheDay)
     EXPECT_EQ(w->cantcabexacta, 4);
     EXPECT_EQ(w->cantcabtrifecta, 5);
     EXPECT_EQ(w->cantcabsuper, 6);
-    EXPECT_DOUBLE_EQ(w->factoractual, 2.0);
+    EXPECT_EQ(w->factoractual, M(2.0));
     EXPECT_EQ(w->idhipodromo, 0);
     EXPECT_EQ(w->tipojuego, 0);
     EXPECT_EQ(w->campoactual, 0);
@@ -327,7 +329,7 @@ TEST_F(VentaTest, LoadReadsTheConfigurationAndTheRacetracksOfTheDay)
         EXPECT_EQ(w->Label_Factor[k]->text(), esperado) << "Label_Factor(" << k << ")";
         EXPECT_EQ(fondo(w->Label_Factor[k]), k % 2 == 0 ? Amarillo : Plata) << k;
     }
-    EXPECT_DOUBLE_EQ(w->Factor(1), 0.5);
+    EXPECT_EQ(w->Factor(1), M(0.5));
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 20000);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -605,7 +607,7 @@ TEST_F(VentaTest, GameButtonsStateTable)
         if (c.hipodromo)
             w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
         d.clear();
-        w->factoractual = 99;  // every click refills the prices first
+        w->factoractual = M(99);  // every click refills the prices first
         w->Bton_Juegos_Click(c.boton);
 
         if (c.mensaje) {
@@ -617,7 +619,7 @@ TEST_F(VentaTest, GameButtonsStateTable)
             EXPECT_TRUE(d.messages().empty()) << n << ": " << d.summary().toStdString();
         }
         EXPECT_EQ(w->tipojuego, c.tipojuego) << n;
-        EXPECT_DOUBLE_EQ(w->factoractual, c.factoractual) << n;
+        EXPECT_EQ(w->factoractual, M(c.factoractual)) << n;
         for (QFrame* m : {w->Frame_Exacta, w->Frame_Trifecta, w->Frame_Superfecta, w->Frame_Pick6}) {
             const bool visto = c.marco && m->objectName() == QString::fromLatin1(c.marco);
             EXPECT_EQ(!m->isHidden(), visto) << n << ' ' << m->objectName().toStdString();
@@ -659,7 +661,7 @@ TEST_F(VentaTest, GameButtonsStateTable)
     EXPECT_EQ(w->tipojuego, 0);
     // The exacta takes the first unit price that its label shows.
     w->Bton_Juegos_Click(0);
-    EXPECT_DOUBLE_EQ(w->factoractual, 2.0);
+    EXPECT_EQ(w->factoractual, M(2.0));
     w->Btn_SalirExacta_Click();
     EXPECT_TRUE(w->Frame_Exacta->isHidden());
     for (int i = 0; i < 10; ++i)
@@ -939,11 +941,24 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
 TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
 {
     int totalizar = 0, anular = 0, exacta = 0, picks = 0;
+    std::vector<PrecioElegido> precios;
+    QDate fechaResumen;
     RegistrarExtensionVenta([&](Form_Venta& v) {
-        v.procedimientos.Totalizar_Dia = [&] { ++totalizar; };
-        v.procedimientos.Qanularboleto = [&] { ++anular; };
-        v.procedimientos.CalcularExacta = [&] { ++exacta; };
-        v.procedimientos.CalcularPKS = [&] { ++picks; };
+        v.RegistrarCaja({[&](const ConfiguracionVenta& c) {
+                             ++totalizar;
+                             fechaResumen = c.fecha;
+                         },
+                         [&] { ++anular; }});
+        v.RegistrarMarcoJuego({{TipoJuego::Exacta}, [&](const PrecioElegido& p) {
+                                   ++exacta;
+                                   precios.push_back(p);
+                                   return p.precio.por(3);
+                               }});
+        v.RegistrarMarcoJuego({{TipoJuego::Pick2, TipoJuego::Pick2 + 1}, [&](const PrecioElegido& p) {
+                                   ++picks;
+                                   precios.push_back(p);
+                                   return Monto();
+                               }});
     });
     auto w = abrir();
 
@@ -1017,11 +1032,18 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
     w->Label_Factor_Click(1);
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(fondo(w->Label_Factor[k]), k == 1 ? Amarillo : Plata) << k;
-    EXPECT_DOUBLE_EQ(w->factoractual, 0.5);
+    EXPECT_EQ(w->factoractual, M(0.5));
     EXPECT_EQ(exacta, 1);
+    ASSERT_EQ(precios.size(), 1u);
+    EXPECT_EQ(precios[0].tipojuego, TipoJuego::Exacta);
+    EXPECT_EQ(precios[0].precio, M(0.5)) << "the frame gets the price chosen";
+    EXPECT_EQ(w->montoboleto, M(1.5)) << "the window keeps the amount the frame hands back";
+    EXPECT_EQ(fechaResumen, QDate::currentDate()) << "the day summary gets the configuration it needs";
     QTest::mouseClick(w->Label_Factor[6], Qt::LeftButton);
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(fondo(w->Label_Factor[6]), Amarillo);
+    w->Label_Factor_Click(2);
+    EXPECT_EQ(exacta + picks, 2) << "no frame registered for the trifecta: nothing runs";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -1039,7 +1061,7 @@ TEST_F(VentaTest, TimerRefillsOnlyTheConfigurationRow)
     EXPECT_EQ(w->diasvalidez, 3);
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
     w->Bton_Juegos_Click(0);
-    EXPECT_DOUBLE_EQ(w->factoractual, 2.0) << "the exacta takes the price its label shows";
+    EXPECT_EQ(w->factoractual, M(2.0)) << "the exacta takes the price its label shows";
     // The pick buttons read the prices afresh.
     w->Bton_Juegos_Click(4);
     EXPECT_EQ(w->Label_Factor[6]->text(), QStringLiteral("5"));

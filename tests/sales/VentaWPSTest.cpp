@@ -4,6 +4,7 @@
 // printer that fails after the ticket is stored, and a database failure
 // that leaves no ticket.
 #include "VentaWPSComun.h"
+#include "support/MontoPrueba.h"
 
 #include "core/Cifrado.h"
 #include "sales/Boletos.h"
@@ -131,9 +132,13 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
 TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
 {
     // Several failures at once: only the first in the order speaks.
-    LimitesVentaWPS lim{10, 100, 50, 0};
+    LimitesVentaWPS lim{10, M(100), M(50), M(0)};
     FilaCarreraWPS abierta{true, QStringLiteral("ÁLAMO"), 0, 0, 1};
-    auto numero = [&](LecturaVentaWPS l, FilaCarreraWPS f) {
+    struct Valores {
+        double carrera, caballo, win, place, show;
+    };
+    auto numero = [&](Valores v, FilaCarreraWPS f) {
+        const LecturaVentaWPS l{v.carrera, v.caballo, M(v.win), M(v.place), M(v.show)};
         const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, f, lim);
         return r ? r->numero : 0;
     };
@@ -150,6 +155,21 @@ TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
     EXPECT_EQ(numero({1, 1, 100, 50, 0}, abierta), 0) << "amounts equal to the maxima are accepted";
     EXPECT_EQ(numero({1, 1, 0.001, 0, 0}, abierta), 15) << "a total that stores as $0,00 is no amount";
     EXPECT_EQ(numero({1, 10, 1, 0, 0}, abierta), 0) << "horse equal to cab_max";
+
+    // The entry's texts, read as the sale reads them: amounts compared as
+    // they would be stored.
+    auto leido = [&](const char* win, const char* place, const char* show) {
+        const LecturaVentaWPS l = LeerCamposVentaWPS(QStringLiteral("1"), QStringLiteral("1"), QString::fromLatin1(win),
+                                                     QString::fromLatin1(place), QString::fromLatin1(show));
+        const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, abierta, lim);
+        return r ? r->numero : 0;
+    };
+    EXPECT_EQ(leido("100.004", "", ""), 0) << "stores as 100,00, the maximum";
+    EXPECT_EQ(leido("100.005", "", ""), 11) << "stores as 100,01";
+    EXPECT_EQ(leido("", "50.004", ""), 0);
+    EXPECT_EQ(leido("0.004", "", ""), 15) << "stores as 0,00";
+    EXPECT_EQ(leido("100000000000000000", "", ""), 11) << "too large for an amount, never negative";
+    EXPECT_EQ(leido("-100000000000000000", "", ""), 3);
 }
 
 TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
@@ -199,7 +219,7 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     for (const char* c : {"llave3", "llave4", "llave6"})
         EXPECT_EQ(LeerSello(rs->field(QString::fromLatin1(c))), QByteArray("0")) << c;
     EXPECT_EQ(rs->field(QStringLiteral("id_hipodromo")).toInt(), kIdPrueba);
-    const ResultadoSellos sellos = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, 1.0);
+    const ResultadoSellos sellos = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, M(1.0));
     EXPECT_TRUE(sellos.ok()) << sellos.mensaje.toStdString();
     EXPECT_EQ(w->numeroboleto, numero);
     EXPECT_EQ(w->Textonurecuperado, codigo.texto);
@@ -288,7 +308,7 @@ TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
         ASSERT_EQ(filas(), antes + 1) << "the ticket is stored";
         const db::RecordsetPtr rs = ultimoBoleto();
         const QString codigo = rs->field(QStringLiteral("nu_boleto")).toString();
-        EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, 1.0).ok());
+        EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, M(1.0)).ok());
         ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
         const ui::MessageRequest& m = d.messages()[0];
         EXPECT_TRUE(m.text.startsWith(QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo)))
