@@ -31,6 +31,7 @@ void CargarAjustes(const QString& archivo)
     a.conexion_local = s.value(QStringLiteral("local/conexion")).toString();
     a.base_local = s.value(QStringLiteral("local/base"), QStringLiteral("bd_morvik")).toString();
     a.tiempo_conexion = s.value(QStringLiteral("central/tiempo"), 8).toInt();
+    a.limite_segundos = s.value(QStringLiteral("conexion/limite_segundos"), 20).toInt();
     a.clave_cifrado = s.value(QStringLiteral("cifrado/clave")).toString();
     a.desplazamiento_cifrado = s.value(QStringLiteral("cifrado/desplazamiento"), 0).toInt() & 0xFF;
     a.codigo_anulacion1 = s.value(QStringLiteral("anulacion/codigo1")).toString();

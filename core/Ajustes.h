@@ -12,6 +12,7 @@ struct AjustesInstalacion {
     QString conexion_local;        // ODBC connection string of bd_morvik
     QString base_local = QStringLiteral("bd_morvik"); // name of the local report database
     int tiempo_conexion = 8;       // seconds to wait for a server
+    int limite_segundos = 20;      // seconds a statement may wait for the network (read and write limits)
     QString clave_cifrado;         // the cipher's fixed key
     int desplazamiento_cifrado = 0; // the cipher's offset, 0-255
     QString codigo_anulacion1;     // cancel-reason override codes

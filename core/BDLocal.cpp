@@ -183,12 +183,13 @@ void Crear_BDLocal()
     const QString servidor = CadenaSinBaseDeDatos(Ajustes().conexion_local);
 
     const db::ConnectionPtr conexion_servidor_local = db::Connection::create();
-    conexion_servidor_local->open(servidor, Ajustes().tiempo_conexion);
+    conexion_servidor_local->open(servidor, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
     conexion_servidor_local->query(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(nombre), {},
                                    db::Recordset::Mode::Updatable);
 
     const db::ConnectionPtr conexion_bd_local = db::Connection::create();
-    conexion_bd_local->open(servidor + QStringLiteral("DATABASE=%1;").arg(nombre), Ajustes().tiempo_conexion);
+    conexion_bd_local->open(servidor + QStringLiteral("DATABASE=%1;").arg(nombre), Ajustes().tiempo_conexion,
+                             Ajustes().limite_segundos);
     for (const TablaRpt& t : TablasRpt())
         conexion_bd_local->query(CrearTablaSql(t), {}, db::Recordset::Mode::Updatable);
 }

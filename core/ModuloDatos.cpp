@@ -21,7 +21,7 @@ void Conectar_Servidor(const QString& cadena)
 {
     conexion_central = db::Connection::create();
     try {
-        conexion_central->open(cadena, Ajustes().tiempo_conexion);
+        conexion_central->open(cadena, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
     } catch (const db::DbError&) {
         ui::msgBox(MensajeErrorConexion, ui::Buttons::OkCancel, ui::Icon::None, TituloErrorConexion);
     }
@@ -30,7 +30,7 @@ void Conectar_Servidor(const QString& cadena)
 void Conectar_BDLocal()
 {
     conexion_local = db::Connection::create();
-    conexion_local->open(Ajustes().conexion_local, Ajustes().tiempo_conexion);
+    conexion_local->open(Ajustes().conexion_local, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
     Abrir_RptDiario();
 }
 

@@ -37,7 +37,9 @@ SQLHENV environment()
     return env;
 }
 
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle, QString* firstState = nullptr)
+// Text of every diagnostic record; the first record's SQLSTATE and native
+// number go to firstState and firstNative.
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle, QString* firstState = nullptr, int* firstNative = nullptr)
 {
     QStringList parts;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -49,8 +51,10 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle, QString* firstState = nu
         if (!SQL_SUCCEEDED(rc))
             break;
         const QString st = QString::fromLatin1(reinterpret_cast<const char*>(state));
-        if (firstState && firstState->isEmpty())
+        if (i == 1 && firstState)
             *firstState = st;
+        if (i == 1 && firstNative)
+            *firstNative = static_cast<int>(native);
         parts << QStringLiteral("[%1] %2").arg(st, QString::fromUtf8(reinterpret_cast<const char*>(text)));
     }
     return parts.isEmpty() ? QStringLiteral("error sin diagnóstico del controlador ODBC") : parts.join(QLatin1Char(' '));
@@ -59,8 +63,9 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle, QString* firstState = nu
 [[noreturn]] void fail(SQLSMALLINT type, SQLHANDLE handle, const QString& what)
 {
     QString state;
-    const QString diag = diagnostics(type, handle, &state);
-    throw DbError(what + QStringLiteral(": ") + diag, state);
+    int native = 0;
+    const QString diag = diagnostics(type, handle, &state, &native);
+    throw DbError(what + QStringLiteral(": ") + diag, state, native);
 }
 
 bool isBinaryType(SQLSMALLINT t)
@@ -111,9 +116,26 @@ QByteArray variantToBytes(const QVariant& v)
 
 // ---------------------------------------------------------------- DbError
 
-DbError::DbError(const QString& message, const QString& sqlState)
-    : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState)
+DbError::DbError(const QString& message, const QString& sqlState, int nativeError)
+    : std::runtime_error(message.toStdString()), message_(message), sqlState_(sqlState), nativeError_(nativeError)
 {
+}
+
+bool DbError::connectionLost() const { return isConnectionLost(sqlState_, nativeError_); }
+
+bool isConnectionLost(const QString& sqlState, int nativeError)
+{
+    // 2002/2003: cannot reach the server; 2006: server gone away; 2013: lost
+    // during a statement; 2055: lost with a system error.
+    static const int lostNative[] = {2002, 2003, 2006, 2013, 2055};
+    static const char* const lostState[] = {"08S01", "08001", "08003", "08007", "HYT00", "HYT01"};
+    for (int n : lostNative)
+        if (nativeError == n)
+            return true;
+    for (const char* st : lostState)
+        if (sqlState == QLatin1String(st))
+            return true;
+    return false;
 }
 
 Param Secret(const Param& p)
@@ -405,7 +427,7 @@ Connection::Connection() : d(std::make_unique<Impl>()) {}
 
 Connection::~Connection() { close(); }
 
-QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds)
+QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds, int ioTimeoutSeconds)
 {
     QString s = connectionString.trimmed();
     if (!s.isEmpty() && !s.endsWith(QLatin1Char(';')))
@@ -427,13 +449,19 @@ QString normalizeConnectionString(const QString& connectionString, int timeoutSe
         s += QStringLiteral("CHARSET=utf8mb4;");
     if (!has("CONN_TIMEOUT") && timeoutSeconds > 0)
         s += QStringLiteral("CONN_TIMEOUT=%1;").arg(timeoutSeconds);
+    if (!has("READ_TIMEOUT") && ioTimeoutSeconds > 0)
+        s += QStringLiteral("READ_TIMEOUT=%1;").arg(ioTimeoutSeconds);
+    if (!has("WRITE_TIMEOUT") && ioTimeoutSeconds > 0)
+        s += QStringLiteral("WRITE_TIMEOUT=%1;").arg(ioTimeoutSeconds);
     return s;
 }
 
-void Connection::open(const QString& connectionString, int timeoutSeconds)
+void Connection::open(const QString& connectionString, int timeoutSeconds, int ioTimeoutSeconds)
 {
     close();
     connStr_ = connectionString;
+    loginTimeout_ = timeoutSeconds;
+    ioTimeout_ = ioTimeoutSeconds;
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV)
         throw DbError(QStringLiteral("No se pudo iniciar el administrador ODBC"));
@@ -443,7 +471,7 @@ void Connection::open(const QString& connectionString, int timeoutSeconds)
         SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
     }
-    const QByteArray cs = normalizeConnectionString(connectionString, timeoutSeconds).toUtf8();
+    const QByteArray cs = normalizeConnectionString(connectionString, timeoutSeconds, ioTimeoutSeconds).toUtf8();
     SQLCHAR out[2048];
     SQLSMALLINT outLen = 0;
     const SQLRETURN rc = SQLDriverConnect(d->dbc, nullptr,
@@ -452,12 +480,46 @@ void Connection::open(const QString& connectionString, int timeoutSeconds)
                                           SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         QString state;
-        const QString diag = diagnostics(SQL_HANDLE_DBC, d->dbc, &state);
+        int native = 0;
+        const QString diag = diagnostics(SQL_HANDLE_DBC, d->dbc, &state, &native);
         SQLFreeHandle(SQL_HANDLE_DBC, d->dbc);
         d->dbc = SQL_NULL_HDBC;
-        throw DbError(QStringLiteral("No se pudo abrir la conexión: ") + diag, state);
+        throw DbError(QStringLiteral("No se pudo abrir la conexión: ") + diag, state, native);
     }
     d->connected = true;
+}
+
+void Connection::reconnect()
+{
+    if (connStr_.isEmpty())
+        throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+    const QString cs = connStr_;
+    try {
+        open(cs, loginTimeout_, ioTimeout_);
+    } catch (const DbError&) {
+        broken_ = true;  // the next statement tries again
+        throw;
+    }
+}
+
+void Connection::prepareToSend()
+{
+    if (transactionLost_)
+        throw DbError(QStringLiteral("La transacción se perdió con la conexión; no se envió la sentencia"),
+                      QStringLiteral("08S01"));
+    if (broken_)
+        reconnect();
+}
+
+void Connection::lost(const DbError& e)
+{
+    if (!e.connectionLost())
+        return;
+    broken_ = true;
+    if (inTransaction_) {
+        inTransaction_ = false;
+        transactionLost_ = true;
+    }
 }
 
 bool Connection::isOpen() const { return d->connected; }
@@ -471,7 +533,9 @@ void Connection::close()
     }
     d->dbc = SQL_NULL_HDBC;
     d->connected = false;
+    broken_ = false;
     inTransaction_ = false;
+    transactionLost_ = false;
     keyCache_.clear();
 }
 
@@ -550,6 +614,17 @@ struct BoundValue {
 }  // namespace
 
 RecordsetPtr Connection::query(const QString& sql, const Params& params, Recordset::Mode mode)
+{
+    prepareToSend();
+    try {
+        return run(sql, params, mode);
+    } catch (const DbError& e) {
+        lost(e);
+        throw;
+    }
+}
+
+RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset::Mode mode)
 {
     if (!d->connected)
         throw DbError(QStringLiteral("No hay conexión con la base de datos"));
@@ -726,6 +801,7 @@ QStringList Connection::primaryKey(const QString& table)
 
 void Connection::beginTransaction()
 {
+    prepareToSend();
     if (inTransaction_)
         throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
     execute(QStringLiteral("START TRANSACTION"));
@@ -734,6 +810,11 @@ void Connection::beginTransaction()
 
 void Connection::commit()
 {
+    if (transactionLost_) {
+        transactionLost_ = false;
+        throw DbError(QStringLiteral("La transacción se perdió con la conexión; no se guardó nada"),
+                      QStringLiteral("08S01"));
+    }
     inTransaction_ = false;
     execute(QStringLiteral("COMMIT"));
 }
@@ -741,6 +822,11 @@ void Connection::commit()
 void Connection::rollback()
 {
     inTransaction_ = false;
+    if (transactionLost_ || broken_) {
+        // The server ended the transaction when it lost the connection.
+        transactionLost_ = false;
+        return;
+    }
     if (d->connected)
         execute(QStringLiteral("ROLLBACK"));
 }

@@ -26,14 +26,28 @@ namespace db {
 // refused, a field read past the end of the rows, an unknown column.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& sqlState = {});
+    DbError(const QString& message, const QString& sqlState = {}, int nativeError = 0);
     QString message() const { return message_; }
     QString sqlState() const { return sqlState_; }
+    // The server's or the connector's own error number (2013, 1062...), 0
+    // when the failure did not come from the driver.
+    int nativeError() const { return nativeError_; }
+    // The network lost the server (gone away, lost during a statement,
+    // unreachable, a time limit ran out): whether the statement took
+    // effect is unknown, and the connection that raised it is reopened by
+    // its next statement.
+    bool connectionLost() const;
 
 private:
     QString message_;
     QString sqlState_;
+    int nativeError_ = 0;
 };
+
+// Whether a driver diagnostic (SQLSTATE and native number) means a lost
+// connection: 08S01, 08001, 08003, 08007, HYT00, HYT01, or a native 2002,
+// 2003, 2006, 2013 or 2055.
+bool isConnectionLost(const QString& sqlState, int nativeError);
 
 // A bound parameter. Any QVariant converts: QString (UTF-8 text),
 // QByteArray (bytes), integers, double, bool, QDate, QTime, QDateTime, and a
@@ -185,13 +199,29 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Seconds a statement may wait for the network, when open() is not told.
+    static constexpr int defaultIoTimeoutSeconds = 20;
+
     // Opens the connection; the connection string gets the found-rows flag
-    // and the utf8mb4 character set when it lacks them, and the login
-    // timeout (seconds). Throws DbError on failure.
-    void open(const QString& connectionString, int timeoutSeconds = 5);
+    // and the utf8mb4 character set when it lacks them, the login timeout
+    // (timeoutSeconds) and the read and write time limits (ioTimeoutSeconds;
+    // 0: none). Throws DbError on failure.
+    void open(const QString& connectionString, int timeoutSeconds = 5,
+              int ioTimeoutSeconds = defaultIoTimeoutSeconds);
     bool isOpen() const;
     void close();
     QString connectionString() const { return connStr_; }
+
+    // After a lost connection (DbError::connectionLost()) the connection is
+    // broken: the statement that met the loss failed, an open transaction is
+    // gone with it, and the next statement or beginTransaction() reopens
+    // the connection with the same string and limits before it sends
+    // anything. Nothing is sent again on the caller's behalf.
+    bool isBroken() const { return broken_; }
+    // Closes and reopens now with the same string and limits (after a lost
+    // reply, to look up what the server kept). Throws DbError on failure;
+    // the connection then stays broken.
+    void reconnect();
 
     // Runs a statement and fetches its whole result. A statement without a
     // result gives a closed recordset that knows the rows it changed.
@@ -202,6 +232,12 @@ public:
     // LAST_INSERT_ID() of this connection.
     qlonglong lastInsertId();
 
+    // A transaction lost with the connection stays in the way until
+    // rollback() or commit(): meanwhile every statement and
+    // beginTransaction() fail without being sent, so what was meant to run
+    // inside the lost transaction never runs outside one. rollback() then
+    // sends nothing (the server dropped the transaction) and commit()
+    // throws.
     void beginTransaction();
     void commit();
     void rollback();
@@ -213,10 +249,17 @@ public:
 
 private:
     Connection();
+    RecordsetPtr run(const QString& sql, const Params& params, Recordset::Mode mode);
+    void prepareToSend();
+    void lost(const DbError& e);
     struct Impl;
     std::unique_ptr<Impl> d;
     QString connStr_;
+    int loginTimeout_ = 5;
+    int ioTimeout_ = defaultIoTimeoutSeconds;
+    bool broken_ = false;
     bool inTransaction_ = false;
+    bool transactionLost_ = false;
     std::vector<std::pair<QString, QStringList>> keyCache_;
 };
 
@@ -243,9 +286,11 @@ private:
 qlonglong statementCount();
 void resetStatementCount();
 
-// Adds the found-rows flag (OPTION bit 2) and the character set to an ODBC
-// connection string that lacks them.
-QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds);
+// Adds the found-rows flag (OPTION bit 2), the character set, the login
+// timeout and the read and write time limits (READ_TIMEOUT, WRITE_TIMEOUT,
+// when ioTimeoutSeconds > 0) to an ODBC connection string that lacks them.
+QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds,
+                                  int ioTimeoutSeconds = 0);
 
 // Text of the statement trace line for a statement and its parameters,
 // secrets masked. Public so that tests can check the masking.

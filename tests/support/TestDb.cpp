@@ -10,13 +10,17 @@
 
 namespace testing_support {
 
-QString serverConnectionString(const QString& database)
+int serverPort()
 {
-    const QString port = qEnvironmentVariable("MORVIK_TEST_DB_PORT", QStringLiteral("3398"));
+    return qEnvironmentVariable("MORVIK_TEST_DB_PORT", QStringLiteral("3398")).toInt();
+}
+
+QString serverConnectionString(const QString& database, int port)
+{
     const QString user = qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik"));
     const QString pwd = qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik"));
     QString s = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=%1;UID=%2;PWD=%3;")
-                    .arg(port, user, pwd);
+                    .arg(QString::number(port ? port : serverPort()), user, pwd);
     if (!database.isEmpty())
         s += QStringLiteral("DATABASE=%1;").arg(database);
     return s;

@@ -10,8 +10,11 @@
 
 namespace testing_support {
 
-// ODBC connection string of the test server, for a database (or none).
-QString serverConnectionString(const QString& database = QString());
+// Loopback port of the test server.
+int serverPort();
+// ODBC connection string of the test server, for a database (or none); port:
+// another port to reach it through (a FaultProxy's), 0 for its own.
+QString serverConnectionString(const QString& database = QString(), int port = 0);
 
 class TestDatabase {
 public:

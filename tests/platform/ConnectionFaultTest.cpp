@@ -1,0 +1,331 @@
+// Time limits and reconnection of the data layer, against the real server
+// behind the fault proxy: a silent link, a cut at every point of a
+// transaction, a server that cannot be reached for a while.
+#include "platform/db/Database.h"
+#include "support/FaultProxy.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+using db::Connection;
+using db::DbError;
+using testing_support::FaultProxy;
+using testing_support::TestDatabase;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kLimit = 2;  // seconds: the read and write limit of these tests
+
+class ConnectionFaultTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new TestDatabase(QStringLiteral("platform_faults"));
+        tdb->conn()->execute(QStringLiteral(
+            "CREATE TABLE movimiento (id INT AUTO_INCREMENT PRIMARY KEY, caso VARCHAR(20) NOT NULL, "
+            "paso INT NOT NULL, KEY (caso))"));
+        proxy = new FaultProxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                               FaultProxy::Unit::MySqlPacket);
+    }
+    static void TearDownTestSuite()
+    {
+        delete proxy;
+        proxy = nullptr;
+        delete tdb;
+        tdb = nullptr;
+    }
+    void SetUp() override
+    {
+        proxy->reset();
+        conn = Connection::create();
+        conn->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLimit, kLimit);
+    }
+    void TearDown() override
+    {
+        proxy->reset();
+        conn.reset();
+    }
+
+    // The action of the cut table: two rows and an update of both, in one
+    // transaction.
+    static void storeCase(Connection& c, const QString& caso)
+    {
+        db::Transaction tx(c);
+        c.execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, 1)"), {caso});
+        c.execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, 2)"), {caso});
+        c.execute(QStringLiteral("UPDATE movimiento SET paso = paso + 10 WHERE caso = ?"), {caso});
+        tx.commit();
+    }
+    // What the server holds of a case, read past the proxy: "none", "all"
+    // (both rows, both updated) or what else it found.
+    static std::string storedCase(const QString& caso)
+    {
+        auto rs = tdb->conn()->query(QStringLiteral(
+            "SELECT COUNT(*) AS n, COALESCE(SUM(paso), 0) AS s FROM movimiento WHERE caso = ?"), {caso});
+        const int n = rs->field(QStringLiteral("n")).toInt();
+        const int s = rs->field(QStringLiteral("s")).toInt();
+        if (n == 0)
+            return "none";
+        if (n == 2 && s == 23)
+            return "all";
+        return "rows " + std::to_string(n) + " sum " + std::to_string(s);
+    }
+
+    static TestDatabase* tdb;
+    static FaultProxy* proxy;
+    db::ConnectionPtr conn;
+};
+TestDatabase* ConnectionFaultTest::tdb = nullptr;
+FaultProxy* ConnectionFaultTest::proxy = nullptr;
+
+// Runs f and gives the error it raised, if any.
+template <class F>
+std::optional<DbError> failureOf(F&& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// Cuts every connection through the proxy if the test is still waiting after
+// a while, so a missing time limit fails the test instead of freezing it.
+class Watchdog {
+public:
+    Watchdog(FaultProxy& proxy, std::chrono::seconds after)
+        : thread_([this, &proxy, after] {
+              std::unique_lock lock(m_);
+              if (!cv_.wait_for(lock, after, [this] { return done_; }))
+                  proxy.cutAll();
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+double secondsSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+TEST_F(ConnectionFaultTest, HeldReplyEndsTheStatementWithinTheLimit)
+{
+    ASSERT_EQ(conn->query(QStringLiteral("SELECT 1"))->field(0).toInt(), 1);
+    proxy->holdReplies();
+    const auto t0 = Clock::now();
+    std::optional<DbError> err;
+    {
+        Watchdog guard(*proxy, 15s);
+        err = failureOf([&] { conn->query(QStringLiteral("SELECT 2")); });
+    }
+    const double took = secondsSince(t0);
+    ASSERT_TRUE(err) << "expected the held statement to fail, it succeeded after " << took << " s";
+    EXPECT_TRUE(err->connectionLost()) << "expected a lost connection, saw state " << err->sqlState().toStdString()
+                                       << " native " << err->nativeError() << ": " << err->message().toStdString();
+    EXPECT_GE(took, kLimit - 0.5) << "expected the failure to come from the time limit";
+    EXPECT_LT(took, kLimit + 2.0) << "expected the statement to end within the " << kLimit << " s limit";
+    EXPECT_TRUE(conn->isBroken());
+
+    proxy->reset();
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT 3"))->field(0).toInt(), 3);
+    EXPECT_FALSE(conn->isBroken());
+}
+
+TEST_F(ConnectionFaultTest, CutStatementFailsAndTheNextReopensTheSameConnection)
+{
+    conn->query(QStringLiteral("SELECT 1"));
+    const int accepted = proxy->connectionsAccepted();
+    db::resetStatementCount();
+
+    proxy->cutAfter(0, FaultProxy::Direction::ClientToServer);
+    const auto err = failureOf([&] { conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('cortado', 1)")); });
+    ASSERT_TRUE(err) << "expected the cut statement to fail";
+    EXPECT_TRUE(err->connectionLost()) << "saw state " << err->sqlState().toStdString() << " native " << err->nativeError();
+
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT 7"))->field(0).toInt(), 7);
+    EXPECT_EQ(proxy->connectionsAccepted(), accepted + 1) << "expected one reopening";
+    // The failed statement and the one after it; the reopening sends none.
+    EXPECT_EQ(db::statementCount(), 2);
+    EXPECT_EQ(storedCase(QStringLiteral("cortado")), "none");
+}
+
+TEST_F(ConnectionFaultTest, RefusedStatementKeepsTheConnection)
+{
+    conn->execute(QStringLiteral("SET @marca = 41"));
+    const int accepted = proxy->connectionsAccepted();
+    const auto err = failureOf([&] { conn->query(QStringLiteral("SELECT * FROM no_existe")); });
+    ASSERT_TRUE(err);
+    EXPECT_FALSE(err->connectionLost()) << "a refused statement is no lost connection: " << err->message().toStdString();
+    EXPECT_NE(err->nativeError(), 0);
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT @marca"))->field(0).toInt(), 41) << "the session was replaced";
+    EXPECT_EQ(proxy->connectionsAccepted(), accepted);
+}
+
+TEST_F(ConnectionFaultTest, EveryCutPointOfATransactionLeavesAllOrNothing)
+{
+    // How many protocol packets the action takes, both ways.
+    proxy->reset();
+    storeCase(*conn, QStringLiteral("cuenta"));
+    const int packets = proxy->packets();
+    ASSERT_GE(packets, 10) << "five statements, a question and an answer each at least";
+
+    int kept = 0, firstKept = -1, lastDropped = -1;
+    for (int k = 0; k < packets; ++k) {
+        SCOPED_TRACE("cut after " + std::to_string(k) + " of " + std::to_string(packets) + " packets");
+        const QString caso = QStringLiteral("corte%1").arg(k);
+        proxy->reset();
+        proxy->cutAfter(k);
+        const auto err = failureOf([&] { storeCase(*conn, caso); });
+        EXPECT_EQ(proxy->faultsFired(), 1) << "the cut point was not reached";
+        ASSERT_TRUE(err) << "expected the cut action to fail";
+        EXPECT_TRUE(err->connectionLost()) << "saw state " << err->sqlState().toStdString() << ": " << err->message().toStdString();
+        const std::string held = storedCase(caso);
+        EXPECT_TRUE(held == "none" || held == "all") << "expected all or nothing, the server holds " << held;
+        if (held == "all") {
+            ++kept;
+            if (firstKept < 0)
+                firstKept = k;
+        } else {
+            lastDropped = k;
+        }
+
+        // The same connection object serves the next action.
+        const QString despues = QStringLiteral("despues%1").arg(k);
+        EXPECT_FALSE(failureOf([&] { storeCase(*conn, despues); })) << "the next action failed";
+        EXPECT_EQ(storedCase(despues), "all");
+    }
+    // Cuts once the commit has reached the server store the case whole with
+    // its reply lost; every earlier cut stores nothing.
+    EXPECT_GE(kept, 1) << "no cut fell after the commit reached the server";
+    EXPECT_GT(firstKept, lastDropped) << "a cut before the commit stored the case";
+}
+
+TEST_F(ConnectionFaultTest, TransactionCutBeforeCommitLeavesNothing)
+{
+    auto err = failureOf([&] {
+        db::Transaction tx(conn);
+        conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('sin_commit', 1)"));
+        proxy->cutAfter(0, FaultProxy::Direction::ClientToServer);
+        tx.commit();
+    });
+    ASSERT_TRUE(err) << "expected the commit to fail";
+    EXPECT_TRUE(err->connectionLost());
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(storedCase(QStringLiteral("sin_commit")), "none");
+}
+
+TEST_F(ConnectionFaultTest, StatementsAfterALostOneInTheSameTransactionAreNotSent)
+{
+    const int accepted = proxy->connectionsAccepted();
+    bool thirdFailed = false;
+    auto err = failureOf([&] {
+        db::Transaction tx(conn);
+        conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('perdida', 1)"));
+        proxy->cutAfter(0, FaultProxy::Direction::ClientToServer);
+        try {
+            conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('perdida', 2)"));
+        } catch (const DbError&) {
+            // A careless caller goes on inside its transaction.
+        }
+        thirdFailed = failureOf([&] {
+            conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('perdida', 3)"));
+        }).has_value();
+        tx.commit();
+    });
+    EXPECT_TRUE(thirdFailed) << "a statement of the lost transaction ran on a reopened connection";
+    ASSERT_TRUE(err) << "expected the commit of a lost transaction to fail";
+    EXPECT_EQ(storedCase(QStringLiteral("perdida")), "none");
+    EXPECT_EQ(proxy->connectionsAccepted(), accepted) << "nothing of the lost transaction may reopen the connection";
+
+    storeCase(*conn, QStringLiteral("luego"));
+    EXPECT_EQ(storedCase(QStringLiteral("luego")), "all");
+}
+
+TEST_F(ConnectionFaultTest, UnreachableServerIsTriedAgainByEachAction)
+{
+    proxy->cutAfter(0, FaultProxy::Direction::ClientToServer);
+    EXPECT_TRUE(failureOf([&] { conn->query(QStringLiteral("SELECT 1")); }));
+
+    // The server stays silent: the reopening fails within its limit and the
+    // connection stays broken.
+    proxy->holdReplies();
+    const auto t0 = Clock::now();
+    std::optional<DbError> err;
+    {
+        Watchdog guard(*proxy, 15s);
+        err = failureOf([&] { db::Transaction tx(conn); });
+    }
+    ASSERT_TRUE(err) << "expected the action to fail while the server is silent";
+    EXPECT_TRUE(err->connectionLost()) << "saw state " << err->sqlState().toStdString() << " native " << err->nativeError()
+                                       << ": " << err->message().toStdString();
+    EXPECT_LT(secondsSince(t0), kLimit + 2.0);
+    EXPECT_TRUE(conn->isBroken());
+
+    proxy->reset();
+    storeCase(*conn, QStringLiteral("vuelve"));
+    EXPECT_EQ(storedCase(QStringLiteral("vuelve")), "all");
+}
+
+TEST_F(ConnectionFaultTest, ExplicitReconnectGivesAFreshSession)
+{
+    conn->execute(QStringLiteral("SET @marca = 5"));
+    const int accepted = proxy->connectionsAccepted();
+    conn->reconnect();
+    EXPECT_EQ(proxy->connectionsAccepted(), accepted + 1);
+    EXPECT_TRUE(conn->query(QStringLiteral("SELECT @marca"))->field(0).isNull());
+}
+
+TEST_F(ConnectionFaultTest, DelayedLinkAddsTheDelayEachWay)
+{
+    conn->query(QStringLiteral("SELECT 0"));
+    proxy->reset();
+    proxy->setDelay(100ms);
+    const auto t0 = Clock::now();
+    conn->query(QStringLiteral("SELECT 1"));
+    const double took = secondsSince(t0);
+    EXPECT_GE(took, 0.2) << "one round trip behind 100 ms each way";
+    EXPECT_GE(proxy->packets(FaultProxy::Direction::ServerToClient), 1);
+}
+
+TEST(ConnectionString, TimeLimitsAreAddedWhenMissing)
+{
+    struct Case {
+        const char* in;
+        int limit;
+        const char* out;
+    } cases[] = {
+        {"DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;", 20,
+         "DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;READ_TIMEOUT=20;WRITE_TIMEOUT=20;"},
+        {"DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;read_timeout=7;", 20,
+         "DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;read_timeout=7;WRITE_TIMEOUT=20;"},
+        {"DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;", 0, "DRIVER={X};OPTION=2;CHARSET=utf8mb4;CONN_TIMEOUT=5;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::normalizeConnectionString(QString::fromUtf8(c.in), 5, c.limit), QString::fromUtf8(c.out)) << c.in;
+}
+
+}  // namespace
