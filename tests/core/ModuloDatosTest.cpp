@@ -1,5 +1,7 @@
 // Connections, result slots and the query procedures of the program.
+#include "core/Ajustes.h"
 #include "core/ModuloDatos.h"
+#include "support/FaultProxy.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -105,6 +107,41 @@ TEST_F(ModuloDatosTest, FailedOpenLeavesANewUnopenedResult)
     EXPECT_NE(rs_consulta, before);
     ASSERT_TRUE(rs_consulta);
     EXPECT_FALSE(rs_consulta->isOpen());
+}
+
+TEST_F(ModuloDatosTest, CentralConnectionCarriesTheSettingsTimeLimitAndReopens)
+{
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()));
+    const AjustesInstalacion before = Ajustes();
+    AjustesInstalacion a = before;
+    a.tiempo_conexion = 2;
+    a.limite_segundos = 2;
+    FijarAjustes(a);
+    Conectar_Servidor(testing_support::serverConnectionString(tdb->name(), proxy.port()));
+    ASSERT_TRUE(conexion_central->isOpen());
+    const auto central = conexion_central;
+
+    proxy.holdReplies();
+    QElapsedTimer t;
+    t.start();
+    bool lost = false;
+    try {
+        testing_support::CutAllAfter guard(proxy, std::chrono::seconds(15));
+        Consultar(QStringLiteral("select 1"));
+    } catch (const db::DbError& e) {
+        lost = e.connectionLost();
+    }
+    const qint64 took = t.elapsed();
+    EXPECT_TRUE(lost) << "expected a lost connection after " << took << " ms";
+    EXPECT_LT(took, 4000) << "expected the 2 s limit of the settings";
+
+    proxy.reset();
+    Consultar(QStringLiteral("select 5 as cinco"));
+    EXPECT_EQ(rs_consulta->field(QStringLiteral("cinco")).toInt(), 5);
+    EXPECT_EQ(conexion_central, central) << "the same connection serves the next action";
+    EXPECT_EQ(proxy.connectionsAccepted(), 2);
+    conexion_central = db::Connection::create();
+    FijarAjustes(before);
 }
 
 TEST(ConexionCerrada, EveryProcedureFailsWithoutCrashing)

@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 using db::Connection;
 using db::DbError;
@@ -98,35 +95,6 @@ std::optional<DbError> failureOf(F&& f)
     return std::nullopt;
 }
 
-// Cuts every connection through the proxy if the test is still waiting after
-// a while, so a missing time limit fails the test instead of freezing it.
-class Watchdog {
-public:
-    Watchdog(FaultProxy& proxy, std::chrono::seconds after)
-        : thread_([this, &proxy, after] {
-              std::unique_lock lock(m_);
-              if (!cv_.wait_for(lock, after, [this] { return done_; }))
-                  proxy.cutAll();
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 double secondsSince(Clock::time_point t0)
 {
     return std::chrono::duration<double>(Clock::now() - t0).count();
@@ -139,7 +107,7 @@ TEST_F(ConnectionFaultTest, HeldReplyEndsTheStatementWithinTheLimit)
     const auto t0 = Clock::now();
     std::optional<DbError> err;
     {
-        Watchdog guard(*proxy, 15s);
+        testing_support::CutAllAfter guard(*proxy, 15s);
         err = failureOf([&] { conn->query(QStringLiteral("SELECT 2")); });
     }
     const double took = secondsSince(t0);
@@ -276,7 +244,7 @@ TEST_F(ConnectionFaultTest, UnreachableServerIsTriedAgainByEachAction)
     const auto t0 = Clock::now();
     std::optional<DbError> err;
     {
-        Watchdog guard(*proxy, 15s);
+        testing_support::CutAllAfter guard(*proxy, 15s);
         err = failureOf([&] { db::Transaction tx(conn); });
     }
     ASSERT_TRUE(err) << "expected the action to fail while the server is silent";

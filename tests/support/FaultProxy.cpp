@@ -328,4 +328,23 @@ void FaultProxy::pump(const std::shared_ptr<Link>& link)
     link->client = link->server = -1;
 }
 
+CutAllAfter::CutAllAfter(FaultProxy& proxy, std::chrono::seconds after)
+    : thread_([this, &proxy, after] {
+          std::unique_lock lock(mutex_);
+          if (!wake_.wait_for(lock, after, [this] { return done_; }))
+              proxy.cutAll();
+      })
+{
+}
+
+CutAllAfter::~CutAllAfter()
+{
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
 }  // namespace testing_support

@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -113,6 +114,23 @@ private:
     std::atomic<int> toClient_{0};
     std::atomic<int> fired_{0};
     std::atomic<int> accepted_{0};
+};
+
+// Cuts every connection through a proxy when it is still alive after a
+// while: a test that waits on a held reply fails instead of freezing when
+// the time limit it checks is missing.
+class CutAllAfter {
+public:
+    CutAllAfter(FaultProxy& proxy, std::chrono::seconds after);
+    ~CutAllAfter();
+    CutAllAfter(const CutAllAfter&) = delete;
+    CutAllAfter& operator=(const CutAllAfter&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
 };
 
 }  // namespace testing_support
