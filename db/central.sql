@@ -139,14 +139,20 @@ FROM configuracion_datos;
 -- the sale has always written them. numero is the row key (the code holds
 -- up to 10 of its digits). nu_boleto is the ticket code as a number (prefix
 -- 1, month, day, row key; at most 15 digits, so BIGINT); it is 0 only
--- inside the sale's transaction, between its insert and its update, so its
--- index is not unique. The seal columns hold cipher bytes 0-255 and are
+-- for a row that was never coded (the sale writes its row whole, code
+-- included), so its index is not unique. The seal columns hold cipher bytes 0-255 and are
 -- VARBINARY: no character set, no trailing-space padding, the bytes come
 -- back as stored. '0' in a seal column means "not sealed". fecha_cobro is
 -- NULL until the ticket is paid. estatus never holds 5 here: a cancelled
 -- ticket lives only in the cancel log.
+-- Its keys come from the sequence seq_ma_principal, also when an insert
+-- names no key: the sale takes the next value in the same read as the
+-- configuration and the race row, so it knows its ticket's key (and code)
+-- before it writes, and can look the ticket up by it when the reply to its
+-- insert is lost.
+CREATE SEQUENCE seq_ma_principal START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
 CREATE TABLE ma_principal (
-  numero        BIGINT        NOT NULL AUTO_INCREMENT,
+  numero        BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_principal),
   carrera       INT           NOT NULL DEFAULT 0,
   caballo       INT           NOT NULL DEFAULT 0,
   win           DECIMAL(12,2) NOT NULL DEFAULT 0,

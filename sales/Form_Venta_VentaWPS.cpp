@@ -1,7 +1,10 @@
 // The win/place/show sale of the sales window: the process button reads the
-// entry, checks it against the horse's race row and the centre's maximum
-// amounts, stores the ticket with its code and seals in one transaction,
-// clears the entry and prints the ticket.
+// entry, reads in one statement the configuration, the horse's race row and
+// the next ticket key, checks the entry against them and the centre's
+// maximum amounts, stores the ticket whole (code and seals included) in one
+// INSERT, clears the entry and prints the ticket. When the reply to the
+// insert is lost, the ticket is looked up by its key before the clerk is
+// told anything.
 #include "sales/Form_Venta.h"
 
 #include "core/ConfImpresora.h"
@@ -23,81 +26,56 @@
 void Form_Venta::Boton_procesar_Click()
 {
     using namespace MensajesVentaWPS;
-    DatosImpresionWPS impresion;
-    DatosBoletoWPS datos;
-    BoletoGuardado boleto;
-    try {
-        const ConfiguracionVenta conf = LeerConfiguracion();
-        const QDate fecha = conf.fecha;
-        const QTime hora = conf.hora;
-
-        const LecturaVentaWPS l =
-            LeerCamposVentaWPS(Text_datos_V1[0]->text(), Text_datos_V1[1]->text(), Text_datos_V1[2]->text(),
-                               Text_datos_V1[3]->text(), Text_datos_V1[4]->text());
-        montoplace = l.place;
-        montoshow = l.show;
-
-        const FilaCarreraWPS fila = LeerFilaCarreraWPS(conexion_central, fecha, l.carrera, l.caballo, idhipodromo);
-        nombrecaballo = fila.caballo;
-        retiradocaballo = fila.retirado;
-
-        LimitesVentaWPS limites;
-        limites.cab_max = conf.cab_max;
-        limites.max_win = Monto::Unidades(apuesta_maxwin_ch);
-        limites.max_place = Monto::Unidades(apuesta_maxplace_ch);
-        limites.max_show = Monto::Unidades(apuesta_maxshow_ch);
-        if (const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, fila, limites)) {
-            ui::msgBox(r->mensaje, ui::Buttons::Ok, ui::Icon::Critical, r->titulo, this);
-            if (r->campo >= 0)
-                ui::focusAndSelect(Text_datos_V1[r->campo]);
-            return;
-        }
-
-        datos.carrera = std::llround(l.carrera);
-        datos.caballo = std::llround(l.caballo);
-        datos.win = l.win;
-        datos.place = l.place;
-        datos.show = l.show;
-        datos.id_usuario = id_usuario_actual.toLongLong();
-        datos.id_ch = id_ch_actual;
-        datos.hora = hora;
-        datos.fecha = fecha;
-        datos.id_hipodromo = idhipodromo;
-        boleto = GuardarBoletoWPS(conexion_central, datos);
-
-        impresion.fecha = fecha;
-        impresion.hora = hora;
-        impresion.codigo = boleto.codigo.texto;
-        impresion.nombrehipodromo = nombrehipodromo;
-        impresion.carrera = l.carrera;
-        impresion.caballo = l.caballo;
-        impresion.nombre_caballo = fila.caballo;
-        impresion.win = boleto.win;
-        impresion.place = boleto.place;
-        impresion.show = boleto.show;
-        impresion.dias = conf.dias;
-        impresion.impresion_datos = conf.impresion_datos;
-        impresion.empresa = conf.empresa;
-        impresion.rif = conf.rif;
-        impresion.nombre_empresa_ch = nombre_empresa_ch;
-        impresion.rif_empresa_ch = rif_empresa_ch;
-        impresion.direccion_empresa_ch = direccion_empresa_ch;
-        impresion.telefono_empresa_ch = telefono_empresa_ch;
-        impresion.nombre_ch = nombre_ch_actual;
-        impresion.nombre_usuario = nombre_usuario_actual;
-    } catch (const std::exception&) {
-        // Nothing of the ticket was stored (one transaction).
-        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
+    const auto fallo = [&](const QString& mensaje) {
+        ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
         ui::selectFocusedText();
         Boton_procesar->setEnabled(false);
+    };
+    const LecturaVentaWPS l =
+        LeerCamposVentaWPS(Text_datos_V1[0]->text(), Text_datos_V1[1]->text(), Text_datos_V1[2]->text(),
+                           Text_datos_V1[3]->text(), Text_datos_V1[4]->text());
+    montoplace = l.place;
+    montoshow = l.show;
+
+    VendedorWPS vendedor;
+    vendedor.id_usuario = id_usuario_actual.toLongLong();
+    vendedor.id_ch = id_ch_actual;
+    vendedor.idhipodromo = idhipodromo;
+    vendedor.max_win = Monto::Unidades(apuesta_maxwin_ch);
+    vendedor.max_place = Monto::Unidades(apuesta_maxplace_ch);
+    vendedor.max_show = Monto::Unidades(apuesta_maxshow_ch);
+    const VentaHechaWPS venta = VenderWPS(conexion_central, l, vendedor);
+    const FilaCarreraWPS& fila = venta.servidor.fila;
+    const ConfiguracionVenta& conf = venta.servidor.conf;
+    const BoletoGuardado& boleto = venta.boleto;
+
+    if (venta.servidor.clave != 0) {
+        // The horse's race row was read.
+        nombrecaballo = fila.caballo;
+        retiradocaballo = fila.retirado;
+    }
+    switch (venta.estado) {
+    case VentaHechaWPS::Estado::Rechazado:
+        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, this);
+        if (venta.rechazo->campo >= 0)
+            ui::focusAndSelect(Text_datos_V1[venta.rechazo->campo]);
         return;
+    case VentaHechaWPS::Estado::Fallido:
+        // Nothing of the ticket was stored.
+        fallo(Conexion);
+        return;
+    case VentaHechaWPS::Estado::Desconocido:
+        fallo(BoletoSinConfirmar(boleto.codigo.texto));
+        return;
+    case VentaHechaWPS::Estado::Vendido:
+        break;
     }
 
     // The ticket is stored with its code and seals.
     numeroboleto = boleto.numero;
     Textonurecuperado = boleto.codigo.texto;
     const ClavesSelloVenta claves =
-        ClavesVenta(boleto.codigo.texto, datos.caballo, boleto.total, datos.carrera, datos.id_ch);
+        ClavesVenta(boleto.codigo.texto, venta.datos.caballo, boleto.total, venta.datos.carrera, venta.datos.id_ch);
     clavellave1 = claves.llave1;
     clavellave2 = claves.llave2;
     clavellave5 = claves.llave5;
@@ -106,6 +84,27 @@ void Form_Venta::Boton_procesar_Click()
 
     if (imprimir_ticket != 1)
         return;
+    DatosImpresionWPS impresion;
+    impresion.fecha = conf.fecha;
+    impresion.hora = conf.hora;
+    impresion.codigo = boleto.codigo.texto;
+    impresion.nombrehipodromo = nombrehipodromo;
+    impresion.carrera = l.carrera;
+    impresion.caballo = l.caballo;
+    impresion.nombre_caballo = fila.caballo;
+    impresion.win = boleto.win;
+    impresion.place = boleto.place;
+    impresion.show = boleto.show;
+    impresion.dias = conf.dias;
+    impresion.impresion_datos = conf.impresion_datos;
+    impresion.empresa = conf.empresa;
+    impresion.rif = conf.rif;
+    impresion.nombre_empresa_ch = nombre_empresa_ch;
+    impresion.rif_empresa_ch = rif_empresa_ch;
+    impresion.direccion_empresa_ch = direccion_empresa_ch;
+    impresion.telefono_empresa_ch = telefono_empresa_ch;
+    impresion.nombre_ch = nombre_ch_actual;
+    impresion.nombre_usuario = nombre_usuario_actual;
     QString error;
     bool impreso = false;
     try {

@@ -1,9 +1,11 @@
 // Storing a win/place/show ticket: one row of ma_principal with its code
-// and sale seals, written whole or not at all.
+// and sale seals, written whole by one INSERT or not at all.
 #pragma once
 
+#include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "sales/Boletos.h"
+#include "sales/EscrituraVerificada.h"
 #include "sales/Sellos.h"
 
 #include <QDate>
@@ -11,6 +13,7 @@
 
 // The values of a new win/place/show ticket, as the sale read them.
 struct DatosBoletoWPS {
+    qlonglong numero = 0;      // the key taken before writing (0: GuardarBoletoWPS takes one)
     qlonglong carrera = 0;
     qlonglong caballo = 0;     // horse number
     Monto win;
@@ -31,14 +34,34 @@ struct BoletoGuardado {
     Monto total;             // their sum, the amount sealed
 };
 
-// Inserts the ticket (status 0, nothing paid, no result seals), takes its
-// key from LAST_INSERT_ID() on the same connection, forms its code (prefix
-// 1) and seals, and writes them in one update of that row, all in one
-// transaction (a guard already open on the connection is joined). The
-// amounts are stored and sealed as they are, so the seal recomputed from
-// the stored row matches; an amount the columns cannot hold (DECIMAL(12,2))
-// throws MontoFueraDeRango before anything is written. Five round trips: start,
-// insert, key, update, commit. Throws db::DbError (or
-// std::invalid_argument for an invalid date or a key too large for a code);
-// then nothing of the ticket stays.
+// The next key of ma_principal from its sequence (one statement). The
+// sale takes it in its first read instead (NEXT VALUE FOR in the same
+// statement).
+qlonglong ProximaClaveBoletoWPS(const db::ConnectionPtr& conexion);
+// The expression that takes the next key inside another statement.
+inline const QString ProximaClaveSQL = QStringLiteral("NEXT VALUE FOR seq_ma_principal");
+
+// The row as it will be stored: its code (prefix 1) and seals made from the
+// key and the amounts as they are. Throws std::invalid_argument for an
+// invalid date or time or a key that does not fit a code, and
+// MontoFueraDeRango for an amount the columns (DECIMAL(12,2)) cannot hold.
+BoletoGuardado PrepararBoletoWPS(const DatosBoletoWPS& datos);
+
+// Inserts the prepared ticket whole (status 0, nothing paid, no result
+// seals) in one statement, atomic by itself (an open transaction on the
+// connection is joined). One round trip. Throws db::DbError.
+void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b);
+
+// Whether the ticket with that key is stored, with that code.
+bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b);
+
+// Prepares and inserts the ticket (taking a key first when datos has
+// none). Throws as the two above; nothing of the ticket stays on failure.
 BoletoGuardado GuardarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos);
+
+// Prepares and inserts the ticket, finding out the truth when the reply
+// to the insert is lost (EscribirVerificando: the ticket is looked up by its
+// key on a new connection). datos.numero must be set. The prepared ticket
+// is written to `boleto` before anything is sent.
+ResultadoEscritura GuardarBoletoWPSVerificado(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos,
+                                              BoletoGuardado& boleto);

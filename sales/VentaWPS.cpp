@@ -2,6 +2,7 @@
 
 #include "core/Numeros.h"
 #include "masterdata/Carreras.h"
+#include "sales/GuardarBoleto.h"
 
 #include <cmath>
 #include <limits>
@@ -17,6 +18,13 @@ QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& 
     if (!motivo.isEmpty())
         texto += QStringLiteral("\n") + motivo;
     return texto;
+}
+
+QString MensajesVentaWPS::BoletoSinConfirmar(const QString& codigo)
+{
+    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL GUARDAR EL BOLETO %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ REGISTRADO. "
+                          "BÚSQUELO ANTES DE VENDERLO DE NUEVO")
+        .arg(codigo);
 }
 
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
@@ -38,18 +46,20 @@ Monto LeerMontoCampo(const QString& texto)
     return CifrasVal(texto).negativo ? -Monto::Maximo() : Monto::Maximo();
 }
 
-FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs)
+FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo)
 {
     FilaCarreraWPS fila;
     if (rs.eof())
         return fila;
+    if (!prefijo.isEmpty() && rs.field(prefijo + QStringLiteral("id_carrera")).isNull())
+        return fila;
     fila.encontrada = true;
-    const db::Field retirado = rs.field(QStringLiteral("retirado"));
-    const db::Field estado = rs.field(QStringLiteral("estado"));
-    const db::Field venta = rs.field(QStringLiteral("venta"));
+    const db::Field retirado = rs.field(prefijo + QStringLiteral("retirado"));
+    const db::Field estado = rs.field(prefijo + QStringLiteral("estado"));
+    const db::Field venta = rs.field(prefijo + QStringLiteral("venta"));
     if (retirado.isNull() || estado.isNull() || venta.isNull())
         throw db::DbError(QStringLiteral("La fila de la carrera no tiene retirado, estado o venta"));
-    fila.caballo = rs.field(QStringLiteral("caballo")).toString();
+    fila.caballo = rs.field(prefijo + QStringLiteral("caballo")).toString();
     fila.retirado = retirado.toInt();
     fila.estado = estado.toInt();
     fila.venta = venta.toInt();
@@ -64,6 +74,23 @@ FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate
                        "WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
         {ParamNumeroCampo(carrera), fecha, ParamNumeroCampo(caballo), idhipodromo});
     return FilaCarreraDe(*rs);
+}
+
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+                                        int idhipodromo)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
+                       "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
+            ProximaClaveSQL +
+            QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
+                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?"),
+        {ParamNumeroCampo(carrera), ParamNumeroCampo(caballo), idhipodromo});
+    LecturaServidorWPS l;
+    l.conf = LeerConfiguracionVenta(*rs);
+    l.fila = FilaCarreraDe(*rs, QStringLiteral("fila_"));
+    l.clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
+    return l;
 }
 
 std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const FilaCarreraWPS& fila,
@@ -126,4 +153,44 @@ db::Param ParamNumeroCampo(double valor)
     if (std::isfinite(valor) && valor == std::trunc(valor) && std::fabs(valor) < 9.0e15)
         return db::Param(static_cast<qlonglong>(valor));
     return db::Param(valor);
+}
+
+VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& l, const VendedorWPS& v)
+{
+    VentaHechaWPS r;
+    try {
+        r.servidor = LeerServidorVentaWPS(conexion, l.carrera, l.caballo, v.idhipodromo);
+        const LimitesVentaWPS limites{r.servidor.conf.cab_max, v.max_win, v.max_place, v.max_show};
+        r.rechazo = ValidarVentaWPS(l, r.servidor.fila, limites);
+        if (r.rechazo) {
+            r.estado = VentaHechaWPS::Estado::Rechazado;
+            return r;
+        }
+        DatosBoletoWPS& d = r.datos;
+        d.numero = r.servidor.clave;
+        d.carrera = std::llround(l.carrera);
+        d.caballo = std::llround(l.caballo);
+        d.win = l.win;
+        d.place = l.place;
+        d.show = l.show;
+        d.id_usuario = v.id_usuario;
+        d.id_ch = v.id_ch;
+        d.hora = r.servidor.conf.hora;
+        d.fecha = r.servidor.conf.fecha;
+        d.id_hipodromo = v.idhipodromo;
+        const ResultadoEscritura escrito = GuardarBoletoWPSVerificado(conexion, d, r.boleto);
+        r.error = escrito.error;
+        r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaWPS::Estado::Vendido
+                   : escrito.desenlace == Desenlace::NoHecho ? VentaHechaWPS::Estado::Fallido
+                                                              : VentaHechaWPS::Estado::Desconocido;
+    } catch (const db::DbError& e) {
+        r.estado = VentaHechaWPS::Estado::Fallido;
+        r.error = e.message();
+    } catch (const std::exception& e) {
+        // Before anything was written: an amount the columns cannot hold, a
+        // key too large for a code, a configuration without a date.
+        r.estado = VentaHechaWPS::Estado::Fallido;
+        r.error = QString::fromUtf8(e.what());
+    }
+    return r;
 }

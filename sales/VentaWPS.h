@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/Monto.h"
+#include "sales/ConfiguracionVenta.h"
+#include "sales/GuardarBoleto.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -27,6 +29,9 @@ inline const QString TituloConexion = QStringLiteral("VERIFICACION DE LA CONEXIO
 // The ticket was stored (with its code and seals) but the printer failed.
 inline const QString TituloImpresion = QStringLiteral("VERIFICACION DE LA IMPRESORA");
 QString BoletoNoImpreso(const QString& codigo, const QString& motivo);
+// The connection was lost while the ticket was being stored and the server
+// could not be asked again: the clerk checks the code before selling again.
+QString BoletoSinConfirmar(const QString& codigo);
 }  // namespace MensajesVentaWPS
 
 // The five entry fields as the sale reads them: the number at the start of
@@ -61,8 +66,21 @@ struct FilaCarreraWPS {
 FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
                                   double caballo, int idhipodromo);
 // The same from the current row of a result holding the race row's
-// columns (caballo, retirado, estado, venta); not found at its end.
-FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs);
+// columns (caballo, retirado, estado, venta, each after `prefijo`); not
+// found at its end, or when the column `prefijo` + "id_carrera" is NULL.
+FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo = QString());
+
+// Everything the sale needs from the server before it checks the entry, in
+// one statement: the configuration values, the horse's race row on the
+// business date, and the key of the ticket it may store (taken from the
+// sequence, so a refused sale leaves a gap in the keys and writes nothing).
+struct LecturaServidorWPS {
+    ConfiguracionVenta conf;
+    FilaCarreraWPS fila;
+    qlonglong clave = 0;
+};
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+                                        int idhipodromo);
 
 // The configuration's highest horse number and the centre's maximum amounts
 // per ticket.
@@ -101,3 +119,32 @@ inline const QString TotalFueraDeRango = QStringLiteral("MONTO DEMASIADO GRANDE"
 // A number read from an entry field as a bound value: a whole number as an
 // integer, anything else as a decimal.
 db::Param ParamNumeroCampo(double valor);
+
+// Who sells, where, and the centre's maximum amounts per ticket.
+struct VendedorWPS {
+    qlonglong id_usuario = 0;
+    int id_ch = 0;
+    int idhipodromo = 0;  // the racetrack chosen in the window
+    Monto max_win, max_place, max_show;
+};
+
+// A sale from the entry's reading to the stored ticket, without the
+// window: one read (LeerServidorVentaWPS), the checks, and the insert of the
+// whole row with the truth found out after a lost reply. Two round trips
+// for a stored ticket, one for a refused one. Every failure is reported in
+// the result, none thrown.
+struct VentaHechaWPS {
+    enum class Estado {
+        Vendido,      // stored whole: print it
+        Rechazado,    // a check refused it (rechazo): nothing written
+        Fallido,      // not stored (the connection, the server, the data)
+        Desconocido,  // the connection was lost while storing and the server could not be asked again
+    };
+    Estado estado = Estado::Fallido;
+    std::optional<RechazoVentaWPS> rechazo;
+    LecturaServidorWPS servidor;  // what the first read returned
+    DatosBoletoWPS datos;         // the ticket as stored (or meant to be)
+    BoletoGuardado boleto;        // its key, code, seals and amounts
+    QString error;                // the reason of a failure
+};
+VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& lectura, const VendedorWPS& vendedor);

@@ -31,7 +31,7 @@ protected:
             QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
                            "fecha, estatus, nu_boleto) values (1, ?, ?, 2, 0, 7, 1, '10:00:00', '2026-12-17', ?, ?)"),
             {caballo, QString::fromLatin1(win), Codigo(estatus), codigo});
-        return tdb->conn()->lastInsertId();
+        return tdb->conn()->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
     }
     static db::RecordsetPtr fila(qlonglong numero)
     {

@@ -100,7 +100,7 @@ TEST_F(BoletosDb, SealBytesComeBackUnchanged)
     for (const QByteArray& sello : casos) {
         conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, ?)"),
                         {QDate(2024, 1, 1), QTime(1, 0), ParamSello(sello)});
-        const qlonglong n = conn()->lastInsertId();
+        const qlonglong n = conn()->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
         auto rs = conn()->query(QStringLiteral("SELECT llave, HEX(llave) AS h, LENGTH(llave) AS l FROM ma_principal WHERE numero = ?"), {n});
         EXPECT_EQ(LeerSello(rs->field(QStringLiteral("llave"))), sello);
         EXPECT_EQ(rs->field(QStringLiteral("h")).toString(), QString::fromLatin1(sello.toHex().toUpper()));
@@ -117,7 +117,7 @@ TEST_F(BoletosDb, StoresTheTicketWithCodeSealsAndStatusZeroInFewRoundTrips)
     db::resetStatementCount();
     const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
     const qlonglong sentencias = db::statementCount();
-    EXPECT_LE(sentencias, 5) << "start, insert, key, update, commit";
+    EXPECT_LE(sentencias, 2) << "the key from the sequence, the insert of the whole row";
 
     ASSERT_GT(b.numero, 0);
     EXPECT_EQ(b.codigo.texto, GenerarCodigoBoleto(PrefijoBoleto::Principal, QDate(2024, 3, 5), b.numero).texto);
@@ -157,11 +157,11 @@ TEST_F(BoletosDb, StoresTheTicketWithCodeSealsAndStatusZeroInFewRoundTrips)
     EXPECT_EQ(porCodigo->field(0).toLongLong(), b2.numero);
 }
 
-TEST_F(BoletosDb, AFailedUpdateLeavesNothing)
+TEST_F(BoletosDb, AFailedInsertLeavesNothing)
 {
     const qlonglong antes = filas();
     conn()->execute(QStringLiteral(
-        "CREATE TRIGGER tr_falla BEFORE UPDATE ON ma_principal FOR EACH ROW "
+        "CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
     EXPECT_THROW(GuardarBoletoWPS(conn(), boleto()), db::DbError);
     EXPECT_FALSE(conn()->inTransaction());
@@ -252,7 +252,7 @@ protected:
 TEST_F(BoletosClaveGrande, TenDigitKeyMakesAFifteenDigitCodeAndTheNextKeyIsRefusedWhole)
 {
     const db::ConnectionPtr& conn = tdb->conn();
-    conn->execute(QStringLiteral("ALTER TABLE ma_principal AUTO_INCREMENT = 9999999999"));
+    conn->execute(QStringLiteral("ALTER SEQUENCE seq_ma_principal RESTART WITH 9999999999"));
     const BoletoGuardado b = GuardarBoletoWPS(conn, boleto());
     EXPECT_EQ(b.numero, 9999999999LL);
     EXPECT_EQ(b.codigo.texto, QStringLiteral("103059999999999"));

@@ -194,10 +194,9 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
 
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     ASSERT_EQ(filas(), antes + 1);
-    // Configuration, race row, the five of the store (start, insert, key,
-    // update, commit), and one configuration refill for each of the three
-    // fields with text that LIMPIAR empties.
-    EXPECT_LE(sentencias, 10);
+    // One read (configuration, race row, the ticket's key) and the insert of
+    // the whole row; the clearing and the printout send nothing.
+    EXPECT_EQ(sentencias, 2);
 
     const db::RecordsetPtr rs = ultimoBoleto();
     const QDate hoy = QDate::currentDate();
@@ -327,9 +326,8 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     const QString destino = dir.filePath(QStringLiteral("tickets.prn"));
     puerto_impresion = destino;
     imprimir_ticket = 1;
-    // The update of code and seals is refused: the insert before it must
-    // not stay.
-    exec(QStringLiteral("CREATE TRIGGER tr_falla_venta BEFORE UPDATE ON ma_principal FOR EACH ROW "
+    // The insert of the ticket is refused: nothing of it may stay.
+    exec(QStringLiteral("CREATE TRIGGER tr_falla_venta BEFORE INSERT ON ma_principal FOR EACH ROW "
                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'"));
     auto w = abrir();
     elegir(*w, kPrueba);

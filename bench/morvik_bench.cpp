@@ -1,0 +1,341 @@
+// morvik-bench: W simulated sales windows, each a thread with its own
+// connection, selling win/place/show tickets through the program's own sale
+// (VenderWPS) for S seconds on a database of its own; then every stored row
+// is checked (unique key and code, seals verify) and the throughput, the
+// latencies and the round trips per sale are printed.
+//
+//   morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS]
+//                [--server HOST:PORT] [--user U] [--password P]
+//
+// --ceiling runs, in the same run and on the same database, the same two
+// statements with fixed values and no program logic (no checks, no code,
+// no seals), and prints the ratio of the sale to it. --delay puts a proxy in
+// front of the server that delays every packet by MS milliseconds each way.
+// The server defaults to the private database of scripts/db.sh
+// (127.0.0.1:3399, user morvik, password $MORVIK_DB_PASSWORD or "morvik").
+#include "core/Ajustes.h"
+#include "core/Monto.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlScript.h"
+#include "sales/GuardarBoleto.h"
+#include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
+#include "support/FaultProxy.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+struct Opciones {
+    int ventanas = 10;
+    int segundos = 10;
+    bool techo = false;
+    int retardo = 0;
+    QString servidor = QStringLiteral("127.0.0.1");
+    int puerto = 3399;
+    QString usuario = QStringLiteral("morvik");
+    QString clave = qEnvironmentVariable("MORVIK_DB_PASSWORD", QStringLiteral("morvik"));
+};
+
+[[noreturn]] void uso(const char* motivo)
+{
+    std::fprintf(stderr,
+                 "morvik-bench: %s\nuso: morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS] "
+                 "[--server HOST:PORT] [--user U] [--password P]\n",
+                 motivo);
+    std::exit(2);
+}
+
+Opciones leerOpciones(const QStringList& args)
+{
+    Opciones o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        const auto valor = [&]() -> QString {
+            if (i + 1 >= args.size())
+                uso("falta el valor de una opción");
+            return args[++i];
+        };
+        bool ok = true;
+        if (a == QStringLiteral("--windows")) {
+            o.ventanas = valor().toInt(&ok);
+        } else if (a == QStringLiteral("--seconds")) {
+            o.segundos = valor().toInt(&ok);
+        } else if (a == QStringLiteral("--ceiling")) {
+            o.techo = true;
+        } else if (a == QStringLiteral("--delay")) {
+            o.retardo = valor().toInt(&ok);
+        } else if (a == QStringLiteral("--server")) {
+            const QStringList hp = valor().split(QLatin1Char(':'));
+            o.servidor = hp.value(0);
+            if (hp.size() > 1)
+                o.puerto = hp[1].toInt(&ok);
+        } else if (a == QStringLiteral("--user")) {
+            o.usuario = valor();
+        } else if (a == QStringLiteral("--password")) {
+            o.clave = valor();
+        } else {
+            uso("opción desconocida");
+        }
+        if (!ok)
+            uso("valor no numérico");
+    }
+    if (o.ventanas < 1 || o.segundos < 1 || o.retardo < 0)
+        uso("valores fuera de rango");
+    return o;
+}
+
+QString cadena(const Opciones& o, int puerto, const QString& base)
+{
+    QString s = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=%1;PORT=%2;UID=%3;PWD=%4;")
+                    .arg(o.servidor)
+                    .arg(puerto)
+                    .arg(o.usuario, o.clave);
+    if (!base.isEmpty())
+        s += QStringLiteral("DATABASE=%1;").arg(base);
+    return s;
+}
+
+// One racetrack racing race 1 today with 8 horses; the configuration row
+// with today's business date.
+constexpr int kHipodromo = 77;
+constexpr int kCaballos = 8;
+
+void prepararBase(const db::ConnectionPtr& c)
+{
+    db::runSqlScriptFile(*c, QStringLiteral(MORVIK_SOURCE_DIR "/db/central.sql"));
+    c->execute(QStringLiteral("insert ignore into configuracion_datos (fila) values (1)"));
+    c->execute(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 20, dias = 3, funtdolar = 1"));
+    c->execute(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),
+               {kHipodromo, QStringLiteral("HIPODROMO BANCO")});
+    for (int n = 1; n <= kCaballos; ++n)
+        c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, nu_caballo, "
+                                  "id_hipodromo, venta) values (CURDATE(), '23:59:00', 1, ?, 0, 0, ?, ?, 1)"),
+                   {QStringLiteral("CABALLO %1").arg(n), n, kHipodromo});
+}
+
+struct Medida {
+    std::vector<double> latencias;  // ms, one per attempt
+    long vendidos = 0;
+    long fallidos = 0;
+    long otros = 0;
+};
+
+// The sale of the program: the entry read as the window reads it, then
+// VenderWPS.
+void ventana(const QString& conexion, int indice, Reloj::time_point fin, Medida& m, std::atomic<bool>& error)
+{
+    try {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(conexion, 5);
+        VendedorWPS v;
+        v.id_usuario = 1000 + indice;
+        v.id_ch = 1 + indice % 3;
+        v.idhipodromo = kHipodromo;
+        v.max_win = v.max_place = v.max_show = Monto::Unidades(1000);
+        long n = 0;
+        while (Reloj::now() < fin) {
+            ++n;
+            const QString caballo = QString::number(1 + n % kCaballos);
+            const QString win = QString::number(1 + n % 50) + (n % 2 ? QStringLiteral(".5") : QString());
+            const LecturaVentaWPS l = LeerCamposVentaWPS(QStringLiteral("1"), caballo, win, QStringLiteral("2"),
+                                                         QString());
+            const auto t0 = Reloj::now();
+            const VentaHechaWPS r = VenderWPS(c, l, v);
+            m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+            if (r.estado == VentaHechaWPS::Estado::Vendido)
+                ++m.vendidos;
+            else if (r.estado == VentaHechaWPS::Estado::Fallido)
+                ++m.fallidos;
+            else
+                ++m.otros;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ventana %d: %s\n", indice, e.what());
+        error = true;
+    }
+}
+
+// The same two statements, fixed values, no checks, code or seals.
+void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Medida& m, std::atomic<bool>& error)
+{
+    try {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(conexion, 5);
+        const QString lectura =
+            QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
+                           "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
+            ProximaClaveSQL +
+            QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
+                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
+        const QString insercion = QStringLiteral(
+            "INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
+            "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, "
+            "llave5, llave6, id_hipodromo) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, '0', '0', ?, '0', ?)");
+        const QByteArray sello("sello-fijo");
+        long n = 0;
+        while (Reloj::now() < fin) {
+            ++n;
+            const auto t0 = Reloj::now();
+            const db::RecordsetPtr rs = c->query(lectura, {1, static_cast<int>(1 + n % kCaballos), kHipodromo});
+            const qlonglong clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
+            c->execute(insercion, {clave, 1, static_cast<int>(1 + n % kCaballos), QStringLiteral("10.00"),
+                                   QStringLiteral("2.00"), QStringLiteral("0.00"), 2000 + indice, 1,
+                                   QTime(12, 0), QDate::currentDate(), 0, 100000000000LL + clave, sello, sello,
+                                   sello, kHipodromo});
+            m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+            ++m.vendidos;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ventana %d (techo): %s\n", indice, e.what());
+        error = true;
+    }
+}
+
+struct Resultado {
+    double ventasPorSegundo = 0;
+    double p50 = 0, p99 = 0;
+    double viajesPorVenta = 0;
+    long vendidos = 0, fallidos = 0, otros = 0;
+};
+
+template <typename F>
+Resultado correr(const Opciones& o, const QString& conexion, F cuerpo)
+{
+    std::vector<Medida> medidas(o.ventanas);
+    std::vector<std::thread> hilos;
+    std::atomic<bool> error{false};
+    db::resetStatementCount();
+    const auto inicio = Reloj::now();
+    const auto fin = inicio + std::chrono::seconds(o.segundos);
+    for (int i = 0; i < o.ventanas; ++i)
+        hilos.emplace_back([&, i] { cuerpo(conexion, i, fin, medidas[i], error); });
+    for (std::thread& h : hilos)
+        h.join();
+    const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    const qlonglong viajes = db::statementCount();
+    if (error)
+        std::exit(1);
+    Resultado r;
+    std::vector<double> todas;
+    for (const Medida& m : medidas) {
+        r.vendidos += m.vendidos;
+        r.fallidos += m.fallidos;
+        r.otros += m.otros;
+        todas.insert(todas.end(), m.latencias.begin(), m.latencias.end());
+    }
+    std::sort(todas.begin(), todas.end());
+    if (!todas.empty()) {
+        r.p50 = todas[todas.size() / 2];
+        r.p99 = todas[std::min(todas.size() - 1, todas.size() * 99 / 100)];
+    }
+    r.ventasPorSegundo = r.vendidos / segundos;
+    r.viajesPorVenta = todas.empty() ? 0 : static_cast<double>(viajes) / static_cast<double>(todas.size());
+    return r;
+}
+
+// Every ticket the sale stored: unique key and code, the code made from
+// the key, the seals as the cashing check recomputes them.
+bool comprobar(const db::ConnectionPtr& c, long esperados)
+{
+    const db::RecordsetPtr rs =
+        c->query(QStringLiteral("SELECT * FROM ma_principal WHERE id_usuario >= 1000 AND id_usuario < 2000"));
+    QSet<qlonglong> claves, codigos;
+    long malos = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const qlonglong numero = rs->field(QStringLiteral("numero")).toLongLong();
+        const FilaSellada f = LeerFilaSellada(*rs, TablaSellada::Principal);
+        const qlonglong codigo = f.nu_boleto.toLongLong();
+        claves.insert(numero);
+        codigos.insert(codigo);
+        const bool ok = GenerarCodigoBoleto(PrefijoBoleto::Principal, f.fecha, numero).numero == codigo &&
+                        VerificarSellos(f, rs->field(QStringLiteral("id_ch")).toLongLong(), Monto::Unidades(1)).ok();
+        if (!ok)
+            ++malos;
+    }
+    const long filas = rs->recordCount();
+    std::printf("check: %ld rows (%ld sales reported), %lld distinct keys, %lld distinct codes, %ld failing seals\n",
+                filas, esperados, static_cast<long long>(claves.size()), static_cast<long long>(codigos.size()), malos);
+    return filas == esperados && claves.size() == filas && codigos.size() == filas && malos == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Opciones o = leerOpciones(app.arguments());
+
+    // The bench's own cipher key: the seals are checked with it afterwards.
+    AjustesInstalacion a;
+    a.clave_cifrado = QStringLiteral("banco-de-pruebas");
+    a.desplazamiento_cifrado = 41;
+    FijarAjustes(a);
+
+    const QString base = QStringLiteral("morvik_bench_%1").arg(QCoreApplication::applicationPid());
+    const db::ConnectionPtr admin = db::Connection::create();
+    try {
+        admin->open(cadena(o, o.puerto, QString()), 5);
+        admin->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(base));
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "morvik-bench: no se pudo crear la base de pruebas: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    int salida = 0;
+    try {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(cadena(o, o.puerto, base), 5);
+        prepararBase(c);
+
+        std::unique_ptr<testing_support::FaultProxy> proxy;
+        int puerto = o.puerto;
+        if (o.retardo > 0) {
+            proxy = std::make_unique<testing_support::FaultProxy>(o.servidor.toStdString(),
+                                                                  static_cast<std::uint16_t>(o.puerto));
+            proxy->setDelay(std::chrono::milliseconds(o.retardo));
+            puerto = proxy->port();
+        }
+        const QString conexion = cadena(o, puerto, base);
+
+        std::printf("morvik-bench: %d windows, %d s%s\n", o.ventanas, o.segundos,
+                    o.retardo > 0 ? qPrintable(QStringLiteral(", %1 ms each way").arg(o.retardo)) : "");
+        const Resultado venta = correr(o, conexion, ventana);
+        std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
+                    "(%ld sold, %ld failed, %ld other)\n",
+                    venta.ventasPorSegundo, venta.p50, venta.p99, venta.viajesPorVenta, venta.vendidos,
+                    venta.fallidos, venta.otros);
+        if (!comprobar(c, venta.vendidos))
+            salida = 1;
+        if (venta.fallidos > 0 || venta.otros > 0)
+            salida = 1;
+        if (o.techo) {
+            const Resultado techo = correr(o, conexion, ventanaTecho);
+            std::printf("ceiling: %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale\n",
+                        techo.ventasPorSegundo, techo.p50, techo.p99, techo.viajesPorVenta);
+            std::printf("ratio:   %.2f of the ceiling\n",
+                        techo.ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo.ventasPorSegundo : 0.0);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "morvik-bench: %s\n", e.what());
+        salida = 1;
+    }
+    try {
+        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    } catch (...) {
+    }
+    return salida;
+}

@@ -1,0 +1,35 @@
+// A write whose reply can be lost on the way back.
+//
+// The central server is reached over the internet: a statement can reach
+// the server and be carried out while its reply never arrives. Then the
+// program cannot tell from the error whether the write stands. An action
+// that chose its row's key before writing (a ticket's key from its
+// sequence, the key of the ticket being paid) asks the server again, on a
+// new connection, and tells the user what is true.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+
+enum class Desenlace {
+    Hecho,       // the write stands
+    NoHecho,     // it does not: the server refused it, or it never arrived
+    Desconocido  // the connection was lost and the server could not be asked again
+};
+
+struct ResultadoEscritura {
+    Desenlace desenlace = Desenlace::NoHecho;
+    QString error;  // why it failed or is unknown, empty when done
+};
+
+// Runs `escribir` (one atomic statement, or a transaction). When it ends
+// without error the write is done. When the server refused it, it is not.
+// When the connection was lost on the way, the outcome is unknown: the
+// connection is opened again and `comprobar` looks the row up by the key the
+// action chose; its answer (true: the write stands) decides. Nothing is
+// written again here.
+ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const std::function<void()>& escribir,
+                                       const std::function<bool()>& comprobar);
