@@ -87,6 +87,21 @@ TEST_F(ModuloDatosTest, UpdatableSlotAddsARow)
     EXPECT_EQ(rs_consulta->rowsAffected(), 1);
 }
 
+TEST_F(ModuloDatosTest, ExecuteProceduresReturnTheRowsChanged)
+{
+    conexion_local->execute(QStringLiteral("create table if not exists rpt_cuenta (n int)"));
+    conexion_local->execute(QStringLiteral("delete from rpt_cuenta"));
+    EXPECT_EQ(EjecutarLocal(QStringLiteral("insert into rpt_cuenta values (?), (?), (?)"), {1, 2, 3}), 3);
+    EXPECT_EQ(rs_local->rowsAffected(), 3) << "the slot holds the same result";
+    // A row matched but left as it was counts (the found-rows flag).
+    EXPECT_EQ(Ejecutar(QStringLiteral("update hipodromos set estatus = estatus where id_hipodromo in (?, ?)"), {1, 2}), 2);
+    EXPECT_EQ(Ejecutar2(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {999}), 0);
+    EXPECT_EQ(rs_consulta2->rowsAffected(), 0);
+    EXPECT_EQ(Ejecutar3(QStringLiteral("update configuracion set dias = dias")), 1);
+    EXPECT_EQ(rs_consulta3->rowsAffected(), 1);
+    conexion_local->execute(QStringLiteral("drop table rpt_cuenta"));
+}
+
 TEST_F(ModuloDatosTest, DeleteRunsThroughTheReadOnlyLocalQuery)
 {
     conexion_local->execute(QStringLiteral("create table if not exists rpt_prueba (n int)"));
