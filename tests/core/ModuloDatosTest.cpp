@@ -1,35 +1,25 @@
 // Connections, result slots and the query procedures of the program.
 #include "core/ModuloDatos.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedDialogs;
-using testing_support::TestDatabase;
 
 namespace {
 
-class ModuloDatosTest : public ::testing::Test {
+class ModuloDatosTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("core_datos"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-        conexion_local = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("core_datos", true); }
     void SetUp() override
     {
         tdb->useAsCentral();
         tdb->useAsLocal();
     }
-    static TestDatabase* tdb;
 };
-TestDatabase* ModuloDatosTest::tdb = nullptr;
 
 TEST_F(ModuloDatosTest, EachProcedureReplacesOnlyItsOwnSlot)
 {

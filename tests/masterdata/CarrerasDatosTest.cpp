@@ -4,33 +4,25 @@
 #include "CarrerasComun.h"
 #include "core/ModuloDatos.h"
 #include "masterdata/Carreras.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
 using namespace carreras_test;
-using testing_support::TestDatabase;
 
 namespace {
 
 const QDate D(2031, 3, 10);
 
-class CarrerasDatosTest : public ::testing::Test {
+class CarrerasDatosTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("md_carreras_datos"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_datos", true); }
     void SetUp() override
     {
         tdb->useAsCentral();
         conn()->execute(QStringLiteral("delete from carreras"));
         conn()->execute(QStringLiteral("delete from caballos"));
     }
-    static const db::ConnectionPtr& conn() { return tdb->conn(); }
     static ClaveCarrera Carrera(int hip, int carrera, const QDate& f = D) { return {f, hip, carrera}; }
     static EntradaCaballo Entrada(const QString& nombre, int numero, int carrera = 1, int hip = Rinconada,
                                   const QDate& f = D)
@@ -55,9 +47,7 @@ protected:
         }
         conn()->execute(QStringLiteral("set session sql_mode = default"));
     }
-    static TestDatabase* tdb;
 };
-TestDatabase* CarrerasDatosTest::tdb = nullptr;
 
 TEST_F(CarrerasDatosTest, ProposedNumberIsTheCountPlusOneOrTheNextFreeAboveIt)
 {

@@ -2,7 +2,7 @@
 #include "CarrerasComun.h"
 #include "core/ModuloDatos.h"
 #include "masterdata/Carreras.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <map>
 #include <set>
@@ -10,24 +10,14 @@
 #include <gtest/gtest.h>
 
 using namespace carreras_test;
-using testing_support::TestDatabase;
 
 namespace {
 
-class CarrerasEsquemaTest : public ::testing::Test {
+class CarrerasEsquemaTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("md_carreras_esq"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_esq", true); }
     void SetUp() override { tdb->useAsCentral(); }
-    static const db::ConnectionPtr& conn() { return tdb->conn(); }
-    static TestDatabase* tdb;
 };
-TestDatabase* CarrerasEsquemaTest::tdb = nullptr;
 
 TEST_F(CarrerasEsquemaTest, ColumnsStandWhereTheEntryRowPutsThem)
 {

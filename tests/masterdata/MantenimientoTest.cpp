@@ -24,8 +24,7 @@ QString bgr(quint32 v) { return ui::colorBgr(v).name(); }
 
 class MantenimientoTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_mant"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_mant", true); }
 
     static void ElegirCentro(QComboBox* c, const QString& texto)
     {

@@ -11,7 +11,7 @@
 #include "sales/RegistroVenta.h"
 #include "sales/SeleccionVenta.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,14 +72,9 @@ struct Fila {
     const char* hora;
 };
 
-class VentaTest : public ::testing::Test {
+class VentaTest : public testing_support::DialogFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("sales_venta"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("sales_venta", true); }
 
     void SetUp() override
     {
@@ -103,17 +98,16 @@ protected:
         BorrarExtensionesVenta();
     }
 
-    static void exec(const QString& sql, const db::Params& p = {}) { tdb->conn()->execute(sql, p); }
-
     // A racetrack and its race rows on the business date.
     static void hipodromo(int id, const QString& nombre, int estatus, std::initializer_list<Fila> filas)
     {
-        exec(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, ?, 1)"),
-             {id, nombre, estatus});
+        testing_support::insertRacetrack(conn(), id, nombre, estatus);
         for (const Fila& f : filas)
-            exec(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, nu_caballo, id_hipodromo, "
-                                "venta) select fecha, ?, ?, ?, ?, ?, ?, ? from configuracion"),
-                 {QString::fromLatin1(f.hora), f.carrera, QString::fromUtf8(f.nombre), f.retirado, f.numero, id, f.venta});
+            testing_support::insertRaceRow(conn(), {.fecha = testing_support::BusinessDate,
+                                                    .hora = QTime::fromString(QString::fromLatin1(f.hora), Qt::ISODate),
+                                                    .carrera = f.carrera, .nu_caballo = f.numero,
+                                                    .caballo = QString::fromUtf8(f.nombre), .id_hipodromo = id,
+                                                    .retirado = f.retirado, .venta = f.venta});
     }
 
     std::unique_ptr<Form_Venta> abrir()
@@ -171,10 +165,7 @@ protected:
         return tdb->conn()->query(QStringLiteral("select hora from configuracion"))->field(0).toTime();
     }
 
-    static TestDatabase* tdb;
-    ScriptedDialogs d;
 };
-TestDatabase* VentaTest::tdb = nullptr;
 
 TEST_F(VentaTest, LayoutAtItsDesignPlaces)
 {
