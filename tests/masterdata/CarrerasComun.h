@@ -15,6 +15,13 @@ namespace carreras_test {
 constexpr int Rinconada = 1;
 constexpr int Gulfstream = 2;
 
+// Empties the race rows and the horse names: each test enters its own.
+inline void SinCarreras(const db::ConnectionPtr& c)
+{
+    c->execute(QStringLiteral("delete from carreras"));
+    c->execute(QStringLiteral("delete from caballos"));
+}
+
 // Inserts one horse row of a race (running unless told, on sale).
 inline void Caballo(const db::ConnectionPtr& c, const QDate& fecha, int hipodromo, int carrera, int numero,
                     const QString& nombre, int retirado = 0, const QTime& hora = QTime(13, 0))

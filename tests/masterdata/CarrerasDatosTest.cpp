@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         tdb->useAsCentral();
-        conn()->execute(QStringLiteral("delete from carreras"));
-        conn()->execute(QStringLiteral("delete from caballos"));
+        SinCarreras(conn());
     }
     static ClaveCarrera Carrera(int hip, int carrera, const QDate& f = D) { return {f, hip, carrera}; }
     static EntradaCaballo Entrada(const QString& nombre, int numero, int carrera = 1, int hip = Rinconada,

@@ -44,8 +44,7 @@ protected:
     void SetUp() override
     {
         tdb->useAsCentral();
-        conn()->execute(QStringLiteral("delete from carreras"));
-        conn()->execute(QStringLiteral("delete from caballos"));
+        SinCarreras(conn());
         w = new Form_Carreras();
         w->Form_Load();
         w->show();
