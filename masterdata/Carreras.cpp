@@ -96,7 +96,7 @@ std::vector<CaballoCarrera> CaballosDeCarrera(const db::ConnectionPtr& conexion,
         c.id_carrera = rs->field(QStringLiteral("id_carrera")).toLongLong();
         c.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
         c.caballo = rs->field(QStringLiteral("caballo")).toString();
-        c.retirado = rs->field(QStringLiteral("retirado")).toLongLong() != 0;
+        c.retirado = rs->field(QStringLiteral("retirado")).toInt() != Codigo(EstadoRetiro::Corre);
         caballos.push_back(c);
     }
     return caballos;
@@ -150,7 +150,7 @@ ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const Entrada
 bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
 {
     return conexion->execute(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"),
-                             {retirado ? 1 : 0, id_carrera}) > 0;
+                             {Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre), id_carrera}) > 0;
 }
 
 bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre)
