@@ -57,9 +57,17 @@ void Abrir_RptGeneral() { AbrirEn(rs_rpt_general, conexion_local, QStringLiteral
 void Consultar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p, RO); }
 void Consultar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p, RO); }
 void Consultar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p, RO); }
-void Ejecutar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p, UPD); }
-void Ejecutar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p, UPD); }
-void Ejecutar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p, UPD); }
-void EjecutarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, UPD); }
+namespace {
+qlonglong EjecutarEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql, const Params& p)
+{
+    AbrirEn(slot, conexion, sql, p, UPD);
+    return slot->rowsAffected();
+}
+}  // namespace
+
+qlonglong Ejecutar(const QString& sql, const Params& p) { return EjecutarEn(rs_consulta, conexion_central, sql, p); }
+qlonglong Ejecutar2(const QString& sql, const Params& p) { return EjecutarEn(rs_consulta2, conexion_central, sql, p); }
+qlonglong Ejecutar3(const QString& sql, const Params& p) { return EjecutarEn(rs_consulta3, conexion_central, sql, p); }
+qlonglong EjecutarLocal(const QString& sql, const Params& p) { return EjecutarEn(rs_local, conexion_local, sql, p); }
 void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, RO); }
 void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p, RO); }

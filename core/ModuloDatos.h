@@ -52,14 +52,15 @@ void Abrir_Usuarios();
 void Abrir_RptDiario();
 void Abrir_RptGeneral();
 
-// Query and execute procedures.
+// Query and execute procedures. The execute procedures open into their slot
+// (updatable) and return the rows the statement changed.
 void Consultar(const QString& sql, const Params& params = {});
 void Consultar2(const QString& sql, const Params& params = {});
 void Consultar3(const QString& sql, const Params& params = {});
-void Ejecutar(const QString& sql, const Params& params = {});
-void Ejecutar2(const QString& sql, const Params& params = {});
-void Ejecutar3(const QString& sql, const Params& params = {});
-void EjecutarLocal(const QString& sql, const Params& params = {});
+qlonglong Ejecutar(const QString& sql, const Params& params = {});
+qlonglong Ejecutar2(const QString& sql, const Params& params = {});
+qlonglong Ejecutar3(const QString& sql, const Params& params = {});
+qlonglong EjecutarLocal(const QString& sql, const Params& params = {});
 void ConsultarLocal(const QString& sql, const Params& params = {});
 void ConsultarLocal2(const QString& sql, const Params& params = {});
 

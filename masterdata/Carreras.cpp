@@ -1,6 +1,5 @@
 #include "masterdata/Carreras.h"
 
-#include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 
 #include <algorithm>
@@ -51,19 +50,27 @@ QString PatronContiene(const QString& texto)
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
-qlonglong FilasCambiadas() { return rs_consulta ? rs_consulta->rowsAffected() : 0; }
-
 }  // namespace
 
-std::optional<int> ClaveHipodromo(const QString& nombre)
+std::optional<int> ClaveHipodromo(const db::ConnectionPtr& conexion, const QString& nombre)
 {
     if (nombre.isEmpty())
         return std::nullopt;
-    Consultar(QStringLiteral("select * from hipodromos where hipodromo = ? order by id_hipodromo"), {nombre});
-    const auto rs = rs_consulta;
+    const auto rs = conexion->query(
+        QStringLiteral("select id_hipodromo from hipodromos where hipodromo = ? order by id_hipodromo limit 1"), {nombre});
     if (rs->eof())
         return std::nullopt;
     return rs->field(QStringLiteral("id_hipodromo")).toInt();
+}
+
+QStringList NombresHipodromosActivos(const db::ConnectionPtr& conexion)
+{
+    const auto rs =
+        conexion->query(QStringLiteral("select hipodromo from hipodromos where estatus = 1 order by hipodromo"));
+    QStringList nombres;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        nombres << rs->field(QStringLiteral("hipodromo")).toString();
+    return nombres;
 }
 
 int LeerEnteroPositivo(const QString& texto)
@@ -76,21 +83,20 @@ int LeerEnteroPositivo(const QString& texto)
     return static_cast<int>(v);
 }
 
-std::vector<CaballoCarrera> CaballosDeCarrera(const ClaveCarrera& carrera)
+std::vector<CaballoCarrera> CaballosDeCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
 {
     std::vector<CaballoCarrera> caballos;
     if (!carrera.valida())
         return caballos;
-    Consultar2(QStringLiteral("select id_carrera, nu_caballo, caballo, retirado from carreras where ") +
-                   kCondicionCarrera + QStringLiteral(" order by nu_caballo, id_carrera"),
-               ValoresCarrera(carrera));
-    const auto rs = rs_consulta2;
+    const auto rs = conexion->query(QStringLiteral("select id_carrera, nu_caballo, caballo, retirado from carreras where ") +
+                                        kCondicionCarrera + QStringLiteral(" order by nu_caballo, id_carrera"),
+                                    ValoresCarrera(carrera));
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         CaballoCarrera c;
         c.id_carrera = rs->field(QStringLiteral("id_carrera")).toLongLong();
         c.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
         c.caballo = rs->field(QStringLiteral("caballo")).toString();
-        c.retirado = rs->field(QStringLiteral("retirado")).toLongLong() != 0;
+        c.retirado = rs->field(QStringLiteral("retirado")).toInt() != Codigo(EstadoRetiro::Corre);
         caballos.push_back(c);
     }
     return caballos;
@@ -105,26 +111,26 @@ int ProximoNumeroCaballo(const std::vector<int>& numeros)
     return n;
 }
 
-int ProximoNumeroCaballo(const ClaveCarrera& carrera)
+int ProximoNumeroCaballo(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
 {
     if (!carrera.valida())
         return 1;
-    Consultar2(QStringLiteral("select nu_caballo from carreras where ") + kCondicionCarrera, ValoresCarrera(carrera));
-    const auto rs = rs_consulta2;
+    const auto rs = conexion->query(QStringLiteral("select nu_caballo from carreras where ") + kCondicionCarrera,
+                                    ValoresCarrera(carrera));
     std::vector<int> numeros;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         numeros.push_back(rs->field(QStringLiteral("nu_caballo")).toInt());
     return ProximoNumeroCaballo(numeros);
 }
 
-ResultadoEntrada GuardarCaballo(const EntradaCaballo& e)
+ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& e)
 {
     if (!e.carrera.valida())
         throw db::DbError(QStringLiteral("La carrera no está completa: falta el hipódromo, la fecha o el número"));
-    db::Transaction tx(conexion_central);
+    db::Transaction tx(conexion);
     try {
-        Ejecutar(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo, e.nu_caballo,
-                                          *e.carrera.id_hipodromo});
+        conexion->execute(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo, e.nu_caballo,
+                                                   *e.carrera.id_hipodromo});
     } catch (const db::DbError& err) {
         // The only constraint a new row can break is the horse number's
         // uniqueness within its race.
@@ -134,83 +140,76 @@ ResultadoEntrada GuardarCaballo(const EntradaCaballo& e)
     }
     // A name is kept once: a name already there (even one another
     // workstation has just added) stays as it is, with its first date.
-    Ejecutar(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
-                            "on duplicate key update id_caballo = id_caballo"),
-             {e.caballo, e.carrera.fecha});
+    conexion->execute(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
+                                     "on duplicate key update id_caballo = id_caballo"),
+                      {e.caballo, e.carrera.fecha});
     tx.commit();
     return ResultadoEntrada::Guardado;
 }
 
-bool MarcarRetirado(qlonglong id_carrera, bool retirado)
+bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
 {
-    Ejecutar(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"), {retirado ? 1 : 0, id_carrera});
-    return FilasCambiadas() > 0;
+    return conexion->execute(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"),
+                             {Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre), id_carrera}) > 0;
 }
 
-bool RenombrarCaballo(qlonglong id_carrera, const QString& nombre)
+bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre)
 {
-    Ejecutar(QStringLiteral("update carreras set caballo = ? where id_carrera = ?"), {nombre, id_carrera});
-    return FilasCambiadas() > 0;
+    return conexion->execute(QStringLiteral("update carreras set caballo = ? where id_carrera = ?"),
+                             {nombre, id_carrera}) > 0;
 }
 
-bool EliminarCaballo(qlonglong id_carrera)
+bool EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera)
 {
-    Ejecutar(QStringLiteral("delete from carreras where id_carrera = ?"), {id_carrera});
-    return FilasCambiadas() > 0;
+    return conexion->execute(QStringLiteral("delete from carreras where id_carrera = ?"), {id_carrera}) > 0;
 }
 
-qlonglong EliminarCarrera(const ClaveCarrera& carrera)
+qlonglong EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
 {
     if (!carrera.valida())
         return 0;
-    Ejecutar(QStringLiteral("delete from carreras where ") + kCondicionCarrera, ValoresCarrera(carrera));
-    return FilasCambiadas();
+    return conexion->execute(QStringLiteral("delete from carreras where ") + kCondicionCarrera,
+                             ValoresCarrera(carrera));
 }
 
-qlonglong PurgarCarreras(const QDate& antesDe)
+qlonglong PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe)
 {
-    Ejecutar(QStringLiteral("delete from carreras where fecha < ?"), {antesDe});
-    return FilasCambiadas();
+    return conexion->execute(QStringLiteral("delete from carreras where fecha < ?"), {antesDe});
 }
 
-void PurgarBitacoraYRemates(const QDate& antesDe)
+void PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe)
 {
     // Which of the fixed tables this database has: the log and the auction
     // rows come with the subsystems that define them.
-    Consultar(QStringLiteral("select table_name from information_schema.tables "
-                             "where table_schema = database() and table_name in (?, ?)"),
-              {TablasPurgaRemates[0], TablasPurgaRemates[1]});
+    const auto rs = conexion->query(QStringLiteral("select table_name from information_schema.tables "
+                                                   "where table_schema = database() and table_name in (?, ?)"),
+                                    {TablasPurgaRemates[0], TablasPurgaRemates[1]});
     QStringList presentes;
-    {
-        const auto rs = rs_consulta;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            presentes << rs->field(0).toString().toLower();
-    }
-    db::Transaction tx(conexion_central);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        presentes << rs->field(0).toString().toLower();
+    db::Transaction tx(conexion);
     for (const QString& tabla : TablasPurgaRemates) {
         if (presentes.contains(tabla))
-            Ejecutar(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
+            conexion->execute(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
     }
     tx.commit();
 }
 
-db::RecordsetPtr BuscarCaballos(const QString& texto)
+db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString& texto)
 {
-    Consultar(QStringLiteral("select nombre from caballos where nombre collate utf8mb4_unicode_ci like ? escape '!' "
-                             "order by nombre collate utf8mb4_unicode_ci, nombre"),
-              {PatronContiene(texto)});
-    return rs_consulta;
+    return conexion->query(QStringLiteral("select nombre from caballos where nombre collate utf8mb4_unicode_ci like ? "
+                                          "escape '!' order by nombre collate utf8mb4_unicode_ci, nombre"),
+                           {PatronContiene(texto)});
 }
 
-void EliminarNombreCaballo(const QString& nombre)
+qlonglong EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre)
 {
-    Ejecutar(QStringLiteral("delete from caballos where nombre = ? limit 1"), {nombre});
+    return conexion->execute(QStringLiteral("delete from caballos where nombre = ? limit 1"), {nombre});
 }
 
-db::RecordsetPtr FilasCarrera(const ClaveCarrera& carrera)
+db::RecordsetPtr FilasCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
 {
-    Consultar2(QStringLiteral("select id_carrera, nu_caballo, caballo, hora from carreras where ") + kCondicionCarrera +
-                   QStringLiteral(" order by nu_caballo, id_carrera"),
-               ValoresCarrera(carrera));
-    return rs_consulta2;
+    return conexion->query(QStringLiteral("select id_carrera, nu_caballo, caballo, hora from carreras where ") +
+                               kCondicionCarrera + QStringLiteral(" order by nu_caballo, id_carrera"),
+                           ValoresCarrera(carrera));
 }

@@ -2,8 +2,9 @@
 // what the race-card window reads and writes, without the window.
 //
 // A race is the triple fecha, id_hipodromo, carrera; a horse within it is
-// its nu_caballo, which stands once in a race. Every statement goes through
-// the central connection's query and execute procedures; every action that
+// its nu_caballo, which stands once in a race. Every function takes the
+// connection it works on (the windows pass conexion_central) and returns its
+// own result: none fills or reads a shared result slot. Every action that
 // writes more than one statement runs in one transaction.
 #pragma once
 
@@ -80,61 +81,65 @@ enum class ResultadoEntrada {
 };
 
 // The racetrack's key by its name (the first hipodromos row of that name);
-// none for an empty name or a name without a row. Through rs_consulta.
-std::optional<int> ClaveHipodromo(const QString& nombre);
+// none for an empty name or a name without a row.
+std::optional<int> ClaveHipodromo(const db::ConnectionPtr& conexion, const QString& nombre);
+
+// The names of the active racetracks (estatus 1), in alphabetical order.
+QStringList NombresHipodromosActivos(const db::ConnectionPtr& conexion);
 
 // A typed whole number above 0 ("3"); 0 for anything else (empty, "3,5",
 // "abc").
 int LeerEnteroPositivo(const QString& texto);
 
-// The horses of a race in order of their numbers (rs_consulta2). A race
-// that matches no row gives none, without a statement.
-std::vector<CaballoCarrera> CaballosDeCarrera(const ClaveCarrera& carrera);
+// The horses of a race in order of their numbers. A race that matches no
+// row gives none, without a statement.
+std::vector<CaballoCarrera> CaballosDeCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);
 
 // The number proposed for the next horse of a race whose horses have these
 // numbers: the count of horses plus 1 (so 4 for 1, 2, 5), and when that
 // number is taken, the next free number above it.
 int ProximoNumeroCaballo(const std::vector<int>& numeros);
-// The same for a stored race (rs_consulta2); 1 for a race without rows.
-int ProximoNumeroCaballo(const ClaveCarrera& carrera);
+// The same for a stored race; 1 for a race without rows.
+int ProximoNumeroCaballo(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);
 
 // Stores a horse in one transaction: its race row (running, on sale, no
 // results; venta, vv, reservado1 and reservado2 at 1) and its name in
 // caballos when no row has exactly that name. A number already in the race
 // is refused and nothing is stored. The race must be valid. Raises
 // db::DbError on any other failure, with nothing stored.
-ResultadoEntrada GuardarCaballo(const EntradaCaballo& entrada);
+ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& entrada);
 
 // Row actions on one horse row, addressed by its key. Each returns whether
 // a row was there to change.
-bool MarcarRetirado(qlonglong id_carrera, bool retirado);
-bool RenombrarCaballo(qlonglong id_carrera, const QString& nombre);
-bool EliminarCaballo(qlonglong id_carrera);
+bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado);
+bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre);
+bool EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera);
 
 // Deletes every row of a race; returns the rows deleted (0 for a race that
 // matches no row).
-qlonglong EliminarCarrera(const ClaveCarrera& carrera);
+qlonglong EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);
 
 // Deletes every race row, of every racetrack, dated before the date.
-qlonglong PurgarCarreras(const QDate& antesDe);
+qlonglong PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe);
 
 // Deletes, in one transaction, the rows dated before the date of the
 // cancellation log (bitacora) and then of the auction rows
 // (carreras_remate). A table that this database does not have yet is left
 // out. Raises db::DbError with nothing deleted when either fails.
-void PurgarBitacoraYRemates(const QDate& antesDe);
+void PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe);
 // The tables that purge reaches, in its order.
 inline const QStringList TablasPurgaRemates = {QStringLiteral("bitacora"), QStringLiteral("carreras_remate")};
 
 // The names of caballos that contain the text anywhere, whatever their
 // case (the text is taken literally: "%" and "_" are no wildcards), in
-// alphabetical order; all names for an empty text. Through rs_consulta.
-db::RecordsetPtr BuscarCaballos(const QString& texto);
+// alphabetical order; all names for an empty text.
+db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString& texto);
 
-// Deletes the caballos row with exactly this name (race rows keep it).
-void EliminarNombreCaballo(const QString& nombre);
+// Deletes the caballos row with exactly this name (race rows keep it);
+// returns the rows deleted.
+qlonglong EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre);
 
 // id_carrera, nu_caballo, caballo and hora of a race's rows, for the
-// race-card grid (rs_consulta2). A race that matches no row gives an empty
-// result with those columns.
-db::RecordsetPtr FilasCarrera(const ClaveCarrera& carrera);
+// race-card grid. A race that matches no row gives an empty result with
+// those columns.
+db::RecordsetPtr FilasCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);

@@ -401,7 +401,7 @@ ClaveCarrera Form_Carreras::carreraIzquierda()
     ClaveCarrera c;
     c.fecha = DTPicker1->date();
     c.carrera = LeerEnteroPositivo(Combo_Carreras->currentText());
-    c.id_hipodromo = ClaveHipodromo(Combo_Hipodromo->currentText());
+    c.id_hipodromo = ClaveHipodromo(conexion_central, Combo_Hipodromo->currentText());
     return c;
 }
 
@@ -410,7 +410,7 @@ ClaveCarrera Form_Carreras::carreraDerecha()
     ClaveCarrera c;
     c.fecha = DTPicker2->date();
     c.carrera = LeerEnteroPositivo(Combo_Carreras2->currentText());
-    c.id_hipodromo = ClaveHipodromo(Combo_Hipodromo->currentText());
+    c.id_hipodromo = ClaveHipodromo(conexion_central, Combo_Hipodromo->currentText());
     return c;
 }
 
@@ -478,10 +478,7 @@ void Form_Carreras::Combo_Hipodromo_GotFocus()
     const QString texto = Combo_Hipodromo->currentText();
     QStringList nombres;
     try {
-        Consultar(QStringLiteral("select hipodromo from hipodromos where estatus = 1 order by hipodromo"));
-        const auto rs = rs_consulta;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            nombres << rs->field(QStringLiteral("hipodromo")).toString();
+        nombres = NombresHipodromosActivos(conexion_central);
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se pudo leer la lista de hipódromos."), e.message());
         return;
@@ -497,7 +494,7 @@ void Form_Carreras::Combo_Hipodromo_GotFocus()
 void Form_Carreras::Text_caballo_Change()
 {
     try {
-        const RecordsetPtr rs = BuscarCaballos(Text_caballo->text());
+        const RecordsetPtr rs = BuscarCaballos(conexion_central, Text_caballo->text());
         DataGrid_Carrera->setRecordset(rs);
         DataGrid_Carrera->setCaptions({QStringLiteral(" CABALLO ")});
         DataGrid_Carrera->setColumnAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -516,7 +513,7 @@ int Form_Carreras::Text_caballo_KeyPress(int KeyAscii)
         return KeyAscii;
     Text_CaballoSel->setText(Text_caballo->text());
     try {
-        Text_nucab->setText(QString::number(ProximoNumeroCaballo(carreraIzquierda())));
+        Text_nucab->setText(QString::number(ProximoNumeroCaballo(conexion_central, carreraIzquierda())));
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se pudo leer la carrera para proponer el número del caballo."), e.message());
     }
@@ -630,7 +627,7 @@ void Form_Carreras::Boton_Aceptar_Click()
     e.hora = QTime(horas, minutos, 0);
 
     try {
-        if (GuardarCaballo(e) == ResultadoEntrada::NumeroRepetido) {
+        if (GuardarCaballo(conexion_central, e) == ResultadoEntrada::NumeroRepetido) {
             avisoValidacion(QStringLiteral("EL CABALLO Nº %1 YA ESTÁ EN LA CARRERA %2 DE ESTE HIPÓDROMO Y FECHA. "
                                            "ESCRIBA OTRO NÚMERO")
                                 .arg(e.nu_caballo)
@@ -668,7 +665,7 @@ void Form_Carreras::MostrarCarrera()
     }
     std::vector<CaballoCarrera> caballos;
     try {
-        caballos = CaballosDeCarrera(carreraIzquierda());
+        caballos = CaballosDeCarrera(conexion_central, carreraIzquierda());
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se pudo leer la carrera."), e.message());
         return;
@@ -696,7 +693,7 @@ void Form_Carreras::Combo_Carreras_Click() { MostrarCarrera(); }
 void Form_Carreras::Llenar_DataGrid()
 {
     try {
-        const RecordsetPtr rs = FilasCarrera(carreraDerecha());
+        const RecordsetPtr rs = FilasCarrera(conexion_central, carreraDerecha());
         DataGrid_Carrera2->setRecordset(rs);
         DataGrid_Carrera2->setCaptions(
             {QStringLiteral(" ID "), QStringLiteral(" Nº "), QStringLiteral(" CABALLO "), QStringLiteral(" HORA ")});
@@ -726,7 +723,7 @@ void Form_Carreras::Bton_Ret_Click(int Index)
     if (c.id_carrera == 0)
         return;
     try {
-        MarcarRetirado(c.id_carrera, true);
+        MarcarRetirado(conexion_central, c.id_carrera, true);
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se retiró el caballo."), e.message());
         return;
@@ -740,7 +737,7 @@ void Form_Carreras::Bton_Ret_DblClick(int Index)
     if (c.id_carrera == 0)
         return;
     try {
-        MarcarRetirado(c.id_carrera, false);
+        MarcarRetirado(conexion_central, c.id_carrera, false);
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se reincorporó el caballo."), e.message());
         return;
@@ -754,7 +751,7 @@ void Form_Carreras::Bton_Eliminar_Click(int Index)
     if (c.id_carrera == 0)
         return;
     try {
-        EliminarCaballo(c.id_carrera);
+        EliminarCaballo(conexion_central, c.id_carrera);
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se eliminó el caballo."), e.message());
         return;
@@ -773,7 +770,7 @@ int Form_Carreras::Label_caballos_KeyPress(int Index, int KeyAscii)
         if (c.id_carrera == 0 || c.retirado || nombre == MarcaRetirado)
             return 0;
         try {
-            if (RenombrarCaballo(c.id_carrera, nombre))
+            if (RenombrarCaballo(conexion_central, c.id_carrera, nombre))
                 filas_[static_cast<size_t>(Index)].caballo = nombre;
         } catch (const db::DbError& e) {
             mostrarFallo(QStringLiteral("No se cambió el nombre del caballo."), e.message());
@@ -790,7 +787,7 @@ int Form_Carreras::Label_caballos_KeyPress(int Index, int KeyAscii)
 void Form_Carreras::Command1_Click()
 {
     try {
-        EliminarNombreCaballo(Text_CaballoSel->text());
+        EliminarNombreCaballo(conexion_central, Text_CaballoSel->text());
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se eliminó el nombre del caballo."), e.message());
         return;
@@ -804,7 +801,7 @@ void Form_Carreras::Command1_Click()
 void Form_Carreras::Command6_Click()
 {
     try {
-        EliminarCarrera(carreraDerecha());
+        EliminarCarrera(conexion_central, carreraDerecha());
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se eliminó la carrera."), e.message());
     }
@@ -813,7 +810,7 @@ void Form_Carreras::Command6_Click()
 void Form_Carreras::Command3_Click()
 {
     try {
-        PurgarCarreras(DTPicker1->date());
+        PurgarCarreras(conexion_central, DTPicker1->date());
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se borraron las carreras viejas."), e.message());
         return;
@@ -825,7 +822,7 @@ void Form_Carreras::Command3_Click()
 void Form_Carreras::Command4_Click()
 {
     try {
-        PurgarBitacoraYRemates(DTPicker1->date());
+        PurgarBitacoraYRemates(conexion_central, DTPicker1->date());
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se borraron los remates ni la bitácora."), e.message());
         return;

@@ -1,27 +1,17 @@
 // The central reference tables as db/central.sql creates them.
 #include "core/Claves.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-using testing_support::TestDatabase;
-
 namespace {
 
-class EsquemaTest : public ::testing::Test {
+class EsquemaTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("core_esquema"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-    }
-    static TestDatabase* tdb;
-    const db::ConnectionPtr& conn() { return tdb->conn(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("core_esquema", true); }
 };
-TestDatabase* EsquemaTest::tdb = nullptr;
 
 TEST_F(EsquemaTest, UsersColumnsSitWhereThePositionalInsertPutsThem)
 {

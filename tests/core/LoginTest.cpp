@@ -7,7 +7,7 @@
 #include "core/Utilidades.h"
 #include "core/frmLogin.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedDialogs;
-using testing_support::TestDatabase;
 
 namespace {
 
@@ -25,27 +24,25 @@ const QString NoValido = QStringLiteral("EL usuario ó la clave no es válida. V
 const QString ClaveNoValida = QStringLiteral("La clave no es válida. Vuelva a intentarlo");
 const QString OtraPc = QStringLiteral("AA:BB:CC:DD:EE:F0");
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("core_login"), true);
+        OpenSuiteDatabase("core_login", true);
         hash1234 = HashClave(QStringLiteral("1234"));
     }
     static void TearDownTestSuite()
     {
-        delete tdb;
-        tdb = nullptr;
         FijarTerminarPrograma({});
-        conexion_central = db::Connection::create();
+        DatabaseFixture::TearDownTestSuite();
     }
 
     void SetUp() override
     {
         AjustesInstalacion a;
         a.conexion_central = tdb->connectionString();
-        a.clave_cifrado = QStringLiteral("k7m2p9x4q1");
-        a.desplazamiento_cifrado = 37;
+        a.clave_cifrado = testing_support::kTestCipherKey;
+        a.desplazamiento_cifrado = testing_support::kTestCipherOffset;
         a.tiempo_conexion = 3;
         FijarAjustes(a);
         terminado = false;
@@ -59,7 +56,7 @@ protected:
         agregar(QStringLiteral("suspendido"), hash1234, QStringLiteral("Baja"), 1, NivelUsuario::Taquilla);
         agregar(QStringLiteral("oculto"), hash1234, QStringLiteral("Activo"), 1, NivelUsuario::AdministradorOculto);
         agregar(QStringLiteral("libre"), hash1234, QStringLiteral("Activo"), 2, NivelUsuario::Taquilla);
-        agregar(QStringLiteral("vieja"), Encriptar(QStringLiteral("abc12"), QStringLiteral("k7m2p9x4q1")),
+        agregar(QStringLiteral("vieja"), Encriptar(QStringLiteral("abc12"), testing_support::kTestCipherKey),
                 QStringLiteral("Activo"), 1, NivelUsuario::Gerente);
         fecha = c->query(QStringLiteral("select fecha from configuracion"))->field(0).toDate();
     }
@@ -84,12 +81,10 @@ protected:
         f.cmdOK_Click();
     }
 
-    static TestDatabase* tdb;
     static QString hash1234;
     bool terminado = false;
     QDate fecha;
 };
-TestDatabase* LoginTest::tdb = nullptr;
 QString LoginTest::hash1234;
 
 TEST_F(LoginTest, UnknownNameIsRefusedWithoutCountingAWrongPassword)

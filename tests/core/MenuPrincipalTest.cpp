@@ -11,7 +11,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/Twips.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,15 +40,14 @@
 #include <functional>
 
 using testing_support::ScriptedDialogs;
-using testing_support::TestDatabase;
 
 namespace {
 
-class MenuPrincipalTest : public ::testing::Test {
+class MenuPrincipalTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("core_menu"), true);
+        OpenSuiteDatabase("core_menu", true);
         local = QStringLiteral("t_menu_local_%1").arg(QCoreApplication::applicationPid());
         dir = new QTemporaryDir();
         RegistrarVentanasCore();
@@ -56,12 +55,10 @@ protected:
     static void TearDownTestSuite()
     {
         tdb->conn()->execute(QStringLiteral("drop database if exists `%1`").arg(local));
-        delete tdb;
         delete dir;
         FijarTerminarPrograma({});
         sys::setOpenAddressHook({});
-        conexion_central = db::Connection::create();
-        conexion_local = db::Connection::create();
+        DatabaseFixture::TearDownTestSuite();
     }
 
     void SetUp() override
@@ -102,13 +99,11 @@ protected:
         nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
     }
 
-    static TestDatabase* tdb;
     static QString local;
     static QTemporaryDir* dir;
     bool terminado = false;
     QUrl abierta;
 };
-TestDatabase* MenuPrincipalTest::tdb = nullptr;
 QString MenuPrincipalTest::local;
 QTemporaryDir* MenuPrincipalTest::dir = nullptr;
 

@@ -3,35 +3,25 @@
 #include "core/ModuloDatos.h"
 #include "support/FaultProxy.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 using testing_support::ScriptedDialogs;
-using testing_support::TestDatabase;
 
 namespace {
 
-class ModuloDatosTest : public ::testing::Test {
+class ModuloDatosTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("core_datos"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-        conexion_local = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("core_datos", true); }
     void SetUp() override
     {
         tdb->useAsCentral();
         tdb->useAsLocal();
     }
-    static TestDatabase* tdb;
 };
-TestDatabase* ModuloDatosTest::tdb = nullptr;
 
 TEST_F(ModuloDatosTest, EachProcedureReplacesOnlyItsOwnSlot)
 {
@@ -87,6 +77,21 @@ TEST_F(ModuloDatosTest, UpdatableSlotAddsARow)
     EXPECT_EQ(rs_consulta->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("VALENCIA"));
     Ejecutar(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {id});
     EXPECT_EQ(rs_consulta->rowsAffected(), 1);
+}
+
+TEST_F(ModuloDatosTest, ExecuteProceduresReturnTheRowsChanged)
+{
+    conexion_local->execute(QStringLiteral("create table if not exists rpt_cuenta (n int)"));
+    conexion_local->execute(QStringLiteral("delete from rpt_cuenta"));
+    EXPECT_EQ(EjecutarLocal(QStringLiteral("insert into rpt_cuenta values (?), (?), (?)"), {1, 2, 3}), 3);
+    EXPECT_EQ(rs_local->rowsAffected(), 3) << "the slot holds the same result";
+    // A row matched but left as it was counts (the found-rows flag).
+    EXPECT_EQ(Ejecutar(QStringLiteral("update hipodromos set estatus = estatus where id_hipodromo in (?, ?)"), {1, 2}), 2);
+    EXPECT_EQ(Ejecutar2(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {999}), 0);
+    EXPECT_EQ(rs_consulta2->rowsAffected(), 0);
+    EXPECT_EQ(Ejecutar3(QStringLiteral("update configuracion set dias = dias")), 1);
+    EXPECT_EQ(rs_consulta3->rowsAffected(), 1);
+    conexion_local->execute(QStringLiteral("drop table rpt_cuenta"));
 }
 
 TEST_F(ModuloDatosTest, DeleteRunsThroughTheReadOnlyLocalQuery)

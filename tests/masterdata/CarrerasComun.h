@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "support/Rows.h"
 
 #include <QDate>
 #include <QString>
@@ -14,13 +15,19 @@ namespace carreras_test {
 constexpr int Rinconada = 1;
 constexpr int Gulfstream = 2;
 
+// Empties the race rows and the horse names: each test enters its own.
+inline void SinCarreras(const db::ConnectionPtr& c)
+{
+    c->execute(QStringLiteral("delete from carreras"));
+    c->execute(QStringLiteral("delete from caballos"));
+}
+
 // Inserts one horse row of a race (running unless told, on sale).
 inline void Caballo(const db::ConnectionPtr& c, const QDate& fecha, int hipodromo, int carrera, int numero,
                     const QString& nombre, int retirado = 0, const QTime& hora = QTime(13, 0))
 {
-    c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, nu_caballo, id_hipodromo, "
-                              "retirado, venta, vv) values (?, ?, ?, ?, ?, ?, ?, 1, 1)"),
-               {fecha, hora, carrera, nombre, numero, hipodromo, retirado});
+    testing_support::insertRaceRow(c, {.fecha = fecha, .hora = hora, .carrera = carrera, .nu_caballo = numero,
+                                       .caballo = nombre, .id_hipodromo = hipodromo, .retirado = retirado, .vv = 1});
 }
 
 // The race's rows as "number:name:retirado" in order of number, for

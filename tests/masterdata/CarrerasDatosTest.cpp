@@ -4,33 +4,24 @@
 #include "CarrerasComun.h"
 #include "core/ModuloDatos.h"
 #include "masterdata/Carreras.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
 using namespace carreras_test;
-using testing_support::TestDatabase;
 
 namespace {
 
 const QDate D(2031, 3, 10);
 
-class CarrerasDatosTest : public ::testing::Test {
+class CarrerasDatosTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("md_carreras_datos"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_datos", true); }
     void SetUp() override
     {
         tdb->useAsCentral();
-        conn()->execute(QStringLiteral("delete from carreras"));
-        conn()->execute(QStringLiteral("delete from caballos"));
+        SinCarreras(conn());
     }
-    static const db::ConnectionPtr& conn() { return tdb->conn(); }
     static ClaveCarrera Carrera(int hip, int carrera, const QDate& f = D) { return {f, hip, carrera}; }
     static EntradaCaballo Entrada(const QString& nombre, int numero, int carrera = 1, int hip = Rinconada,
                                   const QDate& f = D)
@@ -55,9 +46,7 @@ protected:
         }
         conn()->execute(QStringLiteral("set session sql_mode = default"));
     }
-    static TestDatabase* tdb;
 };
-TestDatabase* CarrerasDatosTest::tdb = nullptr;
 
 TEST_F(CarrerasDatosTest, ProposedNumberIsTheCountPlusOneOrTheNextFreeAboveIt)
 {
@@ -81,15 +70,15 @@ TEST_F(CarrerasDatosTest, ProposedNumberIsTheCountPlusOneOrTheNextFreeAboveIt)
     Caballo(conn(), D, Rinconada, 2, 2, QStringLiteral("B"));
     Caballo(conn(), D, Rinconada, 2, 4, QStringLiteral("D"));
     Caballo(conn(), D, Gulfstream, 2, 3, QStringLiteral("X"));
-    EXPECT_EQ(ProximoNumeroCaballo(Carrera(Rinconada, 2)), 5);
-    EXPECT_EQ(ProximoNumeroCaballo(Carrera(Gulfstream, 2)), 2) << "one horse, numbered 3: 2 is free";
-    EXPECT_EQ(ProximoNumeroCaballo(Carrera(Rinconada, 2, D.addDays(1))), 1);
-    EXPECT_EQ(ProximoNumeroCaballo(ClaveCarrera{D, std::nullopt, 2}), 1) << "no racetrack: no rows";
+    EXPECT_EQ(ProximoNumeroCaballo(conexion_central, Carrera(Rinconada, 2)), 5);
+    EXPECT_EQ(ProximoNumeroCaballo(conexion_central, Carrera(Gulfstream, 2)), 2) << "one horse, numbered 3: 2 is free";
+    EXPECT_EQ(ProximoNumeroCaballo(conexion_central, Carrera(Rinconada, 2, D.addDays(1))), 1);
+    EXPECT_EQ(ProximoNumeroCaballo(conexion_central, ClaveCarrera{D, std::nullopt, 2}), 1) << "no racetrack: no rows";
 }
 
 TEST_F(CarrerasDatosTest, StoringAHorseWritesTheEntryRowAndItsNameOnce)
 {
-    ASSERT_EQ(GuardarCaballo(Entrada(QStringLiteral("RAYO DE LUZ"), 1)), ResultadoEntrada::Guardado);
+    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 1)), ResultadoEntrada::Guardado);
     auto rs = conn()->query(QStringLiteral("select * from carreras"));
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_GT(rs->field(QStringLiteral("id_carrera")).toLongLong(), 0);
@@ -137,27 +126,27 @@ TEST_F(CarrerasDatosTest, StoringAHorseWritesTheEntryRowAndItsNameOnce)
 
     // The same name in another race (a later date) adds no second name,
     // and the name keeps the date it was first entered for.
-    ASSERT_EQ(GuardarCaballo(Entrada(QStringLiteral("RAYO DE LUZ"), 3, 2, Gulfstream, D.addDays(7))),
+    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 3, 2, Gulfstream, D.addDays(7))),
               ResultadoEntrada::Guardado);
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("RAYO DE LUZ")});
     nombre = conn()->query(QStringLiteral("select fecha from caballos"));
     EXPECT_EQ(nombre->field(0).toDate(), D);
     // A name differing only in case is another name.
-    ASSERT_EQ(GuardarCaballo(Entrada(QStringLiteral("Rayo de Luz"), 2)), ResultadoEntrada::Guardado);
+    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("Rayo de Luz"), 2)), ResultadoEntrada::Guardado);
     EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("RAYO DE LUZ"), QStringLiteral("Rayo de Luz")}));
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), 3);
 }
 
 TEST_F(CarrerasDatosTest, ANumberTypedTwiceInARaceIsRefusedAndNothingIsStored)
 {
-    ASSERT_EQ(GuardarCaballo(Entrada(QStringLiteral("PRIMERO"), 4)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(Entrada(QStringLiteral("SEGUNDO"), 4)), ResultadoEntrada::NumeroRepetido);
+    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("PRIMERO"), 4)), ResultadoEntrada::Guardado);
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4)), ResultadoEntrada::NumeroRepetido);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("4:PRIMERO:0"));
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("PRIMERO")}) << "the refused horse's name is not added";
     // The same number in another race, racetrack or date is another horse.
-    EXPECT_EQ(GuardarCaballo(Entrada(QStringLiteral("SEGUNDO"), 4, 2)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(Entrada(QStringLiteral("TERCERO"), 4, 1, Gulfstream)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(Entrada(QStringLiteral("CUARTO"), 4, 1, Rinconada, D.addDays(1))),
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4, 2)), ResultadoEntrada::Guardado);
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("TERCERO"), 4, 1, Gulfstream)), ResultadoEntrada::Guardado);
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("CUARTO"), 4, 1, Rinconada, D.addDays(1))),
               ResultadoEntrada::Guardado);
 }
 
@@ -165,11 +154,11 @@ TEST_F(CarrerasDatosTest, AFailedNameInsertLeavesNoRaceRow)
 {
     conn()->execute(QStringLiteral("create trigger t_caballos_falla before insert on caballos for each row "
                                    "signal sqlstate '45000' set message_text = 'caballos no disponible'"));
-    EXPECT_THROW(GuardarCaballo(Entrada(QStringLiteral("HUERFANO"), 1)), db::DbError);
+    EXPECT_THROW(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1)), db::DbError);
     conn()->execute(QStringLiteral("drop trigger t_caballos_falla"));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QString()) << "the race row went back with the failed name";
     EXPECT_FALSE(conexion_central->inTransaction());
-    EXPECT_EQ(GuardarCaballo(Entrada(QStringLiteral("HUERFANO"), 1)), ResultadoEntrada::Guardado)
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1)), ResultadoEntrada::Guardado)
         << "the connection is usable again";
 }
 
@@ -179,7 +168,7 @@ TEST_F(CarrerasDatosTest, NameSearchFindsThePartAnywhereWhateverItsCaseAndTakesW
         conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"),
                         {QString::fromUtf8(n), D});
     const auto lista = [](const QString& texto) {
-        auto rs = BuscarCaballos(texto);
+        auto rs = BuscarCaballos(conexion_central, texto);
         QStringList out;
         for (int r = 0; r < rs->recordCount(); ++r)
             out << rs->at(r, 0).toString();
@@ -197,7 +186,7 @@ TEST_F(CarrerasDatosTest, DeletingANameRemovesExactlyThatName)
     for (const char* n : {"RAYO", "Rayo"})
         conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"), {QString::fromUtf8(n), D});
     Caballo(conn(), D, Rinconada, 1, 1, QStringLiteral("Rayo"));
-    EliminarNombreCaballo(QStringLiteral("Rayo"));
+    EXPECT_EQ(EliminarNombreCaballo(conexion_central, QStringLiteral("Rayo")), 1);
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("RAYO")});
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:Rayo:0")) << "race rows keep the name";
 }
@@ -208,19 +197,19 @@ TEST_F(CarrerasDatosTest, RowActionsTouchOnlyTheAddressedRow)
     Caballo(conn(), D, Rinconada, 1, 2, QStringLiteral("B"));
     Caballo(conn(), D, Rinconada, 1, 5, QStringLiteral("E"));
     Caballo(conn(), D, Gulfstream, 1, 5, QStringLiteral("OTRO"));
-    const auto caballos = CaballosDeCarrera(Carrera(Rinconada, 1));
+    const auto caballos = CaballosDeCarrera(conexion_central, Carrera(Rinconada, 1));
     ASSERT_EQ(caballos.size(), 3u);
     EXPECT_EQ(caballos[2].nu_caballo, 5);
     const qlonglong e = caballos[2].id_carrera;
 
-    EXPECT_TRUE(MarcarRetirado(e, true));
+    EXPECT_TRUE(MarcarRetirado(conexion_central, e, true));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:E:1"));
-    EXPECT_TRUE(MarcarRetirado(e, false));
-    EXPECT_TRUE(RenombrarCaballo(e, QStringLiteral("ESTRELLA")));
+    EXPECT_TRUE(MarcarRetirado(conexion_central, e, false));
+    EXPECT_TRUE(RenombrarCaballo(conexion_central, e, QStringLiteral("ESTRELLA")));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:ESTRELLA:0"));
-    EXPECT_TRUE(EliminarCaballo(caballos[1].id_carrera));
+    EXPECT_TRUE(EliminarCaballo(conexion_central, caballos[1].id_carrera));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,5:ESTRELLA:0"));
-    EXPECT_FALSE(EliminarCaballo(caballos[1].id_carrera)) << "a row already gone changes nothing";
+    EXPECT_FALSE(EliminarCaballo(conexion_central, caballos[1].id_carrera)) << "a row already gone changes nothing";
     EXPECT_EQ(Carta(conn(), D, Gulfstream, 1), QStringLiteral("5:OTRO:0"));
 }
 
@@ -235,8 +224,8 @@ TEST_F(CarrerasDatosTest, DeletingARaceTakesAllItsRowsAndNoOther)
     for (int n = 1; n <= 3; ++n)
         conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"),
                         {QStringLiteral("R%1").arg(n), D});
-    EXPECT_EQ(EliminarCarrera(ClaveCarrera{D, std::nullopt, 2}), 0) << "no racetrack, nothing deleted";
-    EXPECT_EQ(EliminarCarrera(Carrera(Rinconada, 2)), 3);
+    EXPECT_EQ(EliminarCarrera(conexion_central, ClaveCarrera{D, std::nullopt, 2}), 0) << "no racetrack, nothing deleted";
+    EXPECT_EQ(EliminarCarrera(conexion_central, Carrera(Rinconada, 2)), 3);
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), 9);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 2), QString());
     EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}))
@@ -249,13 +238,13 @@ TEST_F(CarrerasDatosTest, PurgesKeepTheRowsOfTheDateAndLater)
         Caballo(conn(), f, Rinconada, 1, 1, QStringLiteral("A"));
         Caballo(conn(), f, Gulfstream, 4, 1, QStringLiteral("B"));
     }
-    EXPECT_EQ(PurgarCarreras(D), 4);
+    EXPECT_EQ(PurgarCarreras(conexion_central, D), 4);
     auto rs = conn()->query(QStringLiteral("select min(fecha), count(*) from carreras"));
     EXPECT_EQ(rs->field(0).toDate(), D);
     EXPECT_EQ(rs->field(1).toInt(), 4);
 
     TablasDePurga();
-    PurgarBitacoraYRemates(D);
+    PurgarBitacoraYRemates(conexion_central, D);
     for (const char* t : {"bitacora", "carreras_remate"}) {
         auto r = conn()->query(QStringLiteral("select min(fecha), count(*) from %1").arg(QString::fromLatin1(t)));
         EXPECT_EQ(r->field(0).toDate(), D) << t;
@@ -269,11 +258,45 @@ TEST_F(CarrerasDatosTest, LogPurgeDeletesNothingWhenTheAuctionRowsCannotBeDelete
     TablasDePurga();
     conn()->execute(QStringLiteral("create trigger t_remate_falla before delete on carreras_remate for each row "
                                    "signal sqlstate '45000' set message_text = 'remates bloqueados'"));
-    EXPECT_THROW(PurgarBitacoraYRemates(D), db::DbError);
+    EXPECT_THROW(PurgarBitacoraYRemates(conexion_central, D), db::DbError);
     conn()->execute(QStringLiteral("drop trigger t_remate_falla"));
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from bitacora")), 4)
         << "the log rows came back with the failed auction purge";
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras_remate")), 4);
+}
+
+// The data functions work on the connection they are given and keep out
+// of the shared result slots: a window's handler that holds a slot's
+// result finds it as it was.
+TEST_F(CarrerasDatosTest, DataFunctionsUseTheirConnectionAndLeaveTheSharedSlotsAlone)
+{
+    Caballo(conn(), D, Rinconada, 1, 1, QStringLiteral("A"));
+    Caballo(conn(), D, Rinconada, 1, 3, QStringLiteral("C"));
+    conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"), {QStringLiteral("ALFA"), D});
+    conexion_central = db::Connection::create();  // never opened: any use of it fails
+    const RecordsetPtr uno = std::make_shared<db::Recordset>();
+    const RecordsetPtr dos = std::make_shared<db::Recordset>();
+    const RecordsetPtr tres = std::make_shared<db::Recordset>();
+    rs_consulta = uno;
+    rs_consulta2 = dos;
+    rs_consulta3 = tres;
+
+    EXPECT_EQ(ClaveHipodromo(conn(), QStringLiteral("GULFSTREAM PARK")), std::optional<int>(Gulfstream));
+    EXPECT_EQ(ClaveHipodromo(conn(), QStringLiteral("NO EXISTE")), std::nullopt);
+    EXPECT_TRUE(NombresHipodromosActivos(conn()).contains(QStringLiteral("LA RINCONADA")));
+    EXPECT_EQ(CaballosDeCarrera(conn(), Carrera(Rinconada, 1)).size(), 2u);
+    EXPECT_EQ(ProximoNumeroCaballo(conn(), Carrera(Rinconada, 1)), 4);
+    EXPECT_EQ(FilasCarrera(conn(), Carrera(Rinconada, 1))->recordCount(), 2);
+    EXPECT_EQ(BuscarCaballos(conn(), QStringLiteral("ALF"))->recordCount(), 1);
+    EXPECT_EQ(GuardarCaballo(conn(), Entrada(QStringLiteral("BETA"), 2)), ResultadoEntrada::Guardado);
+    EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:BETA:0,3:C:0"));
+    EXPECT_EQ(PurgarCarreras(conn(), D.addYears(-5)), 0);
+    EXPECT_EQ(EliminarCarrera(conn(), Carrera(Rinconada, 1)), 3);
+
+    EXPECT_EQ(rs_consulta, uno);
+    EXPECT_EQ(rs_consulta2, dos);
+    EXPECT_EQ(rs_consulta3, tres);
+    EXPECT_FALSE(conexion_central->isOpen());
 }
 
 }  // namespace

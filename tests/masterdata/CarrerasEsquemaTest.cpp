@@ -2,7 +2,7 @@
 #include "CarrerasComun.h"
 #include "core/ModuloDatos.h"
 #include "masterdata/Carreras.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <map>
 #include <set>
@@ -10,24 +10,14 @@
 #include <gtest/gtest.h>
 
 using namespace carreras_test;
-using testing_support::TestDatabase;
 
 namespace {
 
-class CarrerasEsquemaTest : public ::testing::Test {
+class CarrerasEsquemaTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("md_carreras_esq"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_esq", true); }
     void SetUp() override { tdb->useAsCentral(); }
-    static const db::ConnectionPtr& conn() { return tdb->conn(); }
-    static TestDatabase* tdb;
 };
-TestDatabase* CarrerasEsquemaTest::tdb = nullptr;
 
 TEST_F(CarrerasEsquemaTest, ColumnsStandWhereTheEntryRowPutsThem)
 {
@@ -112,7 +102,7 @@ TEST_F(CarrerasEsquemaTest, DemoCardIsTodaysCardOnBothRacetracks)
 TEST_F(CarrerasEsquemaTest, LogPurgeWorksWhateverTablesExist)
 {
     const qlonglong antes = Contar(conn(), QStringLiteral("select count(*) from carreras"));
-    ASSERT_NO_THROW(PurgarBitacoraYRemates(QDate(2100, 1, 1)));
+    ASSERT_NO_THROW(PurgarBitacoraYRemates(conexion_central, QDate(2100, 1, 1)));
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), antes)
         << "the log purge never touches the race rows";
 }

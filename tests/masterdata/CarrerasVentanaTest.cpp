@@ -9,8 +9,7 @@
 #include "masterdata/RegistroCarreras.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,7 +28,6 @@
 
 using namespace carreras_test;
 using testing_support::ScriptedDialogs;
-using testing_support::TestDatabase;
 
 namespace {
 
@@ -40,20 +38,13 @@ QString colorFondo(QWidget* w) { return w->palette().color(QPalette::Base).name(
 QString colorTexto(QWidget* w) { return w->palette().color(QPalette::Text).name(); }
 QString bgr(quint32 v) { return ui::colorBgr(v).name(); }
 
-class CarrerasVentanaTest : public ::testing::Test {
+class CarrerasVentanaTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("md_carreras_vent"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_vent", true); }
     void SetUp() override
     {
         tdb->useAsCentral();
-        conn()->execute(QStringLiteral("delete from carreras"));
-        conn()->execute(QStringLiteral("delete from caballos"));
+        SinCarreras(conn());
         w = new Form_Carreras();
         w->Form_Load();
         w->show();
@@ -61,8 +52,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the window never became active";
     }
     void TearDown() override { delete w.data(); }
-
-    static const db::ConnectionPtr& conn() { return tdb->conn(); }
 
     // The left-hand choice: racetrack, date and race.
     void elegir(const QString& hipodromo, const QDate& fecha, int carrera)
@@ -96,10 +85,8 @@ protected:
         ASSERT_EQ(filas(), (QStringList{QStringLiteral("1=ALFA"), QStringLiteral("2=BRAVO"), QStringLiteral("5=ECO")}));
     }
 
-    static TestDatabase* tdb;
     QPointer<Form_Carreras> w;
 };
-TestDatabase* CarrerasVentanaTest::tdb = nullptr;
 
 TEST_F(CarrerasVentanaTest, FirstHorseOfANewRaceThroughTheKeys)
 {
@@ -581,7 +568,11 @@ TEST_F(CarrerasVentanaTest, PurgesKeepTheRowsOfTheChosenDateAndLater)
         conn()->execute(QStringLiteral("insert into carreras_remate (fecha) values (?)"), {f});
     }
     conn()->execute(QStringLiteral("set session sql_mode = default"));
+    // Tickets of the old races: no purge of this window reaches them.
+    for (const QDate& f : {D.addYears(-1), D.addDays(-1)})
+        testing_support::insertTicketRow(conn(), {.fecha = f, .id_hipodromo = Rinconada});
     const qlonglong boletos = Contar(conn(), QStringLiteral("select count(*) from ma_principal"));
+    ASSERT_GE(boletos, 2);
 
     ScriptedDialogs d;
     w->DTPicker1->setDate(D);

@@ -22,8 +22,7 @@ const QString Herradura = QStringLiteral("CENTRO HÍPICO LA HERRADURA");
 
 class HipicosTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_hipicos"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_hipicos", true); }
 
     void SetUp() override
     {

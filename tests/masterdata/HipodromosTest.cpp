@@ -18,8 +18,7 @@ namespace {
 
 class HipodromosTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_hipodromos"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_hipodromos", true); }
 
     void SetUp() override
     {

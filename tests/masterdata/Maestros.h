@@ -8,8 +8,7 @@
 #include "core/Sesion.h"
 #include "masterdata/Mantenimiento.h"
 #include "platform/ui/RecordsetModel.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,29 +66,14 @@ inline void ElegirPorNombre(ui::DataGrid* grid, const QLineEdit* nombreMostrado,
 
 inline QString Textos(const ScriptedDialogs& d) { return d.summary(); }
 
-class MaestrosTest : public ::testing::Test {
+// The suite's database (with the demo rows) comes from the fixture base; a
+// window's suite gives its label in SetUpTestSuite.
+class MaestrosTest : public testing_support::DatabaseFixture {
 protected:
-    static void AbrirBase(const char* etiqueta)
-    {
-        tdb = new TestDatabase(QString::fromLatin1(etiqueta), true);
-    }
-    static void CerrarBase()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
-
     void SetUp() override
     {
-        // Each test starts from the demo rows: every table emptied, the demo
-        // script run again.
-        const auto tablas = tdb->conn()->query(QStringLiteral(
-            "select table_name from information_schema.tables "
-            "where table_schema = database() and table_type = 'BASE TABLE'"));
-        for (tablas->moveFirst(); !tablas->eof(); tablas->moveNext())
-            tdb->conn()->execute(QStringLiteral("delete from `%1`").arg(tablas->field(0).toString()));
-        tdb->runScript(QStringLiteral("db/demo.sql"));
+        // Each test starts from the demo rows.
+        tdb->reloadDemoRows();
         tdb->useAsCentral();
         Sesion(NivelUsuario::Administrador);
     }
@@ -103,14 +87,8 @@ protected:
         nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
     }
 
-    static db::RecordsetPtr Filas(const QString& sql, const db::Params& p = {})
-    {
-        return tdb->conn()->query(sql, p);
-    }
-    static qlonglong Cuenta(const QString& sql, const db::Params& p = {})
-    {
-        return tdb->conn()->query(sql, p)->field(0).toLongLong();
-    }
+    static db::RecordsetPtr Filas(const QString& sql, const db::Params& p = {}) { return rows(sql, p); }
+    static qlonglong Cuenta(const QString& sql, const db::Params& p = {}) { return count(sql, p); }
 
     // Shows a window offscreen and makes it the active one.
     static void Mostrar(QWidget* w)
@@ -119,8 +97,6 @@ protected:
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the window never became active";
     }
-
-    inline static TestDatabase* tdb = nullptr;
 };
 
 }  // namespace maestros

@@ -22,10 +22,32 @@ namespace {
 QString colorDe(QWidget* w) { return w->palette().color(QPalette::Base).name(); }
 QString bgr(quint32 v) { return ui::colorBgr(v).name(); }
 
+template <class W>
+struct Caso {
+    const char* que;
+    std::function<void(W&, ScriptedDialogs&)> pasos;
+    const char* esperado;  // buttons 1..7
+};
+
 class MantenimientoTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_mant"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_mant", true); }
+
+    // Each case on a new window over fresh demo rows: its steps, then the
+    // toolbar's state.
+    template <class W, size_t N>
+    void CorrerCasos(const Caso<W> (&casos)[N])
+    {
+        for (const auto& c : casos) {
+            SetUp();
+            ScriptedDialogs d;
+            auto f = std::make_unique<W>();
+            f->Form_Load();
+            Mostrar(f.get());
+            c.pasos(*f, d);
+            EXPECT_EQ(EstadoBarra(*f), QString::fromLatin1(c.esperado)) << c.que << "; boxes: " << d.summary().toStdString();
+        }
+    }
 
     static void ElegirCentro(QComboBox* c, const QString& texto)
     {
@@ -41,13 +63,6 @@ protected:
         f.Combo_grupo->setEditText(QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
         f.Combo_nivel->setEditText(NivelUsuario::Taquilla);
     }
-};
-
-template <class W>
-struct Caso {
-    const char* que;
-    std::function<void(W&, ScriptedDialogs&)> pasos;
-    const char* esperado;  // buttons 1..7
 };
 
 TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheUsersRules)
@@ -95,15 +110,7 @@ TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheUsersRules)
          "1011101"},
         {"disabled buttons do nothing", [&](F& f, ScriptedDialogs&) { T(f, 2); T(f, 3); T(f, 5); T(f, 6); }, "1001001"},
     };
-    for (const auto& c : casos) {
-        SetUp();
-        ScriptedDialogs d;
-        auto f = std::make_unique<F>();
-        f->Form_Load();
-        Mostrar(f.get());
-        c.pasos(*f, d);
-        EXPECT_EQ(EstadoBarra(*f), QString::fromLatin1(c.esperado)) << c.que << "; boxes: " << d.summary().toStdString();
-    }
+    CorrerCasos(casos);
 }
 
 TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheRacetrackAndCentreRules)
@@ -133,15 +140,7 @@ TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheRacetrackAndCentreRul
             {"racetracks: Eliminar succeeded", [&](F& f, ScriptedDialogs&) { f.boton_first_Click(); T(f, 5); },
              "1010001"},
         };
-        for (const auto& c : casos) {
-            SetUp();
-            ScriptedDialogs d;
-            auto f = std::make_unique<F>();
-            f->Form_Load();
-            Mostrar(f.get());
-            c.pasos(*f, d);
-            EXPECT_EQ(EstadoBarra(*f), QString::fromLatin1(c.esperado)) << c.que << "; boxes: " << d.summary().toStdString();
-        }
+        CorrerCasos(casos);
     }
     {
         using F = Form_Hipicos;
@@ -169,15 +168,7 @@ TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheRacetrackAndCentreRul
              },
              "1011101"},
         };
-        for (const auto& c : casos) {
-            SetUp();
-            ScriptedDialogs d;
-            auto f = std::make_unique<F>();
-            f->Form_Load();
-            Mostrar(f.get());
-            c.pasos(*f, d);
-            EXPECT_EQ(EstadoBarra(*f), QString::fromLatin1(c.esperado)) << c.que << "; boxes: " << d.summary().toStdString();
-        }
+        CorrerCasos(casos);
     }
 }
 

@@ -21,8 +21,7 @@ namespace {
 
 class RegistroTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_registro"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_registro", true); }
 };
 
 TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)

@@ -26,8 +26,7 @@ const QString Herradura = QStringLiteral("CENTRO HÍPICO LA HERRADURA");
 
 class UsuariosTest : public MaestrosTest {
 protected:
-    static void SetUpTestSuite() { AbrirBase("md_usuarios"); }
-    static void TearDownTestSuite() { CerrarBase(); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("md_usuarios", true); }
 
     void SetUp() override
     {

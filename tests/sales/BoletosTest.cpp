@@ -3,8 +3,8 @@
 #include "sales/Boletos.h"
 #include "sales/Sellos.h"
 #include "support/Printers.h"
+#include "support/FixedCipher.h"
 #include "support/ScriptedDialogs.h"
-#include "CifradoFijo.h"
 
 #include "support/MontoPrueba.h"
 
@@ -14,7 +14,10 @@
 
 namespace {
 
-const QString kClaveFija = QStringLiteral("k7m2p9x4q1");
+using CifradoFijo = testing_support::FixedCipher;
+using testing_support::Bytes;
+
+const QString kClaveFija = testing_support::kTestCipherKey;
 
 TEST(CodigoBoleto, PrefixMonthDayAndRowKey)
 {

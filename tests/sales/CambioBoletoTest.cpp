@@ -4,7 +4,7 @@
 #include "core/Monto.h"
 #include "sales/CambioBoleto.h"
 #include "sales/Sellos.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,36 +12,32 @@
 
 namespace {
 
-using testing_support::TestDatabase;
-
-class CambioBoletoTest : public ::testing::Test {
+class CambioBoletoTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("cambio")); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-    }
-    void TearDown() override { tdb->conn()->execute(QStringLiteral("delete from ma_principal")); }
+    static void SetUpTestSuite() { OpenSuiteDatabase("cambio", false); }
+    void TearDown() override { exec(QStringLiteral("delete from ma_principal")); }
 
     // A sold ticket with the given status, stakes and code; returns its key.
     static qlonglong boleto(EstadoBoleto estatus, const char* win = "10", int caballo = 1, qlonglong codigo = 0)
     {
-        tdb->conn()->execute(
-            QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
-                           "fecha, estatus, nu_boleto) values (1, ?, ?, 2, 0, 7, 1, '10:00:00', '2026-12-17', ?, ?)"),
-            {caballo, QString::fromLatin1(win), Codigo(estatus), codigo});
-        return tdb->conn()->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
+        return testing_support::insertTicketRow(conn(), {.carrera = 1,
+                                                         .caballo = caballo,
+                                                         .win = QString::fromLatin1(win),
+                                                         .place = QStringLiteral("2"),
+                                                         .showj = QStringLiteral("0"),
+                                                         .id_usuario = 7,
+                                                         .id_ch = 1,
+                                                         .fecha = QDate(2026, 12, 17),
+                                                         .hora = QTime(10, 0),
+                                                         .estatus = Codigo(estatus),
+                                                         .nu_boleto = codigo});
     }
     static db::RecordsetPtr fila(qlonglong numero)
     {
         return tdb->conn()->query(QStringLiteral("select * from ma_principal where numero = ?"), {numero});
     }
     static int estatus(qlonglong numero) { return fila(numero)->field(QStringLiteral("estatus")).toInt(); }
-
-    static TestDatabase* tdb;
 };
-TestDatabase* CambioBoletoTest::tdb = nullptr;
 
 // Paying a winner: 1 -> 2 with the payment date.
 CambioBoleto pago() { return CambioBoleto().estatus(EstadoBoleto::GanadorPagado).fechaCobro(QDate(2026, 12, 17)); }

@@ -10,6 +10,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
 #include "sales/VentaWPS.h"
+#include "support/Colors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,14 +19,9 @@ using namespace venta_wps;
 
 namespace {
 
-QString bgrTexto(const QColor& c)
-{
-    const quint32 v = static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
-                      static_cast<quint32>(c.blue()) << 16;
-    return QStringLiteral("&H%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
-}
-QString fondo(const QWidget* w) { return bgrTexto(w->palette().color(QPalette::Base)); }
-QString bgr(quint32 v) { return bgrTexto(ui::colorBgr(v)); }
+using testing_support::bgrText;
+QString fondo(const QWidget* w) { return bgrText(w->palette().color(QPalette::Base)); }
+QString bgr(quint32 v) { return bgrText(v); }
 
 class EntradaWPSTest : public VentaWPSFixture {
 protected:

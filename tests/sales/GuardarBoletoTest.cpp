@@ -4,8 +4,7 @@
 #include "sales/Boletos.h"
 #include "sales/GuardarBoleto.h"
 #include "sales/Sellos.h"
-#include "support/TestDb.h"
-#include "CifradoFijo.h"
+#include "support/FixtureBase.h"
 
 #include "support/MontoPrueba.h"
 
@@ -14,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 
+using testing_support::FixedCipher;
 using testing_support::TestDatabase;
 
 namespace {
@@ -38,31 +38,17 @@ DatosBoletoWPS boleto(qlonglong caballo = 5, double win = 10, double place = 0, 
     return d;
 }
 
-class BoletosDb : public ::testing::Test {
+class BoletosDb : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("sales_boletos")); }
-    static void TearDownTestSuite()
+    static void SetUpTestSuite() { OpenSuiteDatabase("sales_boletos", false); }
+    void TearDown() override { exec(QStringLiteral("DROP TRIGGER IF EXISTS tr_falla")); }
+    static qlonglong filas() { return count(QStringLiteral("SELECT COUNT(*) FROM ma_principal")); }
+    static db::RecordsetPtr fila(qlonglong numero)
     {
-        delete tdb;
-        tdb = nullptr;
+        return rows(QStringLiteral("SELECT * FROM ma_principal WHERE numero = ?"), {numero});
     }
-    void TearDown() override
-    {
-        conn()->execute(QStringLiteral("DROP TRIGGER IF EXISTS tr_falla"));
-    }
-    static TestDatabase* tdb;
-    const db::ConnectionPtr& conn() { return tdb->conn(); }
-    qlonglong filas()
-    {
-        return conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toLongLong();
-    }
-    db::RecordsetPtr fila(qlonglong numero)
-    {
-        return conn()->query(QStringLiteral("SELECT * FROM ma_principal WHERE numero = ?"), {numero});
-    }
-    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), kDesplazamiento};
+    FixedCipher cifrado{testing_support::kTestCipherKey, kDesplazamiento};
 };
-TestDatabase* BoletosDb::tdb = nullptr;
 
 TEST_F(BoletosDb, TableHasItsTwentyOneColumnsInOrder)
 {
@@ -246,7 +232,7 @@ class BoletosClaveGrande : public ::testing::Test {
 protected:
     void SetUp() override { tdb = std::make_unique<TestDatabase>(QStringLiteral("sales_clave")); }
     std::unique_ptr<TestDatabase> tdb;
-    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), kDesplazamiento};
+    FixedCipher cifrado{testing_support::kTestCipherKey, kDesplazamiento};
 };
 
 TEST_F(BoletosClaveGrande, TenDigitKeyMakesAFifteenDigitCodeAndTheNextKeyIsRefusedWhole)

@@ -11,7 +11,9 @@
 #include "platform/sys/System.h"
 #include "sales/ImpresionTicket.h"
 #include "sales/LineasBoleto.h"
+#include "support/Files.h"
 #include "support/Printers.h"
+#include "BoletoPrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,25 +33,12 @@
 
 namespace {
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testing_support::openFiles;
+using testing_support::readFile;
 
 QByteArray golden(const char* nombre)
 {
-    return leer(QStringLiteral(MORVIK_SOURCE_DIR "/tests/sales/golden/") + QLatin1String(nombre));
-}
-
-// The files this process holds open (what /proc/self/fd points at).
-QStringList archivosAbiertos()
-{
-    QStringList out;
-    const QDir fd(QStringLiteral("/proc/self/fd"));
-    for (const QString& e : fd.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        out << QFileInfo(fd.filePath(e)).symLinkTarget();
-    return out;
+    return readFile(QStringLiteral(MORVIK_SOURCE_DIR "/tests/sales/golden/") + QLatin1String(nombre));
 }
 
 struct Salida {
@@ -73,35 +62,23 @@ Salida ejecutar(const QString& programa, const QStringList& args)
     return s;
 }
 
+// The sample ticket with the header and amounts of each golden ticket.
 DatosImpresionWPS datos(int encabezado)
 {
-    DatosImpresionWPS d;
-    d.fecha = QDate(2024, 3, 5);
-    d.hora = QTime(14, 5, 9);
-    d.codigo = QStringLiteral("103051234");
-    d.nombrehipodromo = QStringLiteral("VALPARAÍSO");
-    d.carrera = 3;
-    d.caballo = 5;
-    d.nombre_caballo = QStringLiteral("RELÁMPAGO");
-    d.dias = 3;
+    DatosImpresionWPS d = DatosImpresionPrueba();
     d.impresion_datos = encabezado;
-    d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-    d.rif = QStringLiteral("J-12345678-9");
-    d.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
-    d.rif_empresa_ch = QStringLiteral("J-98765432-1");
     d.direccion_empresa_ch = QStringLiteral("Av. Bolívar, Local 3 “A”");
-    d.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
-    d.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
-    d.nombre_usuario = QStringLiteral("María Peña");
-    // The amounts of each golden ticket.
     if (encabezado == 1) {
+        d.win = M(0);
         d.place = M(7);
+        d.show = M(0);
     } else if (encabezado == 2) {
         d.win = M(1234.5);
         d.place = M(20);
         d.show = M(0.5);
     } else {
         d.win = M(10);
+        d.place = M(0);
         d.show = M(2.5);
     }
     return d;
@@ -183,10 +160,10 @@ TEST_F(ImpresionTicketTest, RawTicketsAreByteExactForEveryHeaderChoice)
         ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(c.encabezado)), &error))
             << "header " << c.encabezado << ": " << error.toStdString();
         EXPECT_TRUE(error.isEmpty());
-        const QByteArray visto = leer(salida);
+        const QByteArray visto = readFile(salida);
         EXPECT_EQ(visto, esperado) << "header " << c.encabezado << "\nexpected " << esperado.toHex(' ').toStdString()
                                    << "\nsaw      " << visto.toHex(' ').toStdString();
-        EXPECT_FALSE(archivosAbiertos().contains(salida)) << "the target is still held after the printout";
+        EXPECT_FALSE(openFiles().contains(salida)) << "the target is still held after the printout";
         EXPECT_EQ(puerto_impresion, salida) << "a path target is used as it is";
     }
 }
@@ -206,7 +183,7 @@ TEST_F(ImpresionTicketTest, PortLinesBlankLinesAndTheEndOfAPrintout)
     EXPECT_TRUE(t.DibujarCodigoBarras(QStringLiteral("103051234"))) << "the raw path ignores the barcode";
     ASSERT_TRUE(t.CerrarImpresion()) << t.error().toStdString();
     EXPECT_FALSE(t.Abierta());
-    EXPECT_EQ(leer(dispositivo), QByteArray::fromHex("411b190d0a1b190d0a1b64010d0a1b6d0d0a"));
+    EXPECT_EQ(readFile(dispositivo), QByteArray::fromHex("411b190d0a1b190d0a1b64010d0a1b6d0d0a"));
     EXPECT_EQ(puerto_impresion, QStringLiteral("LPT1:"));
 
     // A line holding CR LF keeps it before the line end; text goes out in
@@ -216,7 +193,7 @@ TEST_F(ImpresionTicketTest, PortLinesBlankLinesAndTheEndOfAPrintout)
     EXPECT_TRUE(t.ImprimirLinea(QStringLiteral("Ñ€ \r\n")));
     EXPECT_TRUE(t.ImprimirLinea(QStringLiteral("días ✓")));
     ASSERT_TRUE(t.CerrarImpresion());
-    EXPECT_EQ(leer(dispositivo), QByteArray::fromHex("d180200d0a1b190d0a64ed6173203f1b190d0a1b64010d0a1b6d0d0a"));
+    EXPECT_EQ(readFile(dispositivo), QByteArray::fromHex("d180200d0a1b190d0a64ed6173203f1b190d0a1b64010d0a1b6d0d0a"));
 }
 
 TEST_F(ImpresionTicketTest, DefaultPrinterNameFromItsEntry)
@@ -246,16 +223,16 @@ TEST_F(ImpresionTicketTest, WindowsTargetResolvesOnceToTheDefaultQueueForTheRest
     QString error;
     ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(0)), &error)) << error.toStdString();
     EXPECT_EQ(puerto_impresion, QStringLiteral("\\\\CAJA1\\PRINTER1"));
-    EXPECT_EQ(leer(ruta(QStringLiteral("args"))), QByteArray("-d\nPRINTER1\n-o\nraw\n"));
-    EXPECT_EQ(leer(ruta(QStringLiteral("job"))), golden("wps_encabezado0.prn")) << "the queue got other bytes";
+    EXPECT_EQ(readFile(ruta(QStringLiteral("args"))), QByteArray("-d\nPRINTER1\n-o\nraw\n"));
+    EXPECT_EQ(readFile(ruta(QStringLiteral("job"))), golden("wps_encabezado0.prn")) << "the queue got other bytes";
 
     // Later printouts go to the same queue without asking again.
     print::setDefaultPrinterOverride(QStringLiteral("OTRA"));
     QFile::remove(ruta(QStringLiteral("job")));
     ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(1)), &error)) << error.toStdString();
     EXPECT_EQ(puerto_impresion, QStringLiteral("\\\\CAJA1\\PRINTER1"));
-    EXPECT_EQ(leer(ruta(QStringLiteral("args"))), QByteArray("-d\nPRINTER1\n-o\nraw\n"));
-    EXPECT_EQ(leer(ruta(QStringLiteral("job"))), golden("wps_encabezado1.prn"));
+    EXPECT_EQ(readFile(ruta(QStringLiteral("args"))), QByteArray("-d\nPRINTER1\n-o\nraw\n"));
+    EXPECT_EQ(readFile(ruta(QStringLiteral("job"))), golden("wps_encabezado1.prn"));
 }
 
 TEST_F(ImpresionTicketTest, WindowsTargetWithoutDefaultPrinterFailsAndStaysUnresolved)
@@ -309,15 +286,15 @@ TEST_F(ImpresionTicketTest, TargetsThatCannotBeOpenedOrWrittenFailCleanlyAndAreR
     QString error;
     EXPECT_FALSE(ImprimirBoleto(LineasBoletoWPS(datos(2)), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(archivosAbiertos().contains(QStringLiteral("/dev/full"))) << "the failed target is still held";
+    EXPECT_FALSE(openFiles().contains(QStringLiteral("/dev/full"))) << "the failed target is still held";
 
     {
         ImpresionTicket t;
         ASSERT_TRUE(t.AbrirImpresion()) << t.error().toStdString();
-        EXPECT_TRUE(archivosAbiertos().contains(QStringLiteral("/dev/full"))) << "the check cannot see open targets";
+        EXPECT_TRUE(openFiles().contains(QStringLiteral("/dev/full"))) << "the check cannot see open targets";
         EXPECT_FALSE(t.ImprimirLinea(QStringLiteral("A")));
         EXPECT_FALSE(t.Abierta());
-        EXPECT_FALSE(archivosAbiertos().contains(QStringLiteral("/dev/full")));
+        EXPECT_FALSE(openFiles().contains(QStringLiteral("/dev/full")));
         const QString primero = t.error();
         EXPECT_FALSE(primero.isEmpty());
         EXPECT_FALSE(t.ImprimirLinea(QStringLiteral("B"))) << "the printout went on after a failed write";
@@ -333,13 +310,13 @@ TEST_F(ImpresionTicketTest, TargetsThatCannotBeOpenedOrWrittenFailCleanlyAndAreR
         ImpresionTicket t;
         ASSERT_TRUE(t.AbrirImpresion());
         EXPECT_TRUE(t.ImprimirLinea(QStringLiteral("A")));
-        EXPECT_TRUE(archivosAbiertos().contains(salida));
+        EXPECT_TRUE(openFiles().contains(salida));
     }
-    EXPECT_FALSE(archivosAbiertos().contains(salida));
+    EXPECT_FALSE(openFiles().contains(salida));
 
     // The target is usable again for the next printout.
     ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(0)), &error)) << error.toStdString();
-    EXPECT_EQ(leer(salida), golden("wps_encabezado0.prn"));
+    EXPECT_EQ(readFile(salida), golden("wps_encabezado0.prn"));
 }
 
 TEST_F(ImpresionTicketTest, AQueueThatRefusesTheJobIsReported)

@@ -1,38 +1,13 @@
 // The printed lines of a win/place/show ticket, for both printer paths.
 #include "sales/LineasBoleto.h"
 #include "support/Printers.h"
+#include "BoletoPrueba.h"
 
 #include "support/MontoPrueba.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-DatosImpresionWPS datos()
-{
-    DatosImpresionWPS d;
-    d.fecha = QDate(2024, 3, 5);
-    d.hora = QTime(14, 5, 9);
-    d.codigo = QStringLiteral("103051234");
-    d.nombrehipodromo = QStringLiteral("VALPARAÍSO");
-    d.carrera = 3;
-    d.caballo = 5;
-    d.nombre_caballo = QStringLiteral("RELÁMPAGO");
-    d.win = M(10);
-    d.place = M(0);
-    d.show = M(2.5);
-    d.dias = 3;
-    d.impresion_datos = 0;
-    d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-    d.rif = QStringLiteral("J-12345678-9");
-    d.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
-    d.rif_empresa_ch = QStringLiteral("J-98765432-1");
-    d.direccion_empresa_ch = QStringLiteral("Av. Bolívar, Local 3");
-    d.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
-    d.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
-    d.nombre_usuario = QStringLiteral("María Peña");
-    return d;
-}
 
 // Shows a list one line a row, with its line breaks visible.
 std::string mostrar(const QStringList& l)
@@ -48,7 +23,7 @@ std::string mostrar(const QStringList& l)
 
 TEST(LineasBoletoWPS, EveryLineOfBothPathsWithoutCompanyHeader)
 {
-    const ImpresoBoleto t = LineasBoletoWPS(datos());
+    const ImpresoBoleto t = LineasBoletoWPS(DatosImpresionPrueba());
     const QStringList crudo = {
         QStringLiteral("    MORVIK ZADIDOZ"),
         QString(),
@@ -97,7 +72,7 @@ TEST(LineasBoletoWPS, HeaderChoiceAddsTheCompanyLinesOfConfigurationOrCentre)
         QStringList encabezado;
     } casos[] = {{0, {}}, {1, empresa}, {2, centro}, {3, {}}, {-1, {}}};
     for (const auto& c : casos) {
-        DatosImpresionWPS d = datos();
+        DatosImpresionWPS d = DatosImpresionPrueba();
         d.impresion_datos = c.eleccion;
         const ImpresoBoleto t = LineasBoletoWPS(d);
 
@@ -140,7 +115,7 @@ TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
         {2.5, 1, 0.25, 0, 0, {"Monto Win: 0,25 \r\n", "Costo: $0,25"}, {"Monto Win: 0,25", "CAB.: (1) RELÁMPAGO"}, "2,5", "1"},
     };
     for (const auto& c : casos) {
-        DatosImpresionWPS d = datos();
+        DatosImpresionWPS d = DatosImpresionPrueba();
         d.carrera = c.carrera;
         d.caballo = c.caballo;
         d.win = M(c.win);
@@ -169,7 +144,7 @@ TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
 
 TEST(LineasBoletoWPS, DateTimeAndValidityTexts)
 {
-    DatosImpresionWPS d = datos();
+    DatosImpresionWPS d = DatosImpresionPrueba();
     d.fecha = QDate(2025, 12, 31);
     d.hora = QTime(0, 0, 7);
     d.dias = 30;

@@ -11,7 +11,8 @@
 #include "sales/RegistroVenta.h"
 #include "sales/SeleccionVenta.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
+#include "support/Colors.h"
+#include "support/FixtureBase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,15 +44,10 @@ using testing_support::TestDatabase;
 namespace {
 
 // A widget's colours as &H00BBGGRR text, so failures read like the design.
-QString bgrTexto(const QColor& c)
-{
-    const quint32 v = static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
-                      static_cast<quint32>(c.blue()) << 16;
-    return QStringLiteral("&H%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
-}
-QString fondo(const QWidget* w) { return bgrTexto(w->palette().color(QPalette::Window)); }
-QString letra(const QWidget* w) { return bgrTexto(w->palette().color(QPalette::WindowText)); }
-QString bgr(quint32 v) { return bgrTexto(ui::colorBgr(v)); }
+using testing_support::bgrText;
+QString fondo(const QWidget* w) { return bgrText(w->palette().color(QPalette::Window)); }
+QString letra(const QWidget* w) { return bgrText(w->palette().color(QPalette::WindowText)); }
+QString bgr(quint32 v) { return bgrText(v); }
 
 const QString Amarillo = bgr(0x0000FFFF);
 const QString Rojo = bgr(0x000000FF);
@@ -72,14 +68,9 @@ struct Fila {
     const char* hora;
 };
 
-class VentaTest : public ::testing::Test {
+class VentaTest : public testing_support::DialogFixture {
 protected:
-    static void SetUpTestSuite() { tdb = new TestDatabase(QStringLiteral("sales_venta"), true); }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { OpenSuiteDatabase("sales_venta", true); }
 
     void SetUp() override
     {
@@ -103,17 +94,16 @@ protected:
         BorrarExtensionesVenta();
     }
 
-    static void exec(const QString& sql, const db::Params& p = {}) { tdb->conn()->execute(sql, p); }
-
     // A racetrack and its race rows on the business date.
     static void hipodromo(int id, const QString& nombre, int estatus, std::initializer_list<Fila> filas)
     {
-        exec(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, ?, 1)"),
-             {id, nombre, estatus});
+        testing_support::insertRacetrack(conn(), id, nombre, estatus);
         for (const Fila& f : filas)
-            exec(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, nu_caballo, id_hipodromo, "
-                                "venta) select fecha, ?, ?, ?, ?, ?, ?, ? from configuracion"),
-                 {QString::fromLatin1(f.hora), f.carrera, QString::fromUtf8(f.nombre), f.retirado, f.numero, id, f.venta});
+            testing_support::insertRaceRow(conn(), {.fecha = testing_support::BusinessDate,
+                                                    .hora = QTime::fromString(QString::fromLatin1(f.hora), Qt::ISODate),
+                                                    .carrera = f.carrera, .nu_caballo = f.numero,
+                                                    .caballo = QString::fromUtf8(f.nombre), .id_hipodromo = id,
+                                                    .retirado = f.retirado, .venta = f.venta});
     }
 
     std::unique_ptr<Form_Venta> abrir()
@@ -171,10 +161,7 @@ protected:
         return tdb->conn()->query(QStringLiteral("select hora from configuracion"))->field(0).toTime();
     }
 
-    static TestDatabase* tdb;
-    ScriptedDialogs d;
 };
-TestDatabase* VentaTest::tdb = nullptr;
 
 TEST_F(VentaTest, LayoutAtItsDesignPlaces)
 {
@@ -1194,17 +1181,17 @@ TEST_F(VentaTest, PictureOfTheWindowOnTheDemoCard)
     // What the picture shows: the banner, the chosen racetrack, the
     // scratched horse.
     auto color = [&](QWidget* c, int dx, int dy) {
-        return bgrTexto(imagen.pixelColor(c->mapTo(w.get(), QPoint(dx, dy))));
+        return bgrText(imagen.pixelColor(c->mapTo(w.get(), QPoint(dx, dy))));
     };
     EXPECT_EQ(color(w->Label_Barner, 2, 2), bgr(0x00400040));
     // The button's face is shaded from its colour: yellow, not the blue of
     // the others.
     const QPoint centro = w->Bton_Hipodromos[b]->rect().center();
     const QColor elegido = imagen.pixelColor(w->Bton_Hipodromos[b]->mapTo(w.get(), centro));
-    EXPECT_TRUE(elegido.red() > 200 && elegido.green() > 200 && elegido.blue() < 120) << bgrTexto(elegido).toStdString();
+    EXPECT_TRUE(elegido.red() > 200 && elegido.green() > 200 && elegido.blue() < 120) << bgrText(elegido).toStdString();
     const int otro = b == 0 ? 1 : 0;
     const QColor libre = imagen.pixelColor(w->Bton_Hipodromos[otro]->mapTo(w.get(), centro));
-    EXPECT_GT(libre.blue(), 180) << bgrTexto(libre).toStdString();
+    EXPECT_GT(libre.blue(), 180) << bgrText(libre).toStdString();
     EXPECT_EQ(color(w->Label_caballo_mostrar[3], 1, 1), Rojo);
     const QString destino = qEnvironmentVariable("MORVIK_CAPTURA_VENTA");
     if (!destino.isEmpty()) {

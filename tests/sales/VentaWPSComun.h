@@ -8,9 +8,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "sales/Form_Venta.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestDb.h"
-#include "CifradoFijo.h"
+#include "support/FixtureBase.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,17 +27,16 @@ using testing_support::TestDatabase;
 inline const QString kPrueba = QStringLiteral("HIPODROMO PRUEBA");
 constexpr int kIdPrueba = 10;
 
-class VentaWPSFixture : public ::testing::Test {
+class VentaWPSFixture : public testing_support::DialogFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("sales_wps"), true);
+        OpenSuiteDatabase("sales_wps", true);
         // The test racetrack racing on the business date. Race 1 open:
         // 1 running, 2 scratched, 3 without a name, 4 quota reached,
         // 5 blocked, 11 above the highest horse number. Race 2 closed,
         // race 3 with a sale flag of 2.
-        exec(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),
-             {kIdPrueba, kPrueba});
+        testing_support::insertRacetrack(conn(), kIdPrueba, kPrueba);
         struct Fila {
             int carrera, numero;
             const char* nombre;
@@ -50,15 +47,15 @@ protected:
             {2, 1, "ZETA", 0, 0, 0},  {3, 1, "ETA", 0, 0, 2},
         };
         for (const Fila& f : filas)
-            exec(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, nu_caballo, "
-                                "id_hipodromo, venta) select fecha, '18:00:00', ?, ?, ?, ?, ?, ?, ? from configuracion"),
-                 {f.carrera, QString::fromUtf8(f.nombre), f.retirado, f.estado, f.numero, kIdPrueba, f.venta});
-    }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
+            testing_support::insertRaceRow(conn(), {.fecha = testing_support::BusinessDate,
+                                                    .hora = QTime(18, 0),
+                                                    .carrera = f.carrera,
+                                                    .nu_caballo = f.numero,
+                                                    .caballo = QString::fromUtf8(f.nombre),
+                                                    .id_hipodromo = kIdPrueba,
+                                                    .retirado = f.retirado,
+                                                    .estado = f.estado,
+                                                    .venta = f.venta});
     }
 
     void SetUp() override
@@ -67,10 +64,7 @@ protected:
         exec(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 10, dias = 3, "
                             "impresion_datos = 2, funtdolar = 1"));
         usuario_actual = QStringLiteral("taquilla1");
-        id_usuario_actual = tdb->conn()
-                                ->query(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'"))
-                                ->field(0)
-                                .toString();
+        id_usuario_actual = scalar(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'")).toString();
         nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
         nivel_usuario_actual = NivelUsuario::Taquilla;
         id_ch_actual = 1;
@@ -95,11 +89,7 @@ protected:
         exec(QStringLiteral("delete from ma_principal"));
     }
 
-    static void exec(const QString& sql, const db::Params& p = {}) { tdb->conn()->execute(sql, p); }
-    static qlonglong filas()
-    {
-        return tdb->conn()->query(QStringLiteral("select count(*) from ma_principal"))->field(0).toLongLong();
-    }
+    static qlonglong filas() { return count(QStringLiteral("select count(*) from ma_principal")); }
 
     // The window loaded, shown and active.
     std::unique_ptr<Form_Venta> abrir()
@@ -139,10 +129,7 @@ protected:
         return f ? f->objectName() : QStringLiteral("<none>");
     }
 
-    static TestDatabase* tdb;
-    ScriptedDialogs d;
-    CifradoFijo cifrado{QStringLiteral("k7m2p9x4q1"), 37};
+    testing_support::FixedCipher cifrado;
 };
-inline TestDatabase* VentaWPSFixture::tdb = nullptr;
 
 }  // namespace venta_wps

@@ -11,6 +11,7 @@
 #include "sales/ImpresionTicket.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +25,9 @@ using namespace venta_wps;
 
 namespace {
 
-QByteArray leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testing_support::openFiles;
+using testing_support::readFile;
 
-// The files this process holds open.
-QStringList archivosAbiertos()
-{
-    QStringList out;
-    const QDir fd(QStringLiteral("/proc/self/fd"));
-    for (const QString& e : fd.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        out << QFileInfo(fd.filePath(e)).symLinkTarget();
-    return out;
-}
 
 class VentaWPSTest : public VentaWPSFixture {
 protected:
@@ -260,7 +249,7 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     for (const QString& l : lineas)
         esperado += ATexto1252(l) + QByteArray("\x1b\x19\r\n", 4);
     esperado += QByteArray("\x1b\x64\x01\r\n\x1b\x6d\r\n", 9);
-    const QByteArray impreso = leer(destino);
+    const QByteArray impreso = readFile(destino);
     EXPECT_EQ(impreso, esperado);
     EXPECT_TRUE(impreso.contains(QByteArray("Cab.: (1) \xC1LAMO\x1b\x19\r\n")));
 }
@@ -316,7 +305,7 @@ TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
         EXPECT_NE(m.text, MensajesVentaWPS::Conexion);
         EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));
         EXPECT_FALSE(w->Boton_procesar->isEnabled());
-        EXPECT_FALSE(archivosAbiertos().contains(c.destino)) << "the target is released";
+        EXPECT_FALSE(openFiles().contains(c.destino)) << "the target is released";
     }
 }
 

@@ -63,6 +63,15 @@ void TestDatabase::runScript(const QString& relativePath)
     db::runSqlScriptFile(*conn_, QStringLiteral(MORVIK_SOURCE_DIR "/") + relativePath);
 }
 
+void TestDatabase::reloadDemoRows()
+{
+    const auto tables = conn_->query(QStringLiteral("select table_name from information_schema.tables "
+                                                    "where table_schema = database() and table_type = 'BASE TABLE'"));
+    for (tables->moveFirst(); !tables->eof(); tables->moveNext())
+        conn_->execute(QStringLiteral("delete from `%1`").arg(tables->field(0).toString()));
+    runScript(QStringLiteral("db/demo.sql"));
+}
+
 void TestDatabase::useAsCentral() const
 {
     conexion_central = db::Connection::create();

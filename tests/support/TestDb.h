@@ -30,6 +30,8 @@ public:
     const db::ConnectionPtr& conn() const { return conn_; }
     // Runs a script file of the source tree (db/demo.sql, ...).
     void runScript(const QString& relativePath);
+    // Empties every table and runs db/demo.sql again.
+    void reloadDemoRows();
     // Makes conexion_central (and conexion_local) of the program point here.
     void useAsCentral() const;
     void useAsLocal() const;

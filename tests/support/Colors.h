@@ -1,0 +1,21 @@
+// Colours as &H00BBGGRR text, so that a failure reads like the design.
+#pragma once
+
+#include "platform/ui/Twips.h"
+
+#include <QColor>
+#include <QString>
+
+namespace testing_support {
+
+inline QString bgrText(const QColor& c)
+{
+    const quint32 v = static_cast<quint32>(c.red()) | static_cast<quint32>(c.green()) << 8 |
+                      static_cast<quint32>(c.blue()) << 16;
+    return QStringLiteral("&H%1").arg(v, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// A design colour as the program converts it.
+inline QString bgrText(quint32 design) { return bgrText(ui::colorBgr(design)); }
+
+}  // namespace testing_support
