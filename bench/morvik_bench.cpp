@@ -227,7 +227,7 @@ Resultado correr(const Opciones& o, const QString& conexion, F cuerpo)
     for (std::thread& h : hilos)
         h.join();
     const double segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
-    const qlonglong viajes = db::statementCount();
+    const qlonglong viajes = db::roundTripCount();
     if (error)
         std::exit(1);
     Resultado r;

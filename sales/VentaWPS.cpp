@@ -4,6 +4,8 @@
 #include "masterdata/Carreras.h"
 #include "sales/GuardarBoleto.h"
 
+#include <QElapsedTimer>
+
 #include <cmath>
 #include <limits>
 
@@ -155,11 +157,30 @@ db::Param ParamNumeroCampo(double valor)
     return db::Param(valor);
 }
 
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
+                                                    double caballo, int idhipodromo)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
+    } catch (const db::DbError& e) {
+        // A connection the network closed while the window was idle is
+        // found out at once by the sale's first statement. That read writes
+        // nothing, so it is sent once more on a new connection. A read that
+        // waited (a silent link) is not repeated: the clerk is told at the
+        // time limit.
+        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
+            throw;
+    }
+    return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
+}
+
 VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& l, const VendedorWPS& v)
 {
     VentaHechaWPS r;
     try {
-        r.servidor = LeerServidorVentaWPS(conexion, l.carrera, l.caballo, v.idhipodromo);
+        r.servidor = LeerServidorVentaWPSReintentando(conexion, l.carrera, l.caballo, v.idhipodromo);
         const LimitesVentaWPS limites{r.servidor.conf.cab_max, v.max_win, v.max_place, v.max_show};
         r.rechazo = ValidarVentaWPS(l, r.servidor.fila, limites);
         if (r.rechazo) {

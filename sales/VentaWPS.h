@@ -81,6 +81,11 @@ struct LecturaServidorWPS {
 };
 LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
                                         int idhipodromo);
+// The same, sent once more on a new connection when the first attempt met
+// a connection already lost (the error came within ReintentoLecturaMs).
+inline constexpr int ReintentoLecturaMs = 1000;
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
+                                                    double caballo, int idhipodromo);
 
 // The configuration's highest horse number and the centre's maximum amounts
 // per ticket.

@@ -5,7 +5,10 @@
 
 #include <QRegularExpression>
 
+#include <QSet>
+
 #include <atomic>
+#include <list>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,7 @@ namespace db {
 namespace {
 
 std::atomic<qlonglong> g_statements{0};
+std::atomic<qlonglong> g_prepares{0};
 
 bool traceOn()
 {
@@ -146,7 +150,20 @@ Param Secret(const Param& p)
 }
 
 qlonglong statementCount() { return g_statements.load(); }
-void resetStatementCount() { g_statements.store(0); }
+qlonglong prepareCount() { return g_prepares.load(); }
+qlonglong roundTripCount() { return g_statements.load() + g_prepares.load(); }
+void resetStatementCount()
+{
+    g_statements.store(0);
+    g_prepares.store(0);
+}
+
+bool returnsRows(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\(*\\s*(SELECT|SHOW|WITH|DESCRIBE|DESC|EXPLAIN|VALUES)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
 
 // ---------------------------------------------------------------- Field
 
@@ -416,6 +433,33 @@ void Recordset::update()
 struct Connection::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+
+    // Statements that return rows, prepared once on this connection and
+    // executed again with new values; the most recently used first.
+    struct Prepared {
+        QString sql;
+        SQLHSTMT h = SQL_NULL_HSTMT;
+    };
+    std::list<Prepared> prepared;
+    // Texts the server does not prepare: they are sent directly.
+    QSet<QString> direct;
+    static constexpr size_t maxPrepared = 100;
+
+    void freePrepared()
+    {
+        for (Prepared& p : prepared)
+            SQLFreeHandle(SQL_HANDLE_STMT, p.h);
+        prepared.clear();
+    }
+    void forget(SQLHSTMT h)
+    {
+        for (auto it = prepared.begin(); it != prepared.end(); ++it)
+            if (it->h == h) {
+                SQLFreeHandle(SQL_HANDLE_STMT, h);
+                prepared.erase(it);
+                return;
+            }
+    }
 };
 
 std::shared_ptr<Connection> Connection::create()
@@ -526,6 +570,8 @@ bool Connection::isOpen() const { return d->connected; }
 
 void Connection::close()
 {
+    d->freePrepared();
+    d->direct.clear();
     if (d->dbc != SQL_NULL_HDBC) {
         if (d->connected)
             SQLDisconnect(d->dbc);
@@ -631,9 +677,70 @@ RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset
     if (traceOn())
         std::fprintf(stderr, "SQL: %s\n", traceText(sql, params).toUtf8().constData());
 
+    const QByteArray text = sql.toUtf8();
+    // A statement that returns rows is prepared once and executed: the
+    // connector's direct execution crashes the program when the network
+    // drops while a result's column descriptions arrive, its prepared
+    // execution reports the loss. Other statements are sent directly (one
+    // round trip, nothing to describe).
     Statement st;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
-        fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (returnsRows(sql) && !d->direct.contains(sql)) {
+        for (auto it = d->prepared.begin(); it != d->prepared.end(); ++it)
+            if (it->sql == sql) {
+                h = it->h;
+                d->prepared.splice(d->prepared.begin(), d->prepared, it);
+                break;
+            }
+        if (h == SQL_NULL_HSTMT) {
+            SQLHSTMT nuevo = SQL_NULL_HSTMT;
+            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &nuevo)))
+                fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
+            ++g_prepares;
+            const SQLRETURN prc = SQLPrepare(nuevo, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                             static_cast<SQLINTEGER>(text.size()));
+            if (SQL_SUCCEEDED(prc)) {
+                h = nuevo;
+                d->prepared.push_front({sql, h});
+                if (d->prepared.size() > Impl::maxPrepared) {
+                    SQLFreeHandle(SQL_HANDLE_STMT, d->prepared.back().h);
+                    d->prepared.pop_back();
+                }
+            } else {
+                QString state;
+                int native = 0;
+                const QString diag = diagnostics(SQL_HANDLE_STMT, nuevo, &state, &native);
+                SQLFreeHandle(SQL_HANDLE_STMT, nuevo);
+                // 1295: this kind of statement cannot be prepared.
+                if (native != 1295)
+                    throw DbError(QStringLiteral("Error al preparar la sentencia: ") + diag, state, native);
+                d->direct.insert(sql);
+            }
+        }
+    }
+    if (h == SQL_NULL_HSTMT) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
+            fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
+    } else {
+        SQLFreeStmt(h, SQL_CLOSE);
+        SQLFreeStmt(h, SQL_RESET_PARAMS);
+    }
+    try {
+        return fetch(st.h != SQL_NULL_HSTMT ? st.h : h, h != SQL_NULL_HSTMT, text, params, mode);
+    } catch (const DbError&) {
+        // A prepared statement that failed is prepared anew next time.
+        if (h != SQL_NULL_HSTMT)
+            d->forget(h);
+        throw;
+    }
+}
+
+RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
+                               Recordset::Mode mode)
+{
+    struct StatementRef {
+        SQLHSTMT h;
+    } st{static_cast<SQLHSTMT>(handle)};
 
     std::vector<BoundValue> bound(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
@@ -687,10 +794,10 @@ RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset
             fail(SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudo enlazar el parámetro %1").arg(i + 1));
     }
 
-    const QByteArray text = sql.toUtf8();
     ++g_statements;
-    SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                 static_cast<SQLINTEGER>(text.size()));
+    SQLRETURN rc = prepared ? SQLExecute(st.h)
+                            : SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                            static_cast<SQLINTEGER>(text.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error en la sentencia"));
 
@@ -767,6 +874,8 @@ RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset
     }
     while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
     }
+    if (prepared)
+        SQLFreeStmt(st.h, SQL_CLOSE);
     rs->open_ = true;
     rs->pos_ = 0;
     return rs;

@@ -250,6 +250,8 @@ public:
 private:
     Connection();
     RecordsetPtr run(const QString& sql, const Params& params, Recordset::Mode mode);
+    RecordsetPtr fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
+                       Recordset::Mode mode);
     void prepareToSend();
     void lost(const DbError& e);
     struct Impl;
@@ -284,7 +286,18 @@ private:
 // Round trips sent to any server by this process: statements, commits and
 // rollbacks.
 qlonglong statementCount();
+// Statements prepared by this process (a statement that returns rows is
+// prepared once per connection, then executed again): each is a round
+// trip of its own.
+qlonglong prepareCount();
+// Everything sent and answered: statements, commits, rollbacks and
+// prepares.
+qlonglong roundTripCount();
 void resetStatementCount();
+
+// Whether a statement returns rows (SELECT, SHOW, WITH...): such a
+// statement is prepared once per connection and executed.
+bool returnsRows(const QString& sql);
 
 // Adds the found-rows flag (OPTION bit 2), the character set, the login
 // timeout and the read and write time limits (READ_TIMEOUT, WRITE_TIMEOUT,

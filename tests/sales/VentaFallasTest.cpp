@@ -1,0 +1,190 @@
+// The win/place/show sale over a network that fails: the connection cut
+// after every packet of a whole sale, a silent link, a reply lost after the
+// ticket was stored. The database holds the ticket whole or not at all, the
+// clerk's message says which, and the next sale on the same window works
+// without restarting anything.
+#include "VentaWPSComun.h"
+
+#include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
+#include "support/FaultProxy.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+
+using namespace venta_wps;
+using testing_support::FaultProxy;
+
+namespace {
+
+constexpr int kLimite = 2;  // seconds a statement may wait for the network
+
+class VentaFallasTest : public VentaWPSFixture {
+protected:
+    void SetUp() override
+    {
+        VentaWPSFixture::SetUp();
+        proxy = std::make_unique<FaultProxy>("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                             FaultProxy::Unit::MySqlPacket);
+        // The program's central connection goes through the proxy.
+        conexion_central = db::Connection::create();
+        conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLimite, kLimite);
+    }
+    void TearDown() override
+    {
+        proxy->reset();
+        conexion_central = db::Connection::create();
+        proxy.reset();
+        VentaWPSFixture::TearDown();
+    }
+
+    // A whole sale of one ticket: race 1, horse 1, WIN 10, PLACE 5.
+    static void vender(Form_Venta& w)
+    {
+        w.campoactual = 3;
+        const QStringList textos = {"1", "1", "10", "5", ""};
+        for (int i = 0; i < 5; ++i)
+            w.Text_datos_V1[i]->setText(textos[i]);
+        w.Boton_procesar->setEnabled(true);
+        w.Boton_procesar_Click();
+    }
+
+    // Every stored ticket is whole: its code made from its key, its seals
+    // as the cashing check recomputes them.
+    void todosEnteros()
+    {
+        const db::RecordsetPtr rs = rows(QStringLiteral("select * from ma_principal"));
+        for (; !rs->eof(); rs->moveNext()) {
+            const FilaSellada f = LeerFilaSellada(*rs, TablaSellada::Principal);
+            EXPECT_EQ(GenerarCodigoBoleto(PrefijoBoleto::Principal, f.fecha, rs->field(QStringLiteral("numero")).toLongLong())
+                          .texto,
+                      f.nu_boleto);
+            EXPECT_TRUE(VerificarSellos(f, 1, Monto::Unidades(1)).ok()) << f.nu_boleto.toStdString();
+            EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
+            EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("5.00"));
+        }
+    }
+
+    std::unique_ptr<FaultProxy> proxy;
+    testing_support::FixedCipher cifrado;
+};
+
+TEST_F(VentaFallasTest, ACutAfterAnyPacketLeavesTheTicketWholeOrAbsentAndTheClerkToldWhich)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+
+    // The first sale on a connection prepares its read: three round trips.
+    db::resetStatementCount();
+    vender(*w);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(db::roundTripCount(), 3) << "prepare the read, the read, the insert";
+    // Every later one: two. How many packets it takes.
+    proxy->reset();
+    db::resetStatementCount();
+    vender(*w);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(db::roundTripCount(), 2) << "one read, one insert";
+    const int paquetes = proxy->packets();
+    ASSERT_GT(paquetes, 2);
+    exec(QStringLiteral("delete from ma_principal"));
+
+    testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(60));
+    int guardados = 0, fallidos = 0;
+    for (int k = 0; k < paquetes; ++k) {
+        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
+        const qlonglong antes = filas();
+        d.clear();
+        proxy->reset();
+        proxy->cutAfter(k);
+        vender(*w);
+        proxy->reset();
+
+        const bool guardado = filas() == antes + 1;
+        ASSERT_TRUE(guardado || filas() == antes) << "one ticket or none";
+        if (guardado) {
+            ++guardados;
+            EXPECT_TRUE(d.messages().empty()) << "a stored ticket is a sale: " << d.summary().toStdString();
+            EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""})) << "the entry cleared for the next ticket";
+        } else {
+            ++fallidos;
+            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+            EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
+            EXPECT_EQ(campos(*w), (QStringList{"1", "1", "10", "5", ""})) << "the entry as it was";
+        }
+        todosEnteros();
+
+        // The next sale on the same window works.
+        d.clear();
+        vender(*w);
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        EXPECT_EQ(filas(), antes + (guardado ? 2 : 1));
+    }
+    // Cuts before the insert reached the server lose the sale; cuts after
+    // it (its reply lost) find the ticket by its key.
+    EXPECT_GT(fallidos, 0);
+    EXPECT_GT(guardados, 0) << "a lost reply to a stored insert is looked up, not reported as a failure";
+    todosEnteros();
+}
+
+TEST_F(VentaFallasTest, ASilentLinkEndsTheSaleWithinTheTimeLimit)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(30));
+    d.clear();
+    proxy->holdReplies();
+    QElapsedTimer reloj;
+    reloj.start();
+    vender(*w);
+    const qint64 ms = reloj.elapsed();
+    proxy->reset();
+
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
+    EXPECT_LT(ms, (kLimite + 3) * 1000) << "the window waits no longer than the limit";
+    EXPECT_EQ(filas(), 0);
+
+    d.clear();
+    vender(*w);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(filas(), 1);
+}
+
+TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheClerkToCheckTheCode)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    vender(*w);  // prepares the sale's read on this connection
+    proxy->reset();
+    vender(*w);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    // The server's last packet of a sale is the insert's reply.
+    const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
+    exec(QStringLiteral("delete from ma_principal"));
+
+    // Everything reaches the server, the insert's reply does not, and the
+    // server answers no new connection either.
+    testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(60));
+    d.clear();
+    proxy->reset();
+    proxy->holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+    vender(*w);
+    proxy->reset();
+
+    ASSERT_EQ(filas(), 1) << "the insert reached the server";
+    const QString codigo = scalar(QStringLiteral("select nu_boleto from ma_principal")).toString();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::BoletoSinConfirmar(codigo))
+        << "neither a sale nor a failure: the clerk checks the code before selling again";
+    todosEnteros();
+
+    d.clear();
+    vender(*w);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(filas(), 2);
+}
+
+}  // namespace
