@@ -297,3 +297,71 @@ TEST(ConnectionString, TimeLimitsAreAddedWhenMissing)
 }
 
 }  // namespace
+
+namespace {
+
+// A result with many described columns, and a value bound into it.
+const QString kResultadoAncho = QStringLiteral(
+    "SELECT ? AS a, 2 AS b, 3 AS c, 4 AS d, 5 AS e, 6 AS f, 7 AS g, 8 AS h, 9 AS i, 10 AS j, "
+    "11 AS k, 12 AS l, 13 AS m, 14 AS n, 15 AS o, 16 AS p, 17 AS q, 18 AS r, 19 AS s, 20 AS t");
+
+TEST_F(ConnectionFaultTest, ACutWhileAResultIsDescribedFailsTheStatementWithoutCrashing)
+{
+    // The first execution on a connection prepares the statement: its
+    // columns are described then, and cut at every point of that too.
+    proxy->reset();
+    ASSERT_EQ(conn->query(kResultadoAncho, {1})->field(QStringLiteral("t")).toInt(), 20);
+    const int frio = proxy->packets();
+    proxy->reset();
+    ASSERT_EQ(conn->query(kResultadoAncho, {2})->field(QStringLiteral("a")).toInt(), 2);
+    const int caliente = proxy->packets();
+    EXPECT_LE(caliente, frio);
+
+    for (int k = 0; k < frio; ++k) {
+        SCOPED_TRACE("cut after " + std::to_string(k) + " of " + std::to_string(frio) + " packets");
+        conn->reconnect();  // a fresh connection: the statement is prepared again
+        proxy->reset();
+        proxy->cutAfter(k);
+        const auto err = failureOf([&] { conn->query(kResultadoAncho, {k}); });
+        if (proxy->faultsFired() == 1) {
+            ASSERT_TRUE(err) << "a cut statement reported no failure";
+            EXPECT_TRUE(err->connectionLost()) << err->message().toStdString();
+        }
+        proxy->reset();
+        const db::RecordsetPtr rs = conn->query(kResultadoAncho, {k + 100});
+        EXPECT_EQ(rs->field(QStringLiteral("a")).toInt(), k + 100) << "the next statement on the same object";
+        EXPECT_EQ(rs->field(QStringLiteral("t")).toInt(), 20);
+    }
+}
+
+TEST_F(ConnectionFaultTest, AStatementThatReturnsRowsIsPreparedOncePerConnection)
+{
+    db::resetStatementCount();
+    for (int v : {5, 6, 7})
+        EXPECT_EQ(conn->query(kResultadoAncho, {v})->field(QStringLiteral("a")).toInt(), v);
+    EXPECT_EQ(db::prepareCount(), 1);
+    EXPECT_EQ(db::statementCount(), 3);
+    EXPECT_EQ(db::roundTripCount(), 4);
+    // A statement without rows goes directly.
+    conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, 1)"), {QStringLiteral("directa")});
+    EXPECT_EQ(db::prepareCount(), 1);
+    // A new connection prepares again.
+    conn->reconnect();
+    EXPECT_EQ(conn->query(kResultadoAncho, {8})->field(QStringLiteral("a")).toInt(), 8);
+    EXPECT_EQ(db::prepareCount(), 2);
+    // A statement the server refuses is prepared anew the next time and
+    // reported as refused, not lost.
+    const auto err = failureOf([&] { conn->query(QStringLiteral("SELECT * FROM no_existe_aun WHERE x = ?"), {1}); });
+    ASSERT_TRUE(err);
+    EXPECT_FALSE(err->connectionLost());
+    conn->execute(QStringLiteral("CREATE TABLE no_existe_aun (x INT)"));
+    EXPECT_TRUE(conn->query(QStringLiteral("SELECT * FROM no_existe_aun WHERE x = ?"), {1})->eof());
+    conn->execute(QStringLiteral("DROP TABLE no_existe_aun"));
+    EXPECT_TRUE(db::returnsRows(QStringLiteral("  select 1")));
+    EXPECT_TRUE(db::returnsRows(QStringLiteral("(SELECT 1) UNION (SELECT 2)")));
+    EXPECT_TRUE(db::returnsRows(QStringLiteral("SHOW TABLES")));
+    EXPECT_FALSE(db::returnsRows(QStringLiteral("INSERT INTO t SELECT 1")));
+    EXPECT_FALSE(db::returnsRows(QStringLiteral("UPDATE t SET a = (SELECT 1)")));
+}
+
+}  // namespace
