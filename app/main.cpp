@@ -2,6 +2,7 @@
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvik"));
     ui::setApplicationTitle(QStringLiteral("Morvik"));
+    ui::installSpanishToolkitTexts();
+    ui::useDesignDefaults();
     CargarAjustes();
     RegistrarVentanasCore();
     RegistrarVentanasSubsistemas();
