@@ -1,9 +1,13 @@
 #include "core/Ajustes.h"
+#include "core/BDLocal.h"
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 #include "app/Ventanas.h"
 
@@ -12,7 +16,21 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvik"));
     ui::setApplicationTitle(QStringLiteral("Morvik"));
+    ui::installSpanishToolkitTexts();
+    ui::useDesignDefaults();
     CargarAjustes();
+    // "--crear-bd-local": creates the workstation's local report database
+    // and its tables (what "Crear Credenciales de Impresión" does) and ends;
+    // the demo's run script sets a workstation up with it.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--crear-bd-local"))) {
+        try {
+            Crear_BDLocal();
+            return 0;
+        } catch (const std::exception& e) {
+            fprintf(stderr, "morvik: the local report database was not created: %s\n", e.what());
+            return 1;
+        }
+    }
     RegistrarVentanasCore();
     RegistrarVentanasSubsistemas();
 

@@ -136,8 +136,8 @@ std::vector<QRectF> CajasCodigoBarras(const QString& patron, double ancho, doubl
         if (i % 2 == 0) {  // bar
             cajas.emplace_back(pos, y, w, alto);
             pos += w;
-        } else {  // space, 1.3 times its width
-            pos += 1.3 * w;
+        } else {  // space, as wide as a bar of the same digit
+            pos += w;
         }
     }
     return cajas;

@@ -6,10 +6,11 @@
 // are pure: they return the pattern. DibujarCodigoBarras encodes its text,
 // keeps the pattern in patron_barras and paints it.
 //
-// Drawing: a module is `ancho` units of the painter; a bar is exactly its
-// nominal width, a space advances the position by 1.3 times its nominal
-// width. No quiet zone and no text under the bars: the caller's x leaves the
-// margin. Coordinates are the painter's own: a caller that works in twips on
+// Drawing: a module is `ancho` units of the painter; bars and spaces are
+// exactly their nominal widths (a reader measures bar and space together:
+// spaces drawn wider than bars make a code unreadable at a ticket printer's
+// 203 dpi). No quiet zone and no text under the bars: the caller's x leaves
+// the margin. Coordinates are the painter's own: a caller that works in twips on
 // a printer page scales the painter to twips first.
 #pragma once
 

@@ -55,6 +55,14 @@ void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separa
 
 bool VentanaRegistrada(const QString& nombre) { return registro().count(nombre) > 0; }
 
+QStringList VentanasRegistradas()
+{
+    QStringList nombres;
+    for (const auto& [nombre, r] : registro())
+        nombres << nombre;
+    return nombres;
+}
+
 void RestaurarMenuPrincipal(FormaRestauracion forma)
 {
     Form_MenuPrincipal* m = Form_MenuPrincipal::instancia();
@@ -93,6 +101,9 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     lay->setSpacing(0);
     Areas = new QMdiArea(central);
     Areas->setBackground(QBrush(QColor(Qt::white)));
+    // A window opened over a maximised one (the sales window) comes at its
+    // own size, and the maximised one keeps its size.
+    Areas->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     lay->addWidget(Areas, 1);
     // The download bar: a picture with its tool tip and no action of its own.
     Picture1 = new QWidget(central);

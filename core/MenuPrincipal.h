@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -34,6 +35,8 @@ void RestaurarMenuPrincipal(FormaRestauracion forma);
 using FabricaVentana = std::function<QWidget*(QWidget* parent)>;
 void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separada = false);
 bool VentanaRegistrada(const QString& nombre);
+// The names of the registered windows, in name order.
+QStringList VentanasRegistradas();
 // Registers the windows of the core: configuration, printer settings, about.
 void RegistrarVentanasCore();
 

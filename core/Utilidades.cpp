@@ -3,14 +3,18 @@
 #include "platform/ui/Twips.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 QPoint PosicionCentrada(int W, int H, int w, int h)
 {
@@ -44,10 +48,73 @@ void CentrarEnContenedor(QWidget* marco, QWidget* contenedor)
     ui::moveTwips(marco, pos.x(), pos.y());
 }
 
+namespace {
+// Keeps a frame centred across the window that holds it, whatever size the
+// window takes (maximised in the child area, restored, resized).
+class CentradoHorizontal : public QObject {
+public:
+    static inline const QString Nombre = QStringLiteral("CentradoHorizontal");
+    explicit CentradoHorizontal(QWidget* marco) : QObject(marco), marco_(marco)
+    {
+        setObjectName(Nombre);
+        marco->parentWidget()->installEventFilter(this);
+    }
+    void centrar()
+    {
+        const int ancho = marco_->parentWidget()->width();
+        marco_->move(std::max(0, ancho / 2 - marco_->width() / 2), marco_->y());
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == marco_->parentWidget() && e->type() == QEvent::Resize)
+            centrar();
+        return false;
+    }
+
+private:
+    QWidget* marco_;
+};
+}  // namespace
+
 void CentrarFrame(QWidget* marco)
 {
     const QRect g = ui::geometryTwips(marco);
     ui::moveTwips(marco, pantallaTwips().width() / 2 - g.width() / 2, g.y());
+    // Inside a window, its width stands for the screen's: the frame follows
+    // it, so it stays whole when the window is narrower than the screen.
+    if (marco->parentWidget() && !marco->findChild<QObject*>(CentradoHorizontal::Nombre, Qt::FindDirectChildrenOnly)) {
+        auto* c = new CentradoHorizontal(marco);
+        if (marco->parentWidget()->testAttribute(Qt::WA_Resized))
+            c->centrar();
+    }
+}
+
+QPoint PosicionEnArea(const QSize& area, const QSize& marco)
+{
+    const QPoint c = PosicionCentrada(area.width(), area.height(), marco.width(), marco.height());
+    // Moved inside: never past the right or bottom edge, and never past the
+    // left or top edge, which wins when the frame is larger than the area.
+    const int x = std::max(0, std::min(c.x(), area.width() - marco.width()));
+    const int y = std::max(0, std::min(c.y(), area.height() - marco.height()));
+    return QPoint(x, y);
+}
+
+void FijarMarcoCentrado(QMdiSubWindow* marco)
+{
+    QMdiArea* area = marco->mdiArea();
+    const Qt::WindowFlags fijo = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (marco->windowFlags() != fijo) {
+        marco->setWindowFlags(fijo);
+        if (marco->isMaximized() || marco->isMinimized())
+            marco->showNormal();
+        marco->show();
+    }
+    marco->adjustSize();
+    if (area)
+        marco->move(PosicionEnArea(area->viewport()->size(), marco->size()));
 }
 
 void MarcoFijoCentrado(QWidget* ventana)
@@ -58,18 +125,8 @@ void MarcoFijoCentrado(QWidget* ventana)
     // After the show under way: changing a shown frame's flags shows it again.
     QPointer<QMdiSubWindow> m(marco);
     QTimer::singleShot(0, marco, [m] {
-        if (!m)
-            return;
-        const Qt::WindowFlags fijo = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (m->windowFlags() != fijo) {
-            m->setWindowFlags(fijo);
-            if (m->isMaximized() || m->isMinimized())
-                m->showNormal();
-            m->show();
-            m->adjustSize();
-        }
-        CentrarForm(m);
+        if (m)
+            FijarMarcoCentrado(m);
     });
 }
 

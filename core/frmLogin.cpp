@@ -46,7 +46,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     ui::setBackColor(Picture1, 0x00FFFFFF);
 
     Image1 = new QLabel(Picture1);
-    ui::placeTwips(Image1, 0, 0, 5160, 975);
+    // The picture's design width passes the panel's edge; it ends there.
+    ui::placeTwips(Image1, 0, 0, 5055, 975);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setText(QStringLiteral("MORVIK"));
     Image1->setFont(ui::designFont(QStringLiteral("Verdana"), 26, true));
@@ -54,7 +55,9 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frameless
     ui::setForeColor(Image1, 0x00FFFFFF);
 
     Label3 = new QLabel(Picture1);
-    ui::placeTwips(Label3, 0, 1440, 5055, 375);
+    // The version line ends where the user name box begins, so the box
+    // never covers its text.
+    ui::placeTwips(Label3, 0, 1440, 5055, 240);
     Label3->setAlignment(Qt::AlignCenter);
     QFont f3 = ui::designFont(QStringLiteral("Verdana"), 9.75, true);
     f3.setItalic(true);

@@ -39,6 +39,8 @@ const QString kTituloFallo = QStringLiteral("Mantenimiento de Carreras");
 constexpr quint32 kBlanco = 0x00FFFFFF;
 constexpr quint32 kNegro = 0x00000000;
 constexpr quint32 kRojo = 0x000000FF;
+// The scratch buttons' "R": a red dark enough to read on their light grey.
+constexpr quint32 kRojoOscuro = 0x000000C0;
 constexpr quint32 kMorado = 0x00400040;
 constexpr quint32 kAmarillo = 0x0080FFFF;
 constexpr quint32 kRosado = 0x008080FF;
@@ -47,7 +49,10 @@ constexpr quint32 kRosado = 0x008080FF;
 // tall square buttons show theirs.
 class BotonVariasLineas : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    BotonVariasLineas(const QString& texto, QWidget* padre) : QPushButton(texto, padre)
+    {
+        setProperty("textoEnVariasLineas", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -277,7 +282,7 @@ void Form_Carreras::crearControles()
         r->setText(QStringLiteral("R"));
         r->setToolTip(QStringLiteral("Reritar"));
         r->setFont(tnr12b);
-        ui::setForeColor(r, kRojo);
+        ui::setForeColor(r, kRojoOscuro);
         ui::placeTwips(r, izquierda ? 5640 : 12000, y, 375, 375);
         r->installEventFilter(this);
         QToolButton* e = Bton_Eliminar[i];

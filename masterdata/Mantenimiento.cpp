@@ -501,15 +501,8 @@ void Mantenimiento::showEvent(QShowEvent* ev)
         if (c == Colocacion::Maximizada) {
             if (!m->isMaximized())
                 m->showMaximized();
-        } else if (QMdiArea* area = m->mdiArea()) {
-            // A fixed frame with a close button only, centred in the area.
-            m->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-            if (m->isMaximized() || m->isMinimized())
-                m->showNormal();
-            m->show();
-            m->adjustSize();
-            CentrarEnContenedor(m, area->viewport());
+        } else {
+            FijarMarcoCentrado(m);
         }
     });
 }

@@ -64,6 +64,13 @@ export MORVIK_CONFIG="$CONFIG"
 echo "run: settings in $CONFIG"
 
 BIN="${MORVIK_BUILD_DIR:-$ROOT/build}/morvik"
+
+# The workstation's local report database (what managers, supervisors and
+# administrators open at login), made by the program itself.
+if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE bd_morvik" 2>/dev/null; then
+  echo "run: creating the local report database 'bd_morvik'"
+  QT_QPA_PLATFORM=offscreen "$BIN" --crear-bd-local
+fi
 if [ "${1:-}" = "--xvfb" ]; then
   exec xvfb-run -a -s "-screen 0 1366x768x24" "$BIN"
 fi

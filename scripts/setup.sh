@@ -7,7 +7,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build pkg-config ccache
           qt6-base-dev libgl-dev unixodbc unixodbc-dev odbc-mariadb
           mariadb-server mariadb-client libsodium-dev libgtest-dev
-          xvfb xauth zbar-tools poppler-utils fonts-dejavu-core)
+          xvfb xauth zbar-tools poppler-utils fonts-dejavu-core
+          fonts-liberation2 qt6-translations-l10n)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
@@ -12,30 +15,40 @@ MessageHook g_messageHook;
 InputHook g_inputHook;
 }  // namespace
 
+bool installSpanishToolkitTexts()
+{
+    static QTranslator* traductor = nullptr;
+    if (traductor)
+        return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traductor = t;
+    return true;
+}
+
 void setApplicationTitle(const QString& title) { g_title = title; }
 QString applicationTitle() { return g_title; }
 void setMessageHook(MessageHook hook) { g_messageHook = std::move(hook); }
 void setInputHook(InputHook hook) { g_inputHook = std::move(hook); }
 
-Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
-              std::optional<Answer> defaultButton)
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent)
 {
-    MessageRequest req{text, title.isEmpty() ? g_title : title, buttons, icon, defaultButton};
-    if (g_messageHook)
-        return g_messageHook(req);
-
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(req.title);
-    box.setText(text);
-    switch (icon) {
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(req.title);
+    box->setText(req.text);
+    switch (req.icon) {
+    case Icon::Critical: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box->setIcon(QMessageBox::Information); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
     }
     QMessageBox::StandardButtons sb;
-    switch (buttons) {
+    switch (req.buttons) {
     case Buttons::Ok: sb = QMessageBox::Ok; break;
     case Buttons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
     case Buttons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
@@ -43,10 +56,21 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     case Buttons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
     case Buttons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
     }
-    box.setStandardButtons(sb);
-    if (defaultButton) {
+    box->setStandardButtons(sb);
+    // The buttons speak Spanish whatever translation the toolkit has.
+    const struct {
+        QMessageBox::StandardButton boton;
+        const char* texto;
+    } textos[] = {{QMessageBox::Ok, "Aceptar"},     {QMessageBox::Cancel, "Cancelar"},
+                  {QMessageBox::Yes, "Sí"},     {QMessageBox::No, "No"},
+                  {QMessageBox::Retry, "Reintentar"}, {QMessageBox::Abort, "Anular"},
+                  {QMessageBox::Ignore, "Omitir"}};
+    for (const auto& t : textos)
+        if (QAbstractButton* b = box->button(t.boton))
+            b->setText(QString::fromUtf8(t.texto));
+    if (req.defaultButton) {
         QMessageBox::StandardButton d = QMessageBox::Ok;
-        switch (*defaultButton) {
+        switch (*req.defaultButton) {
         case Answer::Ok: d = QMessageBox::Ok; break;
         case Answer::Cancel: d = QMessageBox::Cancel; break;
         case Answer::Yes: d = QMessageBox::Yes; break;
@@ -55,9 +79,20 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
         case Answer::Abort: d = QMessageBox::Abort; break;
         case Answer::Ignore: d = QMessageBox::Ignore; break;
         }
-        box.setDefaultButton(d);
+        box->setDefaultButton(d);
     }
-    switch (box.exec()) {
+    return box;
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+              std::optional<Answer> defaultButton)
+{
+    MessageRequest req{text, title.isEmpty() ? g_title : title, buttons, icon, defaultButton};
+    if (g_messageHook)
+        return g_messageHook(req);
+
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(req, parent ? parent : QApplication::activeWindow());
+    switch (box->exec()) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -73,10 +108,13 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
     InputRequest req{prompt, title.isEmpty() ? g_title : title, defaultText};
     if (g_inputHook)
         return g_inputHook(req);
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), req.title,
-                                               prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(parent ? parent : QApplication::activeWindow());
+    dialog.setWindowTitle(req.title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 }  // namespace ui

@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -31,6 +33,10 @@ struct InputRequest {
     QString defaultText;
 };
 
+// Loads the toolkit's own Spanish texts (standard dialogs, the edit menu of
+// a text box) when the system has them. True when they were loaded.
+bool installSpanishToolkitTexts();
+
 // The title a box shows when it is given none: the application's title.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
@@ -45,6 +51,10 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 // cancelled (as the original input box did).
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), QWidget* parent = nullptr);
+
+// The message box msgBox shows for a request (title, text, icon, buttons
+// with Spanish captions, default button), not yet shown.
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent = nullptr);
 
 using MessageHook = std::function<Answer(const MessageRequest&)>;
 using InputHook = std::function<QString(const InputRequest&)>;

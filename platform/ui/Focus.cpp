@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <vector>
+
 namespace ui {
 
 namespace {
@@ -25,6 +27,13 @@ bool owns(const QWidget* control, const QWidget* w)
 
 // Follows the application's focus changes for one control. It is a child of
 // the control, so it goes with it.
+class FocusWatcher;
+std::vector<FocusWatcher*>& watchers()
+{
+    static std::vector<FocusWatcher*> w;
+    return w;
+}
+
 class FocusWatcher : public QObject {
 public:
     FocusWatcher(QWidget* control, std::function<void()> gained, std::function<void()> lost)
@@ -33,11 +42,13 @@ public:
         focused_ = owns(control, QApplication::focusWidget());
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { focusMoved(now); });
+        watchers().push_back(this);
     }
+    ~FocusWatcher() override { std::erase(watchers(), this); }
 
     bool focused() const { return focused_; }
+    QWidget* control() const { return control_; }
 
-protected:
     void focusMoved(QWidget* now)
     {
         if (owns(control_, now)) {
@@ -53,6 +64,7 @@ protected:
         }
     }
 
+protected:
     QWidget* control_;
     std::function<void()> gained_;
     std::function<void()> lost_;
@@ -127,11 +139,28 @@ void selectAllText(QWidget* control)
 
 void selectFocusedText() { selectAllText(QApplication::focusWidget()); }
 
+void followFocusOf(QWidget* window)
+{
+    if (!window)
+        return;
+    QWidget* now = window->focusWidget();
+    if (!now)
+        return;
+    const std::vector<FocusWatcher*> todos = watchers();
+    for (FocusWatcher* w : todos) {
+        if (w->control()->window() == window)
+            w->focusMoved(now);
+    }
+}
+
 void focusAndSelect(QWidget* control)
 {
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
+    // Also while another window (a message box just closing) is the active
+    // one: the window's focus moved, and its colours follow at once.
+    followFocusOf(control->window());
     selectAllText(control);
 }
 

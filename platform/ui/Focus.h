@@ -36,7 +36,12 @@ void attachFocusColors(QWidget* control, quint32 focusColor = FocusYellow, quint
 void selectAllText(QWidget* control);
 // The same for the control that has the focus (nothing when none has).
 void selectFocusedText();
-// Gives the control the focus and selects its whole text.
+// Gives the control the focus and selects its whole text; the focus
+// handlers and colours of its window follow at once, also when the window
+// is not the active one (a message box has just been answered).
 void focusAndSelect(QWidget* control);
+// Runs the focus handlers of a window's controls for the control that holds
+// the window's focus now (after a focus change made by code).
+void followFocusOf(QWidget* window);
 
 }  // namespace ui

@@ -1,8 +1,11 @@
 #include "platform/ui/RecordsetModel.h"
 
+#include <algorithm>
+
 #include "platform/ui/Twips.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QItemSelectionModel>
 
 namespace ui {
@@ -174,6 +177,18 @@ void DataGrid::setColumnWidthsTwips(const QList<int>& twips)
     applyWidths();
 }
 
+int DataGrid::anchoNecesario(int column) const
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics fh(horizontalHeader()->font());
+    const int celda = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    int ancho = fh.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    for (int r = 0; r < model_->rowCount(); ++r)
+        ancho = std::max(ancho, fm.horizontalAdvance(model_->index(r, column).data().toString()) + celda);
+    return ancho;
+}
+
 void DataGrid::applyWidths()
 {
     for (int c = 0; c < model_->columnCount(); ++c) {
@@ -184,8 +199,10 @@ void DataGrid::applyWidths()
         }
         const int px = twipsToPixels(it->second);
         setColumnHidden(c, px <= 0);
+        // The design's width, or more when a caption or a value needs it:
+        // the installed font is not the design's, and a value is never cut.
         if (px > 0)
-            setColumnWidth(c, px);
+            setColumnWidth(c, std::max(px, anchoNecesario(c)));
     }
 }
 

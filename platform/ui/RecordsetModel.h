@@ -78,7 +78,9 @@ public:
 
     void setCaptions(const QStringList& captions) { model_->setCaptions(captions); }
     void setColumnAlignment(int column, Qt::Alignment a) { model_->setAlignment(column, a); }
-    // Column widths in twips; a width under one pixel hides the column
+    // Column widths in twips (widened where a caption or a value needs
+    // more, since the installed font is not the design's); a width under
+    // one pixel hides the column
     // (its values stay readable).
     void setColumnWidthTwips(int column, int twips);
     void setColumnWidthsTwips(const QList<int>& twips);
@@ -97,6 +99,8 @@ signals:
 
 private:
     void applyWidths();
+    // The width the column's caption and values need in the grid's font.
+    int anchoNecesario(int column) const;
 
     RecordsetModel* model_;
     std::map<int, int> widthsTwips_;

@@ -1,6 +1,14 @@
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -28,11 +36,21 @@ QColor colorBgr(quint32 v) { return QColor::fromRgb(bgr(v)); }
 
 void setBackColor(QWidget* w, quint32 bgrValue)
 {
+    // The colour is the control's own face, as a design's BackColor was: a
+    // field, list or grid gets it as its base, a button as its face, any
+    // other control (a frame, a label, a window) as its ground. The ground
+    // of a container is not the base of the fields inside it, which keep
+    // their own white.
     QPalette p = w->palette();
     const QColor c = colorBgr(bgrValue);
     p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Button, c);
+    const bool campo = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                       qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+    if (campo)
+        p.setColor(QPalette::Base, c);
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
+        p.setColor(QPalette::Button, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -47,19 +65,61 @@ void setForeColor(QWidget* w, quint32 bgrValue)
     w->setPalette(p);
 }
 
-QFont designFont(const QString& family, double pointSize, bool bold)
+namespace {
+
+// Installed fonts that stand in for the design fonts: the same widths where
+// a metric-compatible font exists (Times New Roman, Arial, Courier New), and
+// for the system fonts the closest installed widths.
+struct Sustituto {
+    const char* disenio;
+    const char* instalada;
+};
+constexpr Sustituto kSustitutos[] = {
+    {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},           {"Courier New", "Liberation Mono"},
+    {"Verdana", "DejaVu Sans"},
+};
+
+QString familiaInstalada(const QString& family)
 {
     static const QStringList installed = QFontDatabase::families();
-    QFont f;
-    if (installed.contains(family, Qt::CaseInsensitive)) {
-        f.setFamily(family);
-    } else {
-        f.setFamily(QStringLiteral("DejaVu Sans"));
-        f.setStyleHint(QFont::SansSerif);
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    for (const Sustituto& s : kSustitutos) {
+        if (family.compare(QLatin1String(s.disenio), Qt::CaseInsensitive) == 0 &&
+            installed.contains(QLatin1String(s.instalada), Qt::CaseInsensitive))
+            return QLatin1String(s.instalada);
     }
+    if (installed.contains(QStringLiteral("Liberation Sans"), Qt::CaseInsensitive))
+        return QStringLiteral("Liberation Sans");
+    return QStringLiteral("DejaVu Sans");
+}
+
+}  // namespace
+
+QFont designFont(const QString& family, double pointSize, bool bold)
+{
+    QFont f;
+    f.setFamily(familiaInstalada(family));
+    f.setStyleHint(family.contains(QStringLiteral("Times"), Qt::CaseInsensitive) ? QFont::Serif : QFont::SansSerif);
     f.setPointSizeF(pointSize > 0 ? pointSize : 8.0);
     f.setBold(bold);
     return f;
+}
+
+void useDesignDefaults()
+{
+    QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // Text of a locked control in a grey (&H005F5F5F) that stays
+    // readable on white and on the light grey faces of buttons and lists.
+    QPalette p = QApplication::palette();
+    const QColor gris = colorBgr(GrayText);
+    for (const auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rol, gris);
+    // A locked box keeps its white, as the design's boxes did.
+    p.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    QApplication::setPalette(p);
 }
 
 }  // namespace ui

@@ -25,12 +25,22 @@ void moveTwips(QWidget* w, int left, int top);
 // A colour written &H00BBGGRR (blue, green and red bytes).
 constexpr QRgb bgr(quint32 v) { return qRgb(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 QColor colorBgr(quint32 v);
-// Sets a widget's background and text colours (palette and autofill).
+// Sets a widget's background colour (palette and autofill): a field's,
+// list's or grid's base, a button's face, any other widget's ground (not
+// passed on to the fields inside it); and its text colour.
 void setBackColor(QWidget* w, quint32 bgrValue);
 void setForeColor(QWidget* w, quint32 bgrValue);
 
 // The font of a design ("MS Sans Serif", "Arial", ...) at a size in points,
-// mapped to an installed font; fonts missing here map to one sans-serif.
+// mapped to an installed font: Times New Roman, Arial and Courier New to
+// their metric twins, MS Sans Serif to the Arial twin, Verdana to DejaVu
+// Sans; other missing fonts to one sans-serif.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
+// The grey text of a locked control, readable on white and light grey.
+constexpr quint32 GrayText = 0x005F5F5F;
+// Makes the design's system font (MS Sans Serif 8.25) the application's
+// font, for every control that names none, and the system's grey the text
+// colour of locked controls.
+void useDesignDefaults();
 
 }  // namespace ui

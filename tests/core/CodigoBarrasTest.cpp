@@ -206,30 +206,31 @@ TEST(CodigoBarrasTest, OtherEncodersAreReadBackByABarcodeReader)
     }
 }
 
-TEST(CodigoBarrasTest, BarsKeepTheirWidthAndSpacesAdvance13Times)
+TEST(CodigoBarrasTest, BarsAndSpacesKeepTheirNominalWidth)
 {
-    // Module 15: a bar of width 2 is 30 wide, a space of width 2 advances 39.
+    // Module 15: a bar of width 2 is 30 wide, a space of width 2 advances 30
+    // (spaces wider than bars of the same digit make codes unreadable).
     const auto cajas = CajasCodigoBarras(QStringLiteral("2213"), 15, 900, 600, 2500);
     ASSERT_EQ(cajas.size(), 2u);
     EXPECT_EQ(cajas[0], QRectF(600, 2500, 30, 900));
-    EXPECT_EQ(cajas[1], QRectF(669, 2500, 15, 900));
+    EXPECT_EQ(cajas[1], QRectF(660, 2500, 15, 900));
     const auto otra = CajasCodigoBarras(QStringLiteral("141"), 15, 900, 600, 2500);
     ASSERT_EQ(otra.size(), 2u);
-    EXPECT_DOUBLE_EQ(otra[1].left(), 600 + 15 + 1.3 * 60);
+    EXPECT_DOUBLE_EQ(otra[1].left(), 600 + 15 + 60);
 }
 
 TEST(CodigoBarrasTest, DrawingFillsExactlyTheBarsInBlack)
 {
-    // Module 10 makes every space a whole number of pixels (13 per module).
+    // Module 10: every bar and space a whole number of pixels.
     QImage img(200, 40, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
         DibujarPatronBarras(p, QStringLiteral("21312"), 10, 20, 5, 10);
     }
-    // Bars: 5..24, 38..67, 81..100 (a space of 1 module is 13), rows 10..29.
+    // Bars: 5..24, 35..64, 75..94 (a space of 1 module is 10), rows 10..29.
     auto negro = [&img](int x, int y) { return img.pixel(x, y) == qRgb(0, 0, 0); };
-    const std::pair<int, int> barras[] = {{5, 24}, {38, 67}, {81, 100}};
+    const std::pair<int, int> barras[] = {{5, 24}, {35, 64}, {75, 94}};
     for (int x = 0; x < 200; ++x) {
         bool enBarra = false;
         for (const auto& b : barras)

@@ -503,7 +503,7 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowKeysOnTheExitButton)
 }
 
 // The printer settings and the about window sit in the child area in a fixed
-// frame with a close button only, centred on the screen by their load.
+// frame with a close button only, centred in the child area by their load.
 TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
 {
     ScriptedDialogs d;
@@ -511,7 +511,6 @@ TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
     m.Form_Load();
     m.resize(1000, 800);
     m.show();
-    const QSize pantalla = QGuiApplication::primaryScreen()->size();
     struct Case {
         const char* ventana;
         void (Form_MenuPrincipal::*item)();
@@ -531,11 +530,11 @@ TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
         EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint)) << c.ventana << ": the frame has a minimise button";
         EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint)) << c.ventana << ": the frame has a maximise button";
         EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint)) << c.ventana;
-        const QRect g = ui::geometryTwips(marco);
-        const QPoint centro = PosicionCentrada(ui::pixelsToTwips(pantalla.width()), ui::pixelsToTwips(pantalla.height()),
-                                               g.width(), g.height());
-        EXPECT_EQ(marco->pos(), QPoint(ui::twipsToPixels(centro.x()), ui::twipsToPixels(centro.y())))
-            << c.ventana << ": the frame is not centred on the screen";
+        // The child area stands for the screen: centred there, and whole.
+        const QSize area = m.Areas->viewport()->size();
+        const QPoint centro = PosicionCentrada(area.width(), area.height(), marco->width(), marco->height());
+        EXPECT_EQ(marco->pos(), centro) << c.ventana << ": the frame is not centred in the child area";
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(marco->geometry())) << c.ventana;
         w->close();
     }
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();

@@ -1186,7 +1186,8 @@ TEST_F(VentaTest, PictureOfTheWindowOnTheDemoCard)
     EXPECT_EQ(color(w->Label_Barner, 2, 2), bgr(0x00400040));
     // The button's face is shaded from its colour: yellow, not the blue of
     // the others.
-    const QPoint centro = w->Bton_Hipodromos[b]->rect().center();
+    // Sampled on the face above the caption's line.
+    const QPoint centro(w->Bton_Hipodromos[b]->rect().center().x(), 6);
     const QColor elegido = imagen.pixelColor(w->Bton_Hipodromos[b]->mapTo(w.get(), centro));
     EXPECT_TRUE(elegido.red() > 200 && elegido.green() > 200 && elegido.blue() < 120) << bgrText(elegido).toStdString();
     const int otro = b == 0 ? 1 : 0;

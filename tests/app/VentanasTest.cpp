@@ -1,0 +1,169 @@
+// Every window of the program as a user first sees it at 1366x768, on the
+// demo data: it opens whole inside the main window's child area, every
+// caption fits its control and stands clear of the other controls, and
+// every text reads on its ground.
+#include "Legibilidad.h"
+
+#include "app/Ventanas.h"
+#include "core/Ajustes.h"
+#include "core/MenuPrincipal.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "core/frmLogin.h"
+#include "platform/ui/Twips.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using testing_support::ScriptedDialogs;
+using testing_support::TestDatabase;
+
+namespace {
+
+class VentanasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ui::useDesignDefaults();
+        tdb = new TestDatabase(QStringLiteral("app_ventanas"), true);
+        RegistrarVentanasCore();
+        RegistrarVentanasSubsistemas();
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+        conexion_central = db::Connection::create();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        AjustesInstalacion a;
+        a.conexion_central = tdb->connectionString();
+        a.clave_cifrado = QStringLiteral("k7m2p9x4q1");
+        a.desplazamiento_cifrado = 37;
+        a.tiempo_conexion = 3;
+        a.archivo_estacion = dir.filePath(QStringLiteral("MK2.bin"));
+        FijarAjustes(a);
+        tdb->useAsCentral();
+        Abrir_Configuracion();
+        usuario_actual = QStringLiteral("admin");
+        nombre_usuario_actual = QStringLiteral("Carlos Administrador");
+        nivel_usuario_actual = NivelUsuario::Administrador;
+        id_ch_actual = 1;
+        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        menu = std::make_unique<Form_MenuPrincipal>();
+        menu->Timer_Activo->stop();
+        menu->resize(1366, 768);
+        menu->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    }
+
+    void TearDown() override
+    {
+        if (menu)
+            menu->Areas->closeAllSubWindows();
+        QApplication::processEvents();
+        menu.reset();
+    }
+
+    // The frame of an open window in the child area, after its placing.
+    QMdiSubWindow* Marco(const QString& nombre)
+    {
+        QWidget* w = menu->VentanaAbierta(nombre);
+        if (!w)
+            return nullptr;
+        QTest::qWait(30);
+        return qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    }
+
+    static std::map<QString, std::function<void(Form_MenuPrincipal&)>> Aperturas()
+    {
+        return {
+            {QStringLiteral("Form_ConfiguracionGeneral"), [](Form_MenuPrincipal& m) { m.configuracion_menu_Click(); }},
+            {QStringLiteral("Form_ConfImpresion"), [](Form_MenuPrincipal& m) { m.pimp_menu_Click(); }},
+            {QStringLiteral("frmAbout"), [](Form_MenuPrincipal& m) { m.acerca_menu_Click(); }},
+            {QStringLiteral("Form_Usuarios"), [](Form_MenuPrincipal& m) { m.cu_menu_Click(); }},
+            {QStringLiteral("Form_Hipodromos"), [](Form_MenuPrincipal& m) { m.hipodromos_menu_Click(); }},
+            {QStringLiteral("Form_Hipicos"), [](Form_MenuPrincipal& m) { m.grupos_menu_Click(); }},
+            {QStringLiteral("Form_Carreras"), [](Form_MenuPrincipal& m) { m.carreras_menu_Click(); }},
+            {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.vg_menu_Click(); }},
+        };
+    }
+
+    inline static TestDatabase* tdb = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<Form_MenuPrincipal> menu;
+};
+
+TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitAndReadableText)
+{
+    const auto aperturas = Aperturas();
+    for (const QString& nombre : VentanasRegistradas()) {
+        SCOPED_TRACE(nombre.toStdString());
+        const auto it = aperturas.find(nombre);
+        ASSERT_NE(it, aperturas.end()) << "a registered window this test does not know how to open";
+        ScriptedDialogs d;
+        menu->Toolbar1->show();
+        it->second(*menu);
+        QMdiSubWindow* marco = Marco(nombre);
+        ASSERT_NE(marco, nullptr) << d.summary().toStdString();
+        const QRect area = menu->Areas->viewport()->rect();
+        EXPECT_TRUE(area.contains(marco->geometry()))
+            << "frame at " << marco->x() << "," << marco->y() << " " << marco->width() << "x" << marco->height()
+            << ", child area " << area.width() << "x" << area.height();
+        EXPECT_GE(marco->widget()->width(), marco->widget()->minimumSizeHint().width());
+        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
+            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+        const QStringList faltas = legibilidad::Faltas(marco->widget());
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+        marco->widget()->close();
+        QTest::qWait(30);
+        EXPECT_EQ(menu->VentanaAbierta(nombre), nullptr);
+    }
+}
+
+TEST_F(VentanasTest, LoginWindowCaptionsFitAndRead)
+{
+    frmLogin login;
+    login.show();
+    login.Form_Load();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    const QStringList faltas = legibilidad::Faltas(&login);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(VentanasTest, AWindowOpenedOverTheMaximisedSalesWindowLeavesItsSize)
+{
+    ScriptedDialogs d;
+    menu->vg_menu_Click();
+    QMdiSubWindow* venta = Marco(QStringLiteral("Form_Venta"));
+    ASSERT_NE(venta, nullptr) << d.summary().toStdString();
+    QTRY_VERIFY(venta->isMaximized());
+    const QSize antes = venta->size();
+    menu->pimp_menu_Click();
+    QMdiSubWindow* puerto = Marco(QStringLiteral("Form_ConfImpresion"));
+    ASSERT_NE(puerto, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(venta->isMaximized());
+    EXPECT_EQ(venta->size(), antes);
+    EXPECT_FALSE(puerto->isMaximized());
+    EXPECT_TRUE(menu->Areas->viewport()->rect().contains(puerto->geometry()));
+    EXPECT_EQ(menu->Areas->activeSubWindow(), puerto);
+}
+
+}  // namespace
