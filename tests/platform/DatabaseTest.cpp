@@ -1,7 +1,7 @@
 // The data access layer against the real test server.
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,16 @@ using testing_support::TestDatabase;
 
 namespace {
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("platform_db"));
-        tdb->conn()->execute(QStringLiteral(
-            "CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
-            "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
+        OpenSuiteDatabase("platform_db", false);
+        exec(QStringLiteral("CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
+                            "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
     }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-    }
-    void SetUp() override { tdb->conn()->execute(QStringLiteral("DELETE FROM prueba")); }
-
-    static TestDatabase* tdb;
-    const db::ConnectionPtr& conn() { return tdb->conn(); }
+    void SetUp() override { exec(QStringLiteral("DELETE FROM prueba")); }
 };
-TestDatabase* DatabaseTest::tdb = nullptr;
 
 TEST_F(DatabaseTest, TextAndBytesRoundTripExactly)
 {
