@@ -221,7 +221,10 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
             continue;
         const QFontMetrics fm(t->font());
         const QFontMetrics fh(t->horizontalHeader()->font());
-        const int relleno = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        // The style's text margin on both sides, and the grid line a cell
+        // gives up to its neighbour.
+        const int relleno = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) +
+                            (t->showGrid() ? 1 : 0);
         const int margenCabecera = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
         for (int col = 0; col < t->model()->columnCount(); ++col) {
             if (t->isColumnHidden(col) || t->columnWidth(col) <= 1)

@@ -64,7 +64,17 @@ protected:
         a.desplazamiento_cifrado = 37;
         a.tiempo_conexion = 3;
         a.archivo_estacion = dir.filePath(QStringLiteral("MK2.bin"));
+        // The test database also stands for the workstation's report
+        // database, set up as the demo's run script sets it up.
+        a.conexion_local = tdb->connectionString();
+        a.base_local = tdb->name();
         FijarAjustes(a);
+        ASSERT_NO_THROW(Crear_BDLocal());
+        QFile mk2(a.archivo_estacion);
+        ASSERT_TRUE(mk2.open(QIODevice::WriteOnly));
+        mk2.write(QByteArrayLiteral("\"") + dir.filePath(QStringLiteral("tickets.prn")).toUtf8() +
+                  QByteArrayLiteral("\",1,0,0\r\n"));
+        mk2.close();
         tdb->useAsCentral();
         Abrir_Configuracion();
         usuario_actual = QStringLiteral("admin");
@@ -77,6 +87,10 @@ protected:
         menu->resize(1366, 768);
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        // An administrator's login: nothing is missing on the demo.
+        ScriptedDialogs ingreso;
+        menu->Form_Load();
+        ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
     }
 
     void TearDown() override
@@ -150,24 +164,10 @@ TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitA
     }
 }
 
-// The main window after an administrator's login on the demo: no message,
-// the status bar tells the session, every text reads.
+// The main window after an administrator's login on the demo (no message,
+// see SetUp): the status bar tells the session, every text reads.
 TEST_F(VentanasTest, MainWindowAfterAnAdministratorsLoginReads)
 {
-    // The test database also stands for the workstation's report database,
-    // set up as the demo's run script sets it up.
-    AjustesInstalacion a = Ajustes();
-    a.conexion_local = tdb->connectionString();
-    a.base_local = tdb->name();
-    FijarAjustes(a);
-    ASSERT_NO_THROW(Crear_BDLocal());
-    QFile mk2(dir.filePath(QStringLiteral("MK2.bin")));
-    ASSERT_TRUE(mk2.open(QIODevice::WriteOnly));
-    mk2.write(QByteArrayLiteral("\"") + dir.filePath(QStringLiteral("tickets.prn")).toUtf8() + QByteArrayLiteral("\",1,0,0\r\n"));
-    mk2.close();
-    ScriptedDialogs d;
-    menu->Form_Load();
-    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(menu->Panel[3]->text(), QStringLiteral("admin"));
     EXPECT_EQ(menu->Panel[6]->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
     QTest::qWait(30);
