@@ -39,6 +39,8 @@ const QString kTituloFallo = QStringLiteral("Mantenimiento de Carreras");
 constexpr quint32 kBlanco = 0x00FFFFFF;
 constexpr quint32 kNegro = 0x00000000;
 constexpr quint32 kRojo = 0x000000FF;
+// Text on the scratched horse's red: black reads there, white does not.
+constexpr quint32 kTextoEnRojo = kNegro;
 // The scratch buttons' "R": a red dark enough to read on their light grey.
 constexpr quint32 kRojoOscuro = 0x000000C0;
 constexpr quint32 kMorado = 0x00400040;
@@ -686,7 +688,7 @@ void Form_Carreras::MostrarCarrera()
         } else {
             Label_caballos[k]->setText(MarcaRetirado);
             ui::setBackColor(Label_caballos[k], kRojo);
-            ui::setForeColor(Label_caballos[k], kBlanco);
+            ui::setForeColor(Label_caballos[k], kTextoEnRojo);
         }
     }
 }

@@ -359,7 +359,7 @@ void Form_Venta::construirWps()
     Label_Retirado->setAlignment(Qt::AlignCenter);
     Label_Retirado->setFont(fuente(12));
     ui::setBackColor(Label_Retirado, ColorVenta::Rojo);
-    ui::setForeColor(Label_Retirado, ColorVenta::Blanco);
+    ui::setForeColor(Label_Retirado, ColorVenta::TextoEnRojo);
     Label_Retirado->hide();
 
     Label_Monto = etiqueta(Frame_wps, QStringLiteral("Label_Monto"), QString(), 240, 3660, 5895, 420);
@@ -825,6 +825,10 @@ void Form_Venta::botonesCarreras()
     // click sells and loads the race the button shows, whatever numbers the
     // card has. A race whose rows disagree on the sale flag counts as
     // closed.
+    auto pintar = [](QLabel* l, bool cerrada) {
+        ui::setBackColor(l, cerrada ? ColorVenta::Rojo : ColorVenta::Blanco);
+        ui::setForeColor(l, cerrada ? ColorVenta::TextoEnRojo : ColorVenta::Fondo);
+    };
     int k = -1;
     qlonglong anterior = -1;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -836,10 +840,10 @@ void Form_Venta::botonesCarreras()
             ++k;
             anterior = carrera;
             Label_numero[k]->setText(QString::number(carrera));
-            ui::setBackColor(Label_numero[k], cerrada ? ColorVenta::Rojo : ColorVenta::Blanco);
+            pintar(Label_numero[k], cerrada);
             Label_numero[k]->show();
         } else if (cerrada) {
-            ui::setBackColor(Label_numero[k], ColorVenta::Rojo);
+            pintar(Label_numero[k], true);
         }
     }
 }
@@ -1122,7 +1126,7 @@ std::array<bool, Form_Venta::NumCaballos> Form_Venta::listarCaballos(db::Records
         QLabel* m = Label_caballo_mostrar[r];
         if (retirado == 1) {
             m->setText(QStringLiteral("RETIRADO"));
-            ui::setForeColor(m, ColorVenta::Blanco);
+            ui::setForeColor(m, ColorVenta::TextoEnRojo);
             ui::setBackColor(m, ColorVenta::Rojo);
         } else {
             m->setText(nombre);

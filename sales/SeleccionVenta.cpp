@@ -1,5 +1,7 @@
 #include "sales/SeleccionVenta.h"
 
+#include "platform/ui/Twips.h"
+
 namespace {
 
 const JuegoBoton kJuegos[10] = {
@@ -61,5 +63,6 @@ ColoresNumero ColoresFilaNumero(int fila)
 {
     if (fila < 0 || fila > 21)
         return {Ventana, TextoVentana};
-    return kNumeros[fila];
+    const ColoresNumero& c = kNumeros[fila];
+    return {c.fondo, ui::readableOn(c.fondo, c.texto)};
 }

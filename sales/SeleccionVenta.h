@@ -47,6 +47,7 @@ constexpr quint32 Blanco = 0x00FFFFFF;
 constexpr quint32 Negro = 0x00000000;
 constexpr quint32 Amarillo = 0x0000FFFF;        // chosen racetrack or game, first unit price
 constexpr quint32 Rojo = 0x000000FF;            // race closed, horse scratched
+constexpr quint32 TextoEnRojo = Negro;          // white does not read on that red
 constexpr quint32 Hipodromo = 0x00FAE7C9;       // racetrack button not chosen
 constexpr quint32 Juego = 0x00E0E0E0;           // game button not chosen
 constexpr quint32 Plata = 0x00C0C0C0;           // selection box of a running horse, price not chosen
@@ -57,8 +58,9 @@ constexpr quint32 CampoJuego = 0x00F3B54B;      // race fields of the game frame
 constexpr quint32 Monto = 0x00733D11;
 }  // namespace ColorVenta
 
-// The design colours (background, text) of row r (0 to 21) of the horse
-// number column: the colours of horse number r + 1.
+// The colours (background, text) of row r (0 to 21) of the horse number
+// column: the background of horse number r + 1's colours, and its text
+// colour where that reads on it, else black or white.
 struct ColoresNumero {
     quint32 fondo;
     quint32 texto;

@@ -181,7 +181,10 @@ int DataGrid::anchoNecesario(int column) const
 {
     const QFontMetrics fm(font());
     const QFontMetrics fh(horizontalHeader()->font());
-    const int celda = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The style's text margin on both sides, the grid line, and a pixel for
+    // the text layout's rounding.
+    const int celda = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                      (showGrid() ? 1 : 0) + 1;
     int ancho = fh.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
                 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     for (int r = 0; r < model_->rowCount(); ++r)

@@ -12,6 +12,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ui {
 
 QRect twipsRect(int left, int top, int width, int height)
@@ -33,6 +36,38 @@ QRect geometryTwips(const QWidget* w)
 void moveTwips(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }
 
 QColor colorBgr(quint32 v) { return QColor::fromRgb(bgr(v)); }
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+}  // namespace
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+quint32 readableOn(quint32 ground, quint32 wanted)
+{
+    const QColor g = colorBgr(ground);
+    if (contrast(g, colorBgr(wanted)) >= MinimumTextContrast)
+        return wanted;
+    constexpr quint32 black = 0x00000000;
+    constexpr quint32 white = 0x00FFFFFF;
+    return contrast(g, colorBgr(black)) >= contrast(g, colorBgr(white)) ? black : white;
+}
 
 void setBackColor(QWidget* w, quint32 bgrValue)
 {

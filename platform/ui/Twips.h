@@ -31,6 +31,16 @@ QColor colorBgr(quint32 v);
 void setBackColor(QWidget* w, quint32 bgrValue);
 void setForeColor(QWidget* w, quint32 bgrValue);
 
+// Contrast ratio of two colours (1 to 21), from their relative luminance.
+double contrast(const QColor& a, const QColor& b);
+// The least contrast a text keeps with its ground.
+constexpr double MinimumTextContrast = 4.5;
+// The colour to write on a ground: the wanted one when it reads there,
+// else black or white, whichever reads better. Grounds that carry a
+// meaning (red for scratched or closed) keep their colour; the text
+// changes instead.
+quint32 readableOn(quint32 ground, quint32 wanted);
+
 // The font of a design ("MS Sans Serif", "Arial", ...) at a size in points,
 // mapped to an installed font: Times New Roman, Arial and Courier New to
 // their metric twins, MS Sans Serif to the Arial twin, Verdana to DejaVu

@@ -1,5 +1,7 @@
 #include "Legibilidad.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -19,23 +21,11 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <cmath>
 #include <map>
 
 namespace legibilidad {
 
 namespace {
-
-double canal(double c)
-{
-    c /= 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminancia(const QColor& c)
-{
-    return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
-}
 
 QString nombre(const QWidget* w)
 {
@@ -144,13 +134,6 @@ bool dentro(const QRect& interior, const QRect& exterior)
 
 }  // namespace
 
-double Contraste(const QColor& a, const QColor& b)
-{
-    const double la = luminancia(a);
-    const double lb = luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 Colores ColoresDe(const QWidget* w, QWidget* ventana)
 {
     const QPalette& p = w->palette();
@@ -197,7 +180,7 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
         const QString texto = rotulo(w);
         const bool conTexto = !texto.trimmed().isEmpty() || esCampo(w) || qobject_cast<QComboBox*>(w);
         if (c.texto.isValid() && conTexto) {
-            const double k = Contraste(c.texto, c.fondo);
+            const double k = ui::contrast(c.texto, c.fondo);
             if (k < contrasteMinimo)
                 faltas << QStringLiteral("%1: text %2 on %3, contrast %4")
                               .arg(n, c.texto.name(), c.fondo.name())
@@ -238,7 +221,10 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
             continue;
         const QFontMetrics fm(t->font());
         const QFontMetrics fh(t->horizontalHeader()->font());
-        const int relleno = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        // The style's text margin on both sides, and the grid line a cell
+        // gives up to its neighbour.
+        const int relleno = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) +
+                            (t->showGrid() ? 1 : 0);
         const int margenCabecera = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, t);
         for (int col = 0; col < t->model()->columnCount(); ++col) {
             if (t->isColumnHidden(col) || t->columnWidth(col) <= 1)

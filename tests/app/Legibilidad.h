@@ -3,6 +3,8 @@
 // and on, and their contrast. Used to check every window at once.
 #pragma once
 
+#include "platform/ui/Twips.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -11,9 +13,6 @@
 class QWidget;
 
 namespace legibilidad {
-
-// Contrast ratio of two colours (1 to 21), from their relative luminance.
-double Contraste(const QColor& a, const QColor& b);
 
 // The text colour and the ground colour of a control's text, as its style
 // draws it (enabled or disabled) in its window; invalid colours for a
@@ -27,6 +26,6 @@ Colores ColoresDe(const QWidget* w, QWidget* ventana);
 // Faults of one window: captions wider or taller than their control or
 // covered by another control, controls outside the window, texts without
 // enough contrast. One line per fault, naming the control.
-QStringList Faltas(QWidget* ventana, double contrasteMinimo = 4.5);
+QStringList Faltas(QWidget* ventana, double contrasteMinimo = ui::MinimumTextContrast);
 
 }  // namespace legibilidad

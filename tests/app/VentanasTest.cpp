@@ -6,17 +6,23 @@
 
 #include "app/Ventanas.h"
 #include "core/Ajustes.h"
+#include "core/BDLocal.h"
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/frmLogin.h"
 #include "platform/ui/Twips.h"
+#include "sales/Form_Venta.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,7 +64,17 @@ protected:
         a.desplazamiento_cifrado = 37;
         a.tiempo_conexion = 3;
         a.archivo_estacion = dir.filePath(QStringLiteral("MK2.bin"));
+        // The test database also stands for the workstation's report
+        // database, set up as the demo's run script sets it up.
+        a.conexion_local = tdb->connectionString();
+        a.base_local = tdb->name();
         FijarAjustes(a);
+        ASSERT_NO_THROW(Crear_BDLocal());
+        QFile mk2(a.archivo_estacion);
+        ASSERT_TRUE(mk2.open(QIODevice::WriteOnly));
+        mk2.write(QByteArrayLiteral("\"") + dir.filePath(QStringLiteral("tickets.prn")).toUtf8() +
+                  QByteArrayLiteral("\",1,0,0\r\n"));
+        mk2.close();
         tdb->useAsCentral();
         Abrir_Configuracion();
         usuario_actual = QStringLiteral("admin");
@@ -71,6 +87,10 @@ protected:
         menu->resize(1366, 768);
         menu->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        // An administrator's login: nothing is missing on the demo.
+        ScriptedDialogs ingreso;
+        menu->Form_Load();
+        ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
     }
 
     void TearDown() override
@@ -79,6 +99,14 @@ protected:
             menu->Areas->closeAllSubWindows();
         QApplication::processEvents();
         menu.reset();
+    }
+
+    // With VENTANAS_GRAB=<folder>, the main window as it stands is saved as
+    // <folder>/<nombre>.png: pictures of the program for its documents.
+    void Captura(const QString& nombre)
+    {
+        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
+            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
     }
 
     // The frame of an open window in the child area, after its placing.
@@ -127,13 +155,71 @@ TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitA
             << "frame at " << marco->x() << "," << marco->y() << " " << marco->width() << "x" << marco->height()
             << ", child area " << area.width() << "x" << area.height();
         EXPECT_GE(marco->widget()->width(), marco->widget()->minimumSizeHint().width());
-        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
-            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+        Captura(nombre);
         const QStringList faltas = legibilidad::Faltas(marco->widget());
         EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
         marco->widget()->close();
         QTest::qWait(30);
         EXPECT_EQ(menu->VentanaAbierta(nombre), nullptr);
+    }
+}
+
+// The main window after an administrator's login on the demo (no message,
+// see SetUp): the status bar tells the session, every text reads.
+TEST_F(VentanasTest, MainWindowAfterAnAdministratorsLoginReads)
+{
+    EXPECT_EQ(menu->Panel[3]->text(), QStringLiteral("admin"));
+    EXPECT_EQ(menu->Panel[6]->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    QTest::qWait(30);
+    Captura(QStringLiteral("Form_MenuPrincipal"));
+    const QStringList faltas = legibilidad::Faltas(menu.get());
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The sales window with a card on show: the number column's colours, a
+// closed race's number, a scratched horse in the list and its label. On the
+// demo card GULFSTREAM PARK's race 1 is closed and horse 4 of LA RINCONADA's
+// race 3 is scratched.
+TEST_F(VentanasTest, SalesWindowWithACardOnShowReads)
+{
+    struct Caso {
+        const char* hipodromo;
+        const char* carrera;
+        const char* caballo;
+        bool retirado;
+        const char* captura;
+    } casos[] = {
+        {"GULFSTREAM PARK", "1", "", false, "Form_Venta-cerrada"},
+        {"LA RINCONADA", "3", "4", true, "Form_Venta-retirado"},
+    };
+    ScriptedDialogs d;
+    menu->vg_menu_Click();
+    QMdiSubWindow* marco = Marco(QStringLiteral("Form_Venta"));
+    ASSERT_NE(marco, nullptr) << d.summary().toStdString();
+    auto* w = qobject_cast<Form_Venta*>(marco->widget());
+    ASSERT_NE(w, nullptr);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.captura);
+        int boton = -1;
+        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
+            if (!w->Bton_Hipodromos[i]->isHidden() && w->Bton_Hipodromos[i]->text() == QLatin1String(c.hipodromo))
+                boton = i;
+        ASSERT_GE(boton, 0) << "no racetrack button " << c.hipodromo;
+        w->Bton_Hipodromos_Click(boton);
+        QLineEdit* const* campos = w->Text_datos_V1.data();
+        campos[0]->setText(QString::fromLatin1(c.carrera));
+        if (*c.caballo) {
+            campos[1]->setFocus();
+            QTest::keyClicks(campos[1], QString::fromLatin1(c.caballo));
+            QTest::keyClick(campos[1], Qt::Key_Return);
+        }
+        QTest::qWait(30);
+        ASSERT_FALSE(w->Label_nu[0]->text().isEmpty()) << "the race's horses are listed";
+        EXPECT_EQ(w->Label_Retirado->isVisible(), c.retirado);
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        Captura(QString::fromLatin1(c.captura));
+        const QStringList faltas = legibilidad::Faltas(w);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -385,7 +385,7 @@ TEST_F(CarrerasVentanaTest, ScratchAndReinstateActOnTheHorseTheRowShows)
     EXPECT_EQ(Carta(conn(), D, Rinconada, 4), QStringLiteral("1:ALFA:0,2:BRAVO:0,5:ECO:1"));
     EXPECT_EQ(w->Label_caballos[2]->text(), QStringLiteral(" R E T I R A D O "));
     EXPECT_EQ(colorFondo(w->Label_caballos[2]), bgr(0x000000FF));
-    EXPECT_EQ(colorTexto(w->Label_caballos[2]), bgr(0x00FFFFFF));
+    EXPECT_EQ(colorTexto(w->Label_caballos[2]), bgr(0x00000000));
     EXPECT_EQ(colorFondo(w->Label_caballos[1]), bgr(0x00FFFFFF));
 
     // A double-click delivers the click and then the double-click: the

@@ -2,6 +2,8 @@
 // the games of the game buttons, the pick sale flags, the number colours.
 #include "sales/SeleccionVenta.h"
 
+#include "platform/ui/Twips.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,18 +59,29 @@ TEST(SeleccionVenta, GameButtonsAndPickFlags)
 
 TEST(SeleccionVenta, NumberColumnWearsTheColoursOfTheHorseNumber)
 {
+    // Where the number's own text colour does not read on its ground (red,
+    // grey, orange, light blue), black does.
     struct Caso {
         int fila;
         quint32 fondo, texto;
     } casos[] = {
-        {0, 0x000000FF, 0x00FFFFFF}, {1, 0x00FFFFFF, 0x00000000}, {2, 0x00FF0000, 0x00FFFFFF},
-        {3, 0x0000FFFF, 0x00000000}, {6, 0x00000000, 0x00FFFFFF}, {11, 0x00808080, 0x00FFFFFF},
-        {17, 0x00400040, 0x00FFFFFF}, {20, 0x00FFFF80, 0x00000000}, {21, 0x00FF8080, 0x00FFFFFF},
+        {0, 0x000000FF, 0x00000000},  {1, 0x00FFFFFF, 0x00000000},  {2, 0x00FF0000, 0x00FFFFFF},
+        {3, 0x0000FFFF, 0x00000000},  {6, 0x00000000, 0x00FFFFFF},  {11, 0x00808080, 0x00000000},
+        {13, 0x000080FF, 0x00000000}, {14, 0x000040C0, 0x00FFFFFF}, {17, 0x00400040, 0x00FFFFFF},
+        {20, 0x00FFFF80, 0x00000000}, {21, 0x00FF8080, 0x00000000},
     };
     for (const auto& c : casos) {
         const ColoresNumero n = ColoresFilaNumero(c.fila);
         EXPECT_EQ(n.fondo, c.fondo) << "row " << c.fila;
         EXPECT_EQ(n.texto, c.texto) << "row " << c.fila;
+    }
+}
+
+TEST(SeleccionVenta, EveryNumberOfTheColumnReadsOnItsGround)
+{
+    for (int fila = 0; fila < 22; ++fila) {
+        const ColoresNumero n = ColoresFilaNumero(fila);
+        EXPECT_GE(ui::contrast(ui::colorBgr(n.texto), ui::colorBgr(n.fondo)), ui::MinimumTextContrast) << "row " << fila;
     }
 }
 

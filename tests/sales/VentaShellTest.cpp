@@ -673,14 +673,17 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("HIPODROMO DE PRUEBA")));
     EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(carrerasMostradas(*w), (QStringList{QStringLiteral("2W"), QStringLiteral("3R"), QStringLiteral("5W")}));
+    // A closed race's number is written black on its red, an open one's purple on white.
+    EXPECT_EQ(letra(w->Label_numero[1]), Negro);
+    EXPECT_EQ(letra(w->Label_numero[0]), bgr(0x00400040));
 
     const QStringList carrera2 = {QStringLiteral("1:UNO"), QStringLiteral("2:DOS"), QString(), QStringLiteral("4:RETIRADO"),
                                   QStringLiteral("5:CINCO")};
     EXPECT_EQ(lista(*w), carrera2);
     EXPECT_EQ(w->cantcaballos, 4);
-    // The scratched horse: white on red; its number keeps its row's colour.
+    // The scratched horse: black on red; its number keeps its row's colour.
     EXPECT_EQ(fondo(w->Label_caballo_mostrar[3]), Rojo);
-    EXPECT_EQ(letra(w->Label_caballo_mostrar[3]), Blanco);
+    EXPECT_EQ(letra(w->Label_caballo_mostrar[3]), Negro);
     EXPECT_EQ(fondo(w->Label_nu[3]), Amarillo);
     EXPECT_EQ(fondo(w->Label_caballo_mostrar[4]), Blanco);
     EXPECT_EQ(letra(w->Label_caballo_mostrar[4]), Negro);
