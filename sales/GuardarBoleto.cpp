@@ -32,7 +32,7 @@ void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& 
 {
     // The row as sold, whole: its code and sale seals; no payment date
     // (NULL); the result seals 0.
-    conexion->execute(
+    const qlonglong filas = conexion->execute(
         QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
                        "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, "
                        "llave5, llave6, id_hipodromo) "
@@ -40,6 +40,9 @@ void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& 
         {b.numero, datos.carrera, datos.caballo, b.win.param(), b.place.param(), b.show.param(), datos.id_usuario,
          datos.id_ch, datos.hora, datos.fecha, Codigo(EstadoBoleto::Vendido), b.codigo.numero,
          ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5), datos.id_hipodromo});
+    // A write that stores no row is no sale, whatever the server answered.
+    if (filas != 1)
+        throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
 }
 
 bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b)

@@ -49,7 +49,8 @@ BoletoGuardado PrepararBoletoWPS(const DatosBoletoWPS& datos);
 
 // Inserts the prepared ticket whole (status 0, nothing paid, no result
 // seals) in one statement, atomic by itself (an open transaction on the
-// connection is joined). One round trip. Throws db::DbError.
+// connection is joined). One round trip. Throws db::DbError, also when the
+// server reports other than exactly one row stored.
 void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b);
 
 // Whether the ticket with that key is stored, with that code.

@@ -25,6 +25,8 @@ if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE morvik" 2>/dev/null; 
   mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
   mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
 fi
+# A demo database made by an earlier version is brought up to the schema.
+mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
 
 mkdir -p "$ROOT/var"
 CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"

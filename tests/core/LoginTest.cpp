@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 using testing_support::ScriptedDialogs;
 
 namespace {
@@ -216,6 +218,48 @@ TEST_F(LoginTest, OlderEncipheredPasswordLogsInAndIsStoredHashed)
     EXPECT_TRUE(EsHashClave(ahora));
     EXPECT_TRUE(VerificarClave(QStringLiteral("abc12"), ahora));
     EXPECT_FALSE(ahora.contains(QStringLiteral("abc12")));
+}
+
+// Stored passwords that let nobody in, whatever is typed: an empty one (the
+// empty password typed too), and an Argon2i hash, which is not one of ours
+// (only Argon2id is), even of the very password typed.
+TEST_F(LoginTest, AnEmptyStoredPasswordOrAnArgon2iHashLetsNobodyIn)
+{
+    char argon2i[crypto_pwhash_argon2i_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_argon2i_str(argon2i, "1234", 4, crypto_pwhash_argon2i_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_argon2i_MEMLIMIT_INTERACTIVE),
+              0);
+    const QString hashArgon2i = QString::fromLatin1(argon2i);
+    ASSERT_TRUE(hashArgon2i.startsWith(QStringLiteral("$argon2i$"))) << argon2i;
+    EXPECT_FALSE(EsHashClave(hashArgon2i));
+    EXPECT_FALSE(VerificarClave(QStringLiteral("1234"), hashArgon2i));
+    agregar(QStringLiteral("vacia"), QStringLiteral(""), QStringLiteral("Activo"), 1, NivelUsuario::Taquilla);
+    agregar(QStringLiteral("argon2i"), hashArgon2i, QStringLiteral("Activo"), 1, NivelUsuario::Taquilla);
+
+    const struct {
+        const char* usuario;
+        const char* clave;
+    } casos[] = {{"vacia", ""}, {"argon2i", "1234"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        ScriptedDialogs d;
+        frmLogin f;
+        f.Form_Load();
+        QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+        ingresar(f, QString::fromLatin1(c.usuario), QString::fromLatin1(c.clave));
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, ClaveNoValida);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Inicio de sesión"));
+        EXPECT_EQ(aceptado.count(), 0) << "no session";
+        EXPECT_EQ(f.intentosFallidos(), 1);
+        const auto r = fila(QString::fromLatin1(c.usuario));
+        EXPECT_TRUE(r->field(QStringLiteral("fecha_ingreso")).isNull()) << "no login stamped";
+        EXPECT_EQ(r->field(QStringLiteral("mac")).toString(), QString());
+        EXPECT_FALSE(terminado);
+    }
+    EXPECT_EQ(fila(QStringLiteral("vacia"))->field(QStringLiteral("clave")).toString(), QString());
+    EXPECT_EQ(fila(QStringLiteral("argon2i"))->field(QStringLiteral("clave")).toString(), hashArgon2i)
+        << "a refused password is not rewritten";
 }
 
 TEST_F(LoginTest, EnterInThePasswordBoxLogsInAndEscapeEnds)

@@ -43,6 +43,8 @@ TEST(Numeros, FormatoMonto)
     } cases[] = {
         {0, "$0,00"}, {5, "$5,00"}, {1234.5, "$1.234,50"}, {1234567.891, "$1.234.567,89"},
         {-3, "-$3,00"}, {999.995, "$1.000,00"}, {0.004, "$0,00"},
+        // Whole parts of exactly three and six digits: no separator in front.
+        {100, "$100,00"}, {100000, "$100.000,00"}, {-100, "-$100,00"}, {-999999.99, "-$999.999,99"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatoMonto(c.v), QString::fromUtf8(c.out)) << c.v;

@@ -3,7 +3,7 @@
 // transaction, a server that cannot be reached for a while.
 #include "platform/db/Database.h"
 #include "support/FaultProxy.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kLimit = 2;  // seconds: the read and write limit of these tests
 
-class ConnectionFaultTest : public ::testing::Test {
+class ConnectionFaultTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("platform_faults"));
-        tdb->conn()->execute(QStringLiteral(
+        OpenSuiteDatabase("platform_faults", false);
+        exec(QStringLiteral(
             "CREATE TABLE movimiento (id INT AUTO_INCREMENT PRIMARY KEY, caso VARCHAR(20) NOT NULL, "
             "paso INT NOT NULL, KEY (caso))"));
         proxy = new FaultProxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
@@ -36,8 +36,7 @@ protected:
     {
         delete proxy;
         proxy = nullptr;
-        delete tdb;
-        tdb = nullptr;
+        DatabaseFixture::TearDownTestSuite();
     }
     void SetUp() override
     {
@@ -76,11 +75,9 @@ protected:
         return "rows " + std::to_string(n) + " sum " + std::to_string(s);
     }
 
-    static TestDatabase* tdb;
     static FaultProxy* proxy;
     db::ConnectionPtr conn;
 };
-TestDatabase* ConnectionFaultTest::tdb = nullptr;
 FaultProxy* ConnectionFaultTest::proxy = nullptr;
 
 // Runs f and gives the error it raised, if any.

@@ -1,9 +1,11 @@
 // The data access layer against the real test server.
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using db::Connection;
 using db::DbError;
@@ -12,26 +14,16 @@ using testing_support::TestDatabase;
 
 namespace {
 
-class DatabaseTest : public ::testing::Test {
+class DatabaseTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("platform_db"));
-        tdb->conn()->execute(QStringLiteral(
-            "CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
-            "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
+        OpenSuiteDatabase("platform_db", false);
+        exec(QStringLiteral("CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
+                            "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
     }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-    }
-    void SetUp() override { tdb->conn()->execute(QStringLiteral("DELETE FROM prueba")); }
-
-    static TestDatabase* tdb;
-    const db::ConnectionPtr& conn() { return tdb->conn(); }
+    void SetUp() override { exec(QStringLiteral("DELETE FROM prueba")); }
 };
-TestDatabase* DatabaseTest::tdb = nullptr;
 
 TEST_F(DatabaseTest, TextAndBytesRoundTripExactly)
 {
@@ -127,6 +119,50 @@ TEST_F(DatabaseTest, UpdatableResultAddsAndWritesBack)
     // A read-only result refuses changes.
     auto ro = conn()->query(QStringLiteral("SELECT * FROM prueba"));
     EXPECT_THROW(ro->setValue(QStringLiteral("texto"), QStringLiteral("x")), DbError);
+}
+
+// Binary cells go back as bytes on every path of the write-back: the new
+// row's insert, the changed value, and the original value that finds a row
+// of a table without a key (every byte value: most are not UTF-8).
+TEST_F(DatabaseTest, UpdatableResultWritesEveryByteValueBack)
+{
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i)
+        todos.append(static_cast<char>(i));
+    QByteArray alReves = todos;
+    std::reverse(alReves.begin(), alReves.end());
+    auto hex = [&](const QString& sql) {
+        return conn()->query(sql)->field(0).toString();
+    };
+
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
+    rs->addNew();
+    rs->setValue(QStringLiteral("datos"), todos);
+    ASSERT_NO_THROW(rs->update());
+    EXPECT_EQ(hex(QStringLiteral("SELECT HEX(datos) FROM prueba")), QString::fromLatin1(todos.toHex().toUpper()))
+        << "inserted";
+    rs->setValue(QStringLiteral("datos"), alReves);
+    ASSERT_NO_THROW(rs->update());
+    EXPECT_EQ(hex(QStringLiteral("SELECT HEX(datos) FROM prueba")), QString::fromLatin1(alReves.toHex().toUpper()))
+        << "updated by key";
+
+    conn()->execute(QStringLiteral("CREATE TEMPORARY TABLE sin_clave (datos VARBINARY(300), texto VARCHAR(10))"));
+    conn()->execute(QStringLiteral("INSERT INTO sin_clave VALUES (?, 'a'), (?, 'b')"), {todos, alReves});
+    auto sk = conn()->query(QStringLiteral("SELECT datos, texto FROM sin_clave ORDER BY texto"), {},
+                            Recordset::Mode::Updatable);
+    sk->setValue(QStringLiteral("texto"), QStringLiteral("z"));
+    EXPECT_NO_THROW(sk->update()) << "the row is found by its bytes";
+    sk->moveNext();
+    sk->setValue(QStringLiteral("datos"), todos.left(128));
+    EXPECT_NO_THROW(sk->update());
+    auto check = conn()->query(QStringLiteral("SELECT HEX(datos), texto FROM sin_clave ORDER BY texto"));
+    ASSERT_EQ(check->recordCount(), 2);
+    EXPECT_EQ(check->field(0).toString(), QString::fromLatin1(todos.left(128).toHex().toUpper()));
+    EXPECT_EQ(check->field(1).toString(), QStringLiteral("b"));
+    check->moveNext();
+    EXPECT_EQ(check->field(0).toString(), QString::fromLatin1(todos.toHex().toUpper()));
+    EXPECT_EQ(check->field(1).toString(), QStringLiteral("z"));
+    conn()->execute(QStringLiteral("DROP TEMPORARY TABLE sin_clave"));
 }
 
 TEST_F(DatabaseTest, WriteBackOfARowDeletedMeanwhileFails)

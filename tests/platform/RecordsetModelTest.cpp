@@ -1,7 +1,7 @@
 // The table model and data grid over real results of the test database.
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
-#include "support/TestDb.h"
+#include "support/FixtureBase.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -13,20 +13,15 @@ using testing_support::TestDatabase;
 
 namespace {
 
-class RecordsetModelTest : public ::testing::Test {
+class RecordsetModelTest : public testing_support::DatabaseFixture {
 protected:
     static void SetUpTestSuite()
     {
-        tdb = new TestDatabase(QStringLiteral("platform_grid"));
-        tdb->conn()->execute(QStringLiteral(
+        OpenSuiteDatabase("platform_grid", false);
+        exec(QStringLiteral(
             "INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus, id_clase) VALUES "
             "(7, 'GULFSTREAM PARK', 1, 1), (12, 'LA RINCONADA', 0, 2), (31, 'VALPARAÍSO SPORTING', 1, 1), "
             "(40, 'SANTA ANITA', 1, 3)"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
     }
 
     static db::RecordsetPtr hipodromos()
@@ -40,9 +35,7 @@ protected:
                                   {like});
     }
 
-    static TestDatabase* tdb;
 };
-TestDatabase* RecordsetModelTest::tdb = nullptr;
 
 TEST_F(RecordsetModelTest, ShowsEveryColumnAndRowWithNamesOrCaptions)
 {

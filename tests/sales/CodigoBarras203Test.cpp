@@ -2,6 +2,7 @@
 // printer of 203 dpi prints it: rendered at 203 dpi and read back by a
 // barcode reader, for codes of every length and for a ticket whose lines
 // push the barcode below its place.
+#include "BoletoPrueba.h"
 #include "core/Ajustes.h"
 #include "core/ConfImpresora.h"
 #include "sales/ImpresionTicket.h"
@@ -53,23 +54,11 @@ TEST(CodigoBarras203, EveryTicketCodeReadsAt203Dpi)
         puerto_impresion = QStringLiteral("WINDOWS2:");
         imprimir_codigobarras = 1;
         tamano_letra = c.tamano;
-        DatosImpresionWPS d;
-        d.fecha = QDate(2024, 10, 24);
-        d.hora = QTime(14, 5, 9);
+        // The sample ticket with WIN 10 only, the code and header of the case.
+        DatosImpresionWPS d = DatosImpresionPrueba();
         d.codigo = QString::fromLatin1(c.codigo);
-        d.nombrehipodromo = QStringLiteral("LA RINCONADA");
-        d.carrera = 3;
-        d.caballo = 5;
-        d.nombre_caballo = QStringLiteral("RELÁMPAGO");
-        d.dias = 3;
         d.impresion_datos = c.encabezado;
-        d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-        d.rif = QStringLiteral("J-12345678-9");
-        d.nombre_empresa_ch = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-        d.rif_empresa_ch = QStringLiteral("J-87654321-0");
-        d.direccion_empresa_ch = QStringLiteral("Av. Principal, Caracas");
-        d.telefono_empresa_ch = QStringLiteral("0212-5550000");
-        d.win = Monto::Unidades(10);
+        d.show = Monto();
         QString error;
         ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(d), &error)) << error.toStdString();
         const QString png = dir.filePath(QStringLiteral("t%1").arg(QString::fromLatin1(c.codigo)));

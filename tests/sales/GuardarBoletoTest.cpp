@@ -4,6 +4,7 @@
 #include "sales/Boletos.h"
 #include "sales/GuardarBoleto.h"
 #include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
 #include "support/FixtureBase.h"
 
 #include "support/MontoPrueba.h"
@@ -145,14 +146,60 @@ TEST_F(BoletosDb, StoresTheTicketWithCodeSealsAndStatusZeroInFewRoundTrips)
 
 TEST_F(BoletosDb, AFailedInsertLeavesNothing)
 {
-    const qlonglong antes = filas();
-    conn()->execute(QStringLiteral(
-        "CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
-        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla forzada'"));
-    EXPECT_THROW(GuardarBoletoWPS(conn(), boleto()), db::DbError);
-    EXPECT_FALSE(conn()->inTransaction());
-    EXPECT_EQ(filas(), antes);
-    EXPECT_EQ(conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = 0"))->field(0).toLongLong(), 0);
+    // 45000: a refusal. 02000 is ODBC's "no data", which the data layer
+    // accepts as a statement that changed no row: raised by a trigger it
+    // still fails the sale.
+    for (const char* estado : {"45000", "02000"}) {
+        SCOPED_TRACE(estado);
+        const qlonglong antes = filas();
+        conn()->execute(QStringLiteral("CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
+                                       "SIGNAL SQLSTATE '%1' SET MESSAGE_TEXT = 'falla forzada'")
+                            .arg(QLatin1String(estado)));
+        EXPECT_THROW(GuardarBoletoWPS(conn(), boleto()), db::DbError);
+        EXPECT_FALSE(conn()->inTransaction());
+        DatosBoletoWPS d = boleto();
+        d.numero = ProximaClaveBoletoWPS(conn());
+        BoletoGuardado b;
+        const ResultadoEscritura r = GuardarBoletoWPSVerificado(conn(), d, b);
+        EXPECT_EQ(static_cast<int>(r.desenlace), static_cast<int>(Desenlace::NoHecho));
+        EXPECT_TRUE(r.error.contains(QStringLiteral("falla forzada"))) << r.error.toStdString();
+        EXPECT_EQ(filas(), antes);
+        EXPECT_EQ(conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE nu_boleto = 0"))->field(0).toLongLong(), 0);
+        conn()->execute(QStringLiteral("DROP TRIGGER tr_falla"));
+    }
+}
+
+// A key that already has a ticket (a sequence set back, a key taken twice):
+// the insert stores no row, so there is no sale, and the stored ticket
+// keeps its code, amounts and seals. An insert that skipped the row (IGNORE)
+// or replaced it would report a sale whose code is another ticket's.
+TEST_F(BoletosDb, AKeyAlreadyStoredIsNoSaleAndTheStoredTicketStaysAsItWas)
+{
+    const BoletoGuardado guardado = GuardarBoletoWPS(conn(), boleto(5, 10, 0, 5));
+    auto comoEsta = [&] {
+        return conn()
+            ->query(QStringLiteral("SELECT CONCAT_WS('|', nu_boleto, caballo, win, place, showj, HEX(llave), "
+                                   "HEX(llave2), HEX(llave5)) FROM ma_principal WHERE numero = ?"),
+                    {guardado.numero})
+            ->field(0)
+            .toString();
+    };
+    const QString antes = comoEsta();
+    const qlonglong cuantas = filas();
+
+    DatosBoletoWPS otro = boleto(7, 20, 3, 0);
+    otro.numero = guardado.numero;
+    BoletoGuardado b;
+    const ResultadoEscritura r = GuardarBoletoWPSVerificado(conn(), otro, b);
+    EXPECT_EQ(static_cast<int>(r.desenlace), static_cast<int>(Desenlace::NoHecho)) << "no sale";
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_THROW(GuardarBoletoWPS(conn(), otro), db::DbError);
+
+    EXPECT_EQ(filas(), cuantas);
+    auto rs = fila(guardado.numero);
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(comoEsta(), antes);
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, M(1)).ok());
 }
 
 TEST_F(BoletosDb, AnOuterTransactionDecidesForTheTicket)
@@ -175,6 +222,27 @@ TEST_F(BoletosDb, AmountsFinerThanACentAreStoredAndSealedAsCents)
     EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.56"));
     EXPECT_EQ(SellarBoleto(b.codigo.texto, 5, M(2.86), 3, 12).llave2, b.sellos.llave2);
     EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, M(1)).ok());
+
+    // Amounts typed with a third decimal and more, read as the sale reads
+    // its fields (Val): each rounds once to cents; the amount key is the
+    // text of the stored cents, the same the cashing check makes from the
+    // columns.
+    DatosBoletoWPS d = boleto();
+    d.win = LeerMontoCampo(QStringLiteral("1.005"));    // 1,01
+    d.place = LeerMontoCampo(QStringLiteral("2.5549"));  // 2,55, not 2,555 rounded again
+    d.show = LeerMontoCampo(QStringLiteral("0.0049"));   // 0
+    const BoletoGuardado t = GuardarBoletoWPS(conn(), d);
+    EXPECT_EQ(t.total.textoSQL(), QStringLiteral("3.56"));
+    auto guardada = fila(t.numero);
+    EXPECT_EQ(guardada->field(QStringLiteral("win")).toString(), QStringLiteral("1.01"));
+    EXPECT_EQ(guardada->field(QStringLiteral("place")).toString(), QStringLiteral("2.55"));
+    EXPECT_EQ(guardada->field(QStringLiteral("showj")).toString(), QStringLiteral("0.00"));
+    const Monto almacenado = Monto::DeCampo(guardada->field(QStringLiteral("win"))) +
+                             Monto::DeCampo(guardada->field(QStringLiteral("place"))) +
+                             Monto::DeCampo(guardada->field(QStringLiteral("showj")));
+    EXPECT_EQ(ClavesVenta(t.codigo.texto, 5, almacenado, 3, 12).llave2, QStringLiteral("3,5612") + t.codigo.texto);
+    EXPECT_EQ(SellarBoleto(t.codigo.texto, 5, almacenado, 3, 12).llave2, t.sellos.llave2);
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*guardada, TablaSellada::Principal), 12, M(1)).ok());
 }
 
 TEST_F(BoletosDb, StatusFiveIsRefusedInTheTicketTable)

@@ -34,8 +34,8 @@ protected:
         OpenSuiteDatabase("sales_wps", true);
         // The test racetrack racing on the business date. Race 1 open:
         // 1 running, 2 scratched, 3 without a name, 4 quota reached,
-        // 5 blocked, 11 above the highest horse number. Race 2 closed,
-        // race 3 with a sale flag of 2.
+        // 5 blocked, 6 scratched and without a name, 11 above the highest
+        // horse number. Race 2 closed, race 3 with a sale flag of 2.
         testing_support::insertRacetrack(conn(), kIdPrueba, kPrueba);
         struct Fila {
             int carrera, numero;
@@ -43,7 +43,8 @@ protected:
             int retirado, estado, venta;
         } filas[] = {
             {1, 1, "ÁLAMO", 0, 0, 1}, {1, 2, "BETA", 1, 0, 1},    {1, 3, "", 0, 0, 1},
-            {1, 4, "DELTA", 0, 2, 1}, {1, 5, "ÉPSILON", 0, 1, 1}, {1, 11, "KAPPA", 0, 0, 1},
+            {1, 4, "DELTA", 0, 2, 1}, {1, 5, "ÉPSILON", 0, 1, 1}, {1, 6, "", 1, 0, 1},
+            {1, 11, "KAPPA", 0, 0, 1},
             {2, 1, "ZETA", 0, 0, 0},  {3, 1, "ETA", 0, 0, 2},
         };
         for (const Fila& f : filas)

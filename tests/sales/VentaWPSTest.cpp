@@ -75,6 +75,7 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
         {6, "horse above cab_max though on the card", {"1", "11", "5", "", ""}, "EL NUMERO DE CABALLO NO ES VALIDO", I, 2},
         {7, "scratched horse", {"1", "2", "5", "", ""}, "EL CABALLO ESTA RETIRADO", I, 2},
         {8, "horse without a name", {"1", "3", "5", "", ""}, "EL NUMERO DEL CABALLO NO EXISTE PARA ESTA CARRERA", I, 2},
+        {7, "scratched horse without a name: the scratch speaks", {"1", "6", "5", "", ""}, "EL CABALLO ESTA RETIRADO", I, 2},
         {9, "quota reached", {"1", "4", "5", "", ""}, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", I, 2},
         {10, "horse blocked", {"1", "5", "5", "", ""}, "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO", I, 2},
         {11, "WIN above the centre's maximum", {"1", "1", "101", "", ""},
@@ -339,14 +340,40 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     EXPECT_FALSE(w->Boton_procesar->isEnabled());
     EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
 
-    // A closed connection gives the same message.
+    // A key that already has a ticket (the sequence set back): the insert
+    // stores no row, so the same message, and the stored ticket stays as
+    // it was; nothing printed.
     exec(QStringLiteral("DROP TRIGGER tr_falla_venta"));
+    w->Boton_procesar_Click();
+    ASSERT_EQ(filas(), antes + 1) << d.summary().toStdString();
+    const db::RecordsetPtr vendido = ultimoBoleto();
+    const qlonglong numero = vendido->field(QStringLiteral("numero")).toLongLong();
+    const QString codigo = vendido->field(QStringLiteral("nu_boleto")).toString();
+    ASSERT_TRUE(QFile::remove(destino));
+    exec(QStringLiteral("ALTER SEQUENCE seq_ma_principal RESTART WITH %1").arg(numero));
+    entrada(*w, {"1", "1", "20", "", "3"});
+    w->Boton_procesar->setEnabled(true);
+    d.clear();
+    w->Boton_procesar_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
+    EXPECT_EQ(filas(), antes + 1);
+    const db::RecordsetPtr igual = ultimoBoleto();
+    EXPECT_EQ(igual->field(QStringLiteral("numero")).toLongLong(), numero);
+    EXPECT_EQ(igual->field(QStringLiteral("nu_boleto")).toString(), codigo);
+    EXPECT_EQ(igual->field(QStringLiteral("caballo")).toInt(), 1);
+    EXPECT_EQ(igual->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
+    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*igual, TablaSellada::Principal), 1, M(1.0)).ok());
+    EXPECT_EQ(campos(*w), (QStringList{"1", "1", "20", "", "3"}));
+    EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
+
+    // A closed connection gives the same message.
     conexion_central = db::Connection::create();
     d.clear();
     w->Boton_procesar_Click();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
-    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(filas(), antes + 1);
 }
 
 }  // namespace
