@@ -72,7 +72,7 @@ void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoE
 {
     // The 22 columns in table order: status 0, nothing paid, no payment
     // date (NULL), result seals '0'.
-    conexion->execute(
+    const qlonglong filas = conexion->execute(
         QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, "
                        "fecha_cobro, id_hipodromo, carrera, llave1, llave2, llave5, llave3, llave6, llave4, "
                        "nu_boleto, hora, cantidad, id_usuario, factor, id_juego) "
@@ -80,6 +80,9 @@ void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoE
         {b.numero, d.id_ch, d.fecha, d.jugada, b.monto.param(), Codigo(EstadoBoleto::Vendido), d.id_hipodromo,
          d.carrera, ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5),
          b.codigo.numero, d.hora, d.cantidad, d.id_usuario, d.factor.param(), d.juego->id_juego});
+    // A write that stores no row is no sale, whatever the server answered.
+    if (filas != 1)
+        throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
 }
 
 void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b)
@@ -124,7 +127,12 @@ void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoE
         params.emplace_back(d.id_ch);
         params.emplace_back(b.aptas);
     }
-    conexion->execute(sql, params);
+    const qlonglong guardadas = conexion->execute(sql, params);
+    if (guardadas != static_cast<qlonglong>(d.filas.size()))
+        throw db::DbError(QStringLiteral("El boleto %1 no guardó sus %2 combinaciones (%3 filas)")
+                              .arg(b.codigo.texto)
+                              .arg(d.filas.size())
+                              .arg(guardadas));
 }
 
 bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b)
