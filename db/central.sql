@@ -314,7 +314,7 @@ CREATE TABLE grupos (
 -- ---------------------------------------------------------------- exotic tickets: ma_exoticas and combination rows
 -- ma_exoticas: one row per exotic (exacta 2, trifecta 3, superfecta 4) or
 -- pick (5 to 9) ticket, 22 columns in the order of the positional insert
--- (piece-02 Part 4.103), typed as ma_principal: BIGINT key and code,
+-- the sale has always used), typed as ma_principal: BIGINT key and code,
 -- VARBINARY seals ('0' = not sealed), fecha_cobro NULL until paid, estatus
 -- 0-4. Its keys come from seq_ma_exoticas, also when an insert names none:
 -- the sale takes the next value in its first read (with the configuration
@@ -360,7 +360,7 @@ CREATE TABLE ma_exoticas (
 -- that position's horse scratched, aptas the ticket's number of rows, monto
 -- the whole ticket's amount (one combination is monto / aptas). Rows are
 -- never deleted (a cancelled ticket's rows stay). The sale writes a
--- ticket's rows in one multi-row insert, in the order of Part 4.103; the
+-- ticket's rows in one multi-row insert, in the order of its plays; the
 -- key keeps that order.
 CREATE TABLE ma_exactas_det (
   id_exactad    BIGINT        NOT NULL AUTO_INCREMENT,

@@ -87,7 +87,7 @@ bool Grilla::usado(int caballo) const
     return false;
 }
 
-// ---------------------------------------------------------------- Part 4.101
+// ---------------------------------------------------------------- grids and amounts
 
 qlonglong CombinacionesMostradas(const Grilla& g)
 {
@@ -213,7 +213,7 @@ std::vector<FilaCombinacion> FilasCombinacion(const Juego& j, ModoJugada modo, c
         break;
     }
 
-    // Combined trifecta or superfecta (Part 4.103, step 8).
+    // Combined trifecta or superfecta.
     std::vector<std::vector<int>> L(P);
     std::vector<int> c(P);
     qlonglong N = 1;

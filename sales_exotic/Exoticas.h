@@ -1,5 +1,4 @@
-// The exacta, trifecta and superfecta without the window (piece-02 Parts
-// 4.101-4.103): the games, the grid of ticked boxes, the amount the frame
+// The exacta, trifecta and superfecta without the window: the games, the grid of ticked boxes, the amount the frame
 // shows, Combinar, the sale's checks in their order with their messages,
 // the play mode and play text, and the combination rows of a ticket. Pure:
 // nothing here reads the session, the settings or the database.
@@ -26,7 +25,7 @@ struct Juego {
     int id_juego;               // CodigoJuego: 2, 3, 4
     int cajaCompleta;           // combinations of a full box: 2, 6, 24
     const char* nombre;         // "EXACTA", "TRIFECTA", "SUPERFECTA"
-    const char* nombreMensaje;  // as the Part's messages spell it: "EXACTA", "TRIFECTAS", "SUPERFECTAS"
+    const char* nombreMensaje;  // as the messages spell it: "EXACTA", "TRIFECTAS", "SUPERFECTAS"
     const char* tabla;          // combination table (fixed names, never from text)
     const char* clave;          // its key column
     const char* marcaCrudo;     // game mark on the raw ticket: "EX: ", "TF: ", "SF: "
@@ -52,7 +51,7 @@ struct Grilla {
     bool usado(int caballo) const;
 };
 
-// ------------------------------------------------------------ Part 4.101
+// ------------------------------------------------------------ grids and amounts
 
 // Combinations the frame's amount box counts while ticking: exacta d (the
 // horses in both columns) when d > 0, else c1 x c2; trifecta 6 for exactly
@@ -83,14 +82,14 @@ struct ResultadoCombinar {
 };
 ResultadoCombinar Combinar(const Juego& j, const Grilla& g);
 
-// ------------------------------------------------------------ Parts 4.102, 4.103
+// ------------------------------------------------------------ checks, play text, rows
 
 enum class ModoJugada { Caja, Directa, Combinada, CombinadaPrimeroFijo, CombinadaSegundoFijo };
 
 // The play text (FormatoJugada) of an accepted selection.
 QString FormatoJugada(const Juego& j, ModoJugada modo, const Grilla& g);
 
-// The combination rows of an accepted selection, in the Part's order; each
+// The combination rows of an accepted selection, in the order of its plays; each
 // row holds the horse of every position (0 past the game's positions).
 using FilaCombinacion = std::array<int, MaxPosiciones>;
 std::vector<FilaCombinacion> FilasCombinacion(const Juego& j, ModoJugada modo, const Grilla& g);

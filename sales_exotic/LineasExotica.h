@@ -1,5 +1,4 @@
-// The printed lines of an exacta, trifecta or superfecta ticket (piece-02
-// Part 4.104), for the raw ticket printer and for the page printer, from
+// The printed lines of an exacta, trifecta or superfecta ticket, for the raw ticket printer and for the page printer, from
 // the values of the sale. Pure: no session, settings or database is read
 // here; ImprimirBoleto (sales/ImpresionTicket.h) prints them.
 #pragma once

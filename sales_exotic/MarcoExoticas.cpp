@@ -117,8 +117,8 @@ MarcoExoticas::MarcoExoticas(Form_Venta& w) : QObject(&w), w_(w)
         connect(c.menos, &QPushButton::clicked, this, [this, &c] { Menos_Click(c); });
         connect(c.combinar, &QPushButton::clicked, this, [this, &c] { Combinar_Click(c); });
         connect(c.vender, &QPushButton::clicked, this, [this, &c] { Vender_Click(c); });
-        // A typed quantity shows its amount at once (the Part recomputes only
-        // on the buttons; the amount shown is then never stale).
+        // A typed quantity shows its amount at once, as the buttons do, so
+        // the amount shown is never stale.
         connect(c.cantidad, &QLineEdit::textChanged, this, [this, &c] { Calcular(c); });
         for (Form_Venta::Columna* col : c.columnas)
             for (QCheckBox* casilla : *col)

@@ -1,5 +1,5 @@
-// The controls and handlers of the three exotic frames of one sales window
-// (piece-02 Parts 4.101-4.104): the box handlers, the amounts, Combinar,
+// The controls and handlers of the three exotic frames of one sales window:
+// the box handlers, the amounts, Combinar,
 // Eliminar, the quantity buttons, the sale button of each frame with its
 // printout and the reset. The shell (sales/Form_Venta) owns the frames,
 // the box columns, the race fields, the price labels and the sale and exit
@@ -46,16 +46,16 @@ public:
     // The grid as ticked.
     exoticas::Grilla GrillaDe(const Controles& c) const;
 
-    // Part 4.101.
+    // The grids and amounts.
     void Casilla_Click(Controles& c, QCheckBox* casilla);
     void Calcular(Controles& c);  // CalcularExacta / CalcularTrifecta / CalcularSuperfecta
     void Combinar_Click(Controles& c);
     void Eliminar_Click(Controles& c, int columna);
     void Mas_Click(Controles& c);
     void Menos_Click(Controles& c);
-    // Parts 4.102-4.104: the sale button.
+    // The sale button: checks, storing, printing.
     void Vender_Click(Controles& c);
-    // Part 4.104's reset after a sale.
+    // The reset after a sale.
     void Reiniciar(Controles& c);
 
 private:

@@ -1,5 +1,4 @@
-// The exotic sale apart from the window (piece-02 Parts 4.102-4.103, with
-// the mends): one transaction that reads the configuration, the
+// The exotic sale apart from the window: one transaction that reads the configuration, the
 // ticket's key (seq_ma_exoticas) and the race's horse rows under a share
 // lock (so no close or scratch slips between the checks and the write),
 // checks the selection against them, and writes the ticket row whole (code
@@ -9,7 +8,7 @@
 // inserts, COMMIT). When the reply to the write is lost, the ticket is
 // looked up by its key before the clerk is told anything.
 //
-// The Part's read-back of "the user's newest key" is gone: with two windows
+// No read-back of "the user's newest key": with two windows
 // of one user it could seal and expand another sale's row. The key comes
 // from the sequence before anything is written.
 #pragma once

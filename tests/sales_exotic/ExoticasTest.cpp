@@ -1,4 +1,4 @@
-// The exotic grids without the window: the Part's row orders, play texts
+// The exotic grids without the window: the row orders, play texts
 // and amounts, Combinar and the quantity buttons, a table of selections of
 // every mode and refused kind, and 10,000 seeded random grids checked
 // against the invariant of an accepted sale (distinct rows, each horse from
@@ -148,7 +148,7 @@ TEST(ValidarVentaExotica, SelectionsOfEveryModeAndRefusal)
         {"largest superfecta: 900 rows", Superfecta(),
          G(Superfecta(), {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17}, {18, 19, 20, 21, 22}}), 1,
          1, {}, QString(), 900, 900},
-        // Refusals of the Part.
+        // The sale's own refusals.
         {"trifecta horse 4 in 1 and 3", Trifecta(), G(Trifecta(), {{4}, {1}, {4}}), 1, 1,
          QStringLiteral("NO SE PUEDE SELECCIONAR EL MISMO CABALLO PARA LA TRIFECTAS EN LA CASILLA 1 Y 3")},
         {"superfecta horse 6 in 2,3,4", Superfecta(), G(Superfecta(), {{1}, {6}, {6}, {6}}), 1, 1,

@@ -109,7 +109,7 @@ TEST(LineasBoletoExotica, GoldenRawTicketsOfTheThreeGames)
     }
     puerto_impresion.clear();
 
-    // The page path: the Part's lines, the barcode between "." and the
+    // The page path: the ticket's lines, the barcode between "." and the
     // validity line.
     const ImpresoBoleto t = LineasBoletoExotica(tf);
     const QStringList pagina = {

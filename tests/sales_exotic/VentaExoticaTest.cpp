@@ -128,7 +128,7 @@ TEST_F(VentaExoticaTest, SoldTicketsReadBackWholeWithTheirRowsInOrder)
 
         const ModoJugada modo = v.jugada.modo;
         const std::vector<FilaCombinacion> esperadas = FilasCombinacion(c.j, modo, c.g);
-        EXPECT_EQ(filasGuardadas(c.j, codigo.numero), esperadas) << "rows in the Part's order";
+        EXPECT_EQ(filasGuardadas(c.j, codigo.numero), esperadas) << "rows in the order of the plays";
         // Every row carries the ticket's values and unset marks.
         const db::RecordsetPtr r = rows(
             QStringLiteral("select count(*) n, count(distinct monto) m, min(monto) monto, min(aptas) a1, max(aptas) a2, "
@@ -287,7 +287,7 @@ TEST_F(VentaExoticaTest, NoScratchSlipsBetweenTheChecksAndTheWrite)
 TEST_F(VentaExoticaTest, OneUserSellingOnTwoConnectionsAtOnceGetsTwoTickets)
 {
     // Both sales read (and take their keys) before either writes: the
-    // Part's "newest key of the user" would give both the same row.
+    // "newest key of the user" would give both the same row.
     const db::ConnectionPtr a = conexion_central;
     const db::ConnectionPtr b = db::Connection::create();
     b->open(testing_support::serverConnectionString(tdb->name()));
