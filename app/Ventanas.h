@@ -5,10 +5,12 @@
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
 #include "sales/RegistroVenta.h"
+#include "sales_exotic/RegistroExoticas.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
     RegistrarVentanasMaestros();
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();
+    RegistrarVentasExoticas();
 }

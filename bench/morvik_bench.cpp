@@ -1,10 +1,14 @@
 // morvik-bench: W simulated sales windows, each a thread with its own
 // connection, selling win/place/show tickets through the program's own sale
-// (VenderWPS) for S seconds on a database of its own; then every stored row
-// is checked (unique key and code, seals verify) and the throughput, the
-// latencies and the round trips per sale are printed.
+// (VenderWPS), or with --game exotic tickets (VenderExotica: an exacta box,
+// a trifecta of four combinations, or the largest superfecta of 900), for S
+// seconds on a database of its own; then every stored row is checked
+// (unique key and code, seals verify, an exotic ticket's combination rows)
+// and the throughput, the latencies and the round trips per sale are
+// printed.
 //
 //   morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS]
+//                [--game wps|exacta|trifecta|superfecta]
 //                [--server HOST:PORT] [--user U] [--password P]
 //
 // --ceiling runs, in the same run and on the same database, the same two
@@ -20,6 +24,7 @@
 #include "sales/GuardarBoleto.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
+#include "sales_exotic/VentaExotica.h"
 #include "support/FaultProxy.h"
 
 #include <QCoreApplication>
@@ -43,6 +48,7 @@ struct Opciones {
     int ventanas = 10;
     int segundos = 10;
     bool techo = false;
+    QString juego = QStringLiteral("wps");
     int retardo = 0;
     QString servidor = QStringLiteral("127.0.0.1");
     int puerto = 3399;
@@ -54,7 +60,7 @@ struct Opciones {
 {
     std::fprintf(stderr,
                  "morvik-bench: %s\nuso: morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS] "
-                 "[--server HOST:PORT] [--user U] [--password P]\n",
+                 "[--game wps|exacta|trifecta|superfecta] [--server HOST:PORT] [--user U] [--password P]\n",
                  motivo);
     std::exit(2);
 }
@@ -78,6 +84,11 @@ Opciones leerOpciones(const QStringList& args)
             o.techo = true;
         } else if (a == QStringLiteral("--delay")) {
             o.retardo = valor().toInt(&ok);
+        } else if (a == QStringLiteral("--game")) {
+            o.juego = valor();
+            if (o.juego != QStringLiteral("wps") && o.juego != QStringLiteral("exacta") &&
+                o.juego != QStringLiteral("trifecta") && o.juego != QStringLiteral("superfecta"))
+                uso("juego desconocido");
         } else if (a == QStringLiteral("--server")) {
             const QStringList hp = valor().split(QLatin1Char(':'));
             o.servidor = hp.value(0);
@@ -109,10 +120,12 @@ QString cadena(const Opciones& o, int puerto, const QString& base)
     return s;
 }
 
-// One racetrack racing race 1 today with 8 horses; the configuration row
-// with today's business date.
+// One racetrack racing race 1 today with 22 horses (the win/place/show
+// sale bets on the first 8); the configuration row with today's business
+// date.
 constexpr int kHipodromo = 77;
 constexpr int kCaballos = 8;
+constexpr int kCorredores = 22;
 
 void prepararBase(const db::ConnectionPtr& c)
 {
@@ -121,7 +134,7 @@ void prepararBase(const db::ConnectionPtr& c)
     c->execute(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 20, dias = 3, funtdolar = 1"));
     c->execute(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),
                {kHipodromo, QStringLiteral("HIPODROMO BANCO")});
-    for (int n = 1; n <= kCaballos; ++n)
+    for (int n = 1; n <= kCorredores; ++n)
         c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, nu_caballo, "
                                   "id_hipodromo, venta) values (CURDATE(), '23:59:00', 1, ?, 0, 0, ?, ?, 1)"),
                    {QStringLiteral("CABALLO %1").arg(n), n, kHipodromo});
@@ -167,6 +180,95 @@ void ventana(const QString& conexion, int indice, Reloj::time_point fin, Medida&
         std::fprintf(stderr, "ventana %d: %s\n", indice, e.what());
         error = true;
     }
+}
+
+// The exotic ticket of the bench's game, varied by n.
+exoticas::Grilla grillaExotica(const exoticas::Juego& j, long n)
+{
+    exoticas::Grilla g;
+    g.posiciones = j.posiciones;
+    const auto marcar = [&](int p, std::initializer_list<int> caballos) {
+        for (int h : caballos)
+            g.marcada[p][(h - 1 + n) % kCorredores] = true;
+    };
+    if (j.posiciones == 2) {
+        marcar(0, {1, 2});
+        marcar(1, {1, 2});
+    } else if (j.posiciones == 3) {
+        marcar(0, {1, 2});
+        marcar(1, {3});
+        marcar(2, {4, 5});
+    } else {
+        marcar(0, {1, 2, 3, 4, 5, 6});
+        marcar(1, {7, 8, 9, 10, 11, 12});
+        marcar(2, {13, 14, 15, 16, 17});
+        marcar(3, {18, 19, 20, 21, 22});
+    }
+    return g;
+}
+
+const exoticas::Juego* juegoBanco = nullptr;
+
+// The exotic sale of the program: VenderExotica.
+void ventanaExotica(const QString& conexion, int indice, Reloj::time_point fin, Medida& m, std::atomic<bool>& error)
+{
+    try {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(conexion, 5);
+        exoticas::VendedorExotico v;
+        v.id_usuario = 1000 + indice;
+        v.id_ch = 1 + indice % 3;
+        v.idhipodromo = kHipodromo;
+        long n = 0;
+        while (Reloj::now() < fin) {
+            ++n;
+            const exoticas::LecturaExotica l{1, static_cast<double>(1 + n % 5), Monto::Unidades(1),
+                                             grillaExotica(*juegoBanco, n)};
+            const auto t0 = Reloj::now();
+            const exoticas::VentaHechaExotica r = exoticas::VenderExotica(c, *juegoBanco, l, v);
+            m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+            if (r.estado == exoticas::VentaHechaExotica::Estado::Vendido)
+                ++m.vendidos;
+            else if (r.estado == exoticas::VentaHechaExotica::Estado::Fallido)
+                ++m.fallidos;
+            else
+                ++m.otros;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ventana %d: %s\n", indice, e.what());
+        error = true;
+    }
+}
+
+// Every exotic ticket stored: unique key and code, the code made from the
+// key, the seals, and exactly aptas combination rows with its code.
+bool comprobarExoticas(const db::ConnectionPtr& c, long esperados)
+{
+    const db::RecordsetPtr rs = c->query(
+        QStringLiteral("SELECT t.*, (SELECT COUNT(*) FROM %1 d WHERE d.nu_boleto = t.nu_boleto) AS filas_det, "
+                       "(SELECT MIN(aptas) FROM %1 d WHERE d.nu_boleto = t.nu_boleto) AS aptas_det "
+                       "FROM ma_exoticas t")
+            .arg(QString::fromLatin1(juegoBanco->tabla)));
+    QSet<qlonglong> claves, codigos;
+    long malos = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const qlonglong numero = rs->field(QStringLiteral("id_exotica")).toLongLong();
+        const FilaSellada f = LeerFilaSellada(*rs, TablaSellada::Exoticas);
+        const qlonglong codigo = f.nu_boleto.toLongLong();
+        claves.insert(numero);
+        codigos.insert(codigo);
+        const bool ok = GenerarCodigoBoleto(PrefijoBoleto::Exoticas, f.fecha, numero).numero == codigo &&
+                        VerificarSellos(f, rs->field(QStringLiteral("id_ch")).toLongLong(), Monto::Unidades(1)).ok() &&
+                        rs->field(QStringLiteral("filas_det")).toLongLong() == rs->field(QStringLiteral("aptas_det")).toLongLong() &&
+                        rs->field(QStringLiteral("filas_det")).toLongLong() > 0;
+        if (!ok)
+            ++malos;
+    }
+    const long filas = rs->recordCount();
+    std::printf("check: %ld tickets (%ld sales reported), %lld distinct keys, %lld distinct codes, %ld failing "
+                "seals or rows\n",
+                filas, esperados, static_cast<long long>(claves.size()), static_cast<long long>(codigos.size()), malos);
+    return filas == esperados && claves.size() == filas && codigos.size() == filas && malos == 0;
 }
 
 // The same two statements, fixed values, no checks, code or seals.
@@ -311,18 +413,23 @@ int main(int argc, char** argv)
         }
         const QString conexion = cadena(o, puerto, base);
 
-        std::printf("morvik-bench: %d windows, %d s%s\n", o.ventanas, o.segundos,
+        std::printf("morvik-bench: %d windows, %d s, %s%s\n", o.ventanas, o.segundos, qPrintable(o.juego),
                     o.retardo > 0 ? qPrintable(QStringLiteral(", %1 ms each way").arg(o.retardo)) : "");
-        const Resultado venta = correr(o, conexion, ventana);
+        const bool exotica = o.juego != QStringLiteral("wps");
+        if (exotica)
+            juegoBanco = o.juego == QStringLiteral("exacta")     ? &exoticas::Exacta()
+                         : o.juego == QStringLiteral("trifecta") ? &exoticas::Trifecta()
+                                                                 : &exoticas::Superfecta();
+        const Resultado venta = exotica ? correr(o, conexion, ventanaExotica) : correr(o, conexion, ventana);
         std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
                     "(%ld sold, %ld failed, %ld other)\n",
                     venta.ventasPorSegundo, venta.p50, venta.p99, venta.viajesPorVenta, venta.vendidos,
                     venta.fallidos, venta.otros);
-        if (!comprobar(c, venta.vendidos))
+        if (!(exotica ? comprobarExoticas(c, venta.vendidos) : comprobar(c, venta.vendidos)))
             salida = 1;
         if (venta.fallidos > 0 || venta.otros > 0)
             salida = 1;
-        if (o.techo) {
+        if (o.techo && !exotica) {
             const Resultado techo = correr(o, conexion, ventanaTecho);
             std::printf("ceiling: %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale\n",
                         techo.ventasPorSegundo, techo.p50, techo.p99, techo.viajesPorVenta);

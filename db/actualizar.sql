@@ -13,3 +13,118 @@ INSERT INTO seq_ma_principal
            s.cycle_option, s.cycle_count
   HAVING COALESCE(MAX(p.numero), 0) + 1 > s.next_not_cached_value;
 ALTER TABLE ma_principal MODIFY numero BIGINT NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_principal);
+
+-- The exotic ticket tables (exacta, trifecta, superfecta and picks), for a
+-- database made before the exotic sale; the same definitions as central.sql.
+-- ma_exoticas: one row per exotic (exacta 2, trifecta 3, superfecta 4) or
+-- pick (5 to 9) ticket, 22 columns in the order of the positional insert
+-- the sale has always used), typed as ma_principal: BIGINT key and code,
+-- VARBINARY seals ('0' = not sealed), fecha_cobro NULL until paid, estatus
+-- 0-4. Its keys come from seq_ma_exoticas, also when an insert names none:
+-- the sale takes the next value in its first read (with the configuration
+-- and the race rows), writes the row whole with its code (prefix 2) and
+-- seals, and looks it up by that key when the reply to its write is lost.
+-- cantidad is the whole quantity (1 to 9999), factor the unit price.
+CREATE SEQUENCE IF NOT EXISTS seq_ma_exoticas START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
+CREATE TABLE IF NOT EXISTS ma_exoticas (
+  id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
+  id_ch         INT           NOT NULL DEFAULT 0,
+  fecha         DATE          NOT NULL,
+  jugada        VARCHAR(255)  NOT NULL DEFAULT '',
+  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  cobrado       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  estatus       TINYINT       NOT NULL DEFAULT 0,
+  fecha_cobro   DATE          NULL,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  carrera       INT           NOT NULL DEFAULT 0,
+  llave1        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave2        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave5        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave3        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave6        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave4        VARBINARY(64) NOT NULL DEFAULT '0',
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  hora          TIME          NOT NULL,
+  cantidad      INT           NOT NULL DEFAULT 0,
+  id_usuario    INT           NOT NULL DEFAULT 0,
+  factor        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_juego      TINYINT       NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_exotica),
+  KEY ix_ma_exoticas_codigo (nu_boleto),
+  KEY ix_ma_exoticas_carrera (fecha, id_hipodromo, carrera, id_juego),
+  KEY ix_ma_exoticas_usuario (id_usuario, id_exotica),
+  CONSTRAINT ck_ma_exoticas_estatus CHECK (estatus BETWEEN 0 AND 4),
+  CONSTRAINT ck_ma_exoticas_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999),
+  CONSTRAINT ck_ma_exoticas_juego CHECK (id_juego BETWEEN 2 AND 9)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The combination rows of an exacta, trifecta and superfecta ticket, one row
+-- per combination, columns in the order of the positional insert: c1..c4
+-- the horse of each position, ver 1 = winning combination, ret1..ret4 1 =
+-- that position's horse scratched, aptas the ticket's number of rows, monto
+-- the whole ticket's amount (one combination is monto / aptas). Rows are
+-- never deleted (a cancelled ticket's rows stay). The sale writes a
+-- ticket's rows in one multi-row insert, in the order of its plays; the
+-- key keeps that order.
+CREATE TABLE IF NOT EXISTS ma_exactas_det (
+  id_exactad    BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  carrera       INT           NOT NULL DEFAULT 0,
+  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1            TINYINT       NOT NULL DEFAULT 0,
+  c2            TINYINT       NOT NULL DEFAULT 0,
+  fecha         DATE          NOT NULL,
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  ver           TINYINT       NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  ret1          TINYINT       NOT NULL DEFAULT 0,
+  ret2          TINYINT       NOT NULL DEFAULT 0,
+  aptas         INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_exactad),
+  KEY ix_ma_exactas_det_codigo (nu_boleto),
+  KEY ix_ma_exactas_det_carrera (fecha, id_hipodromo, carrera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS ma_trifecta_det (
+  id_trifecta   BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  carrera       INT           NOT NULL DEFAULT 0,
+  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1            TINYINT       NOT NULL DEFAULT 0,
+  c2            TINYINT       NOT NULL DEFAULT 0,
+  c3            TINYINT       NOT NULL DEFAULT 0,
+  fecha         DATE          NOT NULL,
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  ver           TINYINT       NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  ret1          TINYINT       NOT NULL DEFAULT 0,
+  ret2          TINYINT       NOT NULL DEFAULT 0,
+  ret3          TINYINT       NOT NULL DEFAULT 0,
+  aptas         INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_trifecta),
+  KEY ix_ma_trifecta_det_codigo (nu_boleto),
+  KEY ix_ma_trifecta_det_carrera (fecha, id_hipodromo, carrera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE IF NOT EXISTS ma_sf_det (
+  id_sf         BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  carrera       INT           NOT NULL DEFAULT 0,
+  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1            TINYINT       NOT NULL DEFAULT 0,
+  c2            TINYINT       NOT NULL DEFAULT 0,
+  c3            TINYINT       NOT NULL DEFAULT 0,
+  c4            TINYINT       NOT NULL DEFAULT 0,
+  fecha         DATE          NOT NULL,
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  ver           TINYINT       NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  ret1          TINYINT       NOT NULL DEFAULT 0,
+  ret2          TINYINT       NOT NULL DEFAULT 0,
+  ret3          TINYINT       NOT NULL DEFAULT 0,
+  ret4          TINYINT       NOT NULL DEFAULT 0,
+  aptas         INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_sf_det_codigo (nu_boleto),
+  KEY ix_ma_sf_det_carrera (fecha, id_hipodromo, carrera)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,0 +1,52 @@
+// The printed lines of an exacta, trifecta or superfecta ticket, for the raw ticket printer and for the page printer, from
+// the values of the sale. Pure: no session, settings or database is read
+// here; ImprimirBoleto (sales/ImpresionTicket.h) prints them.
+#pragma once
+
+#include "core/Monto.h"
+#include "sales/ImpresionTicket.h"
+#include "sales_exotic/Exoticas.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace exoticas {
+
+struct DatosImpresionExotica {
+    const Juego* juego = nullptr;
+    QDate fecha;               // business date, printed DD-MM-YYYY
+    QTime hora;                // trifecta, superfecta: the sale time; exacta: the clock at printing
+    QString codigo;            // the ticket code's text, also drawn as barcode
+    QString nombrehipodromo;
+    double carrera = 0;        // as the sale read it
+    Monto factor;              // the unit price (factoractual)
+    QString jugada;            // FormatoJugada
+    int apuestas = 0;          // combinations (aptas)
+    int cantidad = 0;
+    Monto monto;               // montoboleto, the amount stored
+    int dias = 0;              // validity days
+    int impresion_datos = 0;   // header: 1 the configuration's company, 2 the centre's, other none
+    QString empresa;
+    QString rif;
+    QString nombre_empresa_ch;
+    QString rif_empresa_ch;
+    QString direccion_empresa_ch;
+    QString telefono_empresa_ch;
+    QString nombre_ch;         // nombre_ch_actual
+    QString nombre_usuario;    // nombre_usuario_actual
+};
+
+// Raw path: "", 37 hyphens + "    MORVIK ZADIDOZ", 37 hyphens, the header
+// (a blank line, then each company line followed by a blank), "",
+// "CH:" centre, "TAQ: " user, "F: " date "H: " time,
+// "H: " racetrack " C: " race " F: $" price, mark + play text,
+// "Apuestas: " n, "Cant: " q " " CR LF, "Boleto: " code, "Costo: " amount,
+// "", "Boleto caduca a los: " days "días".
+// Page path: 38 hyphens, "       MORVIK ZADIDOZ", 37 hyphens, the header
+// lines, "Ch. ", "Taq.: ", "F: " date " H: " time, the race line, mark +
+// play text, "Apuestas: ", "Cant.: ", "Boleto: ", "Costo: ", "."; the
+// barcode; "Boleto caduca a los  " days " Días", ".", ".".
+ImpresoBoleto LineasBoletoExotica(const DatosImpresionExotica& d);
+
+}  // namespace exoticas

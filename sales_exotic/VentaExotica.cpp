@@ -1,0 +1,265 @@
+#include "sales_exotic/VentaExotica.h"
+
+#include "masterdata/Carreras.h"
+#include "sales/VentaWPS.h"
+
+#include <QElapsedTimer>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace exoticas {
+
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo)
+{
+    // One row per horse row of the race (one row of NULLs when the race has
+    // none). The key comes from a derived table with LIMIT, which the server
+    // materialises once: one key for the whole result.
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT c.*, k.clave_boleto, r.id_carrera AS fila_id_carrera, r.nu_caballo AS fila_nu_caballo, "
+                       "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta "
+                       "FROM configuracion c CROSS JOIN (SELECT ") +
+            ProximaClaveExoticaSQL +
+            QStringLiteral(" AS clave_boleto LIMIT 1) k "
+                           "LEFT JOIN carreras r ON r.carrera = ? AND r.fecha = c.fecha AND r.id_hipodromo = ? "
+                           "ORDER BY r.nu_caballo LOCK IN SHARE MODE"),
+        {ParamNumeroCampo(carrera), idhipodromo});
+    LecturaServidorExotica l;
+    if (rs->eof())
+        throw db::DbError(QStringLiteral("No hay fila de configuración"));
+    l.conf = LeerConfiguracionVenta(*rs);
+    l.clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
+    CarreraExotica& c = l.carrera;
+    c.venta = Codigo(BanderasVenta::Abierta);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        if (rs->field(QStringLiteral("fila_id_carrera")).isNull())
+            continue;
+        c.encontrada = true;
+        ++c.corredores;
+        // A race whose rows disagree on the sale flag counts as closed.
+        const int venta = rs->field(QStringLiteral("fila_venta")).toInt();
+        if (venta != Codigo(BanderasVenta::Abierta))
+            c.venta = venta;
+        c.caballos.push_back({rs->field(QStringLiteral("fila_nu_caballo")).toInt(),
+                              rs->field(QStringLiteral("fila_retirado")).toInt(),
+                              rs->field(QStringLiteral("fila_estado")).toInt()});
+    }
+    if (!c.encontrada)
+        c.venta = 0;
+    return l;
+}
+
+BoletoExotico PrepararBoletoExotico(const DatosBoletoExotico& d)
+{
+    if (!d.juego)
+        throw std::invalid_argument("GuardarBoletoExotico: sin juego");
+    if (!d.fecha.isValid())
+        throw std::invalid_argument("GuardarBoletoExotico: fecha de jugada no válida");
+    if (!d.hora.isValid())
+        throw std::invalid_argument("GuardarBoletoExotico: hora de venta no válida");
+    if (!d.monto.cabeEn(12) || !d.factor.cabeEn(12))
+        throw MontoFueraDeRango();
+    BoletoExotico b;
+    b.numero = d.numero;
+    b.monto = d.monto;
+    b.aptas = static_cast<int>(d.filas.size());
+    b.codigo = GenerarCodigoBoleto(PrefijoBoleto::Exoticas, d.fecha, d.numero);
+    b.sellos = SellarBoleto(b.codigo.texto, d.juego->id_juego, d.monto, d.carrera, d.id_ch);
+    return b;
+}
+
+void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b)
+{
+    // The 22 columns in table order: status 0, nothing paid, no payment
+    // date (NULL), result seals '0'.
+    const qlonglong filas = conexion->execute(
+        QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, "
+                       "fecha_cobro, id_hipodromo, carrera, llave1, llave2, llave5, llave3, llave6, llave4, "
+                       "nu_boleto, hora, cantidad, id_usuario, factor, id_juego) "
+                       "VALUES (?, ?, ?, ?, ?, 0, ?, NULL, ?, ?, ?, ?, ?, '0', '0', '0', ?, ?, ?, ?, ?, ?)"),
+        {b.numero, d.id_ch, d.fecha, d.jugada, b.monto.param(), Codigo(EstadoBoleto::Vendido), d.id_hipodromo,
+         d.carrera, ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5),
+         b.codigo.numero, d.hora, d.cantidad, d.id_usuario, d.factor.param(), d.juego->id_juego});
+    // A write that stores no row is no sale, whatever the server answered.
+    if (filas != 1)
+        throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
+}
+
+void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b)
+{
+    if (d.filas.empty())
+        return;
+    const int P = d.juego->posiciones;
+    // Table and column names from the game's fixed description.
+    QString cols = QString::fromLatin1(d.juego->clave) + QStringLiteral(", id_hipodromo, carrera, monto");
+    QString fila = QStringLiteral("(NULL, ?, ?, ?");
+    for (int p = 1; p <= P; ++p) {
+        cols += QStringLiteral(", c%1").arg(p);
+        fila += QStringLiteral(", ?");
+    }
+    cols += QStringLiteral(", fecha, nu_boleto, ver, id_ch");
+    fila += QStringLiteral(", ?, ?, 0, ?");
+    for (int p = 1; p <= P; ++p) {
+        cols += QStringLiteral(", ret%1").arg(p);
+        fila += QStringLiteral(", 0");
+    }
+    cols += QStringLiteral(", aptas");
+    fila += QStringLiteral(", ?)");
+
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(QString::fromLatin1(d.juego->tabla), cols);
+    sql.reserve(sql.size() + static_cast<qsizetype>(d.filas.size()) * (fila.size() + 1));
+    db::Params params;
+    params.reserve(d.filas.size() * static_cast<std::size_t>(7 + P));
+    const db::Param monto = b.monto.param();
+    bool primera = true;
+    for (const FilaCombinacion& f : d.filas) {
+        if (!primera)
+            sql += QLatin1Char(',');
+        primera = false;
+        sql += fila;
+        params.emplace_back(d.id_hipodromo);
+        params.emplace_back(d.carrera);
+        params.push_back(monto);
+        for (int p = 0; p < P; ++p)
+            params.emplace_back(f[p]);
+        params.emplace_back(d.fecha);
+        params.emplace_back(b.codigo.numero);
+        params.emplace_back(d.id_ch);
+        params.emplace_back(b.aptas);
+    }
+    const qlonglong guardadas = conexion->execute(sql, params);
+    if (guardadas != static_cast<qlonglong>(d.filas.size()))
+        throw db::DbError(QStringLiteral("El boleto %1 no guardó sus %2 combinaciones (%3 filas)")
+                              .arg(b.codigo.texto)
+                              .arg(d.filas.size())
+                              .arg(guardadas));
+}
+
+bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b)
+{
+    return !conexion
+                ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ?"),
+                        {b.numero, b.codigo.numero})
+                ->eof();
+}
+
+int MinimoCorredores(const Juego& j, const ConfiguracionVenta& conf)
+{
+    switch (j.posiciones) {
+    case 2:
+        return conf.exacta_cantcab;
+    case 3:
+        return conf.trifecta_cantcab;
+    default:
+        return conf.super_cantcab;
+    }
+}
+
+namespace {
+
+// Rolls the sale's transaction back unless it was committed.
+class Deshacer {
+public:
+    explicit Deshacer(const db::ConnectionPtr& c) : c_(c) {}
+    ~Deshacer()
+    {
+        if (hecho_)
+            return;
+        try {
+            if (c_->inTransaction() || c_->isBroken())
+                c_->rollback();
+        } catch (...) {
+            // The server rolls back a transaction whose connection is gone.
+        }
+    }
+    void hecho() { hecho_ = true; }
+
+private:
+    db::ConnectionPtr c_;
+    bool hecho_ = false;
+};
+
+// START TRANSACTION and the locking read; a connection the network closed
+// while the window was idle is found out at once and the two are sent once
+// more on a new connection (nothing was written).
+LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo)
+{
+    const auto intento = [&] {
+        conexion->beginTransaction();
+        return LeerServidorVentaExotica(conexion, carrera, idhipodromo);
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        return intento();
+    } catch (const db::DbError& e) {
+        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
+            throw;
+        try {
+            conexion->rollback();
+        } catch (...) {
+        }
+    }
+    return intento();
+}
+
+}  // namespace
+
+VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& l,
+                                const VendedorExotico& v)
+{
+    VentaHechaExotica r;
+    Deshacer deshacer(conexion);
+    try {
+        r.servidor = AbrirVenta(conexion, l.carrera, v.idhipodromo);
+        const ValidacionExotica val =
+            ValidarVentaExotica(juego, l, r.servidor.carrera, MinimoCorredores(juego, r.servidor.conf));
+        r.montoboleto = val.montoboleto;
+        if (val.rechazo) {
+            r.rechazo = val.rechazo;
+            r.estado = VentaHechaExotica::Estado::Rechazado;
+            return r;  // rolled back: nothing written, the key is a gap
+        }
+        r.jugada = val.jugada;
+        DatosBoletoExotico& d = r.datos;
+        d.numero = r.servidor.clave;
+        d.juego = &juego;
+        d.id_ch = v.id_ch;
+        d.fecha = r.servidor.conf.fecha;
+        d.hora = r.servidor.conf.hora;
+        d.jugada = val.jugada.jugada;
+        d.monto = val.jugada.monto;
+        d.factor = l.precio;
+        d.id_hipodromo = v.idhipodromo;
+        d.carrera = std::llround(l.carrera);
+        d.cantidad = val.jugada.cantidad;
+        d.id_usuario = v.id_usuario;
+        d.filas = val.jugada.filas;
+        r.boleto = PrepararBoletoExotico(d);
+        const BoletoExotico b = r.boleto;
+        const ResultadoEscritura escrito = EscribirVerificando(
+            conexion,
+            [&] {
+                InsertarBoletoExotico(conexion, d, b);
+                InsertarCombinaciones(conexion, d, b);
+                conexion->commit();
+                deshacer.hecho();
+            },
+            [&] { return BoletoExoticoExiste(conexion, b); });
+        r.error = escrito.error;
+        r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaExotica::Estado::Vendido
+                   : escrito.desenlace == Desenlace::NoHecho ? VentaHechaExotica::Estado::Fallido
+                                                              : VentaHechaExotica::Estado::Desconocido;
+        if (escrito.desenlace != Desenlace::NoHecho)
+            deshacer.hecho();  // nothing left to roll back on a new connection
+    } catch (const db::DbError& e) {
+        r.estado = VentaHechaExotica::Estado::Fallido;
+        r.error = e.message();
+    } catch (const std::exception& e) {
+        r.estado = VentaHechaExotica::Estado::Fallido;
+        r.error = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+}  // namespace exoticas

@@ -1,0 +1,109 @@
+// The exotic sale apart from the window: one transaction that reads the configuration, the
+// ticket's key (seq_ma_exoticas) and the race's horse rows under a share
+// lock (so no close or scratch slips between the checks and the write),
+// checks the selection against them, and writes the ticket row whole (code
+// with prefix 2 and seals) and all its combination rows in one multi-row
+// INSERT, then commits. A stored ticket costs at most six round trips
+// whatever its number of combinations (START, prepare and read, two
+// inserts, COMMIT). When the reply to the write is lost, the ticket is
+// looked up by its key before the clerk is told anything.
+//
+// No read-back of "the user's newest key": with two windows
+// of one user it could seal and expand another sale's row. The key comes
+// from the sequence before anything is written.
+#pragma once
+
+#include "core/Monto.h"
+#include "platform/db/Database.h"
+#include "sales/Boletos.h"
+#include "sales/ConfiguracionVenta.h"
+#include "sales/EscrituraVerificada.h"
+#include "sales/Sellos.h"
+#include "sales_exotic/Exoticas.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+namespace exoticas {
+
+// What the sale reads in its transaction, in one statement.
+struct LecturaServidorExotica {
+    ConfiguracionVenta conf;
+    CarreraExotica carrera;
+    qlonglong clave = 0;  // the ticket's key, from seq_ma_exoticas
+};
+// Must run inside an open transaction (the share lock lasts until its end).
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo);
+// The expression that takes the next key inside another statement.
+inline const QString ProximaClaveExoticaSQL = QStringLiteral("NEXT VALUE FOR seq_ma_exoticas");
+
+// A new exotic ticket as the sale stores it.
+struct DatosBoletoExotico {
+    qlonglong numero = 0;      // key from the sequence
+    const Juego* juego = nullptr;
+    qlonglong id_ch = 0;
+    QDate fecha;               // FechaJugada
+    QTime hora;                // HoraServidor
+    QString jugada;            // FormatoJugada
+    Monto monto;               // rows x quantity x price
+    Monto factor;              // the unit price
+    int id_hipodromo = 0;
+    qlonglong carrera = 0;
+    int cantidad = 0;
+    qlonglong id_usuario = 0;
+    std::vector<FilaCombinacion> filas;
+};
+
+struct BoletoExotico {
+    qlonglong numero = 0;
+    CodigoBoleto codigo;
+    SellosVenta sellos;
+    Monto monto;
+    int aptas = 0;
+};
+
+// Code (prefix 2) and seals (llave1 under id_juego, llave2 under the
+// amount's sealing text, llave5 under the race). Throws
+// std::invalid_argument for an invalid date, time or key, MontoFueraDeRango
+// for an amount or price that DECIMAL(12,2) cannot hold.
+BoletoExotico PrepararBoletoExotico(const DatosBoletoExotico& d);
+
+// The ticket row whole (one statement) and every combination row (one
+// multi-row statement). Throw db::DbError.
+void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
+void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
+// Whether the ticket with that key is stored, with that code.
+bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b);
+
+struct VendedorExotico {
+    qlonglong id_usuario = 0;
+    qlonglong id_ch = 0;
+    int idhipodromo = 0;
+};
+
+struct VentaHechaExotica {
+    enum class Estado { Vendido, Rechazado, Fallido, Desconocido };
+    Estado estado = Estado::Fallido;
+    std::optional<RechazoExotica> rechazo;
+    std::optional<Monto> montoboleto;  // step 6's amount (also for some refusals)
+    LecturaServidorExotica servidor;
+    JugadaExotica jugada;
+    DatosBoletoExotico datos;
+    BoletoExotico boleto;
+    QString error;
+};
+
+// The whole sale without the window. Every failure is reported in the
+// result, none thrown. minimoCorredores: the game's minimum runners, taken
+// from the configuration row the sale reads when not given.
+VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& lectura,
+                                const VendedorExotico& vendedor);
+
+// The minimum runners of a game in a configuration.
+int MinimoCorredores(const Juego& j, const ConfiguracionVenta& conf);
+
+}  // namespace exoticas

@@ -1,0 +1,347 @@
+// The exotic frames of the sales window: golden raw tickets of the three
+// games, and the clerk's road on the demo card (LA RINCONADA race 2): an
+// exacta box 3-6, a trifecta 1,2/3/4,5 and a superfecta box 1-4, each
+// stored and printed, the frame reset after each; a two-horse trifecta box
+// refused; a printer failure after the commit; the box colours, Combinar,
+// Eliminar, the quantity buttons and the price labels.
+#include "VentaExoticaComun.h"
+
+#include "sales/EtiquetaClic.h"
+#include "sales/ImpresionTicket.h"
+#include "sales/SeleccionVenta.h"
+#include "sales/VentaWPS.h"
+#include "sales_exotic/LineasExotica.h"
+#include "sales_exotic/MarcoExoticas.h"
+#include "sales_exotic/RegistroExoticas.h"
+#include "support/Colors.h"
+#include "support/Files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace venta_exotica;
+using namespace exoticas;
+using testing_support::readFile;
+
+namespace {
+
+QByteArray golden(const char* nombre)
+{
+    return readFile(QStringLiteral(MORVIK_SOURCE_DIR "/tests/sales_exotic/golden/") + QLatin1String(nombre));
+}
+
+QString fondo(const QWidget* w) { return testing_support::bgrText(w->palette().color(QPalette::Window)); }
+
+DatosImpresionExotica muestra(const Juego& j)
+{
+    DatosImpresionExotica d;
+    d.juego = &j;
+    d.nombrehipodromo = QStringLiteral("VALPARAÍSO");
+    d.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
+    d.nombre_usuario = QStringLiteral("María Peña");
+    d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
+    d.rif = QStringLiteral("J-12345678-9");
+    d.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
+    d.rif_empresa_ch = QStringLiteral("J-98765432-1");
+    d.direccion_empresa_ch = QString();
+    d.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
+    d.dias = 3;
+    return d;
+}
+
+TEST(LineasBoletoExotica, GoldenRawTicketsOfTheThreeGames)
+{
+    QTemporaryDir dir;
+    DatosImpresionExotica ex = muestra(Exacta());
+    ex.fecha = QDate(2024, 3, 5);
+    ex.hora = QTime(9, 8, 7);  // the clock at printing
+    ex.codigo = QStringLiteral("203051234");
+    ex.carrera = 3;
+    ex.factor = M(2);
+    ex.jugada = QStringLiteral("+ 3+ 6 / + 3+ 6");
+    ex.apuestas = 2;
+    ex.cantidad = 1;
+    ex.monto = M(4);
+    ex.impresion_datos = 0;
+
+    DatosImpresionExotica tf = muestra(Trifecta());
+    tf.fecha = QDate(2023, 12, 3);
+    tf.hora = QTime(14, 5, 7);
+    tf.codigo = QStringLiteral("212034521");
+    tf.carrera = 3;
+    tf.factor = M(0.5);
+    tf.jugada = QStringLiteral("+ 1+ 2 / + 3 / + 4+ 5");
+    tf.apuestas = 4;
+    tf.cantidad = 3;
+    tf.monto = M(6);
+    tf.impresion_datos = 1;
+
+    DatosImpresionExotica sf = muestra(Superfecta());
+    sf.fecha = QDate(2024, 1, 3);
+    sf.hora = QTime(10, 0);
+    sf.codigo = QStringLiteral("201035");
+    sf.carrera = 2;
+    sf.factor = M(1);
+    sf.jugada = QStringLiteral("+ 1+ 2+ 3+ 4-> Comb.");
+    sf.apuestas = 24;
+    sf.cantidad = 2;
+    sf.monto = M(48);
+    sf.dias = 7;
+    sf.impresion_datos = 2;  // a centre without an address prints one blank
+
+    const struct {
+        const char* archivo;
+        const DatosImpresionExotica& d;
+    } casos[] = {{"exacta.prn", ex}, {"trifecta.prn", tf}, {"superfecta.prn", sf}};
+    for (const auto& c : casos) {
+        const QByteArray esperado = golden(c.archivo);
+        ASSERT_NE(esperado, QByteArray("<missing>")) << c.archivo;
+        puerto_impresion = dir.filePath(QString::fromLatin1(c.archivo));
+        QString error;
+        ASSERT_TRUE(ImprimirBoleto(LineasBoletoExotica(c.d), &error)) << error.toStdString();
+        const QByteArray visto = readFile(puerto_impresion);
+        EXPECT_EQ(visto, esperado) << c.archivo << "\nexpected " << esperado.toHex(' ').toStdString() << "\nsaw      "
+                                   << visto.toHex(' ').toStdString();
+    }
+    puerto_impresion.clear();
+
+    // The page path: the ticket's lines, the barcode between "." and the
+    // validity line.
+    const ImpresoBoleto t = LineasBoletoExotica(tf);
+    const QStringList pagina = {
+        QString(38, QLatin1Char('-')),          QStringLiteral("       MORVIK ZADIDOZ"),
+        QString(37, QLatin1Char('-')),          QStringLiteral("Inversiones Hípicas C.A. "),
+        QStringLiteral("J-12345678-9 "),        QStringLiteral("Ch. CENTRO HÍPICO EL ÑANDÚ"),
+        QStringLiteral("Taq.: María Peña"),     QStringLiteral("F: 03-12-2023 H: 14:05:07"),
+        QStringLiteral("H: VALPARAÍSO C: 3 F: $0,5"), QStringLiteral("TF.: + 1+ 2 / + 3 / + 4+ 5"),
+        QStringLiteral("Apuestas: 4"),          QStringLiteral("Cant.: 3"),
+        QStringLiteral("Boleto: 212034521"),    QStringLiteral("Costo: $6,00"),
+        QStringLiteral("."),
+    };
+    EXPECT_EQ(t.lineas_pagina, pagina);
+    EXPECT_EQ(t.pie_pagina, (QStringList{QStringLiteral("Boleto caduca a los  3 Días"), QStringLiteral("."),
+                                         QStringLiteral(".")}));
+    EXPECT_EQ(t.codigo_barras, QStringLiteral("212034521"));
+    EXPECT_TRUE(LineasBoletoExotica(ex).lineas_pagina.contains(QStringLiteral("Ex: + 3+ 6 / + 3+ 6")));
+    EXPECT_TRUE(LineasBoletoExotica(sf).lineas_pagina.contains(QStringLiteral("SF.: + 1+ 2+ 3+ 4-> Comb.")));
+}
+
+class MarcoExoticasTest : public VentaExoticaFixture {
+protected:
+    void SetUp() override
+    {
+        VentaExoticaFixture::SetUp();
+        BorrarExtensionesVenta();
+        RegistrarVentasExoticas();
+        RelojImpresionExacta() = [] { return QTime(9, 8, 7); };
+    }
+    void TearDown() override
+    {
+        RelojImpresionExacta() = [] { return QTime::currentTime(); };
+        BorrarExtensionesVenta();
+        VentaExoticaFixture::TearDown();
+    }
+
+    std::unique_ptr<Form_Venta> abrir()
+    {
+        auto w = std::make_unique<Form_Venta>();
+        EXPECT_TRUE(w->Form_Load()) << d.summary().toStdString();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    static void elegir(Form_Venta& w, const QString& nombre)
+    {
+        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
+            if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre) {
+                w.Bton_Hipodromos_Click(i);
+                return;
+            }
+        ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
+    }
+
+    static MarcoExoticas& marco(Form_Venta& w) { return *w.findChild<MarcoExoticas*>(); }
+
+    // Ticks horses in the columns of a frame, as clicks.
+    static void marcar(const MarcoExoticas::Controles& c, std::vector<std::vector<int>> columnas)
+    {
+        for (std::size_t p = 0; p < columnas.size(); ++p)
+            for (int h : columnas[p])
+                (*c.columnas[p])[h - 1]->click();
+    }
+
+    static int marcadas(const MarcoExoticas::Controles& c)
+    {
+        int n = 0;
+        for (auto* col : c.columnas)
+            for (QCheckBox* b : *col)
+                n += b->isChecked() ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    ASSERT_EQ(w->idhipodromo, 1);
+    imprimir_ticket = 1;
+    const QString prn = dir.filePath(QStringLiteral("tickets.prn"));
+    puerto_impresion = prn;
+    MarcoExoticas& m = marco(*w);
+
+    // Exacta box 3-6 on race 2 with Combinar, at the first price (2).
+    w->Bton_Juegos_Click(0);
+    ASSERT_TRUE(w->Frame_Exacta->isVisible());
+    w->Text_datos_V1[5]->setText(QStringLiteral("2"));
+    MarcoExoticas::Controles& ex = m.de(TipoJuego::Exacta);
+    marcar(ex, {{3, 6}});
+    EXPECT_EQ(fondo(ex.columnas[0]->at(2)), testing_support::bgrText(ColorVenta::Amarillo));
+    ex.combinar->click();
+    EXPECT_TRUE(ex.columnas[1]->at(2)->isChecked() && ex.columnas[1]->at(5)->isChecked());
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$4,00"));
+    ex.vender->click();
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    const qlonglong codigoEx =
+        scalar(QStringLiteral("select nu_boleto from ma_exoticas where id_juego = 2")).toLongLong();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ma_exactas_det where nu_boleto = ?"), {codigoEx}), 2);
+    QByteArray impreso = readFile(prn);
+    EXPECT_TRUE(impreso.contains("EX: + 3+ 6 / + 3+ 6\x1b\x19\r\n")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains("H: 09:08:07")) << "the exacta prints the clock at printing";
+    EXPECT_TRUE(impreso.contains(QByteArray("Boleto: ") + QByteArray::number(codigoEx)));
+    EXPECT_TRUE(impreso.contains("Costo: $4,00"));
+    // Reset: grid free, quantity 1, first price, amount of an empty grid;
+    // the race stays.
+    EXPECT_EQ(marcadas(ex), 0);
+    EXPECT_EQ(ex.cantidad->text(), QStringLiteral("1"));
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$0,00"));
+    EXPECT_EQ(w->Text_datos_V1[5]->text(), QStringLiteral("2"));
+    EXPECT_EQ(fondo(ex.columnas[1]->at(2)), testing_support::bgrText(ColorVenta::Plata));
+    // A second click sells nothing.
+    ex.vender->click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, MensajesExotica::SinLlegadas);
+    EXPECT_EQ(boletos(), 1);
+    d.clear();
+
+    // Trifecta 1,2 / 3 / 4,5 at the second price (1), quantity 3 by "+".
+    w->Bton_Juegos_Click(1);
+    w->Text_datos_V1[6]->setText(QStringLiteral("2"));
+    MarcoExoticas::Controles& tf = m.de(TipoJuego::Trifecta);
+    marcar(tf, {{1, 2}, {3}, {4, 5}});
+    w->Label_Factor_Click(3);
+    tf.mas->click();
+    tf.mas->click();
+    EXPECT_EQ(tf.cantidad->text(), QStringLiteral("3"));
+    EXPECT_EQ(tf.monto->text(), QStringLiteral("$12,00"));
+    tf.vender->click();
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    impreso = readFile(prn);
+    EXPECT_TRUE(impreso.contains("TF: + 1+ 2 / + 3 / + 4+ 5\x1b\x19\r\nApuestas: 4\x1b\x19\r\nCant: 3 \r\n\x1b\x19\r\n"))
+        << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains("F: $1\x1b\x19"));
+    EXPECT_EQ(scalar(QStringLiteral("select monto from ma_exoticas where id_juego = 3")).toString(), QStringLiteral("12.00"));
+    EXPECT_EQ(w->factoractual, w->Factor(2)) << "back at the first price";
+    EXPECT_EQ(fondo(w->Label_Factor[2]), testing_support::bgrText(ColorVenta::Amarillo));
+    EXPECT_EQ(fondo(w->Label_Factor[3]), testing_support::bgrText(ColorVenta::Amarillo))
+        << "the second price label keeps its colour";
+
+    // A two-horse trifecta box is refused with our message; nothing stored.
+    marcar(tf, {{1, 2}});
+    tf.combinar->click();
+    EXPECT_EQ(tf.monto->text(), QStringLiteral("$16,00")) << "2 x 2 x 2 at 2";
+    tf.vender->click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text,
+              QStringLiteral("LA TRIFECTA COMBINADA DEBE TENER EXACTAMENTE 3 CABALLOS EN TODAS LAS CASILLAS"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Verifique el Hipodromo"));
+    EXPECT_EQ(marcadas(tf), 6) << "the grid stays for the clerk to correct";
+    EXPECT_EQ(boletos(), 2);
+    d.clear();
+    tf.eliminar[1]->click();
+    tf.eliminar[2]->click();
+    EXPECT_EQ(marcadas(tf), 2);
+
+    // Superfecta: Combinar with three horses refused, with four a box.
+    w->Bton_Juegos_Click(2);
+    w->Text_datos_V1[7]->setText(QStringLiteral("2"));
+    MarcoExoticas::Controles& sf = m.de(TipoJuego::Superfecta);
+    marcar(sf, {{1, 2, 3}});
+    sf.combinar->click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, MensajesExotica::SuperfectaMenosDeCuatro);
+    EXPECT_EQ(marcadas(sf), 3);
+    d.clear();
+    marcar(sf, {{4}});
+    sf.combinar->click();
+    EXPECT_EQ(sf.monto->text(), QStringLiteral("$48,00"));
+    sf.vender->click();
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ma_sf_det")), 24);
+    EXPECT_TRUE(readFile(prn).contains("SF: + 1+ 2+ 3+ 4-> Comb."));
+    EXPECT_EQ(w->montoboleto, M(48));
+    EXPECT_EQ(boletos(), 3);
+}
+
+TEST_F(MarcoExoticasTest, APrinterFailureAfterTheCommitTellsTheClerkAndResetsTheFrame)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    imprimir_ticket = 1;
+    puerto_impresion = dir.filePath(QStringLiteral("no/existe/tickets.prn"));
+    w->Bton_Juegos_Click(0);
+    w->Text_datos_V1[5]->setText(QStringLiteral("2"));
+    MarcoExoticas::Controles& ex = marco(*w).de(TipoJuego::Exacta);
+    marcar(ex, {{5}, {1, 2}});
+    ex.vender->click();
+    EXPECT_EQ(boletos(), 1) << "the ticket is stored";
+    const QString codigo = scalar(QStringLiteral("select nu_boleto from ma_exoticas")).toString();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_TRUE(d.messages()[0].text.startsWith(MensajesVentaWPS::BoletoNoImpreso(codigo, QString())))
+        << d.messages()[0].text.toStdString();
+    EXPECT_EQ(marcadas(ex), 0) << "a second click must not sell it again";
+}
+
+TEST_F(MarcoExoticasTest, BoxesQuantityAndPricesBeforeTheSale)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    w->Bton_Juegos_Click(0);
+    w->Text_datos_V1[5]->setText(QStringLiteral("3"));  // horse 4 scratched, 7 horses
+    MarcoExoticas::Controles& ex = marco(*w).de(TipoJuego::Exacta);
+    EXPECT_FALSE(ex.columnas[0]->at(3)->isEnabled());
+    marcar(ex, {{1}, {2}});
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$2,00"));
+    ex.menos->click();
+    EXPECT_EQ(ex.cantidad->text(), QStringLiteral("1")) << "\"-\" never below 1";
+    ex.cantidad->setText(QStringLiteral("9998"));
+    ex.mas->click();
+    ex.mas->click();
+    EXPECT_EQ(ex.cantidad->text(), QStringLiteral("9999")) << "\"+\" stops at 9999";
+    ex.cantidad->setText(QStringLiteral("1"));
+    w->Label_Factor_Click(1);  // second price, 1
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$1,00"));
+    EXPECT_EQ(w->montoboleto, M(1));
+    EXPECT_EQ(fondo(w->Label_Factor[2]), testing_support::bgrText(ColorVenta::Plata));
+    // Eliminar on a column with a scratched horse keeps it red and disabled.
+    ex.eliminar[0]->click();
+    EXPECT_FALSE(ex.columnas[0]->at(0)->isChecked());
+    EXPECT_EQ(fondo(ex.columnas[0]->at(3)), testing_support::bgrText(ColorVenta::Rojo));
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$0,00"));
+    // Combinar with three horses in the exacta is refused.
+    marcar(ex, {{1, 2, 3}});
+    ex.combinar->click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE PUEDE SELECCIONAR MAS DE 2 EJEMPLARES PARA LA EXACTA COMBINADA"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
+}
+
+}  // namespace
