@@ -4,6 +4,7 @@
 
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
+#include "racecontrol/RegistroControlCarreras.h"
 #include "sales/RegistroVenta.h"
 
 inline void RegistrarVentanasSubsistemas()
@@ -11,4 +12,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasMaestros();
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();
+    RegistrarVentanasControlCarreras();
 }
