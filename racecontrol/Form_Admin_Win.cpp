@@ -853,29 +853,17 @@ void Form_Admin_Win::Label_bTN_Click(int k)
     VerVenta(true);
 }
 
-void Form_Admin_Win::Frame5_Click()
+void Form_Admin_Win::interruptor(Pulsable* marco, bool activo)
 {
-    pintar(Frame5, ColorAdmin::Parado);
-    Timer1->stop();
+    // Each switch shows its own last action.
+    pintar(marco, activo ? ColorAdmin::Activo : ColorAdmin::Parado);
+    activo ? Timer1->start() : Timer1->stop();
 }
 
-void Form_Admin_Win::Frame5_DblClick()
-{
-    pintar(Frame5, ColorAdmin::Activo);
-    Timer1->start();
-}
-
-void Form_Admin_Win::Frame6_Click()
-{
-    pintar(Frame6, ColorAdmin::Parado);
-    Timer1->stop();
-}
-
-void Form_Admin_Win::Frame6_DblClick()
-{
-    pintar(Frame6, ColorAdmin::Activo);
-    Timer1->start();
-}
+void Form_Admin_Win::Frame5_Click() { interruptor(Frame5, false); }
+void Form_Admin_Win::Frame5_DblClick() { interruptor(Frame5, true); }
+void Form_Admin_Win::Frame6_Click() { interruptor(Frame6, false); }
+void Form_Admin_Win::Frame6_DblClick() { interruptor(Frame6, true); }
 
 void Form_Admin_Win::Combo_grupo_GotFocus()
 {

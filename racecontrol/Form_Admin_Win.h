@@ -229,6 +229,8 @@ private:
     void cambiarEstado(int k, EstadoCaballo estado);
     void escribirMaximo(const std::vector<int>& filas, Monto maximo);
     void mostrarTotales(bool real);
+    // A click stops the refresh, a double-click starts it.
+    void interruptor(Pulsable* marco, bool activo);
     void avisarError(const std::exception& e);
 
     std::vector<FilaPanel> filas_;
