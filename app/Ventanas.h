@@ -4,6 +4,7 @@
 
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
+#include "racecontrol/RegistroControlCarreras.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 
@@ -13,4 +14,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();
     RegistrarVentasExoticas();
+    RegistrarVentanasControlCarreras();
 }

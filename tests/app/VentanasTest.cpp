@@ -130,6 +130,7 @@ protected:
             {QStringLiteral("Form_Hipicos"), [](Form_MenuPrincipal& m) { m.grupos_menu_Click(); }},
             {QStringLiteral("Form_Carreras"), [](Form_MenuPrincipal& m) { m.carreras_menu_Click(); }},
             {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.vg_menu_Click(); }},
+            {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.cg_menu_Click(); }},
         };
     }
 

@@ -1,0 +1,177 @@
+#include "racecontrol/PanelCarrera.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
+
+db::Params paramsCarrera(const CarreraAdmin& c)
+{
+    return {c.carrera, c.fecha, c.id_hipodromo};
+}
+
+// The flag columns of the products, in the order of ProductoVenta.
+const std::array<QString, NumProductos> kColumnas = {
+    QStringLiteral("venta"),   QStringLiteral("venta_rm"), QStringLiteral("ventap2"), QStringLiteral("ventap3"),
+    QStringLiteral("ventap4"), QStringLiteral("ventap5"),  QStringLiteral("ventap6"),
+};
+
+// Digits a maximum bet may have: apuesta_max_win is DECIMAL(12,2).
+constexpr int kCifrasMaximo = 10;
+
+}  // namespace
+
+int LeerNumeroCarrera(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    int n = 0;
+    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128)
+        ++n;
+    if (n == 0)
+        return 0;
+    QString cifras = t.left(n);
+    while (cifras.size() > 1 && cifras.startsWith(QLatin1Char('0')))
+        cifras.remove(0, 1);
+    if (cifras.size() > 9)
+        return -1;
+    return cifras.toInt();
+}
+
+QString ColumnaBandera(ProductoVenta p) { return kColumnas.at(static_cast<size_t>(p)); }
+
+PanelCarrera LeerPanelCarrera(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT id_carrera, nu_caballo, caballo, retirado, estado, "
+                       "venta, venta_rm, ventap2, ventap3, ventap4, ventap5, ventap6 "
+                       "FROM carreras WHERE ") +
+            kCondicionCarrera + QStringLiteral(" ORDER BY id_carrera"),
+        paramsCarrera(carrera));
+    PanelCarrera p;
+    for (; !rs->eof(); rs->moveNext()) {
+        FilaPanel f;
+        f.id_carrera = rs->field(QStringLiteral("id_carrera")).toLongLong();
+        f.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
+        f.caballo = rs->field(QStringLiteral("caballo")).toString();
+        f.retirado = rs->field(QStringLiteral("retirado")).toInt();
+        f.estado = rs->field(QStringLiteral("estado")).toInt();
+        if (!p.banderas) {
+            std::array<bool, NumProductos> b{};
+            for (int i = 0; i < NumProductos; ++i)
+                b[static_cast<size_t>(i)] =
+                    rs->field(kColumnas[static_cast<size_t>(i)]).toInt() == Codigo(BanderasVenta::Abierta);
+            p.banderas = b;
+        }
+        p.filas.push_back(std::move(f));
+    }
+    return p;
+}
+
+std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionPtr& conexion, const QDate& fecha)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT DISTINCT h.hipodromo, h.id_hipodromo FROM hipodromos h "
+                       "JOIN carreras c ON c.id_hipodromo = h.id_hipodromo "
+                       "WHERE c.fecha=? AND h.estatus=1 ORDER BY h.hipodromo"),
+        {fecha});
+    std::vector<std::pair<QString, int>> r;
+    for (; !rs->eof(); rs->moveNext())
+        r.emplace_back(rs->field(QStringLiteral("hipodromo")).toString(),
+                       rs->field(QStringLiteral("id_hipodromo")).toInt());
+    return r;
+}
+
+EstadoProceso ConsultarProceso(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT COUNT(*) AS filas, "
+                       "COALESCE(MAX(div_win1a > 0 OR div_exacta > 0 OR div_trifecta > 0 OR div_superfecta > 0), 0) "
+                       "AS procesada FROM carreras WHERE ") +
+            kCondicionCarrera,
+        paramsCarrera(carrera));
+    EstadoProceso e;
+    e.existe = rs->field(QStringLiteral("filas")).toLongLong() > 0;
+    e.procesada = rs->field(QStringLiteral("procesada")).toInt() != 0;
+    return e;
+}
+
+bool CarreraProcesada(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
+{
+    return ConsultarProceso(conexion, carrera).procesada;
+}
+
+qlonglong FijarBanderasVenta(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera,
+                             const std::vector<ProductoVenta>& productos, bool abrir)
+{
+    const int valor = Codigo(abrir ? BanderasVenta::Abierta : BanderasVenta::Cerrada);
+    QStringList asignaciones = {QStringLiteral("vv=?")};
+    db::Params params = {valor};
+    // In the order of the products, each once.
+    for (int i = 0; i < NumProductos; ++i) {
+        const auto p = static_cast<ProductoVenta>(i);
+        if (std::find(productos.begin(), productos.end(), p) == productos.end())
+            continue;
+        asignaciones << ColumnaBandera(p) + QStringLiteral("=?");
+        params.push_back(valor);
+    }
+    for (const db::Param& p : paramsCarrera(carrera))
+        params.push_back(p);
+    return conexion->execute(
+        QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
+            kCondicionCarrera,
+        params);
+}
+
+qlonglong FijarEstadoCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, qlonglong id_carrera,
+                             EstadoCaballo estado)
+{
+    db::Params params = {Codigo(estado), id_carrera};
+    for (const db::Param& p : paramsCarrera(carrera))
+        params.push_back(p);
+    return conexion->execute(
+        QStringLiteral("UPDATE carreras SET estado=? WHERE id_carrera=? AND ") + kCondicionCarrera, params);
+}
+
+std::optional<Monto> LeerMaximoApuesta(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar ch : t)
+        if (!ch.isDigit() || ch.unicode() >= 128)
+            return std::nullopt;
+    QString cifras = t;
+    while (cifras.size() > 1 && cifras.startsWith(QLatin1Char('0')))
+        cifras.remove(0, 1);
+    if (cifras.size() > kCifrasMaximo)
+        return std::nullopt;
+    const qlonglong n = cifras.toLongLong();
+    if (n <= 0)
+        return std::nullopt;
+    const Monto m = Monto::Unidades(n);
+    if (!m.cabeEn(12))
+        return std::nullopt;
+    return m;
+}
+
+qlonglong FijarMaximoApuesta(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera,
+                             const std::vector<qlonglong>& ids, Monto maximo)
+{
+    if (ids.empty())
+        return 0;
+    db::Params params = {maximo.param()};
+    for (const db::Param& p : paramsCarrera(carrera))
+        params.push_back(p);
+    QStringList marcas;
+    for (const qlonglong id : ids) {
+        marcas << QStringLiteral("?");
+        params.push_back(id);
+    }
+    return conexion->execute(QStringLiteral("UPDATE carreras SET apuesta_max_win=? WHERE ") + kCondicionCarrera +
+                                 QStringLiteral(" AND id_carrera IN (") + marcas.join(QLatin1Char(',')) +
+                                 QStringLiteral(")"),
+                             params);
+}

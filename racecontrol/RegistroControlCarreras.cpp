@@ -1,0 +1,23 @@
+#include "racecontrol/RegistroControlCarreras.h"
+
+#include "core/MenuPrincipal.h"
+#include "platform/ui/Dialogs.h"
+#include "racecontrol/Form_Admin_Win.h"
+
+void RegistrarVentanasControlCarreras()
+{
+    RegistrarVentana(QStringLiteral("Form_Admin_Win"), [](QWidget* parent) -> QWidget* {
+        auto* w = new Form_Admin_Win(parent);
+        try {
+            w->Form_Load();
+        } catch (const std::exception& e) {
+            const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+            ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+                       TextosAdmin::Titulo, parent);
+            RestaurarMenuPrincipal(FormaRestauracion::Completa);
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+}
