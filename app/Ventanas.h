@@ -5,6 +5,7 @@
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
 #include "racecontrol/RegistroControlCarreras.h"
+#include "results/RegistroResultados.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 
@@ -15,4 +16,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasVenta();
     RegistrarVentasExoticas();
     RegistrarVentanasControlCarreras();
+    RegistrarResultados();
 }

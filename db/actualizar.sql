@@ -128,3 +128,27 @@ CREATE TABLE IF NOT EXISTS ma_sf_det (
   KEY ix_ma_sf_det_codigo (nu_boleto),
   KEY ix_ma_sf_det_carrera (fecha, id_hipodromo, carrera)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Dividends per unit staked with four decimals, so a halved dividend of
+-- cents (6,45 typed per two units is 3,225 per unit) is stored exactly.
+ALTER TABLE carreras
+  MODIFY div_win1a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_win1b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_place1a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_place1b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_place2a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_place2b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show1a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show1b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show2a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show2b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show3a DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_show3b DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_exacta DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_trifecta DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_superfecta DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_pick2 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_pick3 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_pick4 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_pick5 DECIMAL(14,4) NOT NULL DEFAULT 0,
+  MODIFY div_pick6 DECIMAL(14,4) NOT NULL DEFAULT 0;

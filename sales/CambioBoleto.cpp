@@ -116,12 +116,16 @@ namespace {
 // "UPDATE <table> t <join> SET ... WHERE t.estatus IN (?, ...) AND (<condition>)"
 qlonglong actualizar(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const QString& union_,
                      const QString& condicion, const db::Params& valoresCondicion, const EstadosEsperados& esperados,
-                     const CambioBoleto& cambio)
+                     const CambioBoleto& cambio, const db::Params& valoresUnion = {})
 {
     if (cambio.vacio())
         throw std::invalid_argument("CambioBoleto: el cambio no asigna ninguna columna");
     QStringList marcas;
-    db::Params valores = cambio.valores();
+    // In the order of the text: the join's values, the change's, the
+    // statuses', the condition's.
+    db::Params valores = valoresUnion;
+    const db::Params deCambio = cambio.valores();
+    valores.insert(valores.end(), deCambio.begin(), deCambio.end());
     for (EstadoBoleto e : esperados.estados()) {
         marcas << QStringLiteral("?");
         valores.push_back(Codigo(e));
@@ -165,5 +169,5 @@ qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, PrefijoBoleto tabla,
 {
     return actualizar(conexion, tabla, seleccion.union_,
                       seleccion.condicion.isEmpty() ? QStringLiteral("1") : seleccion.condicion, seleccion.valores,
-                      esperados, cambio);
+                      esperados, cambio, seleccion.valoresUnion);
 }

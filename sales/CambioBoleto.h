@@ -75,11 +75,14 @@ private:
 // Which rows a set-based change takes, besides the expected statuses: a
 // join (fixed text of this program, e.g. "JOIN ma_exactas_det d ON
 // d.nu_boleto = t.nu_boleto") and a condition over `t` and the joined
-// tables, with its bound values.
+// tables, with its bound values. A join may bring rows of bound values
+// (a derived table "JOIN (SELECT ? AS caballo ...) p ON ..."): its values
+// are valoresUnion, bound before everything else.
 struct SeleccionBoletos {
     QString union_;
     QString condicion;
     db::Params valores;
+    db::Params valoresUnion;
 };
 
 // The ticket did not change: it is not there, or another window changed it

@@ -1,0 +1,84 @@
+// Dividends per unit staked.
+//
+// The official dividends are typed per two units of stake and stored per
+// unit, halved, in DECIMAL(14,4) columns: a typed dividend of cents
+// (6,45) halves to three decimals (3,225), which four decimals hold
+// exactly. A Dividendo is that exact value, a whole number of
+// ten-thousandths; no double holds it. A prize part is the stake times the
+// dividend, rounded once to cents by the money type's rule (Monto), on the
+// server as here.
+#pragma once
+
+#include "core/Monto.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <compare>
+#include <optional>
+
+class Dividendo {
+public:
+    static constexpr qlonglong Escala = 10000;
+    // DECIMAL(14,4): ten whole digits.
+    static constexpr qlonglong MaxDiezmilesimos = 99'999'999'999'999LL;
+
+    constexpr Dividendo() = default;
+    // Nothing beyond the column's range.
+    static std::optional<Dividendo> Diezmilesimos(qlonglong d);
+    // A DECIMAL field as the server sent it, by its digits; NULL is 0.
+    // Throws db::DbError for a text that is no number.
+    static Dividendo DeCampo(const db::Field& campo);
+
+    constexpr qlonglong diezmilesimos() const { return d_; }
+    constexpr bool positivo() const { return d_ > 0; }
+    constexpr auto operator<=>(const Dividendo&) const = default;
+
+    // The general number text (decimal comma, no trailing zeros): "3,2",
+    // "3,225", "7". The result seal llave3 is made of it.
+    QString texto() const;
+    // The exact text with a point and four decimals ("3.2250"), as it is
+    // bound into a DECIMAL(14,4) column or through DividendoSQL.
+    QString textoSQL() const;
+    db::Param param() const { return db::Param(textoSQL()); }
+
+    // A stake times this dividend, rounded once to cents (Monto's rule).
+    Monto premio(Monto apuesta) const;
+
+private:
+    constexpr explicit Dividendo(qlonglong d) : d_(d) {}
+    qlonglong d_ = 0;
+};
+
+// The placeholder of a dividend bound into arithmetic on the server: cast,
+// the product with a DECIMAL(12,2) stake stays exact until it is rounded.
+inline const QString DividendoSQL = QStringLiteral("CAST(? AS DECIMAL(14,4))");
+
+// How a typed dividend box reads.
+struct LecturaDividendo {
+    enum class Estado { Valido, NoConvierte, Negativo };
+    Estado estado = Estado::Valido;
+    Dividendo porUnidad;  // the typed value halved (Valido only)
+};
+
+// A dividend typed per two units: every "." is a decimal comma ("6.40" and
+// "6,40" are the same), a sign, digits and at most one comma. The empty
+// box, any other text, more than three decimals (their half would not be
+// stored exactly) or more than ten whole digits do not convert; a negative
+// value is refused; the value is halved to the dividend per unit.
+LecturaDividendo LeerDividendoTipeado(const QString& texto);
+
+// The dividend base of an exotic game: the number of stake units that the
+// typed dividend refers to, chosen or typed in its Combo_Factor ("0,5",
+// "1", "2", "0,1"). The dividend per unit is the typed one divided by 2 for
+// a base of 2, as typed for 1, doubled for 0,5, and times 10 for any other
+// base (0,1 among them). The text is read as every typed decimal of the
+// program (LeerDecimal: "0.5" and "0,5" are one half); a negative text
+// reads 0. Nothing for a base of 0 ("DEBE COLOCAR UN FACTOR MAYOR A CERO")
+// or a text that is no number.
+struct BaseDividendo {
+    qlonglong numerador = 1;
+    qlonglong denominador = 1;
+};
+std::optional<BaseDividendo> LeerBaseDividendo(const QString& texto);
+inline const QString MensajeFactorCero = QStringLiteral("DEBE COLOCAR UN FACTOR MAYOR A CERO");

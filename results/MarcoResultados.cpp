@@ -1,0 +1,353 @@
+#include "results/MarcoResultados.h"
+
+#include "core/FiltrosTeclado.h"
+#include "core/ModuloDatos.h"
+#include "core/Utilidades.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+namespace T = TextosResultados;
+
+// The panel is laid out in pixels at 96 dpi and placed through the twips
+// conversion.
+void px(QWidget* w, int l, int t, int ancho, int alto)
+{
+    ui::placeTwips(w, ui::pixelsToTwips(l), ui::pixelsToTwips(t), ui::pixelsToTwips(ancho), ui::pixelsToTwips(alto));
+}
+
+QLabel* etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h,
+                 Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* e = new QLabel(texto, padre);
+    px(e, l, t, w, h);
+    e->setAlignment(a);
+    return e;
+}
+
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    px(b, l, t, w, h);
+    return b;
+}
+
+// A picture button with its caption beneath.
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& texto,
+                         int l, int t)
+{
+    auto* b = boton(padre, nombre, QString(), l + 20, t, 56, 44);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setIconSize(QSize(32, 32));
+    b->setToolTip(texto);
+    etiqueta(padre, texto, l - 6, t + 46, 108, 20, Qt::AlignCenter);
+    return b;
+}
+
+QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w)
+{
+    auto* c = new QComboBox(padre);
+    c->setObjectName(nombre);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    px(c, l, t, w, 24);
+    return c;
+}
+
+// Where each box of the finishing grid lies: row (place), group (0
+// Caballo1, 1 Caballo2), column (0 Cab., 1 Win, 2 Place, 3 Show).
+struct Celda {
+    int fila, grupo, columna;
+};
+constexpr std::array<Celda, 21> kCeldas = {{
+    {0, 0, 0},                                                  // box 0: not in the grid
+    {0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {1, 0, 0}, {1, 0, 2}, {1, 0, 3}, {2, 0, 0}, {2, 0, 3}, {3, 0, 0},
+    {0, 1, 0}, {0, 1, 1}, {0, 1, 2}, {0, 1, 3}, {1, 1, 0}, {1, 1, 2}, {1, 1, 3}, {2, 1, 0}, {2, 1, 3}, {3, 1, 0},
+}};
+constexpr int kGrupoX[2] = {40, 262};
+constexpr int kPasoColumna = 55;
+constexpr int kFilaY = 118;
+constexpr int kPasoFila = 30;
+
+}  // namespace
+
+MarcoResultados::MarcoResultados(Form_Admin_Win& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("MarcoResultados"));
+    construir();
+    QObject::connect(w_.Bton_Procesar, &QPushButton::clicked, this, [this] { Bton_Procesar_Click(); });
+}
+
+MarcoResultados* MarcoResultados::De(const Form_Admin_Win& w)
+{
+    return w.findChild<MarcoResultados*>(QStringLiteral("MarcoResultados"), Qt::FindDirectChildrenOnly);
+}
+
+void MarcoResultados::construir()
+{
+    QFrame* f = w_.Frame_Procesar;
+    f->setFrameShape(QFrame::Box);
+    etiqueta(f, QStringLiteral("Premio del Caballo"), 8, 2, 200, 18);
+
+    Combo_Hipodromo = combo(f, QStringLiteral("Combo_Hipodromo"), 10, 22, 200);
+    etiqueta(f, QStringLiteral("Hipodromo"), 10, 48, 200, 18);
+    Combo_Hipicos = combo(f, QStringLiteral("Combo_Hipicos"), 222, 22, 170);
+    etiqueta(f, QStringLiteral("Hípico"), 222, 48, 170, 18);
+    ui::setBackColor(Combo_Hipodromo, ColorResultados::Caballo);
+    ui::setBackColor(Combo_Hipicos, ColorResultados::Caballo);
+    ui::onFocusChange(Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); }, [this] { Combo_Hipodromo_LostFocus(); });
+    ui::onFocusChange(Combo_Hipicos, [this] { Combo_Hipicos_GotFocus(); }, {});
+
+    for (int i = 0; i < NumCasillas; ++i) {
+        auto* t = new QLineEdit(f);
+        t->setObjectName(QStringLiteral("Text_Datos(%1)").arg(i));
+        Text_Datos[i] = t;
+        t->installEventFilter(this);
+    }
+    px(Text_Datos[0], 404, 22, 60, 24);
+    etiqueta(f, QStringLiteral("Carrera"), 404, 48, 70, 18);
+    ui::attachFocusColors(Text_Datos[0], ColorResultados::CarreraFoco, ColorResultados::Carrera);
+
+    // The finishing grid.
+    const std::array<QString, 4> columnas = {QStringLiteral("Cab."), QStringLiteral("Win"), QStringLiteral("Place"),
+                                             QStringLiteral("Show")};
+    for (int g = 0; g < 2; ++g) {
+        etiqueta(f, g == 0 ? QStringLiteral("Caballo1") : QStringLiteral("Caballo2"), kGrupoX[g], 74,
+                 4 * kPasoColumna, 18, Qt::AlignCenter);
+        for (int c = 0; c < 4; ++c)
+            etiqueta(f, columnas[c], kGrupoX[g] + c * kPasoColumna, 94, 50, 18, Qt::AlignCenter);
+    }
+    for (int r = 0; r < 4; ++r)
+        etiqueta(f, QStringLiteral("%1)").arg(r + 1), 10, kFilaY + r * kPasoFila, 26, 24);
+    for (int i = 1; i <= 20; ++i) {
+        const Celda& c = kCeldas[i];
+        px(Text_Datos[i], kGrupoX[c.grupo] + c.columna * kPasoColumna, kFilaY + c.fila * kPasoFila, 50, 24);
+        ui::setBackColor(Text_Datos[i], c.columna == 0 ? ColorResultados::Caballo : ColorResultados::Dividendo);
+    }
+    etiqueta(f, QStringLiteral("Ganador del Remate"), 10, 244, 150, 24);
+    px(Text_Datos[CasillaRemate], 162, 244, 50, 24);
+    ui::setBackColor(Text_Datos[CasillaRemate], ColorResultados::Dividendo);
+
+    // The exotic dividends with their bases; processed by their own buttons.
+    const std::array<QString, 3> exoticas = {QStringLiteral("Dividendo Exacta"), QStringLiteral("Dividendo Trifecta"),
+                                             QStringLiteral("Superfecta")};
+    const std::array<QString, 3> botones = {QStringLiteral("Exacta"), QStringLiteral("Trifecta"),
+                                            QStringLiteral("Superfecta")};
+    const std::array<QString, 3> nombres = {QStringLiteral("Btn_Exacta"), QStringLiteral("Btn_Trifecta"),
+                                            QStringLiteral("Btn_Superfecta")};
+    std::array<QPushButton*, 3> b{};
+    for (int g = 0; g < 3; ++g) {
+        const int y = 286 + g * 32;
+        etiqueta(f, exoticas[g], 10, y, 140, 24);
+        auto* t = new QLineEdit(f);
+        t->setObjectName(QStringLiteral("Text_divExoticas(%1)").arg(g));
+        px(t, 152, y, 80, 24);
+        ui::setBackColor(t, ColorResultados::Dividendo);
+        AplicarFiltro(t, SoloNumerosPuntoComa);
+        t->installEventFilter(this);
+        Text_divExoticas[g] = t;
+        Combo_Factor[g] = combo(f, QStringLiteral("Combo_Factor(%1)").arg(g), 240, y, 70);
+        Combo_Factor[g]->addItems({QStringLiteral("0,5"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,1")});
+        Combo_Factor[g]->setCurrentIndex(1);
+        b[g] = boton(f, nombres[g], botones[g], 318, y, 100, 26);
+    }
+    Btn_Exacta = b[0];
+    Btn_Trifecta = b[1];
+    Btn_Superfecta = b[2];
+    Check_Limpiar = new QCheckBox(QStringLiteral("Limpiar Resultados"), f);
+    Check_Limpiar->setObjectName(QStringLiteral("Check_Limpiar"));
+    px(Check_Limpiar, 10, 386, 200, 24);
+
+    // The buttons' column.
+    Boton_procesar = botonImagen(f, QStringLiteral("Boton_procesar"), QStyle::SP_DialogApplyButton,
+                                 QStringLiteral("Procesar Div."), 476, 22);
+    BtnLimpiar = botonImagen(f, QStringLiteral("BtnLimpiar"), QStyle::SP_DialogResetButton,
+                             QStringLiteral("Limpiar Carrera"), 476, 102);
+    Btn_SalirProcesar = botonImagen(f, QStringLiteral("Btn_SalirProcesar"), QStyle::SP_DialogCloseButton,
+                                    QStringLiteral("Salir"), 476, 182);
+    connect(Boton_procesar, &QPushButton::clicked, this, [this] { Boton_procesar_Click(); });
+    connect(BtnLimpiar, &QPushButton::clicked, this, [this] { BtnLimpiar_Click(); });
+    connect(Btn_SalirProcesar, &QPushButton::clicked, this, [this] { Btn_SalirProcesar_Click(); });
+}
+
+// ====================================================================== opening, selectors, keys
+
+void MarcoResultados::Bton_Procesar_Click()
+{
+    QFrame* f = w_.Frame_Procesar;
+    ui::placeTwips(f, 120, 240, 8775, 8415);
+    f->raise();
+    f->show();
+    ui::focusAndSelect(Text_Datos[1]);
+    Combo_Hipicos->setEditText(QStringLiteral("TODOS"));
+    Combo_Hipodromo->setEditText(w_.Combo_HipodromoP->currentText());
+}
+
+void MarcoResultados::Btn_SalirProcesar_Click() { w_.Frame_Procesar->hide(); }
+
+void MarcoResultados::Combo_Hipodromo_GotFocus()
+{
+    // The racetracks racing today with races on the business date as last
+    // read; the query runs before the list is emptied.
+    QDate fecha;
+    if (rs_configuracion && rs_configuracion->isOpen() && !rs_configuracion->eof())
+        fecha = rs_configuracion->field(QStringLiteral("fecha")).toDate();
+    std::vector<std::pair<QString, int>> hipodromos;
+    try {
+        hipodromos = HipodromosConCarreras(conexion_central, fecha);
+    } catch (const std::exception&) {
+        fallo();
+        return;
+    }
+    const QString texto = Combo_Hipodromo->currentText();
+    const QSignalBlocker b(Combo_Hipodromo);
+    Combo_Hipodromo->clear();
+    for (const auto& [nombre, id] : hipodromos)
+        Combo_Hipodromo->addItem(nombre);
+    Combo_Hipodromo->addItem(QStringLiteral("TODOS"));
+    Combo_Hipodromo->setCurrentIndex(-1);
+    Combo_Hipodromo->setEditText(texto);
+    ui::setBackColor(Combo_Hipodromo, ui::FocusYellow);
+}
+
+void MarcoResultados::Combo_Hipodromo_LostFocus() { ui::setBackColor(Combo_Hipodromo, ColorResultados::Caballo); }
+
+void MarcoResultados::Combo_Hipicos_GotFocus()
+{
+    const QString texto = Combo_Hipicos->currentText();
+    const QSignalBlocker b(Combo_Hipicos);
+    Combo_Hipicos->clear();
+    const db::RecordsetPtr c = rs_centroshipicos;
+    if (c && c->isOpen()) {
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            Combo_Hipicos->addItem(c->field(QStringLiteral("ch")).toString());
+        c->moveFirst();
+    }
+    Combo_Hipicos->addItem(QStringLiteral("TODOS"));
+    Combo_Hipicos->setCurrentIndex(-1);
+    Combo_Hipicos->setEditText(texto);
+    ui::setBackColor(Combo_Hipicos, ColorResultados::HipicosFoco);
+}
+
+bool MarcoResultados::Text_Datos_KeyPress(int i, int codigo)
+{
+    if (codigo == 13) {
+        if (i == 1)
+            Text_Datos[CasillaRemate]->setText(Text_Datos[1]->text());
+        if (i <= 20)
+            ui::focusAndSelect(Text_Datos[i + 1]);
+        if (i == 20)
+            Boton_procesar->setFocus();
+        return false;
+    }
+    if (codigo == 8 && i > 0 && Text_Datos[i]->text().isEmpty())
+        ui::focusAndSelect(Text_Datos[i - 1]);
+    return false;
+}
+
+bool MarcoResultados::Text_divExoticas_KeyPress(int i, int codigo)
+{
+    if (codigo == 13 && i < 2)
+        ui::focusAndSelect(Text_divExoticas[i + 1]);
+    if (codigo == 8 && i > 0 && Text_divExoticas[i]->text().isEmpty())
+        ui::focusAndSelect(Text_divExoticas[i - 1]);
+    return false;
+}
+
+bool MarcoResultados::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::KeyPress) {
+        const int codigo = CodigoTecla(static_cast<QKeyEvent*>(ev));
+        for (int i = 0; i < NumCasillas; ++i)
+            if (obj == Text_Datos[i])
+                return Text_Datos_KeyPress(i, codigo);
+        for (int i = 0; i < 3; ++i)
+            if (obj == Text_divExoticas[i])
+                return Text_divExoticas_KeyPress(i, codigo);
+    }
+    return QObject::eventFilter(obj, ev);
+}
+
+// ====================================================================== processing and reset
+
+CasillasResultado MarcoResultados::Casillas() const
+{
+    CasillasResultado c;
+    for (int i = 0; i < NumCasillas; ++i)
+        c[i] = Text_Datos[i]->text();
+    return c;
+}
+
+void MarcoResultados::rechazar(const Rechazo& r)
+{
+    ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, r.titulo, &w_);
+}
+
+void MarcoResultados::fallo()
+{
+    ui::msgBox(T::IntenteNuevamente, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &w_);
+}
+
+void MarcoResultados::Boton_procesar_Click()
+{
+    // The centres as loaded with the window.
+    std::vector<CentroHipico> centros;
+    if (const db::RecordsetPtr c = rs_centroshipicos; c && c->isOpen()) {
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            centros.push_back({c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt()});
+        c->moveFirst();
+    }
+    try {
+        const Preparacion p = PrepararResultado(conexion_central, Casillas(), Combo_Hipodromo->currentText(),
+                                                Combo_Hipicos->currentText(), centros);
+        if (p.rechazo) {
+            rechazar(*p.rechazo);
+            return;
+        }
+        if (p.procesada && ui::msgBox(T::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical, T::TituloYaProcesada,
+                                      &w_, ui::Answer::No) != ui::Answer::Yes)
+            return;
+        const Procesado r = ProcesarResultado(conexion_central, p.resultado);
+        if (r.rechazo) {
+            rechazar(*r.rechazo);
+            return;
+        }
+    } catch (const std::exception&) {
+        fallo();
+        return;
+    }
+    ui::msgBox(T::Procesada, ui::Buttons::Ok, ui::Icon::Information, T::TituloProcesada, &w_);
+}
+
+void MarcoResultados::BtnLimpiar_Click()
+{
+    try {
+        const PreparacionLimpieza p =
+            PrepararLimpieza(conexion_central, Text_Datos[0]->text(), Combo_Hipodromo->currentText());
+        if (p.rechazo) {
+            rechazar(*p.rechazo);
+            return;
+        }
+        if (ui::msgBox(T::PreguntaLimpiar(p.carrera.carrera, p.hipodromo), ui::Buttons::YesNo, ui::Icon::Question,
+                       T::TituloDividendos, &w_, ui::Answer::No) != ui::Answer::Yes)
+            return;
+        LimpiarResultado(conexion_central, p.carrera);
+    } catch (const std::exception&) {
+        fallo();
+        return;
+    }
+    ui::msgBox(T::Limpiada, ui::Buttons::Ok, ui::Icon::Information, T::TituloDividendos, &w_);
+}

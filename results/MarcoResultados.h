@@ -1,0 +1,78 @@
+// The results panel of the administration window (Frame_Procesar, "Premio
+// del Caballo", on the tab "GENERAL"): the finishing order of a race with
+// its dead heats and win/place/show dividends, the auction winner, the
+// exotic dividends with their bases, the racetrack and centre selectors,
+// and the buttons that process the win/place/show results ("Procesar
+// Div.") and reset them ("Limpiar Carrera"). The panel stores nothing: each
+// button reads the boxes when it is pressed. The race panel's "Premiar"
+// opens it.
+#pragma once
+
+#include "racecontrol/Form_Admin_Win.h"
+#include "results/Resultados.h"
+
+#include <QObject>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ColorResultados {
+constexpr quint32 Caballo = 0x00FAE7C9;    // horse boxes and the selectors
+constexpr quint32 Dividendo = 0x0080FFFF;  // dividend boxes, auction winner, exotic dividends
+constexpr quint32 Carrera = 0x00FFFFFF;    // the race box, yellow (&H0000FFFF) while it has the focus
+constexpr quint32 CarreraFoco = 0x0000FFFF;
+constexpr quint32 HipicosFoco = 0x0000FFFF;
+}  // namespace ColorResultados
+
+class MarcoResultados : public QObject {
+    Q_OBJECT
+public:
+    explicit MarcoResultados(Form_Admin_Win& w);
+
+    // The panel of an administration window (null before the extension).
+    static MarcoResultados* De(const Form_Admin_Win& w);
+
+    // Opens the panel ("Premiar").
+    void Bton_Procesar_Click();
+    void Btn_SalirProcesar_Click();
+    void Combo_Hipodromo_GotFocus();
+    void Combo_Hipodromo_LostFocus();
+    void Combo_Hipicos_GotFocus();
+    // Key presses (Windows-1252 codes); true when the key was taken.
+    bool Text_Datos_KeyPress(int i, int codigo);
+    bool Text_divExoticas_KeyPress(int i, int codigo);
+    // "Procesar Div.": the win/place/show results and prizes of the race.
+    void Boton_procesar_Click();
+    // "Limpiar Carrera": the race's win/place/show results undone.
+    void BtnLimpiar_Click();
+
+    // The boxes as typed now.
+    CasillasResultado Casillas() const;
+
+    QComboBox* Combo_Hipodromo = nullptr;
+    QComboBox* Combo_Hipicos = nullptr;
+    std::array<QLineEdit*, NumCasillas> Text_Datos{};
+    std::array<QLineEdit*, 3> Text_divExoticas{};
+    std::array<QComboBox*, 3> Combo_Factor{};
+    QPushButton* Btn_Exacta = nullptr;
+    QPushButton* Btn_Trifecta = nullptr;
+    QPushButton* Btn_Superfecta = nullptr;
+    QCheckBox* Check_Limpiar = nullptr;
+    QPushButton* Boton_procesar = nullptr;
+    QPushButton* BtnLimpiar = nullptr;
+    QPushButton* Btn_SalirProcesar = nullptr;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void construir();
+    void rechazar(const Rechazo& r);
+    void fallo();
+    Form_Admin_Win& w_;
+};

@@ -1,0 +1,411 @@
+#include "results/Resultados.h"
+
+#include "core/Numeros.h"
+#include "sales/Boletos.h"
+#include "sales/CambioBoleto.h"
+#include "sales/Sellos.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace TextosResultados {
+QString NoCorre(int caballo) { return QStringLiteral("EL CABALLO %1 NO CORRE EN ESTA CARRERA").arg(caballo); }
+QString Retirado(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA RETIRADO").arg(caballo); }
+QString DosPuestos(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA EN DOS PUESTOS").arg(caballo); }
+QString PreguntaLimpiar(int carrera, const QString& hipodromo)
+{
+    return QStringLiteral("¿DESEA LIMPIAR LA CARRERA %1 DE %2?").arg(carrera).arg(hipodromo);
+}
+}  // namespace TextosResultados
+
+namespace {
+
+namespace T = TextosResultados;
+
+// The places in the money: the boxes of the panel and the columns of
+// carreras of each (0 / empty: the place has no such dividend).
+struct DefPuesto {
+    int caballo, win, place, show;
+    const char* llegada;
+    const char* divWin;
+    const char* divPlace;
+    const char* divShow;
+};
+constexpr std::array<DefPuesto, NumPuestos> kPuestos = {{
+    {1, 2, 3, 4, "llegada1a", "div_win1a", "div_place1a", "div_show1a"},
+    {11, 12, 13, 14, "llegada1b", "div_win1b", "div_place1b", "div_show1b"},
+    {5, 0, 6, 7, "llegada2a", "", "div_place2a", "div_show2a"},
+    {15, 0, 16, 17, "llegada2b", "", "div_place2b", "div_show2b"},
+    {8, 0, 0, 9, "llegada3a", "", "", "div_show3a"},
+    {18, 0, 0, 19, "llegada3b", "", "", "div_show3b"},
+}};
+constexpr int kTercero = 4;  // the third's show box is read only when it rounds to a whole number other than 0
+
+const QString kCondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
+
+db::Params valoresCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
+
+// The race's tickets (of one centre, when one is chosen).
+SeleccionBoletos boletosCarrera(const CarreraAdmin& c, const std::optional<int>& id_ch)
+{
+    SeleccionBoletos s;
+    s.condicion = QStringLiteral("t.carrera = ? AND t.fecha = ? AND t.id_hipodromo = ?");
+    s.valores = valoresCarrera(c);
+    if (id_ch) {
+        s.condicion += QStringLiteral(" AND t.id_ch = ?");
+        s.valores.push_back(*id_ch);
+    }
+    return s;
+}
+
+// A dividend box: Valido with its value per unit, or the refusal.
+std::optional<Rechazo> leerDividendo(const QString& texto, Dividendo& d)
+{
+    const LecturaDividendo l = LeerDividendoTipeado(texto);
+    switch (l.estado) {
+    case LecturaDividendo::Estado::NoConvierte:
+        return Rechazo{T::IntenteNuevamente, T::TituloError};
+    case LecturaDividendo::Estado::Negativo:
+        return Rechazo{T::DividendoNoPositivo};
+    case LecturaDividendo::Estado::Valido:
+        break;
+    }
+    d = l.porUnidad;
+    return std::nullopt;
+}
+
+// Whether the third's show box holds a dividend: its leading number,
+// rounded to a whole number, is not 0 (an empty box pays no third).
+bool terceroPaga(const QString& texto)
+{
+    try {
+        return Redondear(texto.trimmed()) != QStringLiteral("0");
+    } catch (const std::out_of_range&) {
+        return true;  // read as a dividend, which refuses it
+    }
+}
+
+struct Hipodromo {
+    QDate fecha;
+    std::optional<int> id_hipodromo;
+    bool conTopes = false;
+    Monto win, place, show;
+};
+
+// The business date, the racetrack of that name and its class's caps, in
+// one statement.
+Hipodromo leerHipodromo(const db::ConnectionPtr& conexion, const QString& nombre)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT c.fecha, h.id_hipodromo, r.id_clase AS clase_topes, r.win, r.place, r.showj "
+                       "FROM configuracion c LEFT JOIN hipodromos h ON h.hipodromo = ? "
+                       "LEFT JOIN hipodromos_reglas r ON r.id_clase = h.id_clase "
+                       "ORDER BY h.id_hipodromo LIMIT 1"),
+        {nombre});
+    if (rs->eof())
+        throw db::DbError(QStringLiteral("No hay fila de configuración"));
+    Hipodromo h;
+    h.fecha = rs->field(QStringLiteral("fecha")).toDate();
+    if (!rs->field(QStringLiteral("id_hipodromo")).isNull())
+        h.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+    h.conTopes = !rs->field(QStringLiteral("clase_topes")).isNull();
+    if (h.conTopes) {
+        h.win = Monto::DeCampo(rs->field(QStringLiteral("win")));
+        h.place = Monto::DeCampo(rs->field(QStringLiteral("place")));
+        h.show = Monto::DeCampo(rs->field(QStringLiteral("showj")));
+    }
+    return h;
+}
+
+std::vector<CaballoResultado> leerCaballos(const db::ConnectionPtr& conexion, const CarreraAdmin& c, bool bloquear)
+{
+    const db::RecordsetPtr rs = conexion->query(QStringLiteral("SELECT nu_caballo, retirado FROM carreras WHERE ") +
+                                                    kCondicionCarrera +
+                                                    (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+                                                valoresCarrera(c));
+    std::vector<CaballoResultado> v;
+    for (; !rs->eof(); rs->moveNext())
+        v.push_back({rs->field(QStringLiteral("nu_caballo")).toInt(),
+                     rs->field(QStringLiteral("retirado")).toInt() == Codigo(EstadoRetiro::Retirado)});
+    return v;
+}
+
+// The horses typed: the horse boxes, then the auction winner.
+std::vector<int> tipeados(const std::array<int, NumCasillas>& caballos)
+{
+    std::vector<int> v;
+    for (int i : CasillasCaballo)
+        v.push_back(caballos[i]);
+    v.push_back(caballos[CasillaRemate]);
+    return v;
+}
+
+// A part of a prize: the stake times the dividend, rounded to cents, then
+// capped when the cap is above 0.
+QString parte(const QString& apuesta, const QString& dividendo, const QString& tope)
+{
+    const QString producto = QStringLiteral("ROUND(t.%1 * p.%2, 2)").arg(apuesta, dividendo);
+    return QStringLiteral("IF(k.%1 > 0, LEAST(%2, k.%1), %2)").arg(tope, producto);
+}
+
+}  // namespace
+
+LecturaCasillas LeerCasillas(const CasillasResultado& casillas)
+{
+    LecturaCasillas l;
+    l.carrera = LeerNumeroCarrera(casillas[0]);
+    if (l.carrera <= 0) {
+        l.rechazo = Rechazo{T::SinCarrera};
+        return l;
+    }
+    for (int i = 1; i < NumCasillas; ++i)
+        l.caballos[i] = LeerNumeroCarrera(casillas[i]);
+    for (int k = 0; k < NumPuestos; ++k) {
+        const DefPuesto& d = kPuestos[k];
+        Puesto& p = l.puestos[k];
+        p.caballo = l.caballos[d.caballo];
+        // The winner's dividends are always read; the others' when the
+        // place has a horse.
+        if (k > 0 && p.caballo <= 0)
+            continue;
+        const std::array<std::pair<int, Dividendo*>, 3> cajas = {{{d.win, &p.win}, {d.place, &p.place}, {d.show, &p.show}}};
+        for (const auto& [caja, dividendo] : cajas) {
+            if (caja == 0 || (k == kTercero && !terceroPaga(casillas[caja])))
+                continue;
+            if (auto r = leerDividendo(casillas[caja], *dividendo)) {
+                l.rechazo = r;
+                return l;
+            }
+        }
+    }
+    if (!l.puestos[0].win.positivo()) {
+        l.rechazo = Rechazo{T::DividendoNoPositivo};
+        return l;
+    }
+    if (l.caballos[1] == 0) {
+        l.rechazo = Rechazo{T::SinGanador};
+        return l;
+    }
+    // No horse in two places; a dead heat is another horse of the place.
+    std::vector<int> vistos;
+    for (int i : CasillasCaballo) {
+        const int n = l.caballos[i];
+        if (n == 0)
+            continue;
+        if (std::find(vistos.begin(), vistos.end(), n) != vistos.end()) {
+            l.rechazo = Rechazo{T::DosPuestos(n)};
+            return l;
+        }
+        vistos.push_back(n);
+    }
+    l.remate = l.caballos[CasillaRemate] != 0 ? l.caballos[CasillaRemate] : l.caballos[1];
+    return l;
+}
+
+std::optional<Rechazo> ValidarCaballos(const std::vector<int>& tipeados, const std::vector<CaballoResultado>& carrera)
+{
+    for (int n : tipeados) {
+        if (n == 0)
+            continue;
+        const auto c = std::find_if(carrera.begin(), carrera.end(),
+                                    [n](const CaballoResultado& x) { return x.nu_caballo == n; });
+        if (c == carrera.end())
+            return Rechazo{T::NoCorre(n)};
+        if (c->retirado)
+            return Rechazo{T::Retirado(n)};
+    }
+    return std::nullopt;
+}
+
+Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasResultado& casillas,
+                              const QString& hipodromo, const QString& hipico,
+                              const std::vector<CentroHipico>& centros)
+{
+    Preparacion p;
+    ResultadoCarrera& r = p.resultado;
+    r.carrera.carrera = LeerNumeroCarrera(casillas[0]);
+    if (r.carrera.carrera <= 0) {
+        p.rechazo = Rechazo{T::SinCarrera};
+        return p;
+    }
+    const Hipodromo h = leerHipodromo(conexion, hipodromo);
+    if (!h.id_hipodromo) {
+        p.rechazo = Rechazo{T::SinHipodromo};
+        return p;
+    }
+    if (!h.conTopes) {
+        p.rechazo = Rechazo{T::SinTopes};
+        return p;
+    }
+    r.carrera.fecha = h.fecha;
+    r.carrera.id_hipodromo = *h.id_hipodromo;
+    r.hipodromo = hipodromo;
+    r.topeWin = h.win;
+    r.topePlace = h.place;
+    r.topeShow = h.show;
+
+    const LecturaCasillas l = LeerCasillas(casillas);
+    if (l.rechazo) {
+        p.rechazo = l.rechazo;
+        return p;
+    }
+    r.puestos = l.puestos;
+    r.remate = l.remate;
+    r.caballos = l.caballos;
+
+    if (!ValorTodos(hipico)) {
+        const auto c = std::find_if(centros.begin(), centros.end(),
+                                    [&](const CentroHipico& x) { return x.ch == hipico; });
+        if (c == centros.end()) {
+            p.rechazo = Rechazo{T::HipicoInvalido};
+            return p;
+        }
+        r.id_ch = c->id_ch;
+    }
+
+    if (auto x = ValidarCaballos(tipeados(r.caballos), leerCaballos(conexion, r.carrera, false))) {
+        p.rechazo = x;
+        return p;
+    }
+    p.procesada = CarreraProcesada(conexion, r.carrera);
+    return p;
+}
+
+Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r)
+{
+    db::Transaction tx(conexion);
+    // The race's rows locked for the rest of the transaction: a second
+    // processing, a reset or a sale of this race waits here until it ends.
+    if (auto x = ValidarCaballos(tipeados(r.caballos), leerCaballos(conexion, r.carrera, true)))
+        return {x, 0};
+
+    const SeleccionBoletos boletos = boletosCarrera(r.carrera, r.id_ch);
+    // The earlier results of the race undone: an old winner is never paid
+    // with a new one. Paid winners and refunds (2, 3, 4) are not taken.
+    CambiarBoletos(conexion, PrefijoBoleto::Principal, boletos,
+                   {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
+                   CambioBoleto()
+                       .estatus(EstadoBoleto::Vendido)
+                       .cobrado(Monto())
+                       .sello(SelloResultado::Llave3, QByteArrayLiteral("0"))
+                       .sello(SelloResultado::Llave4, QByteArrayLiteral("0")));
+
+    // Finishing order, dividends per unit, auction winner, and the sale
+    // closed on every row of the race: no ticket is sold on a known result.
+    QStringList asignaciones;
+    db::Params valores;
+    for (int k = 0; k < NumPuestos; ++k) {
+        const DefPuesto& d = kPuestos[k];
+        const Puesto& p = r.puestos[k];
+        asignaciones << QString::fromLatin1(d.llegada) + QStringLiteral("=?");
+        valores.push_back(std::max(p.caballo, 0));
+        const std::array<std::pair<const char*, Dividendo>, 3> divs = {
+            {{d.divWin, p.win}, {d.divPlace, p.place}, {d.divShow, p.show}}};
+        for (const auto& [columna, dividendo] : divs) {
+            if (*columna == '\0')
+                continue;
+            asignaciones << QString::fromLatin1(columna) + QStringLiteral("=?");
+            valores.push_back(dividendo.param());
+        }
+    }
+    asignaciones << QStringLiteral("win=?");
+    valores.push_back(r.remate);
+    const int cerrada = Codigo(BanderasVenta::Cerrada);
+    for (int i = 0; i < NumProductos; ++i) {
+        asignaciones << ColumnaBandera(static_cast<ProductoVenta>(i)) + QStringLiteral("=?");
+        valores.push_back(cerrada);
+    }
+    asignaciones << QStringLiteral("vv=?");
+    valores.push_back(cerrada);
+    for (const db::Param& v : valoresCarrera(r.carrera))
+        valores.push_back(v);
+    conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
+                          QStringLiteral(" WHERE ") + kCondicionCarrera,
+                      valores);
+
+    // The prizes: the places in the money as bound rows, the caps as one
+    // more; each part stake x dividend rounded to cents, then capped; the
+    // prize their sum. Only a prize above 0 makes a winner.
+    SeleccionBoletos ganadores = boletos;
+    QStringList filas;
+    for (const Puesto& p : r.puestos) {
+        if (p.caballo <= 0)
+            continue;
+        filas << (filas.isEmpty()
+                      ? QStringLiteral("SELECT ? AS caballo, %1 AS dw, %1 AS dp, %1 AS ds").arg(DividendoSQL)
+                      : QStringLiteral("SELECT ?, %1, %1, %1").arg(DividendoSQL));
+        ganadores.valoresUnion.insert(ganadores.valoresUnion.end(),
+                                      {p.caballo, p.win.param(), p.place.param(), p.show.param()});
+    }
+    ganadores.union_ = QStringLiteral("JOIN (%1) p ON p.caballo = t.caballo "
+                                      "JOIN (SELECT %2 AS tw, %2 AS tp, %2 AS ts) k")
+                           .arg(filas.join(QStringLiteral(" UNION ALL ")), MontoSQL);
+    ganadores.valoresUnion.insert(ganadores.valoresUnion.end(),
+                                  {r.topeWin.param(), r.topePlace.param(), r.topeShow.param()});
+    const QString premio = parte(QStringLiteral("win"), QStringLiteral("dw"), QStringLiteral("tw")) +
+                           QStringLiteral(" + ") +
+                           parte(QStringLiteral("place"), QStringLiteral("dp"), QStringLiteral("tp")) +
+                           QStringLiteral(" + ") +
+                           parte(QStringLiteral("showj"), QStringLiteral("ds"), QStringLiteral("ts"));
+    ganadores.condicion += QStringLiteral(" AND (") + premio + QStringLiteral(") > 0");
+    // llave3 seals the winner's win dividend as stored; llave6 the race and
+    // the ticket's own date (every ticket taken has the race's date), which
+    // is what the cashing recomputes from the stored row.
+    const qlonglong pagados = CambiarBoletos(
+        conexion, PrefijoBoleto::Principal, ganadores, {EstadoBoleto::Vendido},
+        CambioBoleto()
+            .cobradoCalculado(premio, {})
+            .estatus(EstadoBoleto::GanadorPorPagar)
+            .sello(SelloResultado::Llave3, SelloDividendo(r.puestos[0].win.texto()))
+            .sello(SelloResultado::Llave6, SelloCarreraFecha(r.carrera.carrera, r.carrera.fecha)));
+    tx.commit();
+    return {std::nullopt, pagados};
+}
+
+PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QString& carrera,
+                                     const QString& hipodromo)
+{
+    PreparacionLimpieza p;
+    p.carrera.carrera = LeerNumeroCarrera(carrera);
+    if (p.carrera.carrera <= 0) {
+        p.rechazo = Rechazo{T::SinCarrera};
+        return p;
+    }
+    const Hipodromo h = leerHipodromo(conexion, hipodromo);
+    if (!h.id_hipodromo) {
+        p.rechazo = Rechazo{T::SinHipodromo};
+        return p;
+    }
+    p.carrera.fecha = h.fecha;
+    p.carrera.id_hipodromo = *h.id_hipodromo;
+    p.hipodromo = hipodromo;
+    return p;
+}
+
+qlonglong LimpiarResultado(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
+{
+    db::Transaction tx(conexion);
+    // The race's rows first, as the processing locks them first.
+    QStringList asignaciones;
+    for (const DefPuesto& d : kPuestos)
+        for (const char* columna : {d.divWin, d.divPlace, d.divShow})
+            if (*columna != '\0')
+                asignaciones << QString::fromLatin1(columna) + QStringLiteral("=0");
+    conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
+                          QStringLiteral(" WHERE ") + kCondicionCarrera,
+                      valoresCarrera(carrera));
+    const QByteArray sinSello = QByteArrayLiteral("0");
+    const qlonglong n =
+        CambiarBoletos(conexion, PrefijoBoleto::Principal, boletosCarrera(carrera, std::nullopt),
+                       {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
+                       CambioBoleto()
+                           .estatus(EstadoBoleto::Vendido)
+                           .cobrado(Monto())
+                           .sello(SelloResultado::Llave3, sinSello)
+                           .sello(SelloResultado::Llave4, sinSello)
+                           .sello(SelloResultado::Llave6, sinSello));
+    tx.commit();
+    return n;
+}

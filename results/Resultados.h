@@ -1,0 +1,156 @@
+// The win/place/show results of a race without the window: reading the
+// results panel's boxes, the checks, the processing (finishing order,
+// dividends, closed sale, prizes and result seals, in one transaction) and
+// the reset of the race's win/place/show results. Every function takes the
+// connection it works on (the window passes conexion_central).
+#pragma once
+
+#include "core/Monto.h"
+#include "platform/db/Database.h"
+#include "racecontrol/PanelCarrera.h"
+#include "results/Dividendo.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// Texts of the results.
+namespace TextosResultados {
+inline const QString TituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
+inline const QString TituloError = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+inline const QString IntenteNuevamente = QStringLiteral("INTENTE NUEVAMENTE ");
+inline const QString SinCarrera = QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA");
+inline const QString SinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
+inline const QString SinTopes = QStringLiteral("EL HIPODROMO NO TIENE TOPES DE PAGO");
+inline const QString DividendoNoPositivo = QStringLiteral("DEBE COLOCAR UN DIVIDENDO MAYOR A CERO");
+inline const QString SinGanador = QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO");
+inline const QString HipicoInvalido = QStringLiteral("DEBE SELECCIONAR UN HIPICO VALIDO");
+QString NoCorre(int caballo);     // "EL CABALLO n NO CORRE EN ESTA CARRERA"
+QString Retirado(int caballo);    // "EL CABALLO n ESTA RETIRADO"
+QString DosPuestos(int caballo);  // "EL CABALLO n ESTA EN DOS PUESTOS"
+inline const QString YaProcesada = QStringLiteral("Esta carrera ya fue procesada, ¿Desea hacerlo de nuevo?");
+inline const QString TituloYaProcesada = QStringLiteral("VERIFIQUE EL PROCESO");
+inline const QString Procesada =
+    QStringLiteral("CARRERA PROCESADA CON EXITO. LA VENTA DE LA CARRERA QUEDÓ CERRADA");
+inline const QString TituloProcesada = QStringLiteral("CONFIRMACION DE CARRERA");
+QString PreguntaLimpiar(int carrera, const QString& hipodromo);  // "¿DESEA LIMPIAR LA CARRERA n DE hipódromo?"
+inline const QString Limpiada = QStringLiteral("SE HA LIMPIADO LA CARRERA  CON EXITO");
+inline const QString TituloDividendos = QStringLiteral("DIVIDENDOS");
+}  // namespace TextosResultados
+
+// The boxes of the results panel: Text_Datos(0) (race) to Text_Datos(21)
+// (auction winner).
+constexpr int NumCasillas = 22;
+using CasillasResultado = std::array<QString, NumCasillas>;
+// The horse boxes the checks cover: the order of finish with its dead
+// heats (1, 5, 8, 10, 11, 15, 18, 20) and the auction winner (21).
+inline constexpr std::array<int, 8> CasillasCaballo = {1, 5, 8, 10, 11, 15, 18, 20};
+inline constexpr int CasillaRemate = 21;
+
+// A place in the money: the horse and its dividends per unit (0 where the
+// place pays no such part: a second pays place and show, a third show).
+struct Puesto {
+    int caballo = 0;
+    Dividendo win, place, show;
+};
+// The six places, in this order: first, dead heat for first, second, dead
+// heat for second, third, dead heat for third (llegada1a, 1b, 2a, 2b, 3a,
+// 3b).
+inline constexpr int NumPuestos = 6;
+
+// A refusal: its message and title (critical icon, OK).
+struct Rechazo {
+    QString mensaje;
+    QString titulo = TextosResultados::TituloValidacion;
+};
+
+// What the boxes say, read as the processing reads them (no database).
+struct LecturaCasillas {
+    std::optional<Rechazo> rechazo;
+    int carrera = 0;
+    std::array<Puesto, NumPuestos> puestos{};
+    int remate = 0;  // the auction winner: box 21, or the winner when 0
+    // Every horse box as read (index: box), for the checks against the race.
+    std::array<int, NumCasillas> caballos{};
+};
+// Race number (box 0, not 0), the horses by their leading number, the
+// dividends as the table of the places says (a dividend box that does not
+// convert: "INTENTE NUEVAMENTE "; a negative one, or the winner's win
+// dividend not above 0: "DEBE COLOCAR UN DIVIDENDO MAYOR A CERO"), the
+// winner (box 1) not 0, no horse in two places among boxes 1 to 20.
+LecturaCasillas LeerCasillas(const CasillasResultado& casillas);
+
+// The horses of a race as the checks see them.
+struct CaballoResultado {
+    int nu_caballo = 0;
+    bool retirado = false;
+};
+// Every horse typed in the horse boxes and box 21 runs in the race and is
+// not scratched. Exotic results call it with their own boxes.
+std::optional<Rechazo> ValidarCaballos(const std::vector<int>& tipeados, const std::vector<CaballoResultado>& carrera);
+
+// A centre of rs_centroshipicos.
+struct CentroHipico {
+    QString ch;
+    int id_ch = 0;
+};
+
+// A race ready to be processed: every check passed.
+struct ResultadoCarrera {
+    CarreraAdmin carrera;        // number, business date, racetrack
+    QString hipodromo;
+    std::optional<int> id_ch;    // one centre, or every centre
+    std::array<Puesto, NumPuestos> puestos{};
+    int remate = 0;              // auction winner
+    std::array<int, NumCasillas> caballos{};
+    Monto topeWin, topePlace, topeShow;  // 0 or less: no limit
+};
+
+struct Preparacion {
+    std::optional<Rechazo> rechazo;
+    ResultadoCarrera resultado;
+    bool procesada = false;  // the race was processed before: ask first
+};
+// Every check of the processing, in order, before anything is written:
+// race number, racetrack (by name, its class's caps), the boxes, the
+// centre (ValorTodos: every centre; another text must name one of
+// `centros`), the horses against the race. Three statements.
+Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasResultado& casillas,
+                              const QString& hipodromo, const QString& hipico,
+                              const std::vector<CentroHipico>& centros);
+
+struct Procesado {
+    std::optional<Rechazo> rechazo;  // the race changed since the checks
+    qlonglong ganadores = 0;         // tickets paid
+};
+// One transaction: locks the race's rows (two processings of a race, or a
+// processing and a sale, take turns), checks the horses again against the
+// locked rows, resets the race's unpaid tickets (0 and 1) of the centre,
+// writes the finishing order and dividends and closes every sale flag on
+// every row of the race, then pays every ticket of the centre whose prize
+// is above 0 in one set-based change, with the result seals. Tickets paid
+// or refunded (2, 3, 4) never change. Five statements; any failure rolls
+// it all back.
+Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r);
+
+// The race the reset addresses: the panel's race number and racetrack on
+// the business date read now.
+struct PreparacionLimpieza {
+    std::optional<Rechazo> rechazo;
+    CarreraAdmin carrera;
+    QString hipodromo;
+};
+// Race 0 ("DEBE COLOCAR UN NUMERO DE CARRERA") and a name that is no
+// racetrack ("DEBE SELECCIONAR UN HIPODROMO") are refused. One statement.
+PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QString& carrera,
+                                     const QString& hipodromo);
+// One transaction: the race's win/place/show dividends back to 0 (so the
+// race is no longer processed, and can be scratched and processed again;
+// the finishing order and the exotic dividends stay), and every ticket of
+// the race with status 0 or 1 back to a ticket without prize or result
+// seals. Paid and refunded tickets never change. Three statements.
+// Returns the tickets changed.
+qlonglong LimpiarResultado(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera);

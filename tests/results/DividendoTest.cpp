@@ -1,0 +1,103 @@
+// Typed dividends and dividend bases, and the prize of a stake.
+#include "results/Dividendo.h"
+#include "results/Resultados.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using E = LecturaDividendo::Estado;
+
+TEST(Dividendo, TypedPerTwoUnitsIsStoredPerUnitExactly)
+{
+    struct Caso {
+        const char* texto;
+        E estado;
+        const char* sql;    // per unit, as bound
+        const char* sello;  // the text llave3 seals
+    } casos[] = {
+        {"6.40", E::Valido, "3.2000", "3,2"},
+        {"6,40", E::Valido, "3.2000", "3,2"},
+        {"6,45", E::Valido, "3.2250", "3,225"},
+        {" 12 ", E::Valido, "6.0000", "6"},
+        {"0,005", E::Valido, "0.0025", "0,0025"},
+        {",5", E::Valido, "0.2500", "0,25"},
+        {"6,4500", E::Valido, "3.2250", "3,225"},
+        {"0", E::Valido, "0.0000", "0"},
+        {"-0", E::Valido, "0.0000", "0"},
+        {"9999999999,999", E::Valido, "4999999999.9995", "4999999999,9995"},
+        {"-3", E::Negativo, "", ""},
+        {"-0,5", E::Negativo, "", ""},
+        {"", E::NoConvierte, "", ""},
+        {"abc", E::NoConvierte, "", ""},
+        {"6,4555", E::NoConvierte, "", ""},   // its half is not stored exactly
+        {"1.234,5", E::NoConvierte, "", ""},  // two separators: no decimal-comma number
+        {"6 40", E::NoConvierte, "", ""},
+        {"12345678901", E::NoConvierte, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const LecturaDividendo l = LeerDividendoTipeado(QString::fromLatin1(c.texto));
+        EXPECT_EQ(l.estado, c.estado);
+        if (c.estado == E::Valido) {
+            EXPECT_EQ(l.porUnidad.textoSQL(), QString::fromLatin1(c.sql));
+            EXPECT_EQ(l.porUnidad.texto(), QString::fromLatin1(c.sello));
+        }
+    }
+}
+
+TEST(Dividendo, PrizeRoundsOnceHalfAwayFromZero)
+{
+    const auto d = [](const char* t) { return LeerDividendoTipeado(QString::fromLatin1(t)).porUnidad; };
+    EXPECT_EQ(d("4,45").premio(*Monto::DeTexto(QStringLiteral("3"))), Monto::Centimos(668));   // 6,675
+    EXPECT_EQ(d("3,33").premio(*Monto::DeTexto(QStringLiteral("1"))), Monto::Centimos(167));   // 1,665
+    EXPECT_EQ(d("0,001").premio(*Monto::DeTexto(QStringLiteral("1"))), Monto::Centimos(0));    // 0,0005
+    EXPECT_EQ(d("0,001").premio(*Monto::DeTexto(QStringLiteral("10"))), Monto::Centimos(1));   // 0,005
+}
+
+TEST(Dividendo, BaseOfAnExoticDividend)
+{
+    struct Caso {
+        const char* texto;
+        std::optional<std::pair<int, int>> base;  // dividend per unit = typed x first / second
+    } casos[] = {
+        {"2", std::pair{1, 2}},   {"1", std::pair{1, 1}},    {"0,5", std::pair{2, 1}}, {"0.5", std::pair{2, 1}},
+        {"0,1", std::pair{10, 1}}, {"3", std::pair{10, 1}},  {"1,0", std::pair{1, 1}}, {"0", std::nullopt},
+        {"", std::nullopt},        {"-1", std::nullopt},     {"abc", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::optional<BaseDividendo> b = LeerBaseDividendo(QString::fromLatin1(c.texto));
+        ASSERT_EQ(b.has_value(), c.base.has_value());
+        if (b) {
+            EXPECT_EQ(b->numerador, c.base->first);
+            EXPECT_EQ(b->denominador, c.base->second);
+        }
+    }
+}
+
+TEST(Dividendo, ThirdsShowBoxRoundingToZeroPaysNoThird)
+{
+    CasillasResultado c;
+    c[0] = QStringLiteral("05");
+    c[1] = QStringLiteral("4");
+    c[2] = QStringLiteral("6.40");
+    c[3] = QStringLiteral("0");
+    c[4] = QStringLiteral("0");
+    c[8] = QStringLiteral("3");
+    for (const char* tercero : {"", "0,3"}) {
+        c[9] = QString::fromLatin1(tercero);
+        const LecturaCasillas l = LeerCasillas(c);
+        ASSERT_FALSE(l.rechazo) << l.rechazo->mensaje.toStdString();
+        EXPECT_EQ(l.carrera, 5);
+        EXPECT_EQ(l.puestos[4].caballo, 3);
+        EXPECT_FALSE(l.puestos[4].show.positivo());
+    }
+    c[9] = QStringLiteral("2,2");
+    EXPECT_EQ(LeerCasillas(c).puestos[4].show.textoSQL(), QStringLiteral("1.1000"));
+    // Box 5 empty: boxes 6 and 7 are not read.
+    c[6] = QStringLiteral("abc");
+    EXPECT_FALSE(LeerCasillas(c).rechazo);
+}
+
+}  // namespace
