@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
+#include "racecontrol/DisposicionAdmin.h"
 #include "racecontrol/Mensajes.h"
 #include "racecontrol/Pulsable.h"
 
@@ -27,6 +28,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+using namespace disposicion_admin;
 
 namespace {
 
@@ -48,40 +51,6 @@ QStringList listaCarreras()
     return l;
 }
 
-// Pixel layout helper: the design is laid out in pixels at 96 dpi and
-// placed through the twips conversion.
-void px(QWidget* w, int l, int t, int ancho, int alto)
-{
-    ui::placeTwips(w, ui::pixelsToTwips(l), ui::pixelsToTwips(t), ui::pixelsToTwips(ancho), ui::pixelsToTwips(alto));
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h,
-                 Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* e = new QLabel(texto, padre);
-    px(e, l, t, w, h);
-    e->setAlignment(a);
-    return e;
-}
-
-QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    px(b, l, t, w, h);
-    return b;
-}
-
-QPushButton* botonImagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& ayuda,
-                         int l, int t, int w, int h)
-{
-    auto* b = boton(padre, nombre, QString(), l, t, w, h);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setIconSize(QSize(w - 16, h - 16));
-    b->setToolTip(ayuda);
-    return b;
-}
-
 Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& ayuda, int l,
                  int t, int lado)
 {
@@ -92,14 +61,6 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
     i->setAlignment(Qt::AlignCenter);
     i->setToolTip(ayuda);
     return i;
-}
-
-QFrame* marco(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
-{
-    auto* m = new QFrame(padre);
-    m->setObjectName(nombre);
-    px(m, l, t, w, h);
-    return m;
 }
 
 // A frame painted in one colour (indicators, switches, curtains).

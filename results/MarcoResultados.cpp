@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
+#include "racecontrol/DisposicionAdmin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,42 +18,17 @@
 #include <QPushButton>
 #include <QStyle>
 
+using namespace disposicion_admin;
+
 namespace {
 
 namespace T = TextosResultados;
 
-// The panel is laid out in pixels at 96 dpi and placed through the twips
-// conversion.
-void px(QWidget* w, int l, int t, int ancho, int alto)
-{
-    ui::placeTwips(w, ui::pixelsToTwips(l), ui::pixelsToTwips(t), ui::pixelsToTwips(ancho), ui::pixelsToTwips(alto));
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h,
-                 Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* e = new QLabel(texto, padre);
-    px(e, l, t, w, h);
-    e->setAlignment(a);
-    return e;
-}
-
-QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    px(b, l, t, w, h);
-    return b;
-}
-
 // A picture button with its caption beneath.
-QPushButton* botonImagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& texto,
-                         int l, int t)
+QPushButton* botonRotulado(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& texto,
+                           int l, int t)
 {
-    auto* b = boton(padre, nombre, QString(), l + 20, t, 56, 44);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setIconSize(QSize(32, 32));
-    b->setToolTip(texto);
+    QPushButton* b = botonImagen(padre, nombre, icono, texto, l + 20, t, 56, 44);
     etiqueta(padre, texto, l - 6, t + 46, 108, 20, Qt::AlignCenter);
     return b;
 }
@@ -172,11 +148,11 @@ void MarcoResultados::construir()
     px(Check_Limpiar, 10, 386, 200, 24);
 
     // The buttons' column.
-    Boton_procesar = botonImagen(f, QStringLiteral("Boton_procesar"), QStyle::SP_DialogApplyButton,
+    Boton_procesar = botonRotulado(f, QStringLiteral("Boton_procesar"), QStyle::SP_DialogApplyButton,
                                  QStringLiteral("Procesar Div."), 476, 22);
-    BtnLimpiar = botonImagen(f, QStringLiteral("BtnLimpiar"), QStyle::SP_DialogResetButton,
+    BtnLimpiar = botonRotulado(f, QStringLiteral("BtnLimpiar"), QStyle::SP_DialogResetButton,
                              QStringLiteral("Limpiar Carrera"), 476, 102);
-    Btn_SalirProcesar = botonImagen(f, QStringLiteral("Btn_SalirProcesar"), QStyle::SP_DialogCloseButton,
+    Btn_SalirProcesar = botonRotulado(f, QStringLiteral("Btn_SalirProcesar"), QStyle::SP_DialogCloseButton,
                                     QStringLiteral("Salir"), 476, 182);
     connect(Boton_procesar, &QPushButton::clicked, this, [this] { Boton_procesar_Click(); });
     connect(BtnLimpiar, &QPushButton::clicked, this, [this] { BtnLimpiar_Click(); });

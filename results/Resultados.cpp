@@ -87,16 +87,9 @@ bool terceroPaga(const QString& texto)
     }
 }
 
-struct Hipodromo {
-    QDate fecha;
-    std::optional<int> id_hipodromo;
-    bool conTopes = false;
-    Monto win, place, show;
-};
-
 // The business date, the racetrack of that name and its class's caps, in
 // one statement.
-Hipodromo leerHipodromo(const db::ConnectionPtr& conexion, const QString& nombre)
+HipodromoResultado leerHipodromo(const db::ConnectionPtr& conexion, const QString& nombre)
 {
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT c.fecha, h.id_hipodromo, r.id_clase AS clase_topes, r.win, r.place, r.showj "
@@ -106,7 +99,7 @@ Hipodromo leerHipodromo(const db::ConnectionPtr& conexion, const QString& nombre
         {nombre});
     if (rs->eof())
         throw db::DbError(QStringLiteral("No hay fila de configuración"));
-    Hipodromo h;
+    HipodromoResultado h;
     h.fecha = rs->field(QStringLiteral("fecha")).toDate();
     if (!rs->field(QStringLiteral("id_hipodromo")).isNull())
         h.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
@@ -225,22 +218,17 @@ Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasR
 {
     Preparacion p;
     ResultadoCarrera& r = p.resultado;
-    r.carrera.carrera = LeerNumeroCarrera(casillas[0]);
-    if (r.carrera.carrera <= 0) {
-        p.rechazo = Rechazo{T::SinCarrera};
+    const PreparacionLimpieza c = PrepararLimpieza(conexion, casillas[0], hipodromo);
+    if (c.rechazo) {
+        p.rechazo = c.rechazo;
         return p;
     }
-    const Hipodromo h = leerHipodromo(conexion, hipodromo);
-    if (!h.id_hipodromo) {
-        p.rechazo = Rechazo{T::SinHipodromo};
-        return p;
-    }
+    const HipodromoResultado& h = c.hipodromoLeido;
     if (!h.conTopes) {
         p.rechazo = Rechazo{T::SinTopes};
         return p;
     }
-    r.carrera.fecha = h.fecha;
-    r.carrera.id_hipodromo = *h.id_hipodromo;
+    r.carrera = c.carrera;
     r.hipodromo = hipodromo;
     r.topeWin = h.win;
     r.topePlace = h.place;
@@ -373,7 +361,7 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
         p.rechazo = Rechazo{T::SinCarrera};
         return p;
     }
-    const Hipodromo h = leerHipodromo(conexion, hipodromo);
+    const HipodromoResultado h = leerHipodromo(conexion, hipodromo);
     if (!h.id_hipodromo) {
         p.rechazo = Rechazo{T::SinHipodromo};
         return p;
@@ -381,6 +369,7 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
     p.carrera.fecha = h.fecha;
     p.carrera.id_hipodromo = *h.id_hipodromo;
     p.hipodromo = hipodromo;
+    p.hipodromoLeido = h;
     return p;
 }
 

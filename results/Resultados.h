@@ -136,15 +136,26 @@ struct Procesado {
 // it all back.
 Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r);
 
+// A racetrack by name, with the business date and its class's caps, as
+// one statement reads them.
+struct HipodromoResultado {
+    QDate fecha;
+    std::optional<int> id_hipodromo;
+    bool conTopes = false;
+    Monto win, place, show;
+};
+
 // The race the reset addresses: the panel's race number and racetrack on
 // the business date read now.
 struct PreparacionLimpieza {
     std::optional<Rechazo> rechazo;
     CarreraAdmin carrera;
     QString hipodromo;
+    HipodromoResultado hipodromoLeido;
 };
 // Race 0 ("DEBE COLOCAR UN NUMERO DE CARRERA") and a name that is no
 // racetrack ("DEBE SELECCIONAR UN HIPODROMO") are refused. One statement.
+// The processing starts with the same checks.
 PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QString& carrera,
                                      const QString& hipodromo);
 // One transaction: the race's win/place/show dividends back to 0 (so the
