@@ -1,10 +1,9 @@
-// What the results tests share: a private database with the demo rows, two
-// racetracks of their own with the same race number (PRUEBA NORTE, class 7:
-// win capped at 20, place cap 0 and show cap 0, no limit; PRUEBA SUR,
-// class 8, which has no caps row... and PRUEBA ESTE, class 7 too), race 5
-// of a business date that is not today with horses 1 to 8 (6 scratched),
-// tickets sealed as the sale seals them, and the administration window with
-// the results panel.
+// What the results tests share: a private database with the demo rows and
+// three racetracks of their own that run race 5 with horses 1 to 8 (6
+// scratched) on a business date that is not today: PRUEBA NORTE and PRUEBA
+// ESTE of class 7 (win capped at 20; place and show caps 0, no limit) and
+// PRUEBA SUR of class 8, which has no caps row; tickets sealed as the sale
+// seals them; the administration window with the results panel.
 #pragma once
 
 #include "core/ModuloDatos.h"
