@@ -1,5 +1,7 @@
 #include "sales/GuardarBoleto.h"
 
+#include "masterdata/Carreras.h"
+
 #include <stdexcept>
 
 qlonglong ProximaClaveBoletoWPS(const db::ConnectionPtr& conexion)
@@ -28,19 +30,59 @@ BoletoGuardado PrepararBoletoWPS(const DatosBoletoWPS& datos)
     return b;
 }
 
+namespace {
+
+const QString kColumnasBoletoWPS = QStringLiteral(
+    "INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, "
+    "estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, llave5, llave6, id_hipodromo) ");
+const QString kValoresBoletoWPS =
+    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, '0', '0', ?, '0', ?");
+
+db::Params ValoresBoletoWPS(const DatosBoletoWPS& datos, const BoletoGuardado& b)
+{
+    return {b.numero, datos.carrera, datos.caballo, b.win.param(), b.place.param(), b.show.param(), datos.id_usuario,
+            datos.id_ch, datos.hora, datos.fecha, Codigo(EstadoBoleto::Vendido), b.codigo.numero,
+            ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5), datos.id_hipodromo};
+}
+
+}  // namespace
+
+VentaYaNoPermitida::VentaYaNoPermitida(const QString& codigo)
+    : std::runtime_error(
+          QStringLiteral("El boleto %1 no se guardó: la carrera o el caballo cambió antes de guardarlo").arg(codigo)
+              .toStdString())
+{
+}
+
 void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b)
 {
     // The row as sold, whole: its code and sale seals; no payment date
     // (NULL); the result seals 0.
-    const qlonglong filas = conexion->execute(
-        QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
-                       "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, "
-                       "llave5, llave6, id_hipodromo) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, '0', '0', ?, '0', ?)"),
-        {b.numero, datos.carrera, datos.caballo, b.win.param(), b.place.param(), b.show.param(), datos.id_usuario,
-         datos.id_ch, datos.hora, datos.fecha, Codigo(EstadoBoleto::Vendido), b.codigo.numero,
-         ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5), datos.id_hipodromo});
+    const qlonglong filas = conexion->execute(kColumnasBoletoWPS + QStringLiteral("VALUES (") + kValoresBoletoWPS +
+                                                  QStringLiteral(")"),
+                                              ValoresBoletoWPS(datos, b));
     // A write that stores no row is no sale, whatever the server answered.
+    if (filas != 1)
+        throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
+}
+
+void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b)
+{
+    // The same row, stored only while its horse may still be sold: the race
+    // row read by this statement (a locking read, so a close or a result
+    // being committed is waited for) must be open, the horse running and
+    // allowed.
+    db::Params valores = ValoresBoletoWPS(datos, b);
+    valores.insert(valores.end(), {datos.carrera, datos.fecha, datos.caballo, datos.id_hipodromo,
+                                   Codigo(BanderasVenta::Abierta), Codigo(EstadoRetiro::Corre),
+                                   Codigo(EstadoCaballo::VentaPermitida)});
+    const qlonglong filas = conexion->execute(
+        kColumnasBoletoWPS + QStringLiteral("SELECT ") + kValoresBoletoWPS +
+            QStringLiteral(" FROM carreras WHERE carrera = ? AND fecha = ? AND nu_caballo = ? AND id_hipodromo = ? "
+                           "AND venta = ? AND retirado = ? AND estado = ? LIMIT 1"),
+        valores);
+    if (filas == 0)
+        throw VentaYaNoPermitida(b.codigo.texto);
     if (filas != 1)
         throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
 }
@@ -71,5 +113,6 @@ ResultadoEscritura GuardarBoletoWPSVerificado(const db::ConnectionPtr& conexion,
     boleto = PrepararBoletoWPS(datos);
     const BoletoGuardado b = boleto;
     return EscribirVerificando(
-        conexion, [&] { InsertarBoletoWPS(conexion, datos, b); }, [&] { return BoletoWPSGuardado(conexion, b); });
+        conexion, [&] { InsertarBoletoWPSSiSeVende(conexion, datos, b); },
+        [&] { return BoletoWPSGuardado(conexion, b); });
 }

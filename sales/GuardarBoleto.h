@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <stdexcept>
+
 // The values of a new win/place/show ticket, as the sale read them.
 struct DatosBoletoWPS {
     qlonglong numero = 0;      // the key taken before writing (0: GuardarBoletoWPS takes one)
@@ -53,6 +55,18 @@ BoletoGuardado PrepararBoletoWPS(const DatosBoletoWPS& datos);
 // server reports other than exactly one row stored.
 void InsertarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b);
 
+// The same, stored only while the horse may still be sold: its race row on
+// the ticket's date open, the horse running and allowed, read by the insert
+// itself, so a close, a scratch, a block or a result committed after the
+// sale's first read is never sold past. Throws VentaYaNoPermitida when it
+// stored nothing for that reason.
+class VentaYaNoPermitida : public std::runtime_error {
+public:
+    explicit VentaYaNoPermitida(const QString& codigo);
+};
+void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos,
+                                const BoletoGuardado& b);
+
 // Whether the ticket with that key is stored, with that code.
 bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b);
 
@@ -60,8 +74,9 @@ bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& 
 // none). Throws as the two above; nothing of the ticket stays on failure.
 BoletoGuardado GuardarBoletoWPS(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos);
 
-// Prepares and inserts the ticket, finding out the truth when the reply
-// to the insert is lost (EscribirVerificando: the ticket is looked up by its
+// Prepares and inserts the ticket while its horse may still be sold
+// (InsertarBoletoWPSSiSeVende, which may throw VentaYaNoPermitida), finding
+// out the truth when the reply to the insert is lost (EscribirVerificando: the ticket is looked up by its
 // key on a new connection). datos.numero must be set. The prepared ticket
 // is written to `boleto` before anything is sent.
 ResultadoEscritura GuardarBoletoWPSVerificado(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos,

@@ -199,7 +199,21 @@ VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS
         d.hora = r.servidor.conf.hora;
         d.fecha = r.servidor.conf.fecha;
         d.id_hipodromo = v.idhipodromo;
-        const ResultadoEscritura escrito = GuardarBoletoWPSVerificado(conexion, d, r.boleto);
+        ResultadoEscritura escrito;
+        try {
+            escrito = GuardarBoletoWPSVerificado(conexion, d, r.boleto);
+        } catch (const VentaYaNoPermitida& e) {
+            // The race closed, or the horse was scratched or blocked, after the
+            // first read: the clerk gets the refusal that state gives now.
+            const LecturaServidorWPS ahora = LeerServidorVentaWPS(conexion, l.carrera, l.caballo, v.idhipodromo);
+            r.servidor.fila = ahora.fila;
+            r.rechazo = ValidarVentaWPS(l, ahora.fila, limites);
+            if (!r.rechazo)
+                r.rechazo = RechazoVentaWPS{2, MensajesVentaWPS::CarreraCerrada, MensajesVentaWPS::TituloValidacion, -1};
+            r.estado = VentaHechaWPS::Estado::Rechazado;
+            r.error = QString::fromUtf8(e.what());
+            return r;
+        }
         r.error = escrito.error;
         r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaWPS::Estado::Vendido
                    : escrito.desenlace == Desenlace::NoHecho ? VentaHechaWPS::Estado::Fallido

@@ -41,7 +41,15 @@ DatosBoletoWPS boleto(qlonglong caballo = 5, double win = 10, double place = 0, 
 
 class BoletosDb : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { OpenSuiteDatabase("sales_boletos", false); }
+    static void SetUpTestSuite()
+    {
+        OpenSuiteDatabase("sales_boletos", false);
+        // The race of the tickets below, open, horses 1 to 10 running: the
+        // sale stores a ticket only while its horse may be sold.
+        for (int n = 1; n <= 10; ++n)
+            testing_support::insertRaceRow(conn(), {.fecha = QDate(2024, 3, 5), .carrera = 3, .nu_caballo = n,
+                                                    .caballo = QStringLiteral("CABALLO %1").arg(n), .id_hipodromo = 4});
+    }
     void TearDown() override { exec(QStringLiteral("DROP TRIGGER IF EXISTS tr_falla")); }
     static qlonglong filas() { return count(QStringLiteral("SELECT COUNT(*) FROM ma_principal")); }
     static db::RecordsetPtr fila(qlonglong numero)

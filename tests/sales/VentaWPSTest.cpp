@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <thread>
 
 using namespace venta_wps;
 
@@ -374,6 +375,64 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
     EXPECT_EQ(filas(), antes + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A close, a scratch or a block committed by another workstation between
+// the sale's read and its insert: the insert reads the race row itself
+// (waiting for the other transaction), stores nothing, and the clerk gets
+// the refusal of the state he would now see.
+TEST_F(VentaWPSTest, AChangeCommittedBetweenTheReadAndTheInsertRefusesTheSale)
+{
+    struct Caso {
+        const char* que;
+        const char* cambio;
+        const char* mensaje;
+    } casos[] = {
+        {"race closed", "venta = 0", "LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"},
+        {"horse scratched", "retirado = 1", "EL CABALLO ESTA RETIRADO"},
+        {"horse blocked", "estado = 1", "SE HA LLENADO EL CUPO DE VENTA A ESTE CABALLO"},
+    };
+    const db::ConnectionPtr otra = db::Connection::create();
+    otra->open(tdb->connectionString());
+    const db::ConnectionPtr venta = db::Connection::create();
+    venta->open(tdb->connectionString());
+    VendedorWPS v;
+    v.id_usuario = 5;
+    v.id_ch = 1;
+    v.idhipodromo = kIdPrueba;
+    v.max_win = v.max_place = v.max_show = Monto::Unidades(100);
+    const LecturaVentaWPS l = LeerCamposVentaWPS(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10"),
+                                                 QString(), QString());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const qlonglong antes = filas();
+        // The other workstation holds the race row while it changes it.
+        db::Transaction tx(otra);
+        otra->query(QStringLiteral("SELECT * FROM carreras WHERE id_hipodromo = ? AND carrera = 1 FOR UPDATE"),
+                    {kIdPrueba});
+        otra->execute(QStringLiteral("UPDATE carreras SET %1 WHERE id_hipodromo = ? AND carrera = 1 AND nu_caballo = 1")
+                          .arg(QLatin1String(c.cambio)),
+                      {kIdPrueba});
+        VentaHechaWPS r;
+        std::thread t([&] { r = VenderWPS(venta, l, v); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+        t.join();
+        EXPECT_EQ(static_cast<int>(r.estado), static_cast<int>(VentaHechaWPS::Estado::Rechazado)) << r.error.toStdString();
+        ASSERT_TRUE(r.rechazo.has_value());
+        EXPECT_EQ(r.rechazo->mensaje, QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(filas(), antes) << "no ticket sold past the change";
+        exec(QStringLiteral("UPDATE carreras SET venta = 1, retirado = 0, estado = 0 WHERE id_hipodromo = ? AND "
+                            "carrera = 1 AND nu_caballo = 1"),
+             {kIdPrueba});
+    }
+    // With the race as it was, the same sale stores its ticket.
+    const VentaHechaWPS r = VenderWPS(venta, l, v);
+    EXPECT_EQ(static_cast<int>(r.estado), static_cast<int>(VentaHechaWPS::Estado::Vendido)) << r.error.toStdString();
 }
 
 }  // namespace
