@@ -2,6 +2,7 @@
 // Each subsystem adds its registration call here as its windows arrive.
 #pragma once
 
+#include "auction/RegistroSubasta.h"
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
 #include "racecontrol/RegistroControlCarreras.h"
@@ -17,4 +18,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentasExoticas();
     RegistrarVentanasControlCarreras();
     RegistrarResultados();
+    RegistrarVentanasSubasta();
 }

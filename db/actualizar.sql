@@ -152,3 +152,40 @@ ALTER TABLE carreras
   MODIFY div_pick4 DECIMAL(14,4) NOT NULL DEFAULT 0,
   MODIFY div_pick5 DECIMAL(14,4) NOT NULL DEFAULT 0,
   MODIFY div_pick6 DECIMAL(14,4) NOT NULL DEFAULT 0;
+
+-- The auction rows, for a database made before the auction board; the
+-- same definition as central.sql.
+CREATE TABLE IF NOT EXISTS carreras_remate (
+  id_carrera    INT           NOT NULL AUTO_INCREMENT,
+  fecha         DATE          NOT NULL,
+  carrera       INT           NOT NULL DEFAULT 0,
+  nu_caballo    INT           NOT NULL DEFAULT 0,
+  caballo       VARCHAR(60)   NOT NULL DEFAULT '',
+  tabla1        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  mesa1         VARCHAR(100)  NOT NULL DEFAULT '',
+  tabla2        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  mesa2         VARCHAR(100)  NOT NULL DEFAULT '',
+  pote          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablacasa     DECIMAL(14,2) NOT NULL DEFAULT 0,
+  invalidado    INT           NOT NULL DEFAULT 0,
+  win           INT           NOT NULL DEFAULT 0,
+  segundolugar  INT           NOT NULL DEFAULT 0,
+  win2          INT           NOT NULL DEFAULT 0,
+  monto_casa    DECIMAL(14,2) NOT NULL DEFAULT 0,
+  retirado      INT           NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  porcentaje    DECIMAL(7,2)  NOT NULL DEFAULT 0,
+  tabla3        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tabla4        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tabla5        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pote2         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablacasa2    DECIMAL(14,2) NOT NULL DEFAULT 0,
+  monto_casa2   DECIMAL(14,2) NOT NULL DEFAULT 0,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  mesa3         VARCHAR(100)  NOT NULL DEFAULT '',
+  mesa4         VARCHAR(100)  NOT NULL DEFAULT '',
+  mesa5         VARCHAR(100)  NOT NULL DEFAULT '',
+  invalidado2   INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_carrera),
+  UNIQUE KEY uq_carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -426,3 +426,48 @@ CREATE TABLE ma_sf_det (
   KEY ix_ma_sf_det_codigo (nu_boleto),
   KEY ix_ma_sf_det_carrera (fecha, id_hipodromo, carrera)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- carreras_remate: the auction rows, one per horse entry of an auction race
+-- and betting centre (id_ch), created together by the first load of the race
+-- on a board of that centre. Every statement names its columns and the
+-- centre by id_ch (there is no centre-name column). The unique key makes a
+-- second creation of the same race and centre fail instead of doubling the
+-- rows, and serves the board's look-ups (race and centre) and race
+-- control's (race, horse). Amounts are DECIMAL(14,2), the percentage as in
+-- centroshipicos.por_remate; buyers are free text ('casa', 'CASA', 'Casa' or
+-- '999' mean the house; 'INV' and 'RET' mark invalidated and scratched
+-- horses). Every column has its empty value as default.
+CREATE TABLE carreras_remate (
+  id_carrera    INT           NOT NULL AUTO_INCREMENT,
+  fecha         DATE          NOT NULL,
+  carrera       INT           NOT NULL DEFAULT 0,
+  nu_caballo    INT           NOT NULL DEFAULT 0,
+  caballo       VARCHAR(60)   NOT NULL DEFAULT '',
+  tabla1        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  mesa1         VARCHAR(100)  NOT NULL DEFAULT '',
+  tabla2        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  mesa2         VARCHAR(100)  NOT NULL DEFAULT '',
+  pote          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablacasa     DECIMAL(14,2) NOT NULL DEFAULT 0,
+  invalidado    INT           NOT NULL DEFAULT 0,
+  win           INT           NOT NULL DEFAULT 0,
+  segundolugar  INT           NOT NULL DEFAULT 0,
+  win2          INT           NOT NULL DEFAULT 0,
+  monto_casa    DECIMAL(14,2) NOT NULL DEFAULT 0,
+  retirado      INT           NOT NULL DEFAULT 0,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  porcentaje    DECIMAL(7,2)  NOT NULL DEFAULT 0,
+  tabla3        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tabla4        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tabla5        DECIMAL(14,2) NOT NULL DEFAULT 0,
+  pote2         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablacasa2    DECIMAL(14,2) NOT NULL DEFAULT 0,
+  monto_casa2   DECIMAL(14,2) NOT NULL DEFAULT 0,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  mesa3         VARCHAR(100)  NOT NULL DEFAULT '',
+  mesa4         VARCHAR(100)  NOT NULL DEFAULT '',
+  mesa5         VARCHAR(100)  NOT NULL DEFAULT '',
+  invalidado2   INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_carrera),
+  UNIQUE KEY uq_carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

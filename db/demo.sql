@@ -46,8 +46,8 @@ INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus, id_clase) VALUES
 -- Today's card (the business date) on the two racetracks racing today:
 -- LA RINCONADA 6 races, GULFSTREAM PARK 5 races. Win/place/show and exotics
 -- are on sale (venta, vv) on every race but GULFSTREAM PARK race 1, which
--- is closed; the auction board is open on LA RINCONADA's races, and picks
--- 2 to 5 whose first leg is its race 2. Horse 4 of LA RINCONADA race 3 is
+-- is closed; picks 2 to 5 whose first leg is LA RINCONADA race 2 are open
+-- (the auction board's flags are set at the end). Horse 4 of LA RINCONADA race 3 is
 -- scratched. Every name is in caballos.
 INSERT INTO carreras
   (id_carrera, fecha, hora, carrera, caballo, retirado, estado, apuesta_max_win, nu_caballo, id_hipodromo,
@@ -162,3 +162,10 @@ INSERT INTO grupos (id_grupo, nombre, ch, grupo, por_remate) VALUES
 
 UPDATE centroshipicos SET id_grupo = 1 WHERE id_ch = 1;
 UPDATE centroshipicos SET id_grupo = 2 WHERE id_ch = 2;
+
+-- ---------------------------------------------------------------- auction board
+-- One auction race open per racetrack: LA RINCONADA race 3 (horse 4
+-- scratched) and GULFSTREAM PARK race 2. Their auction rows come with the
+-- first load of each race on a board.
+UPDATE carreras SET venta_rm = 0 WHERE id_hipodromo = 1 AND carrera <> 3;
+UPDATE carreras SET venta_rm = 1 WHERE id_hipodromo = 2 AND carrera = 2;

@@ -131,6 +131,7 @@ protected:
             {QStringLiteral("Form_Carreras"), [](Form_MenuPrincipal& m) { m.carreras_menu_Click(); }},
             {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.vg_menu_Click(); }},
             {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.cg_menu_Click(); }},
+            {QStringLiteral("Form_SubastaINT_2T"), [](Form_MenuPrincipal& m) { m.Toolbar1_ButtonClick(2); }},
         };
     }
 
@@ -149,6 +150,20 @@ TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitA
         ScriptedDialogs d;
         menu->Toolbar1->show();
         it->second(*menu);
+        // A separate top-level window (the auction board) opens maximised on
+        // the screen, outside the child area.
+        if (QWidget* aparte = menu->VentanaAbierta(nombre); aparte && aparte->isWindow()) {
+            QTest::qWait(30);
+            EXPECT_TRUE(aparte->windowState() & Qt::WindowMaximized);
+            aparte->resize(1366, 768);
+            QTest::qWait(30);
+            const QStringList faltas = legibilidad::Faltas(aparte);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            aparte->close();
+            QTest::qWait(30);
+            EXPECT_EQ(menu->VentanaAbierta(nombre), nullptr);
+            continue;
+        }
         QMdiSubWindow* marco = Marco(nombre);
         ASSERT_NE(marco, nullptr) << d.summary().toStdString();
         const QRect area = menu->Areas->viewport()->rect();

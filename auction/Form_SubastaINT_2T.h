@@ -1,0 +1,153 @@
+// The auction window "Remate Internacional": a separate top-level window
+// that runs the auction of one race at a time on a board of 16 horse rows
+// for the operator's centre. This file holds its shell (menus, the
+// open-race frame, the arrows, the calculator), the board's loading and
+// state, its totals, the 5-second refresh, the percentage change and the
+// house purchase of every horse.
+#pragma once
+
+#include "auction/Remates.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QAction;
+class Pulsable;
+
+// The board's race. It lives for the whole run: a window closed and shown
+// again keeps the race, racetrack, date and closed mark.
+struct ValoresTablero {
+    int carreraremate = 0;
+    int idhipodromoremate = 0;
+    QString fecharemate;  // 'YYYY-MM-DD'
+    int cerradoremate = 0;
+    int noaut3tremate = 0;
+};
+
+// The percentage change's guard against guessing: three wrong answers in a
+// row block it for five minutes, for the rest of the run.
+struct BloqueoClave {
+    int fallos = 0;
+    QDateTime hasta;
+};
+
+class Form_SubastaINT_2T : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int N = FilasTablero;
+
+    // The board's race, kept for the whole run.
+    static inline ValoresTablero valores;
+    // The percentage change's guard, kept for the whole run.
+    static inline BloqueoClave bloqueo;
+    static constexpr int IntentosClave = 3;
+    static constexpr int MinutosBloqueo = 5;
+    // The clock the block is measured on (tests move it).
+    static inline std::function<QDateTime()> Reloj = [] { return QDateTime::currentDateTimeUtc(); };
+
+    explicit Form_SubastaINT_2T(QWidget* parent = nullptr);
+    ~Form_SubastaINT_2T() override;
+
+    // Handlers.
+    void Form_Load();
+    void ac_menu_Click();
+    void cal_menu_Click();
+    void salirsubasta_menu_Click();
+    void cpm_Click();
+    void dupli_menu_Click();
+    void Combo_Hipodromo_GotFocus();
+    void Combo_Hipodromo_Click();
+    void Bton_AbriC_Click();
+    void Btn_Left_Click();
+    void Btn_Right_Click();
+    void Image1_Click() { ac_menu_Click(); }
+    void Image2_Click() { cal_menu_Click(); }
+    void Image4_Click();
+    void Timer2_Timer();
+
+    // Board procedures.
+    void LIMPIAR();
+    void LimpiarTG();
+    void CargarCarrera();
+    void MostrarCarrera(const EstadoRemate& estado);
+    void Cuadrar();
+    void Calcular();
+    void Calcular_Tabla1();
+    void Calcular_Tabla2();
+
+    // Whether the board shows a race whose cells take typing.
+    bool tableroBloqueado() const { return bloqueado_; }
+    // The text a cell was last loaded with, refreshed to or stored as: a
+    // cell whose text differs holds a change not stored yet.
+    QString guardado(const QLineEdit* celda) const;
+
+    // Controls.
+    QWidget* Frame_principal = nullptr;
+    QFrame* Frame_OpenRace = nullptr;
+    QComboBox* Combo_Hipodromo = nullptr;
+    QComboBox* Combo_C_hip = nullptr;
+    QPushButton* Bton_AbriC = nullptr;
+    Pulsable* Image4 = nullptr;
+    QLabel* Label_carrera = nullptr;
+    std::array<QLabel*, 2> Label_Barner{};
+    QLabel* Label_estado = nullptr;
+    QLabel* Label_Hipodromo = nullptr;
+    Pulsable* Btn_Left = nullptr;
+    Pulsable* Image1 = nullptr;
+    Pulsable* Btn_Imprimir = nullptr;
+    Pulsable* Image2 = nullptr;
+    Pulsable* Btn_Right = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr;
+    QLineEdit* Text_Pote = nullptr;
+    QLineEdit* text_total_t1 = nullptr;
+    QLineEdit* text_total_t2 = nullptr;
+    QLineEdit* Text_TotalTabla = nullptr;
+
+    std::array<Pulsable*, N> Label_numero{};
+    std::array<QLabel*, N> Label_caballos{};
+    std::array<QLineEdit*, N> Text_Tabla1{}, Text_Mesa1{}, Text_Tabla2{}, Text_Mesa2{};
+    std::array<QLineEdit*, N> Text_IdCaballo{}, Text_retirado{}, Text_Invalidado{}, Text_ETI_RET{};
+
+    QAction *cpm = nullptr, *cal_menu = nullptr, *salirsubasta_menu = nullptr, *dupli_menu = nullptr,
+            *ac_menu = nullptr, *reporte_menu = nullptr, *rpt_dia = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
+private:
+    void construir();
+    void construirFila(int i);
+    void ponerCarrera();
+    void aplicarEstado(bool abierta);
+    void aplicarRetiro(int i, bool retirado);
+    void fijarNumero(int i, int nu_caballo);
+    void fijarCelda(QLineEdit* celda, const QString& texto);
+    void refrescarCelda(QLineEdit* celda, const QString& texto);
+    void totalTanda(int tanda);
+    void casaResaltada(int tanda, int i);
+    void invalidadoCambio(int i);
+    void retiradoCambio(int i);
+    std::optional<ClaveCarrera> carreraMostrada() const;
+    static std::vector<QString> textos(const std::array<QLineEdit*, N>& celdas);
+
+    std::map<const QLineEdit*, QString> guardados_;
+    bool bloqueado_ = false;
+    bool exceso_ = false;        // the race has more horses than the board
+    bool cargada_ = false;       // a race is on the board
+    bool refrescando_ = false;
+    bool comboConFoco_ = false;
+    std::optional<CargaRemate> carga_;
+};

@@ -1,0 +1,62 @@
+#include "auction/TotalesRemate.h"
+
+#include "core/Numeros.h"
+
+namespace {
+
+// The bids' sum less the percentage, rounded once.
+std::optional<Monto> Neto(const std::vector<QString>& celdas, Monto porcentaje)
+{
+    try {
+        Monto suma;
+        for (const QString& c : celdas) {
+            const auto m = LeerMontoCelda(c);
+            if (!m)
+                return std::nullopt;
+            suma += *m;
+        }
+        return suma.porcentaje(Monto::Unidades(100) - porcentaje);
+    } catch (const MontoFueraDeRango&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<Monto> LeerMontoCelda(const QString& texto)
+{
+    return Monto::DeTexto(texto.trimmed());
+}
+
+std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porcentaje)
+{
+    const auto n = Neto(celdas, porcentaje);
+    if (!n)
+        return std::nullopt;
+    return *n < Monto() ? QStringLiteral("0") : n->textoNumero();
+}
+
+std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, Monto porcentaje)
+{
+    const auto n = Neto(celdas, porcentaje);
+    if (!n)
+        return std::nullopt;
+    return QString::number(Monto::Redondeo(n->centimos(), 100));
+}
+
+std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote)
+{
+    const auto t1 = LeerMontoCelda(total1), t2 = LeerMontoCelda(total2), p = LeerMontoCelda(pote);
+    if (!t1 || !t2 || !p)
+        return std::nullopt;
+    try {
+        return (*t1 + *t2 + *p).formato();
+    } catch (const MontoFueraDeRango&) {
+        return std::nullopt;
+    }
+}
+
+Monto PorcentajeDeSesion(double porcentaje)
+{
+    return Monto::DeDouble(porcentaje).value_or(Monto());
+}
