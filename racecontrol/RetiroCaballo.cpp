@@ -179,19 +179,30 @@ std::optional<ResultadoRetiro> Comprobar(const CarreraBloqueada& b, EstadoRetiro
     return std::nullopt;
 }
 
-}  // namespace
-
-ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo)
+// One action in its transaction: the lock, the refusals, the read, then
+// `cambios` with the read and the runners once the horse is changed.
+template <class Cambios>
+ResultadoRetiro EnTransaccion(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo,
+                              EstadoRetiro destino, Cambios cambios)
 {
     EmpezarLeyendoConfirmado(conexion);
     db::Transaction tr(conexion);
     const CarreraBloqueada b = BloquearCarrera(conexion, carrera, nu_caballo);
-    if (const auto r = Comprobar(b, EstadoRetiro::Retirado))
+    if (const auto r = Comprobar(b, destino))
         return *r;
     const LecturaRetiro l = LeerRetiro(conexion, carrera);
-    const int corren = b.corren - 1;
+    FijarRetiro(conexion, carrera, nu_caballo, destino);
+    cambios(l, destino == EstadoRetiro::Retirado ? b.corren - 1 : b.corren + 1);
+    tr.commit();
+    return ResultadoRetiro::Hecho;
+}
 
-    FijarRetiro(conexion, carrera, nu_caballo, EstadoRetiro::Retirado);
+}  // namespace
+
+ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo)
+{
+    return EnTransaccion(conexion, carrera, nu_caballo, EstadoRetiro::Retirado,
+                         [&](const LecturaRetiro& l, int corren) {
     if (!l.centros.empty()) {
         CambioBoleto wps;
         wps.estatus(EstadoBoleto::ReembolsoPorPagar)
@@ -223,21 +234,13 @@ ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraA
         CambiarBoletos(conexion, PrefijoBoleto::Exoticas, UnicaCombinacion(j, carrera, nu_caballo),
                        {EstadoBoleto::Vendido}, unica);
     }
-    tr.commit();
-    return ResultadoRetiro::Hecho;
+    });
 }
 
 ResultadoRetiro ReincorporarCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo)
 {
-    EmpezarLeyendoConfirmado(conexion);
-    db::Transaction tr(conexion);
-    const CarreraBloqueada b = BloquearCarrera(conexion, carrera, nu_caballo);
-    if (const auto r = Comprobar(b, EstadoRetiro::Corre))
-        return *r;
-    const LecturaRetiro l = LeerRetiro(conexion, carrera);
-    const int corren = b.corren + 1;
-
-    FijarRetiro(conexion, carrera, nu_caballo, EstadoRetiro::Corre);
+    return EnTransaccion(conexion, carrera, nu_caballo, EstadoRetiro::Corre,
+                         [&](const LecturaRetiro& l, int corren) {
     CambioBoleto deshacer;
     deshacer.estatus(EstadoBoleto::Vendido).cobrado(Monto()).sello(SelloResultado::Llave6, QByteArrayLiteral("0"));
     if (!l.centros.empty())
@@ -260,8 +263,7 @@ ResultadoRetiro ReincorporarCaballo(const db::ConnectionPtr& conexion, const Car
         s.valores.push_back(Codigo(EstadoRetiro::Retirado));
         CambiarBoletos(conexion, PrefijoBoleto::Exoticas, s, {EstadoBoleto::ReembolsoPorPagar}, deshacer);
     }
-    tr.commit();
-    return ResultadoRetiro::Hecho;
+    });
 }
 
 void RegistrarRetiroCaballos()
