@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -151,6 +152,27 @@ bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, boo
 {
     return conexion->execute(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"),
                              {Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre), id_carrera}) > 0;
+}
+
+namespace {
+ProcedimientoRetiro& procedimientoRetiro()
+{
+    static ProcedimientoRetiro p;
+    return p;
+}
+}  // namespace
+
+void RegistrarProcedimientoRetiro(ProcedimientoRetiro procedimiento)
+{
+    procedimientoRetiro() = std::move(procedimiento);
+}
+
+ResultadoRetiro RetirarOReincorporar(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int nu_caballo,
+                                     bool retirar)
+{
+    if (!procedimientoRetiro())
+        throw std::logic_error("No hay procedimiento de retiro registrado");
+    return procedimientoRetiro()(conexion, carrera, nu_caballo, retirar);
 }
 
 bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre)

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -114,6 +115,25 @@ ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const Entrada
 bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado);
 bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre);
 bool EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera);
+
+// Scratching and reinstating a horse refund and restore its tickets, which
+// is race control's procedure. The race card runs the same procedure
+// through this hook; race control registers it with its windows.
+enum class ResultadoRetiro {
+    Hecho,             // the horse and its tickets changed
+    YaEstaba,          // the horse was already so: nothing written
+    SinCaballo,        // the race has no horse of that number: nothing written
+    CarreraProcesada,  // refused: the race has results
+};
+inline const QString MensajeRetiroCarreraProcesada = QStringLiteral(
+    "LA CARRERA YA FUE PROCESADA: LIMPIE SUS RESULTADOS ANTES DE RETIRAR O REINCORPORAR CABALLOS");
+using ProcedimientoRetiro =
+    std::function<ResultadoRetiro(const db::ConnectionPtr&, const ClaveCarrera&, int nu_caballo, bool retirar)>;
+void RegistrarProcedimientoRetiro(ProcedimientoRetiro procedimiento);
+// Scratches (retirar) or reinstates the horse of that number through the
+// registered procedure; std::logic_error when none is registered.
+ResultadoRetiro RetirarOReincorporar(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int nu_caballo,
+                                     bool retirar);
 
 // Deletes every row of a race; returns the rows deleted (0 for a race that
 // matches no row).

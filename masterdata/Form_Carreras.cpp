@@ -729,13 +729,7 @@ void Form_Carreras::Bton_Ret_Click(int Index)
     const CaballoCarrera& c = filaCaballo(Index);
     if (c.id_carrera == 0)
         return;
-    try {
-        MarcarRetirado(conexion_central, c.id_carrera, true);
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se retiró el caballo."), e.message());
-        return;
-    }
-    MostrarCarrera();
+    cambiarRetiro(c, true);
 }
 
 void Form_Carreras::Bton_Ret_DblClick(int Index)
@@ -743,12 +737,24 @@ void Form_Carreras::Bton_Ret_DblClick(int Index)
     const CaballoCarrera& c = filaCaballo(Index);
     if (c.id_carrera == 0)
         return;
+    cambiarRetiro(c, false);
+}
+
+// The same scratch as race control's, with the refunds and marks of the
+// horse's tickets.
+void Form_Carreras::cambiarRetiro(const CaballoCarrera& c, bool retirar)
+{
+    ResultadoRetiro r;
     try {
-        MarcarRetirado(conexion_central, c.id_carrera, false);
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se reincorporó el caballo."), e.message());
+        r = RetirarOReincorporar(conexion_central, carreraIzquierda(), c.nu_caballo, retirar);
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+        mostrarFallo(retirar ? QStringLiteral("No se retiró el caballo.") : QStringLiteral("No se reincorporó el caballo."),
+                     dbe ? dbe->message() : QString::fromUtf8(e.what()));
         return;
     }
+    if (r == ResultadoRetiro::CarreraProcesada)
+        ui::msgBox(MensajeRetiroCarreraProcesada, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
     MostrarCarrera();
 }
 

@@ -111,6 +111,7 @@ private:
     // right (DTPicker2, Combo_Carreras2), both on the racetrack of
     // Combo_Hipodromo. Raise db::DbError when the racetrack lookup fails.
     ClaveCarrera carreraIzquierda();
+    void cambiarRetiro(const CaballoCarrera& c, bool retirar);
     ClaveCarrera carreraDerecha();
     // Shows a failed statement's message; `accion` says what was not done.
     void mostrarFallo(const QString& accion, const QString& detalle);

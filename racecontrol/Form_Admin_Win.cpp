@@ -11,7 +11,9 @@
 #include "racecontrol/DisposicionAdmin.h"
 #include "racecontrol/Mensajes.h"
 #include "racecontrol/Pulsable.h"
+#include "racecontrol/RetiroCaballo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -267,16 +269,21 @@ void Form_Admin_Win::construirPanel(QWidget* p)
     auto* cupo = etiqueta(p, QStringLiteral("Cupo"), 396, 6, 40, 22, Qt::AlignCenter);
     cupo->setToolTip(QStringLiteral("MONTO MAXIMO"));
 
-    Label_numero = ui::makeControlArray<QLabel, Filas>(p, QStringLiteral("Label_numero"));
+    Label_numero = ui::makeControlArray<Pulsable, Filas>(p, QStringLiteral("Label_numero"));
     Label_caballos = ui::makeControlArray<QLabel, Filas>(p, QStringLiteral("Label_caballos"));
     Text_ETI_RET = ui::makeControlArray<QLineEdit, Filas>(p, QStringLiteral("Text_ETI_RET"));
     Text_maxventa = ui::makeControlArray<QLineEdit, Filas>(p, QStringLiteral("Text_maxventa"));
     for (int k = 0; k < Filas; ++k) {
         const int y = 32 + 22 * k;
-        QLabel* n = Label_numero[k];
+        Pulsable* n = Label_numero[k];
         px(n, 8, y, 36, 20);
         n->setAlignment(Qt::AlignCenter);
         n->setText(QString::number(k + 1));
+        connect(n, &Pulsable::clicked, this, [this, k] { Label_numero_Click(k); });
+        connect(n, &Pulsable::doubleClicked, this, [this, k] { Label_numero_DblClick(k); });
+        clics_[k] = new QTimer(this);
+        clics_[k]->setSingleShot(true);
+        connect(clics_[k], &QTimer::timeout, this, [this, k] { RetirarFila(k); });
         pintarEstado(k, Codigo(EstadoCaballo::VentaPermitida));
         QLabel* c = Label_caballos[k];
         px(c, 48, y, 246, 20);
@@ -506,6 +513,9 @@ CarreraAdmin Form_Admin_Win::CarreraSeleccionada() const
 
 void Form_Admin_Win::LIMPIAR()
 {
+    // A click waiting on the rows belongs to the race that was shown.
+    for (QTimer* t : clics_)
+        t->stop();
     for (int k = 0; k < Filas; ++k) {
         filas_[k] = FilaPanel{};
         Text_IdCaballo[k]->clear();
@@ -610,7 +620,60 @@ void Form_Admin_Win::Text_estado_Change(int k)
 
 void Form_Admin_Win::Text_retirado_Change(int k)
 {
+    // Only shows the banner: the scratch writes before the row shows it.
     Text_ETI_RET[k]->setVisible(Text_retirado[k]->text() == QString::number(Codigo(EstadoRetiro::Retirado)));
+}
+
+// ====================================================================== scratches
+
+void Form_Admin_Win::Label_numero_Click(int k)
+{
+    if (filas_[k].id_carrera == 0)
+        return;
+    clics_[k]->start(QApplication::doubleClickInterval());
+}
+
+void Form_Admin_Win::Label_numero_DblClick(int k)
+{
+    clics_[k]->stop();
+    ReincorporarFila(k);
+}
+
+bool Form_Admin_Win::clicPendiente(int k) const { return clics_[k]->isActive(); }
+
+void Form_Admin_Win::RetirarFila(int k) { cambiarRetiro(k, true); }
+void Form_Admin_Win::ReincorporarFila(int k) { cambiarRetiro(k, false); }
+
+void Form_Admin_Win::cambiarRetiro(int k, bool retirar)
+{
+    const FilaPanel fila = filas_[k];
+    if (fila.id_carrera == 0)
+        return;  // a row without a horse
+    const EstadoRetiro destino = retirar ? EstadoRetiro::Retirado : EstadoRetiro::Corre;
+    if (fila.retirado == Codigo(destino))
+        return;  // already so: nothing to write
+    ResultadoRetiro r;
+    try {
+        r = retirar ? RetirarCaballo(conexion_central, CarreraSeleccionada(), fila.nu_caballo)
+                    : ReincorporarCaballo(conexion_central, CarreraSeleccionada(), fila.nu_caballo);
+    } catch (const std::exception& e) {
+        avisarError(e);
+        return;
+    }
+    switch (r) {
+    case ResultadoRetiro::Hecho:
+    case ResultadoRetiro::YaEstaba:
+        filas_[k].retirado = Codigo(destino);
+        Text_retirado[k]->setText(QString::number(Codigo(destino)));
+        return;
+    case ResultadoRetiro::CarreraProcesada:
+        ui::msgBox(TextosAdmin::RetiroProcesada, ui::Buttons::Ok, ui::Icon::Critical, TextosAdmin::Titulo, this);
+        return;
+    case ResultadoRetiro::SinCaballo:
+        ui::msgBox(TextosAdmin::CaballoNoEsta, ui::Buttons::Ok, ui::Icon::Critical, TextosAdmin::Titulo, this);
+        CargarCarreraPrincipal();
+        return;
+    }
 }
 
 // ====================================================================== opening and closing sales

@@ -62,6 +62,7 @@ inline const QString MaximoInvalido = QStringLiteral(
 inline const QString CaballoNoEsta =
     QStringLiteral("EL CABALLO YA NO ESTA EN ESTA CARRERA, SE VUELVE A CARGAR LA CARRERA");
 inline const QString MensajeBorrado = QStringLiteral("Mensaje Borrado");
+inline const QString& RetiroProcesada = MensajeRetiroCarreraProcesada;
 }  // namespace TextosAdmin
 
 // Colours of the window (&H00BBGGRR).
@@ -125,6 +126,17 @@ public:
     void Bton_Bloquear_DblClick(int k);
     void Text_estado_Change(int k);
     void Text_retirado_Change(int k);
+    // A click on a horse's number scratches it once the double-click
+    // interval has passed without a second click; a double-click
+    // reinstates a scratched horse and does nothing to a running one.
+    void Label_numero_Click(int k);
+    void Label_numero_DblClick(int k);
+    // The scratch and the reinstatement of the row's horse, with its
+    // tickets (racecontrol/RetiroCaballo).
+    void RetirarFila(int k);
+    void ReincorporarFila(int k);
+    // Whether a click waits for the double-click interval on the row.
+    bool clicPendiente(int k) const;
     void Text_maxventa_LostFocus(int k);
     // Returns whether the key was taken (navigation or a refused key).
     bool Text_maxventa_KeyPress(int k, int codigo);
@@ -178,7 +190,7 @@ public:
     QCheckBox* Check_RetRemate = nullptr;
     QComboBox* Combo2 = nullptr;
     Pulsable* Image4 = nullptr;
-    std::array<QLabel*, Filas> Label_numero{};
+    std::array<Pulsable*, Filas> Label_numero{};
     std::array<QLabel*, Filas> Label_caballos{};
     std::array<QLineEdit*, Filas> Text_ETI_RET{};
     std::array<QLineEdit*, Filas> Text_maxventa{};
@@ -227,6 +239,7 @@ private:
     void cambiarVenta(bool abrir);
     // A lock click or double-click: the state written on the row's horse.
     void cambiarEstado(int k, EstadoCaballo estado);
+    void cambiarRetiro(int k, bool retirar);
     void escribirMaximo(const std::vector<int>& filas, Monto maximo);
     void mostrarTotales(bool real);
     // A click stops the refresh, a double-click starts it.
@@ -234,6 +247,7 @@ private:
     void avisarError(const std::exception& e);
 
     std::vector<FilaPanel> filas_;
+    std::array<QTimer*, Filas> clics_{};
     int ocultos_ = 0;
     bool refrescando_ = false;
     bool maximizada_ = false;

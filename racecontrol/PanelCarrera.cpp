@@ -88,7 +88,7 @@ EstadoProceso ConsultarProceso(const db::ConnectionPtr& conexion, const CarreraA
 {
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT COUNT(*) AS filas, "
-                       "COALESCE(MAX(div_win1a > 0 OR div_exacta > 0 OR div_trifecta > 0 OR div_superfecta > 0), 0) "
+                       "COALESCE(MAX(") + FilaProcesadaSQL + QStringLiteral("), 0) "
                        "AS procesada FROM carreras WHERE ") +
             kCondicionCarrera,
         paramsCarrera(carrera));

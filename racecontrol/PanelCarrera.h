@@ -66,6 +66,9 @@ std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionP
 // Whether the race has rows, and whether it has been processed: a row with
 // a first-place win dividend, or an exacta, trifecta or superfecta dividend,
 // above 0 (an exotic game processed alone has winners too). One statement.
+// The condition on one race row that makes its race processed.
+inline const QString FilaProcesadaSQL =
+    QStringLiteral("(div_win1a > 0 OR div_exacta > 0 OR div_trifecta > 0 OR div_superfecta > 0)");
 struct EstadoProceso {
     bool existe = false;
     bool procesada = false;

@@ -3,9 +3,11 @@
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/RetiroCaballo.h"
 
 void RegistrarVentanasControlCarreras()
 {
+    RegistrarRetiroCaballos();
     RegistrarVentana(QStringLiteral("Form_Admin_Win"), [](QWidget* parent) -> QWidget* {
         auto* w = new Form_Admin_Win(parent);
         try {

@@ -6,6 +6,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "masterdata/Form_Carreras.h"
+#include "racecontrol/RetiroCaballo.h"
 #include "masterdata/RegistroCarreras.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
@@ -40,7 +41,11 @@ QString bgr(quint32 v) { return ui::colorBgr(v).name(); }
 
 class CarrerasVentanaTest : public testing_support::DatabaseFixture {
 protected:
-    static void SetUpTestSuite() { OpenSuiteDatabase("md_carreras_vent", true); }
+    static void SetUpTestSuite()
+    {
+        OpenSuiteDatabase("md_carreras_vent", true);
+        RegistrarRetiroCaballos();
+    }
     void SetUp() override
     {
         tdb->useAsCentral();

@@ -6,6 +6,7 @@
 
 #include "core/ModuloDatos.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/Pulsable.h"
 #include "support/Colors.h"
 #include "support/FixtureBase.h"
 
