@@ -12,6 +12,7 @@
 
 #include "core/Monto.h"
 #include "masterdata/Carreras.h"
+#include "masterdata/CarrerasRemate.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -22,19 +23,6 @@
 // The board's rows: horses beyond the sixteenth are stored but not shown.
 inline constexpr int FilasTablero = 16;
 
-// carreras_remate.invalidado: whether the operator took the horse out of
-// the board's auction.
-enum class EstadoInvalidado : int {
-    Valido = 0,
-    Invalidado = 1,
-};
-constexpr int Codigo(EstadoInvalidado e) { return static_cast<int>(e); }
-
-// Texts written into both buyer columns in place of a buyer.
-namespace MarcaMesa {
-inline const QString Invalidado = QStringLiteral("INV");
-inline const QString Retirado = QStringLiteral("RET");
-}  // namespace MarcaMesa
 
 // The buyer text the house purchase writes.
 inline const QString CompradorCasaTexto = QStringLiteral("casa");
@@ -114,16 +102,3 @@ bool CambiarPorcentajeRemate(const db::ConnectionPtr& conexion, int id_ch, Monto
 // changed (0 for a closed auction).
 qlonglong ComprarTodosParaCasa(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch);
 
-// Race control's scratch of a horse for the auction, in every centre's rows
-// of the race: scratched, bids and house amounts 0, buyers "RET", the
-// invalidated marks cleared; reinstating sets only the scratch back to 0.
-// One statement (it joins an open transaction of the caller). Returns the
-// rows changed.
-qlonglong MarcarRetiroRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int nu_caballo,
-                             EstadoRetiro retiro);
-
-// The result entry's winner and second place, in every centre's rows of
-// the race, or in one centre's rows when it names one. One statement.
-// Returns the rows changed.
-qlonglong EscribirLlegadaRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int ganador,
-                                int segundo, std::optional<int> id_ch = std::nullopt);

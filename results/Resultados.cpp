@@ -1,5 +1,7 @@
 #include "results/Resultados.h"
 
+#include "masterdata/CarrerasRemate.h"
+
 #include "core/Numeros.h"
 #include "sales/Boletos.h"
 #include "sales/CambioBoleto.h"
@@ -312,6 +314,13 @@ Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCa
     conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
                           QStringLiteral(" WHERE ") + kCondicionCarrera,
                       valores);
+    // The auction game's winner and second place, in every centre's auction
+    // rows of the race, or the chosen centre's.
+    ClaveCarrera clave;
+    clave.fecha = r.carrera.fecha;
+    clave.id_hipodromo = r.carrera.id_hipodromo;
+    clave.carrera = r.carrera.carrera;
+    EscribirLlegadaRemate(conexion, clave, r.remate, std::max(r.puestos[2].caballo, 0), r.id_ch);
 
     // The prizes: the places in the money as bound rows, the caps as one
     // more; each part stake x dividend rounded to cents, then capped; the

@@ -327,3 +327,60 @@ TEST_F(ProcesarTest, OpeningThePanelAndItsKeys)
 }
 
 }  // namespace
+
+namespace resultados {
+namespace {
+
+// The auction game's winner (box 21, else the winner) and second place go
+// into the race's auction rows of every centre, or of the centre chosen.
+TEST_F(ProcesarTest, TheAuctionRowsGetTheWinnerAndSecondOfTheirCentres)
+{
+    const QString centro2 = scalar(QStringLiteral("select ch from centroshipicos where id_ch=2")).toString();
+    struct Caso {
+        const char* que;
+        QString centro;  // empty: every centre
+        const char* remate;  // box 21
+        const char* esperado;  // "id_ch:win:segundolugar" of each row
+    } casos[] = {
+        {"every centre, box 21 empty", QString(), "", "1:4:2|1:4:2|2:4:2|2:4:2"},
+        {"every centre, box 21", QString(), "7", "1:7:2|1:7:2|2:7:2|2:7:2"},
+        {"one centre", centro2, "", "1:0:0|1:0:0|2:4:2|2:4:2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        exec(QStringLiteral("delete from carreras_remate"));
+        for (int id_ch : {1, 2})
+            for (int n : {1, 2})
+                exec(QStringLiteral("insert into carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo, "
+                                    "caballo) values (?, ?, ?, ?, ?, 'X')"),
+                     {kFecha, kIdNorte, kCarrera, id_ch, n});
+        // Another race's rows stay as they are.
+        exec(QStringLiteral("insert into carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo, caballo) "
+                            "values (?, ?, ?, 1, 1, 'Y')"),
+             {kFecha, kIdNorte, kCarrera + 1});
+        MarcoResultados& m = abrir();
+        std::map<int, QString> t = llegada();
+        if (*c.remate)
+            t[21] = QString::fromLatin1(c.remate);
+        teclear(m, t);
+        if (!c.centro.isEmpty())
+            m.Combo_Hipicos->setEditText(c.centro);
+        d.clear();
+        m.Boton_procesar_Click();
+        ASSERT_FALSE(d.messages().empty());
+        ASSERT_EQ(d.messages().back().text, T::Procesada) << d.summary().toStdString();
+        QStringList filas;
+        const db::RecordsetPtr rs = rows(QStringLiteral("select id_ch, win, segundolugar from carreras_remate "
+                                                        "where carrera = ? order by id_ch, nu_caballo"),
+                                         {kCarrera});
+        for (; !rs->eof(); rs->moveNext())
+            filas << QStringLiteral("%1:%2:%3").arg(rs->field(0).toInt()).arg(rs->field(1).toInt()).arg(rs->field(2).toInt());
+        EXPECT_EQ(filas.join(QLatin1Char('|')), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where carrera = ? and win = 0"),
+                        {kCarrera + 1}),
+                  1);
+    }
+}
+
+}  // namespace
+}  // namespace resultados
