@@ -47,6 +47,9 @@ struct DatosImpresionExotica {
 // lines, "Ch. ", "Taq.: ", "F: " date " H: " time, the race line, mark +
 // play text, "Apuestas: ", "Cant.: ", "Boleto: ", "Costo: ", "."; the
 // barcode; "Boleto caduca a los  " days " Días", ".", ".".
+// A pick ticket (a game whose `pick` is set) differs in two places: each
+// company line is preceded by its blank instead of followed by it, and the
+// page path prints "Aptas.: " n " Cant.: " q on one line.
 ImpresoBoleto LineasBoletoExotica(const DatosImpresionExotica& d);
 
 }  // namespace exoticas
