@@ -6,6 +6,7 @@
 #include "masterdata/RegistroMaestros.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
+#include "sales_picks/RegistroPicks.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
@@ -13,4 +14,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();
     RegistrarVentasExoticas();
+    RegistrarVentasPicks();
 }
