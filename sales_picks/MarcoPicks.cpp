@@ -11,6 +11,7 @@
 #include "sales_picks/RegistroPicks.h"
 #include "sales_picks/VentaPick.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +126,11 @@ void MarcoPicks::Bton_ProcesarPS_Click()
     v.id_usuario = id_usuario_actual.toLongLong();
     v.id_ch = id_ch_actual;
     v.idhipodromo = w_.idhipodromo;
+    // A ticket of thousands of rows takes a noticeable moment when the
+    // server is busy: the clerk sees the wait.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const exoticas::VentaHechaExotica venta =
         picks::VenderPick(conexion_central, *j, l, v, Ajustes().max_combinaciones_pick);
+    QApplication::restoreOverrideCursor();
     AtenderVenta(w_, venta, l.carrera, RelojImpresionPick()(), [this] { Reiniciar(); });
 }
