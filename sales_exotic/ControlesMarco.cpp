@@ -2,6 +2,7 @@
 
 #include "core/Numeros.h"
 #include "platform/ui/Twips.h"
+#include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
 #include "sales/SeleccionVenta.h"
 #include "core/ConfImpresora.h"
@@ -20,23 +21,10 @@
 
 namespace marcos {
 
-QFont Fuente(double puntos, bool negrita) { return ui::designFont(QStringLiteral("MS Sans Serif"), puntos, negrita); }
-
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    ui::placeTwips(b, l, t, w, h);
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setFont(Fuente(8.25));
-    return b;
-}
-
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h)
 {
-    auto* e = new QLabel(texto, padre);
-    ui::placeTwips(e, l, t, w, h);
-    e->setFont(Fuente(8.25));
+    QLabel* e = controles_venta::etiqueta(padre, QString(), texto, l, t, w, h);
+    e->setFont(controles_venta::fuente(8.25));
     ui::setForeColor(e, ColorVenta::Blanco);
     return e;
 }
@@ -47,7 +35,7 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int
     c->setObjectName(nombre);
     ui::placeTwips(c, l, t, w, h);
     c->setAlignment(Qt::AlignCenter);
-    c->setFont(Fuente(9.75));
+    c->setFont(controles_venta::fuente(9.75));
     return c;
 }
 
@@ -134,15 +122,7 @@ bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, doubl
         d.cantidad = venta.datos.cantidad;
         d.monto = boleto.monto;
         d.dias = w.diasvalidez;
-        d.impresion_datos = conf.impresion_datos;
-        d.empresa = conf.empresa;
-        d.rif = conf.rif;
-        d.nombre_empresa_ch = nombre_empresa_ch;
-        d.rif_empresa_ch = rif_empresa_ch;
-        d.direccion_empresa_ch = direccion_empresa_ch;
-        d.telefono_empresa_ch = telefono_empresa_ch;
-        d.nombre_ch = nombre_ch_actual;
-        d.nombre_usuario = nombre_usuario_actual;
+        static_cast<EncabezadoBoleto&>(d) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
         try {
             impreso = ImprimirBoleto(exoticas::LineasBoletoExotica(d), &error);
         } catch (const std::exception& e) {

@@ -23,8 +23,7 @@ class QWidget;
 
 namespace marcos {
 
-QFont Fuente(double puntos, bool negrita = true);
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
+// A white label in the window's font, and a centred text box in it.
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h);
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h);
 

@@ -10,6 +10,7 @@
 #include "sales/ImpresionTicket.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
+#include "sales/ControlesVenta.h"
 #include "sales_exotic/ControlesMarco.h"
 #include "sales_exotic/LineasExotica.h"
 #include "sales_exotic/RegistroExoticas.h"
@@ -63,20 +64,22 @@ MarcoExoticas::MarcoExoticas(Form_Venta& w) : QObject(&w), w_(w)
         QFrame* m = c.marco;
         // One Eliminar above each column, like the pick frame's.
         for (std::size_t p = 0; p < c.columnas.size(); ++p) {
-            QPushButton* e = Boton(m, QStringLiteral("%1(%2)").arg(QString::fromLatin1(n.eliminar)).arg(p),
-                                   QStringLiteral("X"), 1680 + static_cast<int>(p) * 1080, 60, 855, 315);
+            const QString nombre = QStringLiteral("%1(%2)").arg(QString::fromLatin1(n.eliminar)).arg(p);
+            QPushButton* e = controles_venta::boton(m, nombre, QStringLiteral("X"), 1680 + static_cast<int>(p) * 1080,
+                                                    60, 855, 315, 8.25);
             e->setToolTip(QStringLiteral("Eliminar"));
             c.eliminar.push_back(e);
             connect(e, &QPushButton::clicked, this, [this, &c, p] { Eliminar_Click(c, static_cast<int>(p)); });
         }
         Etiqueta(m, QStringLiteral("Cantidad"), 6000, 405, 2200, 255);
         c.cantidad = Caja(m, QString::fromLatin1(n.cantidad), QStringLiteral("1"), 6000, 720, 1200, 405);
-        c.menos = Boton(m, QString::fromLatin1(n.menos), QStringLiteral("-"), 7260, 720, 450, 405);
-        c.mas = Boton(m, QString::fromLatin1(n.mas), QStringLiteral("+"), 7750, 720, 450, 405);
+        c.menos = controles_venta::boton(m, QString::fromLatin1(n.menos), QStringLiteral("-"), 7260, 720, 450, 405, 8.25);
+        c.mas = controles_venta::boton(m, QString::fromLatin1(n.mas), QStringLiteral("+"), 7750, 720, 450, 405, 8.25);
         Etiqueta(m, QStringLiteral("Monto"), 6000, 1260, 2200, 255);
         c.monto = Caja(m, QString::fromLatin1(n.monto), QStringLiteral("$0,00"), 6000, 1560, 2200, 405);
         c.monto->setReadOnly(true);
-        c.combinar = Boton(m, QString::fromLatin1(n.combinar), QStringLiteral("Combinar"), 6000, 2160, 2200, 495);
+        c.combinar = controles_venta::boton(m, QString::fromLatin1(n.combinar), QStringLiteral("Combinar"), 6000, 2160,
+                                            2200, 495, 8.25);
 
         connect(c.mas, &QPushButton::clicked, this, [this, &c] { Mas_Click(c); });
         connect(c.menos, &QPushButton::clicked, this, [this, &c] { Menos_Click(c); });

@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
+#include "sales/ControlesVenta.h"
 #include "sales_exotic/ControlesMarco.h"
 #include "sales_picks/RegistroPicks.h"
 #include "sales_picks/VentaPick.h"
@@ -30,8 +31,10 @@ MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
     Label17 = Etiqueta(m, QStringLiteral("Cantidad"), 8400, 1560, 1335, 255);
     Label17->setObjectName(QStringLiteral("Label17"));
     Text_CantidadPS = Caja(m, QStringLiteral("Text_CantidadPS"), QStringLiteral("1"), 8400, 1830, 1335, 375);
-    Btn_RestarPS = Boton(m, QStringLiteral("Btn_RestarPS"), QStringLiteral("-"), 8400, 2250, 645, 345);
-    Btn_IncrementarPS = Boton(m, QStringLiteral("Btn_IncrementarPS"), QStringLiteral("+"), 9090, 2250, 645, 345);
+    Btn_RestarPS =
+        controles_venta::boton(m, QStringLiteral("Btn_RestarPS"), QStringLiteral("-"), 8400, 2250, 645, 345, 8.25);
+    Btn_IncrementarPS =
+        controles_venta::boton(m, QStringLiteral("Btn_IncrementarPS"), QStringLiteral("+"), 9090, 2250, 645, 345, 8.25);
     Text_MontoPKS = Caja(m, QStringLiteral("Text_MontoPKS"), QStringLiteral("$0,00"), 8400, 2700, 1335, 405);
     Text_MontoPKS->setReadOnly(true);
     Label16_2 = Etiqueta(m, QStringLiteral("Seleccione los Caballos para la Apuesta"), 120, 2580, 1440, 1200);
@@ -51,10 +54,12 @@ MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
             connect(casilla, &QCheckBox::toggled, this, [this, casilla] { Check_PS_Click(casilla); });
 
     // The price labels of the pick frame recompute its amount.
-    w.RegistrarMarcoJuego(MarcoJuegoVenta{{TipoJuego::Pick2, TipoJuego::Pick2 + 1, TipoJuego::Pick2 + 2, TipoJuego::Pick2 + 3, TipoJuego::Pick6}, [this](const PrecioElegido&) {
-                                              CalcularPKS();
-                                              return w_.montoboleto;
-                                          }});
+    const std::vector<int> juegos{TipoJuego::Pick2, TipoJuego::Pick2 + 1, TipoJuego::Pick2 + 2, TipoJuego::Pick2 + 3,
+                                  TipoJuego::Pick6};
+    w.RegistrarMarcoJuego(MarcoJuegoVenta{juegos, [this](const PrecioElegido&) {
+        CalcularPKS();
+        return w_.montoboleto;
+    }});
 }
 
 picks::GrillaPick MarcoPicks::Grilla() const

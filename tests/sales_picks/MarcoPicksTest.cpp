@@ -27,75 +27,49 @@ using testing_support::readFile;
 
 namespace {
 
-QByteArray golden(const char* nombre)
-{
-    return readFile(QStringLiteral(MORVIK_SOURCE_DIR "/tests/sales_picks/golden/") + QLatin1String(nombre));
-}
-
-QString fondo(const QWidget* w) { return testing_support::bgrText(w->palette().color(QPalette::Window)); }
+QString fondo(const QWidget* w) { return testing_support::backColorText(w); }
 
 TEST(LineasBoletoPick, GoldenRawTickets)
 {
     QTemporaryDir dir;
-    exoticas::DatosImpresionExotica uno;
-    uno.juego = &JuegoPick(3);
-    uno.nombrehipodromo = QStringLiteral("VALPARAÍSO");
-    uno.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
-    uno.nombre_usuario = QStringLiteral("María Peña");
-    uno.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-    uno.rif = QStringLiteral("J-12345678-9");
-    uno.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
-    uno.rif_empresa_ch = QStringLiteral("J-98765432-1");
-    uno.direccion_empresa_ch = QStringLiteral("Av. Bolívar 12");
-    uno.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
-    uno.dias = 3;
-    uno.fecha = QDate(2024, 2, 3);
-    uno.hora = QTime(10, 31, 5);  // the clock at printing
-    uno.codigo = QStringLiteral("2020357");
-    uno.carrera = 3;
-    uno.factor = M(0.5);
-    uno.jugada = QStringLiteral("4 / 1 / 7");
-    uno.apuestas = 1;
-    uno.cantidad = 1;
-    uno.monto = M(0.5);
-    uno.impresion_datos = 1;
-
-    exoticas::DatosImpresionExotica varios = uno;
-    varios.juego = &JuegoPick(2);
-    varios.fecha = QDate(2023, 12, 31);
-    varios.hora = QTime(23, 59, 59);
-    varios.codigo = QStringLiteral("2123198765");
-    varios.carrera = 5;
-    varios.factor = M(1);
-    varios.jugada = QStringLiteral("+ 3+ 5 / + 2");
-    varios.apuestas = 2;
-    varios.cantidad = 3;
-    varios.monto = M(6);
-    varios.dias = 7;
-    varios.impresion_datos = 2;
+    // One ticket's values; the header and the selling window are the same
+    // on both.
+    const auto boleto = [](int piernas, QDate fecha, QTime hora, const char* codigo, double carrera, double factor,
+                           const char* jugada, int apuestas, int cantidad, int dias, int encabezado) {
+        exoticas::DatosImpresionExotica d;
+        static_cast<EncabezadoBoleto&>(d) = testing_support::EncabezadoPrueba(encabezado);
+        d.juego = &JuegoPick(piernas);
+        d.fecha = fecha;
+        d.hora = hora;  // the clock at printing
+        d.codigo = QString::fromLatin1(codigo);
+        d.nombrehipodromo = QStringLiteral("VALPARAÍSO");
+        d.carrera = carrera;
+        d.factor = M(factor);
+        d.jugada = QString::fromUtf8(jugada);
+        d.apuestas = apuestas;
+        d.cantidad = cantidad;
+        d.monto = M(factor).por(static_cast<qlonglong>(apuestas) * cantidad);
+        d.dias = dias;
+        return d;
+    };
+    const exoticas::DatosImpresionExotica uno =
+        boleto(3, QDate(2024, 2, 3), QTime(10, 31, 5), "2020357", 3, 0.5, "4 / 1 / 7", 1, 1, 3, 1);
+    const exoticas::DatosImpresionExotica varios =
+        boleto(2, QDate(2023, 12, 31), QTime(23, 59, 59), "2123198765", 5, 1, "+ 3+ 5 / + 2", 2, 3, 7, 2);
 
     const struct {
         const char* archivo;
         const exoticas::DatosImpresionExotica& d;
     } casos[] = {{"pick3_una.prn", uno}, {"pick2_varias.prn", varios}};
-    for (const auto& c : casos) {
-        const QByteArray esperado = golden(c.archivo);
-        ASSERT_NE(esperado, QByteArray("<missing>")) << c.archivo;
-        puerto_impresion = dir.filePath(QString::fromLatin1(c.archivo));
-        QString error;
-        ASSERT_TRUE(ImprimirBoleto(exoticas::LineasBoletoExotica(c.d), &error)) << error.toStdString();
-        const QByteArray visto = readFile(puerto_impresion);
-        EXPECT_EQ(visto, esperado) << c.archivo << "\nexpected " << esperado.toHex(' ').toStdString() << "\nsaw      "
-                                   << visto.toHex(' ').toStdString();
-    }
-    puerto_impresion.clear();
+    for (const auto& c : casos)
+        testing_support::ExpectGoldenRaw(exoticas::LineasBoletoExotica(c.d), "sales_picks", c.archivo, QDir(dir.path()));
 
     // The page path: the company lines after their blank, "Aptas.: n Cant.: q".
     const ImpresoBoleto t = exoticas::LineasBoletoExotica(varios);
     const QStringList pagina = {
         QString(38, QLatin1Char('-')),           QStringLiteral("       MORVIK ZADIDOZ"),
         QString(37, QLatin1Char('-')),           QStringLiteral(" Hípica El Trébol C.A."),
-        QStringLiteral(" J-98765432-1"),         QStringLiteral(" Av. Bolívar 12"),
+        QStringLiteral(" J-98765432-1"),         QStringLiteral(" Av. Bolívar, Local 3"),
         QStringLiteral(" 0212-555.12.34"),       QStringLiteral("Ch. CENTRO HÍPICO EL ÑANDÚ"),
         QStringLiteral("Taq.: María Peña"),      QStringLiteral("F: 31-12-2023 H: 23:59:59"),
         QStringLiteral("H: VALPARAÍSO C: 5 F: $1"), QStringLiteral("P2: + 3+ 5 / + 2"),
@@ -110,30 +84,13 @@ TEST(LineasBoletoPick, GoldenRawTickets)
 
 class MarcoPicksTest : public VentaPickFixture {
 protected:
-    void SetUp() override
-    {
-        VentaPickFixture::SetUp();
-        BorrarExtensionesVenta();
-        RegistrarVentasPicks();
-        RelojImpresionPick() = [] { return QTime(9, 8, 7); };
-    }
-    void TearDown() override
-    {
-        RelojImpresionPick() = [] { return QTime::currentTime(); };
-        BorrarExtensionesVenta();
-        VentaPickFixture::TearDown();
-    }
+    testing_support::ExtensionesPrueba extensiones{RegistrarVentasPicks, RelojImpresionPick()};
 
+    // The window on LA RINCONADA of the demo card.
     std::unique_ptr<Form_Venta> abrir()
     {
-        auto w = std::make_unique<Form_Venta>();
-        EXPECT_TRUE(w->Form_Load()) << d.summary().toStdString();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-            if (!w->Bton_Hipodromos[i]->isHidden() && w->Bton_Hipodromos[i]->text() == QStringLiteral("LA RINCONADA"))
-                w->Bton_Hipodromos_Click(i);
+        auto w = testing_support::AbrirVentaActiva(d);
+        testing_support::ElegirHipodromo(*w, QStringLiteral("LA RINCONADA"));
         EXPECT_EQ(w->idhipodromo, 1);
         return w;
     }
@@ -149,14 +106,7 @@ protected:
                     b->click();
     }
 
-    static int marcadas(Form_Venta& w)
-    {
-        int n = 0;
-        for (auto* col : w.ColumnasPick())
-            for (QCheckBox* b : *col)
-                n += b->isChecked() ? 1 : 0;
-        return n;
-    }
+    static int marcadas(Form_Venta& w) { return testing_support::Ticked(w.ColumnasPick()); }
 
     QTemporaryDir dir;
 };

@@ -3,13 +3,11 @@
 // sale without the window.
 #pragma once
 
-#include "core/ConfImpresora.h"
 #include "core/ModuloDatos.h"
-#include "core/Sesion.h"
-#include "sales/Form_Venta.h"
 #include "sales_picks/VentaPick.h"
 #include "support/FixtureBase.h"
 #include "support/MontoPrueba.h"
+#include "support/VentaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +49,7 @@ protected:
         exec(QStringLiteral("update configuracion_datos set fecha = CURDATE(), dias = 3, impresion_datos = 1, "
                             "funtdolar = 1"));
         reponerCarta();
-        usuario_actual = QStringLiteral("taquilla1");
-        id_usuario_actual =
-            scalar(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'")).toString();
-        nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
-        nivel_usuario_actual = NivelUsuario::Taquilla;
-        id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-        imprimir_ticket = 0;
-        puerto_impresion.clear();
+        testing_support::SesionTaquilla(conn());
     }
 
     // The card's scratch, quota, block and closed race as described.

@@ -71,12 +71,8 @@ TEST_F(VentaPickTest, RefusalsComeInTheirOrderAndWriteNothing)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const VentaHechaExotica v = vender(conexion_central, c.g, c.carrera, c.cantidad, c.precio, c.hipodromo);
-        ASSERT_EQ(v.estado, VentaHechaExotica::Estado::Rechazado) << v.error.toStdString();
-        EXPECT_EQ(v.rechazo->mensaje, c.mensaje);
-        EXPECT_EQ(v.rechazo->titulo, c.titulo);
-        EXPECT_EQ(boletos(), 0);
-        EXPECT_EQ(combinaciones(), 0);
-        EXPECT_FALSE(conexion_central->inTransaction()) << "the sale's transaction was left open";
+        testing_support::ExpectRefusedWritingNothing(v, c.mensaje, c.titulo, boletos() + combinaciones(),
+                                                     conexion_central);
     }
     // A horse not in its leg's field: race 10 has horses 1 to 8.
     exec(QStringLiteral("update carreras set venta = 1 where id_hipodromo = ? and carrera = 9"), {kIdPrueba});
