@@ -164,8 +164,12 @@ void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoE
 
 bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b)
 {
+    // A locking read: while the lost connection's transaction still holds
+    // the new row (its COMMIT under way, or its rollback), the answer waits
+    // for the outcome instead of reading the row as absent.
     return !conexion
-                ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ?"),
+                ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ? "
+                                       "LOCK IN SHARE MODE"),
                         {b.numero, b.codigo.numero})
                 ->eof();
 }

@@ -1,8 +1,12 @@
 // The pick games without the server: the rows in the order of the plays,
 // the play text, the amount the frame shows (no overflow at 22 a leg) and
 // the order of the legs the stored rows follow.
+#include "core/Ajustes.h"
 #include "sales_picks/Picks.h"
 #include "support/MontoPrueba.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +144,35 @@ TEST(MontoPick, TheAmountShownCountsOnlyTheGamesLegsAndNeverOverflows)
     // count: wrapped, it would read as a small amount.
     const double q = std::floor(18446744073709551616.0 / 113379904.0) + 1;
     EXPECT_EQ(MontoPick(llena, q, M(1)), std::nullopt) << "a wrapped product shown as an amount";
+}
+
+TEST(MaxCombinacionesPick, TheInstallationSettingOrTwentyThousand)
+{
+    const AjustesInstalacion antes = Ajustes();
+    QTemporaryDir dir;
+    const struct {
+        const char* linea;
+        qlonglong tope;
+    } casos[] = {
+        {"", 20000},
+        {"max_combinaciones_pick=35000", 35000},
+        {"max_combinaciones_pick=1", 1},
+        {"max_combinaciones_pick=0", 20000},
+        {"max_combinaciones_pick=-5", 20000},
+        {"max_combinaciones_pick=mucho", 20000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        const QString ini = dir.filePath(QStringLiteral("morvik.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[ventas]\n") + c.linea + "\n");
+        f.close();
+        CargarAjustes(ini);
+        EXPECT_EQ(Ajustes().max_combinaciones_pick, c.tope);
+    }
+    FijarAjustes(antes);
+    EXPECT_EQ(MensajesPick::Tope(35000), QStringLiteral("NO SE PUEDE VENDER UN PICK DE MAS DE 35000 COMBINACIONES"));
 }
 
 }  // namespace
