@@ -7,7 +7,6 @@
 #include "sales/Form_Venta.h"
 #include "sales_exotic/VentaExotica.h"
 
-#include <QFont>
 #include <QString>
 #include <QTime>
 

@@ -35,7 +35,8 @@ MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
         controles_venta::boton(m, QStringLiteral("Btn_RestarPS"), QStringLiteral("-"), 8400, 2250, 645, 345, 8.25);
     Btn_IncrementarPS =
         controles_venta::boton(m, QStringLiteral("Btn_IncrementarPS"), QStringLiteral("+"), 9090, 2250, 645, 345, 8.25);
-    Text_MontoPKS = Caja(m, QStringLiteral("Text_MontoPKS"), QStringLiteral("$0,00"), 8400, 2700, 1335, 405);
+    // Wider than the column of prices, so that no amount is cut.
+    Text_MontoPKS = Caja(m, QStringLiteral("Text_MontoPKS"), QStringLiteral("$0,00"), 8040, 2700, 1875, 405);
     Text_MontoPKS->setReadOnly(true);
     Label16_2 = Etiqueta(m, QStringLiteral("Seleccione los Caballos para la Apuesta"), 120, 2580, 1440, 1200);
     Label16_2->setObjectName(QStringLiteral("Label16(2)"));

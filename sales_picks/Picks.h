@@ -31,7 +31,7 @@ const exoticas::Juego& JuegoPick(int piernas);
 const exoticas::Juego* JuegoPickDeTipo(int tipojuego);
 
 // The ticked boxes of the pick frame: marcada[k][i] is box i (horse i + 1)
-// of leg k + 1. Columns past the game's legs play no part.
+// of leg k + 1. Columns past the game's legs are not counted.
 struct GrillaPick {
     int piernas = MinPiernas;
     std::array<std::array<bool, exoticas::NumCasillas>, MaxPiernas> marcada{};

@@ -125,6 +125,12 @@ TEST_F(MarcoPicksTest, TheClerkSellsAPick4OfEveryRunningHorseAndThePick5IsRefuse
     todos(*w, 4);
     EXPECT_EQ(Combinaciones(m.Grilla()), 5040);
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$10.080,00")) << "5,040 at 2";
+    // The amount of the largest ticket at the largest quantity is never cut.
+    m.Text_CantidadPS->setText(QStringLiteral("9999"));
+    EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$100.789.920,00"));
+    EXPECT_LE(m.Text_MontoPKS->fontMetrics().horizontalAdvance(m.Text_MontoPKS->text()),
+              m.Text_MontoPKS->contentsRect().width() - 4);
+    m.Text_CantidadPS->setText(QStringLiteral("1"));
     w->Bton_ProcesarPS->click();
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     const qlonglong codigo = scalar(QStringLiteral("select nu_boleto from ma_exoticas where id_juego = 7")).toLongLong();
