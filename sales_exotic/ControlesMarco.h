@@ -11,7 +11,6 @@
 #include <QTime>
 
 #include <functional>
-
 #include <vector>
 
 class QCheckBox;
