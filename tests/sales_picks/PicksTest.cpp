@@ -161,9 +161,12 @@ TEST(MaxCombinacionesPick, TheInstallationSettingOrTwentyThousand)
         {"max_combinaciones_pick=-5", 20000},
         {"max_combinaciones_pick=mucho", 20000},
     };
+    int n = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);
-        const QString ini = dir.filePath(QStringLiteral("morvik.ini"));
+        // A file of its own each: the settings reader caches a file by its
+        // path and time.
+        const QString ini = dir.filePath(QStringLiteral("morvik%1.ini").arg(++n));
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray("[ventas]\n") + c.linea + "\n");
