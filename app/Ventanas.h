@@ -9,6 +9,7 @@
 #include "results/RegistroResultados.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
+#include "sales_picks/RegistroPicks.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
@@ -19,4 +20,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasControlCarreras();
     RegistrarResultados();
     RegistrarVentanasSubasta();
+    RegistrarVentasPicks();
 }

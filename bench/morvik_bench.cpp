@@ -1,14 +1,18 @@
 // morvik-bench: W simulated sales windows, each a thread with its own
 // connection, selling win/place/show tickets through the program's own sale
 // (VenderWPS), or with --game exotic tickets (VenderExotica: an exacta box,
-// a trifecta of four combinations, or the largest superfecta of 900), for S
+// a trifecta of four combinations, or the largest superfecta of 900) or
+// pick tickets (VenderPick: pick 2 of 22 x 22 = 484 combinations, pick 3 of
+// three full fields = 10,648, pick 4 of 11 a leg = 14,641, pick 5 of 7 a
+// leg = 16,807, pick 6 of 5,5,5,5,4,8 = 20,000, the largest under the
+// default cap), for S
 // seconds on a database of its own; then every stored row is checked
 // (unique key and code, seals verify, an exotic ticket's combination rows)
 // and the throughput, the latencies and the round trips per sale are
 // printed.
 //
 //   morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS]
-//                [--game wps|exacta|trifecta|superfecta]
+//                [--game wps|exacta|trifecta|superfecta|pick2|...|pick6]
 //                [--server HOST:PORT] [--user U] [--password P]
 //
 // --ceiling runs, in the same run and on the same database, the same two
@@ -25,9 +29,11 @@
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "sales_exotic/VentaExotica.h"
+#include "sales_picks/VentaPick.h"
 #include "support/FaultProxy.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QSet>
 
 #include <algorithm>
@@ -60,7 +66,8 @@ struct Opciones {
 {
     std::fprintf(stderr,
                  "morvik-bench: %s\nuso: morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS] "
-                 "[--game wps|exacta|trifecta|superfecta] [--server HOST:PORT] [--user U] [--password P]\n",
+                 "[--game wps|exacta|trifecta|superfecta|pick2|...|pick6] [--server HOST:PORT] [--user U] "
+                 "[--password P]\n",
                  motivo);
     std::exit(2);
 }
@@ -87,7 +94,10 @@ Opciones leerOpciones(const QStringList& args)
         } else if (a == QStringLiteral("--game")) {
             o.juego = valor();
             if (o.juego != QStringLiteral("wps") && o.juego != QStringLiteral("exacta") &&
-                o.juego != QStringLiteral("trifecta") && o.juego != QStringLiteral("superfecta"))
+                o.juego != QStringLiteral("trifecta") && o.juego != QStringLiteral("superfecta") &&
+                !QStringList{QStringLiteral("pick2"), QStringLiteral("pick3"), QStringLiteral("pick4"),
+                             QStringLiteral("pick5"), QStringLiteral("pick6")}
+                     .contains(o.juego))
                 uso("juego desconocido");
         } else if (a == QStringLiteral("--server")) {
             const QStringList hp = valor().split(QLatin1Char(':'));
@@ -134,10 +144,13 @@ void prepararBase(const db::ConnectionPtr& c)
     c->execute(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 20, dias = 3, funtdolar = 1"));
     c->execute(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),
                {kHipodromo, QStringLiteral("HIPODROMO BANCO")});
-    for (int n = 1; n <= kCorredores; ++n)
-        c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, nu_caballo, "
-                                  "id_hipodromo, venta) values (CURDATE(), '23:59:00', 1, ?, 0, 0, ?, ?, 1)"),
-                   {QStringLiteral("CABALLO %1").arg(n), n, kHipodromo});
+    // Races 1 to 6 of 22 horses, every pick open.
+    for (int carrera = 1; carrera <= 6; ++carrera)
+        for (int n = 1; n <= kCorredores; ++n)
+            c->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, "
+                                      "nu_caballo, id_hipodromo, venta, ventap2, ventap3, ventap4, ventap5, ventap6) "
+                                      "values (CURDATE(), '23:59:00', ?, ?, 0, 0, ?, ?, 1, 1, 1, 1, 1, 1)"),
+                       {carrera, QStringLiteral("CABALLO %1").arg(n), n, kHipodromo});
 }
 
 struct Medida {
@@ -207,9 +220,28 @@ exoticas::Grilla grillaExotica(const exoticas::Juego& j, long n)
     return g;
 }
 
-const exoticas::Juego* juegoBanco = nullptr;
+// The pick ticket of the bench's game, varied by n: the most horses a leg
+// (up to 22) that keeps the ticket within the default cap; a pick 6 of
+// 5,5,5,5,4,8 (20,000).
+picks::GrillaPick grillaPick(int piernas, long n)
+{
+    static const int kPorPierna[7] = {0, 0, 22, 22, 11, 7, 5};
+    picks::GrillaPick g;
+    g.piernas = piernas;
+    for (int k = 0; k < piernas; ++k) {
+        const int caballos = piernas == 6 && k == 4 ? 4 : piernas == 6 && k == 5 ? 8 : kPorPierna[piernas];
+        for (int h = 0; h < caballos; ++h)
+            g.marcada[k][(h + n + k) % kCorredores] = true;
+    }
+    return g;
+}
 
-// The exotic sale of the program: VenderExotica.
+const exoticas::Juego* juegoBanco = nullptr;
+// The sale of a ticket of the bench's game on a connection, varied by n.
+std::function<exoticas::VentaHechaExotica(const db::ConnectionPtr&, const exoticas::VendedorExotico&, long)>
+    venderBanco;
+
+// The exotic or pick sale of the program: VenderExotica, VenderPick.
 void ventanaExotica(const QString& conexion, int indice, Reloj::time_point fin, Medida& m, std::atomic<bool>& error)
 {
     try {
@@ -222,10 +254,8 @@ void ventanaExotica(const QString& conexion, int indice, Reloj::time_point fin, 
         long n = 0;
         while (Reloj::now() < fin) {
             ++n;
-            const exoticas::LecturaExotica l{1, static_cast<double>(1 + n % 5), Monto::Unidades(1),
-                                             grillaExotica(*juegoBanco, n)};
             const auto t0 = Reloj::now();
-            const exoticas::VentaHechaExotica r = exoticas::VenderExotica(c, *juegoBanco, l, v);
+            const exoticas::VentaHechaExotica r = venderBanco(c, v, n);
             m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
             if (r.estado == exoticas::VentaHechaExotica::Estado::Vendido)
                 ++m.vendidos;
@@ -416,10 +446,23 @@ int main(int argc, char** argv)
         std::printf("morvik-bench: %d windows, %d s, %s%s\n", o.ventanas, o.segundos, qPrintable(o.juego),
                     o.retardo > 0 ? qPrintable(QStringLiteral(", %1 ms each way").arg(o.retardo)) : "");
         const bool exotica = o.juego != QStringLiteral("wps");
-        if (exotica)
+        if (o.juego.startsWith(QStringLiteral("pick"))) {
+            const int piernas = o.juego.mid(4).toInt();
+            juegoBanco = &picks::JuegoPick(piernas);
+            venderBanco = [piernas](const db::ConnectionPtr& c, const exoticas::VendedorExotico& v, long n) {
+                const picks::LecturaPick l{1, static_cast<double>(1 + n % 5), Monto::Unidades(1), grillaPick(piernas, n)};
+                return picks::VenderPick(c, *juegoBanco, l, v, picks::MaxCombinacionesPorDefecto);
+            };
+        } else if (exotica) {
             juegoBanco = o.juego == QStringLiteral("exacta")     ? &exoticas::Exacta()
                          : o.juego == QStringLiteral("trifecta") ? &exoticas::Trifecta()
                                                                  : &exoticas::Superfecta();
+            venderBanco = [](const db::ConnectionPtr& c, const exoticas::VendedorExotico& v, long n) {
+                const exoticas::LecturaExotica l{1, static_cast<double>(1 + n % 5), Monto::Unidades(1),
+                                                 grillaExotica(*juegoBanco, n)};
+                return exoticas::VenderExotica(c, *juegoBanco, l, v);
+            };
+        }
         const Resultado venta = exotica ? correr(o, conexion, ventanaExotica) : correr(o, conexion, ventana);
         std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
                     "(%ld sold, %ld failed, %ld other)\n",

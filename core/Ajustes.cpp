@@ -41,6 +41,11 @@ void CargarAjustes(const QString& archivo)
     a.carpeta_reportes = s.value(QStringLiteral("reportes/carpeta"), dir + QStringLiteral("/Reportes")).toString();
     a.comando_calculadora = s.value(QStringLiteral("programas/calculadora")).toString();
     a.impresion_pdf = s.value(QStringLiteral("impresion/pdf")).toString();
+    // A missing, unreadable or non-positive value keeps the default.
+    bool ok = false;
+    const qlonglong tope = s.value(QStringLiteral("ventas/max_combinaciones_pick")).toLongLong(&ok);
+    if (ok && tope > 0)
+        a.max_combinaciones_pick = tope;
     g_ajustes = a;
 }
 

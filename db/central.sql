@@ -470,4 +470,132 @@ CREATE TABLE carreras_remate (
   invalidado2   INT           NOT NULL DEFAULT 0,
   PRIMARY KEY (id_carrera),
   UNIQUE KEY uq_carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo)
+
+-- The combination rows of a pick ticket (pick 2 to pick 6: ma_pks2 to
+-- ma_pks6), one row per combination of one horse per leg, 10 + 2N columns in
+-- the order of the positional insert: the racetrack, the first and last
+-- legs' races, monto the whole ticket's amount (one combination is
+-- monto / aptas), c1..cN the horse of each leg, ver the match mark of the
+-- pick results, ret1..retN always 0, aptas the ticket's number of rows. The
+-- sale writes a ticket's rows in one INSERT ... SELECT in the order of its
+-- plays; the key keeps that order. Cancelling a pick ticket deletes its
+-- rows by nu_boleto.
+CREATE TABLE ma_pks2 (
+  id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo   INT           NOT NULL DEFAULT 0,
+  carrera_inicio INT           NOT NULL DEFAULT 0,
+  carrera_final  INT           NOT NULL DEFAULT 0,
+  monto          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1             TINYINT       NOT NULL DEFAULT 0,
+  c2             TINYINT       NOT NULL DEFAULT 0,
+  fecha          DATE          NOT NULL,
+  nu_boleto      BIGINT        NOT NULL DEFAULT 0,
+  ver            TINYINT       NOT NULL DEFAULT 0,
+  id_ch          INT           NOT NULL DEFAULT 0,
+  ret1           TINYINT       NOT NULL DEFAULT 0,
+  ret2           TINYINT       NOT NULL DEFAULT 0,
+  aptas          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_pks2_codigo (nu_boleto),
+  KEY ix_ma_pks2_carrera (fecha, id_hipodromo, carrera_inicio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ma_pks3 (
+  id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo   INT           NOT NULL DEFAULT 0,
+  carrera_inicio INT           NOT NULL DEFAULT 0,
+  carrera_final  INT           NOT NULL DEFAULT 0,
+  monto          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1             TINYINT       NOT NULL DEFAULT 0,
+  c2             TINYINT       NOT NULL DEFAULT 0,
+  c3             TINYINT       NOT NULL DEFAULT 0,
+  fecha          DATE          NOT NULL,
+  nu_boleto      BIGINT        NOT NULL DEFAULT 0,
+  ver            TINYINT       NOT NULL DEFAULT 0,
+  id_ch          INT           NOT NULL DEFAULT 0,
+  ret1           TINYINT       NOT NULL DEFAULT 0,
+  ret2           TINYINT       NOT NULL DEFAULT 0,
+  ret3           TINYINT       NOT NULL DEFAULT 0,
+  aptas          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_pks3_codigo (nu_boleto),
+  KEY ix_ma_pks3_carrera (fecha, id_hipodromo, carrera_inicio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ma_pks4 (
+  id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo   INT           NOT NULL DEFAULT 0,
+  carrera_inicio INT           NOT NULL DEFAULT 0,
+  carrera_final  INT           NOT NULL DEFAULT 0,
+  monto          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1             TINYINT       NOT NULL DEFAULT 0,
+  c2             TINYINT       NOT NULL DEFAULT 0,
+  c3             TINYINT       NOT NULL DEFAULT 0,
+  c4             TINYINT       NOT NULL DEFAULT 0,
+  fecha          DATE          NOT NULL,
+  nu_boleto      BIGINT        NOT NULL DEFAULT 0,
+  ver            TINYINT       NOT NULL DEFAULT 0,
+  id_ch          INT           NOT NULL DEFAULT 0,
+  ret1           TINYINT       NOT NULL DEFAULT 0,
+  ret2           TINYINT       NOT NULL DEFAULT 0,
+  ret3           TINYINT       NOT NULL DEFAULT 0,
+  ret4           TINYINT       NOT NULL DEFAULT 0,
+  aptas          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_pks4_codigo (nu_boleto),
+  KEY ix_ma_pks4_carrera (fecha, id_hipodromo, carrera_inicio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ma_pks5 (
+  id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo   INT           NOT NULL DEFAULT 0,
+  carrera_inicio INT           NOT NULL DEFAULT 0,
+  carrera_final  INT           NOT NULL DEFAULT 0,
+  monto          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1             TINYINT       NOT NULL DEFAULT 0,
+  c2             TINYINT       NOT NULL DEFAULT 0,
+  c3             TINYINT       NOT NULL DEFAULT 0,
+  c4             TINYINT       NOT NULL DEFAULT 0,
+  c5             TINYINT       NOT NULL DEFAULT 0,
+  fecha          DATE          NOT NULL,
+  nu_boleto      BIGINT        NOT NULL DEFAULT 0,
+  ver            TINYINT       NOT NULL DEFAULT 0,
+  id_ch          INT           NOT NULL DEFAULT 0,
+  ret1           TINYINT       NOT NULL DEFAULT 0,
+  ret2           TINYINT       NOT NULL DEFAULT 0,
+  ret3           TINYINT       NOT NULL DEFAULT 0,
+  ret4           TINYINT       NOT NULL DEFAULT 0,
+  ret5           TINYINT       NOT NULL DEFAULT 0,
+  aptas          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_pks5_codigo (nu_boleto),
+  KEY ix_ma_pks5_carrera (fecha, id_hipodromo, carrera_inicio)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ma_pks6 (
+  id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
+  id_hipodromo   INT           NOT NULL DEFAULT 0,
+  carrera_inicio INT           NOT NULL DEFAULT 0,
+  carrera_final  INT           NOT NULL DEFAULT 0,
+  monto          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  c1             TINYINT       NOT NULL DEFAULT 0,
+  c2             TINYINT       NOT NULL DEFAULT 0,
+  c3             TINYINT       NOT NULL DEFAULT 0,
+  c4             TINYINT       NOT NULL DEFAULT 0,
+  c5             TINYINT       NOT NULL DEFAULT 0,
+  c6             TINYINT       NOT NULL DEFAULT 0,
+  fecha          DATE          NOT NULL,
+  nu_boleto      BIGINT        NOT NULL DEFAULT 0,
+  ver            TINYINT       NOT NULL DEFAULT 0,
+  id_ch          INT           NOT NULL DEFAULT 0,
+  ret1           TINYINT       NOT NULL DEFAULT 0,
+  ret2           TINYINT       NOT NULL DEFAULT 0,
+  ret3           TINYINT       NOT NULL DEFAULT 0,
+  ret4           TINYINT       NOT NULL DEFAULT 0,
+  ret5           TINYINT       NOT NULL DEFAULT 0,
+  ret6           TINYINT       NOT NULL DEFAULT 0,
+  aptas          INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sf),
+  KEY ix_ma_pks6_codigo (nu_boleto),
+  KEY ix_ma_pks6_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

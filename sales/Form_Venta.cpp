@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
+#include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
 #include "sales/SeleccionVenta.h"
 
@@ -54,28 +55,9 @@ const QString kCaballosCarreraHora = QStringLiteral(
     "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado,hora FROM carreras c "
     "WHERE c.carrera=? and c.fecha=? and c.id_hipodromo=?");
 
-QFont fuente(double puntos, bool negrita = true)
-{
-    return ui::designFont(QStringLiteral("MS Sans Serif"), puntos, negrita);
-}
-
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* e = new QLabel(texto, padre);
-    if (!nombre.isEmpty())
-        e->setObjectName(nombre);
-    ui::placeTwips(e, l, t, w, h);
-    return e;
-}
-
-QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    ui::placeTwips(b, l, t, w, h);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
+using controles_venta::boton;
+using controles_venta::etiqueta;
+using controles_venta::fuente;
 
 // A container's background: only its own surface, so that the fields and
 // buttons inside keep their usual faces and text colours.

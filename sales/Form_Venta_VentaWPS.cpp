@@ -96,15 +96,7 @@ void Form_Venta::Boton_procesar_Click()
     impresion.place = boleto.place;
     impresion.show = boleto.show;
     impresion.dias = conf.dias;
-    impresion.impresion_datos = conf.impresion_datos;
-    impresion.empresa = conf.empresa;
-    impresion.rif = conf.rif;
-    impresion.nombre_empresa_ch = nombre_empresa_ch;
-    impresion.rif_empresa_ch = rif_empresa_ch;
-    impresion.direccion_empresa_ch = direccion_empresa_ch;
-    impresion.telefono_empresa_ch = telefono_empresa_ch;
-    impresion.nombre_ch = nombre_ch_actual;
-    impresion.nombre_usuario = nombre_usuario_actual;
+    static_cast<EncabezadoBoleto&>(impresion) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
     QString error;
     bool impreso = false;
     try {

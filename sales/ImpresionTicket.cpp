@@ -4,6 +4,7 @@
 #include "core/Cifrado.h"
 #include "core/CodigoBarras.h"
 #include "core/ConfImpresora.h"
+#include "core/Sesion.h"
 #include "platform/print/Printers.h"
 #include "platform/sys/System.h"
 
@@ -226,4 +227,19 @@ bool ImprimirBoleto(const ImpresoBoleto& impreso, QString* error)
     if (error)
         *error = ok ? QString() : t.error();
     return ok;
+}
+
+EncabezadoBoleto EncabezadoDeVenta(int impresion_datos, const QString& empresa, const QString& rif)
+{
+    EncabezadoBoleto e;
+    e.impresion_datos = impresion_datos;
+    e.empresa = empresa;
+    e.rif = rif;
+    e.nombre_empresa_ch = nombre_empresa_ch;
+    e.rif_empresa_ch = rif_empresa_ch;
+    e.direccion_empresa_ch = direccion_empresa_ch;
+    e.telefono_empresa_ch = telefono_empresa_ch;
+    e.nombre_ch = nombre_ch_actual;
+    e.nombre_usuario = nombre_usuario_actual;
+    return e;
 }

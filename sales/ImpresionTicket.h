@@ -126,6 +126,23 @@ private:
     QString error_;
 };
 
+// What the header of every sold ticket prints: the company lines of the
+// chosen header and the selling centre and window.
+struct EncabezadoBoleto {
+    int impresion_datos = 0;   // header: 1 the company of configuracion, 2 the centre's, other none
+    QString empresa;           // configuracion.empresa
+    QString rif;               // configuracion.rif
+    QString nombre_empresa_ch; // the centre's company lines (session values)
+    QString rif_empresa_ch;
+    QString direccion_empresa_ch;
+    QString telefono_empresa_ch;
+    QString nombre_ch;         // nombre_ch_actual
+    QString nombre_usuario;    // nombre_usuario_actual
+};
+// The header of a sale made now: the configuration's choice and company as
+// the sale read them, the centre's lines and names from the session.
+EncabezadoBoleto EncabezadoDeVenta(int impresion_datos, const QString& empresa, const QString& rif);
+
 // A ticket or receipt ready to print, with the lines of each path.
 struct ImpresoBoleto {
     QStringList lineas_crudo;   // raw path, in order ("" is a blank line)

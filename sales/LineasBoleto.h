@@ -11,7 +11,7 @@
 #include <QTime>
 
 // What a win/place/show ticket prints.
-struct DatosImpresionWPS {
+struct DatosImpresionWPS : EncabezadoBoleto {
     QDate fecha;               // the business date (FechaJugada), printed DD-MM-YYYY
     QTime hora;                // the server time of the sale (HoraServidor), printed hh:mm:ss
     QString codigo;            // the ticket code's text, also drawn as barcode
@@ -23,15 +23,6 @@ struct DatosImpresionWPS {
     Monto place;
     Monto show;
     int dias = 0;              // configuracion.dias, the ticket's validity
-    int impresion_datos = 0;   // header: 1 the company of configuracion, 2 the centre's, other none
-    QString empresa;           // configuracion.empresa
-    QString rif;               // configuracion.rif
-    QString nombre_empresa_ch; // the centre's company lines (session values)
-    QString rif_empresa_ch;
-    QString direccion_empresa_ch;
-    QString telefono_empresa_ch;
-    QString nombre_ch;         // nombre_ch_actual
-    QString nombre_usuario;    // nombre_usuario_actual
 };
 
 // The ticket's lines. Raw path:

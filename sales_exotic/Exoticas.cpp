@@ -106,14 +106,29 @@ qlonglong CombinacionesMostradas(const Grilla& g)
 
 std::optional<Monto> MontoMostrado(const Grilla& g, double cantidad, Monto precio)
 {
-    const qlonglong n = CombinacionesMostradas(g);
+    return MontoDeCombinaciones(CombinacionesMostradas(g), cantidad, precio);
+}
+
+std::optional<Monto> MontoDeCombinaciones(qlonglong n, double cantidad, Monto precio)
+{
     try {
-        if (std::isfinite(cantidad) && cantidad == std::trunc(cantidad) && std::fabs(cantidad) < 1e12)
-            return precio.por(static_cast<qlonglong>(cantidad) * n);
+        qlonglong unidades = 0;
+        if (std::isfinite(cantidad) && cantidad == std::trunc(cantidad) && std::fabs(cantidad) < 1e12) {
+            if (__builtin_mul_overflow(static_cast<qlonglong>(cantidad), n, &unidades))
+                return std::nullopt;
+            return precio.por(unidades);
+        }
         return Monto::DeDouble(precio.aDouble() * cantidad * static_cast<double>(n));
     } catch (const MontoFueraDeRango&) {
         return std::nullopt;
     }
+}
+
+std::optional<int> CantidadVendible(double cantidad)
+{
+    if (!(cantidad >= 1 && cantidad <= CantidadMaxima && cantidad == std::trunc(cantidad)))
+        return std::nullopt;
+    return static_cast<int>(cantidad);
 }
 
 std::optional<QString> CantidadMas(double cantidad)
@@ -214,16 +229,18 @@ std::vector<FilaCombinacion> FilasCombinacion(const Juego& j, ModoJugada modo, c
     }
 
     // Combined trifecta or superfecta.
-    std::vector<std::vector<int>> L(P);
-    std::vector<int> c(P);
+    std::vector<std::vector<int>> listas(P);
+    for (int p = 0; p < P; ++p)
+        listas[p] = g.lista(p);
+    return ExpandirCombinaciones(listas);
+}
+
+std::vector<qlonglong> LargosRepeticion(const std::vector<int>& c)
+{
+    const int P = static_cast<int>(c.size());
     qlonglong N = 1;
-    for (int p = 0; p < P; ++p) {
-        L[p] = g.lista(p);
-        c[p] = static_cast<int>(L[p].size());
-        N *= c[p];
-    }
-    if (N == 0)
-        return filas;
+    for (int n : c)
+        N *= std::max(n, 1);
     std::vector<int> s;  // counts above 1, descending
     for (int p = 0; p < P; ++p)
         if (c[p] > 1)
@@ -262,6 +279,22 @@ std::vector<FilaCombinacion> FilasCombinacion(const Juego& j, ModoJugada modo, c
         for (std::size_t k = 0; k < empatadas.size(); ++k)
             b[empatadas[k]] = largos[k];
     }
+    return b;
+}
+
+std::vector<FilaCombinacion> ExpandirCombinaciones(const std::vector<std::vector<int>>& L)
+{
+    const int P = std::min(static_cast<int>(L.size()), MaxColumnasFila);
+    std::vector<int> c(P);
+    qlonglong N = 1;
+    for (int p = 0; p < P; ++p) {
+        c[p] = static_cast<int>(L[p].size());
+        N *= c[p];
+    }
+    std::vector<FilaCombinacion> filas;
+    if (N == 0)
+        return filas;
+    const std::vector<qlonglong> b = LargosRepeticion(c);
     filas.reserve(static_cast<std::size_t>(N));
     for (qlonglong r = 0; r < N; ++r) {
         FilaCombinacion f{};
@@ -330,9 +363,10 @@ ValidacionExotica ValidarVentaExotica(const Juego& j, const LecturaExotica& l, c
         return rechazar(SinLlegadas, TituloHipodromo);
 
     // The quantity: a whole number from 1 to 9999.
-    if (!(l.cantidad >= 1 && l.cantidad <= CantidadMaxima && l.cantidad == std::trunc(l.cantidad)))
+    const std::optional<int> vendible = CantidadVendible(l.cantidad);
+    if (!vendible)
         return rechazar(Cantidad, TituloHipodromo);
-    const int cantidad = static_cast<int>(l.cantidad);
+    const int cantidad = *vendible;
 
     // 8: the play mode; selections no mode covers are refused.
     ModoJugada modo;
@@ -361,15 +395,10 @@ ValidacionExotica ValidarVentaExotica(const Juego& j, const LecturaExotica& l, c
     for (int h = 1; h <= NumCasillas; ++h) {
         if (!g.usado(h))
             continue;
-        const auto it = std::find_if(carrera.caballos.begin(), carrera.caballos.end(),
-                                     [h](const CaballoCarrera& k) { return k.numero == h; });
-        if (it == carrera.caballos.end())
-            return rechazar(NoCorre(h), TituloHipodromo);
-        if (it->retirado == Codigo(EstadoRetiro::Retirado))
-            return rechazar(Retirado(h), TituloHipodromo);
-        if (it->estado == Codigo(EstadoCaballo::BloqueadoAdministracion) ||
-            it->estado == Codigo(EstadoCaballo::CupoAlcanzado))
-            return rechazar(Cupo(h), TituloHipodromo);
+        if (const std::optional<RechazoExotica> r = RevisarCaballo(h, carrera)) {
+            v.rechazo = r;
+            return v;
+        }
     }
 
     JugadaExotica& jg = v.jugada;
@@ -377,15 +406,38 @@ ValidacionExotica ValidarVentaExotica(const Juego& j, const LecturaExotica& l, c
     jg.jugada = FormatoJugada(j, modo, g);
     jg.filas = FilasCombinacion(j, modo, g);
     jg.cantidad = cantidad;
-    try {
-        jg.monto = l.precio.por(static_cast<qlonglong>(jg.filas.size()) * cantidad);
-    } catch (const MontoFueraDeRango&) {
+    const std::optional<Monto> monto = MontoDelBoleto(l.precio, static_cast<qlonglong>(jg.filas.size()), cantidad);
+    if (!monto)
         return rechazar(MontoGrande, TituloHipodromo);
-    }
-    if (!jg.monto.cabeEn(12))
-        return rechazar(MontoGrande, TituloHipodromo);
+    jg.monto = *monto;
     v.montoboleto = jg.monto;
     return v;
+}
+
+std::optional<Monto> MontoDelBoleto(Monto precio, qlonglong filas, int cantidad)
+{
+    try {
+        const Monto m = precio.por(filas * cantidad);
+        if (m.cabeEn(12))
+            return m;
+    } catch (const MontoFueraDeRango&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<RechazoExotica> RevisarCaballo(int h, const CarreraExotica& carrera)
+{
+    using namespace MensajesExotica;
+    const auto it = std::find_if(carrera.caballos.begin(), carrera.caballos.end(),
+                                 [h](const CaballoCarrera& k) { return k.numero == h; });
+    if (it == carrera.caballos.end())
+        return RechazoExotica{NoCorre(h), TituloHipodromo};
+    if (it->retirado == Codigo(EstadoRetiro::Retirado))
+        return RechazoExotica{Retirado(h), TituloHipodromo};
+    if (it->estado == Codigo(EstadoCaballo::BloqueadoAdministracion) ||
+        it->estado == Codigo(EstadoCaballo::CupoAlcanzado))
+        return RechazoExotica{Cupo(h), TituloHipodromo};
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- messages

@@ -17,6 +17,8 @@ namespace exoticas {
 constexpr int NumCasillas = 22;  // boxes per column: horses 1 to 22
 constexpr int MaxPosiciones = 4;
 constexpr int CantidadMaxima = 9999;
+// The widest combination row: a pick of six legs.
+constexpr int MaxColumnasFila = 6;
 
 // One exotic game.
 struct Juego {
@@ -30,6 +32,7 @@ struct Juego {
     const char* clave;          // its key column
     const char* marcaCrudo;     // game mark on the raw ticket: "EX: ", "TF: ", "SF: "
     const char* marcaPagina;    // on the page printer: "Ex: ", "TF.: ", "SF.: "
+    bool pick = false;          // a pick: its positions are legs (consecutive races)
 };
 const Juego& Exacta();
 const Juego& Trifecta();
@@ -63,6 +66,14 @@ qlonglong CombinacionesMostradas(const Grilla& g);
 // quantity box read as Val reads it (any number); nothing when the amount is
 // beyond what an amount holds.
 std::optional<Monto> MontoMostrado(const Grilla& g, double cantidad, Monto precio);
+std::optional<Monto> MontoDeCombinaciones(qlonglong combinaciones, double cantidad, Monto precio);
+
+// The quantity of a sale: a whole number from 1 to CantidadMaxima, or
+// nothing.
+std::optional<int> CantidadVendible(double cantidad);
+// The amount a ticket of `filas` rows is charged and stored: rows x
+// quantity x price, or nothing when its column (DECIMAL(12,2)) cannot hold it.
+std::optional<Monto> MontoDelBoleto(Monto precio, qlonglong filas, int cantidad);
 
 // The quantity box's "+" and "-": the new text, or nothing when it stays.
 // "+" stops at CantidadMaxima; "-" never goes below 1.
@@ -91,8 +102,20 @@ QString FormatoJugada(const Juego& j, ModoJugada modo, const Grilla& g);
 
 // The combination rows of an accepted selection, in the order of its plays; each
 // row holds the horse of every position (0 past the game's positions).
-using FilaCombinacion = std::array<int, MaxPosiciones>;
+using FilaCombinacion = std::array<int, MaxColumnasFila>;
 std::vector<FilaCombinacion> FilasCombinacion(const Juego& j, ModoJugada modo, const Grilla& g);
+
+// Every combination of one horse per column, each column's list ascending,
+// in the order of the plays: column k's horse on row r is
+// lista_k[(r / L_k) mod n_k], L_k its repeat length (LargosRepeticion).
+std::vector<FilaCombinacion> ExpandirCombinaciones(const std::vector<std::vector<int>>& listas);
+// The repeat length of each column from the counts of its horses: the
+// columns with more than one horse ordered by count, largest first, equal
+// counts in column order, except that when more than two columns have more
+// than one horse those tied at the smallest of these counts come in reverse
+// column order; L_k is the product of the counts after column k in that
+// order (the last has 1). A column with one horse (or none) gets 1.
+std::vector<qlonglong> LargosRepeticion(const std::vector<int>& cuentas);
 
 // A horse row of the race as the sale reads it again inside its
 // transaction.
@@ -102,8 +125,12 @@ struct CaballoCarrera {
     int estado = 0;    // EstadoCaballo
 };
 struct CarreraExotica {
+    int numero = 0;     // the race number
     bool encontrada = false;
     int venta = 0;      // BanderasVenta: 1 open (every row), anything else closed
+    // The pick flags (ventap2 .. ventap6) by legs, 2 to 6: 0 when any row
+    // of the race has the flag closed.
+    std::array<int, 7> ventaPick{};
     int corredores = 0; // horse rows of the race, scratched ones included
     std::vector<CaballoCarrera> caballos;
 };
@@ -141,6 +168,10 @@ struct ValidacionExotica {
 // amount the ticket's column cannot hold.
 ValidacionExotica ValidarVentaExotica(const Juego& j, const LecturaExotica& l, const CarreraExotica& carrera,
                                       int minimoCorredores);
+
+// A ticked horse against its race as read now: not running, scratched,
+// quota reached or blocked; nothing when it may be sold.
+std::optional<RechazoExotica> RevisarCaballo(int caballo, const CarreraExotica& carrera);
 
 // Messages and titles.
 namespace MensajesExotica {

@@ -6,15 +6,19 @@ namespace exoticas {
 
 namespace {
 
-// The company lines of the chosen header, each followed by one blank.
+// The company lines of the chosen header: on an exotic ticket each
+// followed by one blank, on a pick ticket each preceded by one.
 QStringList Encabezado(const DatosImpresionExotica& d)
 {
-    const QString b = QStringLiteral(" ");
+    QStringList l;
     if (d.impresion_datos == 1)
-        return {d.empresa + b, d.rif + b};
-    if (d.impresion_datos == 2)
-        return {d.nombre_empresa_ch + b, d.rif_empresa_ch + b, d.direccion_empresa_ch + b, d.telefono_empresa_ch + b};
-    return {};
+        l = QStringList{d.empresa, d.rif};
+    else if (d.impresion_datos == 2)
+        l = QStringList{d.nombre_empresa_ch, d.rif_empresa_ch, d.direccion_empresa_ch, d.telefono_empresa_ch};
+    const bool pick = d.juego && d.juego->pick;
+    for (QString& s : l)
+        s = pick ? QStringLiteral(" ") + s : s + QStringLiteral(" ");
+    return l;
 }
 
 }  // namespace
@@ -65,8 +69,13 @@ ImpresoBoleto LineasBoletoExotica(const DatosImpresionExotica& d)
     p << QStringLiteral("F: ") + fecha + QStringLiteral(" H: ") + hora;
     p << carrera;
     p << marcaPagina + d.jugada;
-    p << apuestas;
-    p << QStringLiteral("Cant.: ") + QString::number(d.cantidad);
+    if (d.juego && d.juego->pick) {
+        p << QStringLiteral("Aptas.: ") + QString::number(d.apuestas) + QStringLiteral(" Cant.: ") +
+                 QString::number(d.cantidad);
+    } else {
+        p << apuestas;
+        p << QStringLiteral("Cant.: ") + QString::number(d.cantidad);
+    }
     p << boleto;
     p << costo;
     p << QStringLiteral(".");

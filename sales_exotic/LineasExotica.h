@@ -13,7 +13,7 @@
 
 namespace exoticas {
 
-struct DatosImpresionExotica {
+struct DatosImpresionExotica : EncabezadoBoleto {
     const Juego* juego = nullptr;
     QDate fecha;               // business date, printed DD-MM-YYYY
     QTime hora;                // trifecta, superfecta: the sale time; exacta: the clock at printing
@@ -26,15 +26,6 @@ struct DatosImpresionExotica {
     int cantidad = 0;
     Monto monto;               // montoboleto, the amount stored
     int dias = 0;              // validity days
-    int impresion_datos = 0;   // header: 1 the configuration's company, 2 the centre's, other none
-    QString empresa;
-    QString rif;
-    QString nombre_empresa_ch;
-    QString rif_empresa_ch;
-    QString direccion_empresa_ch;
-    QString telefono_empresa_ch;
-    QString nombre_ch;         // nombre_ch_actual
-    QString nombre_usuario;    // nombre_usuario_actual
 };
 
 // Raw path: "", 37 hyphens + "    MORVIK ZADIDOZ", 37 hyphens, the header
@@ -47,6 +38,9 @@ struct DatosImpresionExotica {
 // lines, "Ch. ", "Taq.: ", "F: " date " H: " time, the race line, mark +
 // play text, "Apuestas: ", "Cant.: ", "Boleto: ", "Costo: ", "."; the
 // barcode; "Boleto caduca a los  " days " Días", ".", ".".
+// A pick ticket (a game whose `pick` is set) differs in two places: each
+// company line is preceded by its blank instead of followed by it, and the
+// page path prints "Aptas.: " n " Cant.: " q on one line.
 ImpresoBoleto LineasBoletoExotica(const DatosImpresionExotica& d);
 
 }  // namespace exoticas

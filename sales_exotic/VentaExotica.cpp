@@ -5,47 +5,74 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace exoticas {
 
-LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo)
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
+                                                int cuantas)
 {
-    // One row per horse row of the race (one row of NULLs when the race has
-    // none). The key comes from a derived table with LIMIT, which the server
-    // materialises once: one key for the whole result.
+    // One row per horse row of the races (one row of NULLs when they have
+    // none), with the racetrack's highest race of the day. The key comes
+    // from a derived table with LIMIT, which the server materialises once:
+    // one key for the whole result.
     const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT c.*, k.clave_boleto, r.id_carrera AS fila_id_carrera, r.nu_caballo AS fila_nu_caballo, "
-                       "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta "
+        QStringLiteral("SELECT c.*, k.clave_boleto, "
+                       "(SELECT MAX(u.carrera) FROM carreras u WHERE u.fecha = c.fecha AND u.id_hipodromo = ?) "
+                       "AS ultima_carrera, r.id_carrera AS fila_id_carrera, r.carrera AS fila_carrera, "
+                       "r.nu_caballo AS fila_nu_caballo, r.retirado AS fila_retirado, r.estado AS fila_estado, "
+                       "r.venta AS fila_venta, r.ventap2 AS fila_p2, r.ventap3 AS fila_p3, r.ventap4 AS fila_p4, "
+                       "r.ventap5 AS fila_p5, r.ventap6 AS fila_p6 "
                        "FROM configuracion c CROSS JOIN (SELECT ") +
             ProximaClaveExoticaSQL +
             QStringLiteral(" AS clave_boleto LIMIT 1) k "
-                           "LEFT JOIN carreras r ON r.carrera = ? AND r.fecha = c.fecha AND r.id_hipodromo = ? "
-                           "ORDER BY r.nu_caballo LOCK IN SHARE MODE"),
-        {ParamNumeroCampo(carrera), idhipodromo});
+                           "LEFT JOIN carreras r ON r.carrera >= ? AND r.carrera <= ? AND r.fecha = c.fecha "
+                           "AND r.id_hipodromo = ? "
+                           "ORDER BY r.carrera, r.nu_caballo LOCK IN SHARE MODE"),
+        {idhipodromo, ParamNumeroCampo(carrera), ParamNumeroCampo(carrera + std::max(cuantas, 1) - 1), idhipodromo});
     LecturaServidorExotica l;
     if (rs->eof())
         throw db::DbError(QStringLiteral("No hay fila de configuración"));
     l.conf = LeerConfiguracionVenta(*rs);
     l.clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
-    CarreraExotica& c = l.carrera;
-    c.venta = Codigo(BanderasVenta::Abierta);
+    l.ultimaCarrera = rs->field(QStringLiteral("ultima_carrera")).toInt();
+    const int abierta = Codigo(BanderasVenta::Abierta);
+    const int primera = static_cast<int>(std::llround(carrera));
+    for (int k = 0; k < std::max(cuantas, 1); ++k) {
+        CarreraExotica c;
+        c.numero = primera + k;
+        c.venta = abierta;
+        c.ventaPick.fill(abierta);
+        l.carreras.push_back(c);
+    }
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         if (rs->field(QStringLiteral("fila_id_carrera")).isNull())
             continue;
+        const int k = rs->field(QStringLiteral("fila_carrera")).toInt() - primera;
+        if (k < 0 || k >= static_cast<int>(l.carreras.size()))
+            continue;
+        CarreraExotica& c = l.carreras[k];
         c.encontrada = true;
         ++c.corredores;
         // A race whose rows disagree on the sale flag counts as closed.
         const int venta = rs->field(QStringLiteral("fila_venta")).toInt();
-        if (venta != Codigo(BanderasVenta::Abierta))
+        if (venta != abierta)
             c.venta = venta;
+        for (int piernas = 2; piernas <= 6; ++piernas)
+            if (rs->field(QStringLiteral("fila_p%1").arg(piernas)).toInt() == Codigo(BanderasVenta::Cerrada))
+                c.ventaPick[piernas] = Codigo(BanderasVenta::Cerrada);
         c.caballos.push_back({rs->field(QStringLiteral("fila_nu_caballo")).toInt(),
                               rs->field(QStringLiteral("fila_retirado")).toInt(),
                               rs->field(QStringLiteral("fila_estado")).toInt()});
     }
-    if (!c.encontrada)
-        c.venta = 0;
+    for (CarreraExotica& c : l.carreras)
+        if (!c.encontrada) {
+            c.venta = 0;
+            c.ventaPick.fill(0);
+        }
+    l.carrera = l.carreras.front();
     return l;
 }
 
@@ -137,8 +164,12 @@ void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoE
 
 bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b)
 {
+    // A locking read: while the lost connection's transaction still holds
+    // the new row (its COMMIT under way, or its rollback), the answer waits
+    // for the outcome instead of reading the row as absent.
     return !conexion
-                ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ?"),
+                ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ? "
+                                       "LOCK IN SHARE MODE"),
                         {b.numero, b.codigo.numero})
                 ->eof();
 }
@@ -182,11 +213,11 @@ private:
 // START TRANSACTION and the locking read; a connection the network closed
 // while the window was idle is found out at once and the two are sent once
 // more on a new connection (nothing was written).
-LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo)
+LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo, int cuantas)
 {
     const auto intento = [&] {
         conexion->beginTransaction();
-        return LeerServidorVentaExotica(conexion, carrera, idhipodromo);
+        return LeerServidorVentaExotica(conexion, carrera, idhipodromo, cuantas);
     };
     QElapsedTimer reloj;
     reloj.start();
@@ -205,43 +236,50 @@ LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carr
 
 }  // namespace
 
-VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& l,
-                                const VendedorExotico& v)
+bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const Juego& juego,
+                       const VendedorExotico& v, Monto precio, double carrera)
+{
+    r.montoboleto = val.montoboleto;
+    if (val.rechazo) {
+        r.rechazo = val.rechazo;
+        return false;
+    }
+    r.jugada = val.jugada;
+    DatosBoletoExotico& d = r.datos;
+    d.numero = r.servidor.clave;
+    d.juego = &juego;
+    d.id_ch = v.id_ch;
+    d.fecha = r.servidor.conf.fecha;
+    d.hora = r.servidor.conf.hora;
+    d.jugada = val.jugada.jugada;
+    d.monto = val.jugada.monto;
+    d.factor = precio;
+    d.id_hipodromo = v.idhipodromo;
+    d.carrera = std::llround(carrera);
+    d.cantidad = val.jugada.cantidad;
+    d.id_usuario = v.id_usuario;
+    d.filas = val.jugada.filas;
+    return true;
+}
+
+VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const PasosVentaExotica& pasos)
 {
     VentaHechaExotica r;
     Deshacer deshacer(conexion);
     try {
-        r.servidor = AbrirVenta(conexion, l.carrera, v.idhipodromo);
-        const ValidacionExotica val =
-            ValidarVentaExotica(juego, l, r.servidor.carrera, MinimoCorredores(juego, r.servidor.conf));
-        r.montoboleto = val.montoboleto;
-        if (val.rechazo) {
-            r.rechazo = val.rechazo;
+        r.servidor = AbrirVenta(conexion, pasos.carrera, pasos.idhipodromo, pasos.cuantas);
+        if (!pasos.validar(r)) {
             r.estado = VentaHechaExotica::Estado::Rechazado;
             return r;  // rolled back: nothing written, the key is a gap
         }
-        r.jugada = val.jugada;
-        DatosBoletoExotico& d = r.datos;
-        d.numero = r.servidor.clave;
-        d.juego = &juego;
-        d.id_ch = v.id_ch;
-        d.fecha = r.servidor.conf.fecha;
-        d.hora = r.servidor.conf.hora;
-        d.jugada = val.jugada.jugada;
-        d.monto = val.jugada.monto;
-        d.factor = l.precio;
-        d.id_hipodromo = v.idhipodromo;
-        d.carrera = std::llround(l.carrera);
-        d.cantidad = val.jugada.cantidad;
-        d.id_usuario = v.id_usuario;
-        d.filas = val.jugada.filas;
+        const DatosBoletoExotico& d = r.datos;
         r.boleto = PrepararBoletoExotico(d);
         const BoletoExotico b = r.boleto;
         const ResultadoEscritura escrito = EscribirVerificando(
             conexion,
             [&] {
                 InsertarBoletoExotico(conexion, d, b);
-                InsertarCombinaciones(conexion, d, b);
+                pasos.insertarFilas(conexion, d, b);
                 conexion->commit();
                 deshacer.hecho();
             },
@@ -260,6 +298,21 @@ VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& 
         r.error = QString::fromUtf8(e.what());
     }
     return r;
+}
+
+VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& l,
+                                const VendedorExotico& v)
+{
+    PasosVentaExotica pasos;
+    pasos.carrera = l.carrera;
+    pasos.idhipodromo = v.idhipodromo;
+    pasos.insertarFilas = InsertarCombinaciones;
+    pasos.validar = [&](VentaHechaExotica& r) {
+        return AplicarValidacion(
+            r, ValidarVentaExotica(juego, l, r.servidor.carrera, MinimoCorredores(juego, r.servidor.conf)), juego, v,
+            l.precio, l.carrera);
+    };
+    return VenderBoletoExotico(conexion, pasos);
 }
 
 }  // namespace exoticas

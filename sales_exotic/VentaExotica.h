@@ -25,6 +25,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,11 +34,16 @@ namespace exoticas {
 // What the sale reads in its transaction, in one statement.
 struct LecturaServidorExotica {
     ConfiguracionVenta conf;
-    CarreraExotica carrera;
-    qlonglong clave = 0;  // the ticket's key, from seq_ma_exoticas
+    CarreraExotica carrera;                // the (first) race
+    std::vector<CarreraExotica> carreras;  // every race read, from the first, one per race number
+    int ultimaCarrera = 0;                 // the racetrack's highest race of the day, 0 without races
+    qlonglong clave = 0;                   // the ticket's key, from seq_ma_exoticas
 };
-// Must run inside an open transaction (the share lock lasts until its end).
-LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo);
+// Reads `cuantas` consecutive races from `carrera` (a pick's legs; one for
+// an exotic). Must run inside an open transaction (the share lock lasts
+// until its end).
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
+                                                int cuantas = 1);
 // The expression that takes the next key inside another statement.
 inline const QString ProximaClaveExoticaSQL = QStringLiteral("NEXT VALUE FOR seq_ma_exoticas");
 
@@ -102,6 +108,26 @@ struct VentaHechaExotica {
 // from the configuration row the sale reads when not given.
 VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& lectura,
                                 const VendedorExotico& vendedor);
+
+// The road every exotic and pick sale takes: START TRANSACTION and the
+// locking read of `cuantas` races from `carrera`; `validar` checks the
+// selection against r.servidor and fills r.datos (true), or sets r.rechazo
+// (false: rolled back, nothing written); then the ticket row whole and
+// `insertarFilas` (its combination rows) in the same transaction, COMMIT,
+// and a lost reply settled by the ticket's key.
+struct PasosVentaExotica {
+    double carrera = 0;
+    int cuantas = 1;
+    int idhipodromo = 0;
+    std::function<bool(VentaHechaExotica&)> validar;
+    std::function<void(const db::ConnectionPtr&, const DatosBoletoExotico&, const BoletoExotico&)> insertarFilas;
+};
+VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const PasosVentaExotica& pasos);
+// A validation's outcome into the sale: its amount, and its refusal
+// (false) or the ticket's values (the key and configuration as read, the
+// seller, the play, `carrera` the (first) race as the frame read it).
+bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const Juego& juego,
+                       const VendedorExotico& v, Monto precio, double carrera);
 
 // The minimum runners of a game in a configuration.
 int MinimoCorredores(const Juego& j, const ConfiguracionVenta& conf);

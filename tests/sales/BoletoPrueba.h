@@ -5,6 +5,7 @@
 
 #include "sales/LineasBoleto.h"
 #include "support/MontoPrueba.h"
+#include "support/VentaPrueba.h"
 
 inline DatosImpresionWPS DatosImpresionPrueba()
 {
@@ -20,14 +21,6 @@ inline DatosImpresionWPS DatosImpresionPrueba()
     d.place = M(0);
     d.show = M(2.5);
     d.dias = 3;
-    d.impresion_datos = 0;
-    d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-    d.rif = QStringLiteral("J-12345678-9");
-    d.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
-    d.rif_empresa_ch = QStringLiteral("J-98765432-1");
-    d.direccion_empresa_ch = QStringLiteral("Av. Bolívar, Local 3");
-    d.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
-    d.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
-    d.nombre_usuario = QStringLiteral("María Peña");
+    static_cast<EncabezadoBoleto&>(d) = testing_support::EncabezadoPrueba(0);
     return d;
 }

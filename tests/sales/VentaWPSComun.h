@@ -9,6 +9,7 @@
 #include "core/Sesion.h"
 #include "sales/Form_Venta.h"
 #include "support/FixtureBase.h"
+#include "support/VentaPrueba.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,26 +94,10 @@ protected:
     static qlonglong filas() { return count(QStringLiteral("select count(*) from ma_principal")); }
 
     // The window loaded, shown and active.
-    std::unique_ptr<Form_Venta> abrir()
-    {
-        auto w = std::make_unique<Form_Venta>();
-        EXPECT_TRUE(w->Form_Load()) << d.summary().toStdString();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
+    std::unique_ptr<Form_Venta> abrir() { return testing_support::AbrirVentaActiva(d); }
 
     // Chooses a racetrack by its button.
-    static void elegir(Form_Venta& w, const QString& nombre)
-    {
-        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-            if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre) {
-                w.Bton_Hipodromos_Click(i);
-                return;
-            }
-        ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
-    }
+    static void elegir(Form_Venta& w, const QString& nombre) { testing_support::ElegirHipodromo(w, nombre); }
 
     // The five entry fields.
     static QStringList campos(const Form_Venta& w)

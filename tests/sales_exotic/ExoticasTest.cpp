@@ -47,7 +47,16 @@ CarreraExotica Abierta(int corredores = 22)
     return c;
 }
 
-std::vector<FilaCombinacion> F(std::initializer_list<std::array<int, 4>> l) { return {l.begin(), l.end()}; }
+std::vector<FilaCombinacion> F(std::initializer_list<std::array<int, 4>> l)
+{
+    std::vector<FilaCombinacion> v;
+    for (const std::array<int, 4>& a : l) {
+        FilaCombinacion f{};
+        std::copy(a.begin(), a.end(), f.begin());
+        v.push_back(f);
+    }
+    return v;
+}
 
 std::string mostrar(const std::vector<FilaCombinacion>& filas)
 {

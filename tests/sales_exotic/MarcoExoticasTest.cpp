@@ -29,26 +29,15 @@ using testing_support::readFile;
 
 namespace {
 
-QByteArray golden(const char* nombre)
-{
-    return readFile(QStringLiteral(MORVIK_SOURCE_DIR "/tests/sales_exotic/golden/") + QLatin1String(nombre));
-}
-
-QString fondo(const QWidget* w) { return testing_support::bgrText(w->palette().color(QPalette::Window)); }
+QString fondo(const QWidget* w) { return testing_support::backColorText(w); }
 
 DatosImpresionExotica muestra(const Juego& j)
 {
     DatosImpresionExotica d;
     d.juego = &j;
     d.nombrehipodromo = QStringLiteral("VALPARAÍSO");
-    d.nombre_ch = QStringLiteral("CENTRO HÍPICO EL ÑANDÚ");
-    d.nombre_usuario = QStringLiteral("María Peña");
-    d.empresa = QStringLiteral("Inversiones Hípicas C.A.");
-    d.rif = QStringLiteral("J-12345678-9");
-    d.nombre_empresa_ch = QStringLiteral("Hípica El Trébol C.A.");
-    d.rif_empresa_ch = QStringLiteral("J-98765432-1");
+    static_cast<EncabezadoBoleto&>(d) = testing_support::EncabezadoPrueba(0);
     d.direccion_empresa_ch = QString();
-    d.telefono_empresa_ch = QStringLiteral("0212-555.12.34");
     d.dias = 3;
     return d;
 }
@@ -97,17 +86,8 @@ TEST(LineasBoletoExotica, GoldenRawTicketsOfTheThreeGames)
         const char* archivo;
         const DatosImpresionExotica& d;
     } casos[] = {{"exacta.prn", ex}, {"trifecta.prn", tf}, {"superfecta.prn", sf}};
-    for (const auto& c : casos) {
-        const QByteArray esperado = golden(c.archivo);
-        ASSERT_NE(esperado, QByteArray("<missing>")) << c.archivo;
-        puerto_impresion = dir.filePath(QString::fromLatin1(c.archivo));
-        QString error;
-        ASSERT_TRUE(ImprimirBoleto(LineasBoletoExotica(c.d), &error)) << error.toStdString();
-        const QByteArray visto = readFile(puerto_impresion);
-        EXPECT_EQ(visto, esperado) << c.archivo << "\nexpected " << esperado.toHex(' ').toStdString() << "\nsaw      "
-                                   << visto.toHex(' ').toStdString();
-    }
-    puerto_impresion.clear();
+    for (const auto& c : casos)
+        testing_support::ExpectGoldenRaw(LineasBoletoExotica(c.d), "sales_exotic", c.archivo, QDir(dir.path()));
 
     // The page path: the ticket's lines, the barcode between "." and the
     // validity line.
@@ -132,39 +112,10 @@ TEST(LineasBoletoExotica, GoldenRawTicketsOfTheThreeGames)
 
 class MarcoExoticasTest : public VentaExoticaFixture {
 protected:
-    void SetUp() override
-    {
-        VentaExoticaFixture::SetUp();
-        BorrarExtensionesVenta();
-        RegistrarVentasExoticas();
-        RelojImpresionExacta() = [] { return QTime(9, 8, 7); };
-    }
-    void TearDown() override
-    {
-        RelojImpresionExacta() = [] { return QTime::currentTime(); };
-        BorrarExtensionesVenta();
-        VentaExoticaFixture::TearDown();
-    }
+    testing_support::ExtensionesPrueba extensiones{RegistrarVentasExoticas, RelojImpresionExacta()};
 
-    std::unique_ptr<Form_Venta> abrir()
-    {
-        auto w = std::make_unique<Form_Venta>();
-        EXPECT_TRUE(w->Form_Load()) << d.summary().toStdString();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void elegir(Form_Venta& w, const QString& nombre)
-    {
-        for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-            if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre) {
-                w.Bton_Hipodromos_Click(i);
-                return;
-            }
-        ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
-    }
+    std::unique_ptr<Form_Venta> abrir() { return testing_support::AbrirVentaActiva(d); }
+    static void elegir(Form_Venta& w, const QString& nombre) { testing_support::ElegirHipodromo(w, nombre); }
 
     static MarcoExoticas& marco(Form_Venta& w) { return *w.findChild<MarcoExoticas*>(); }
 
@@ -176,14 +127,7 @@ protected:
                 (*c.columnas[p])[h - 1]->click();
     }
 
-    static int marcadas(const MarcoExoticas::Controles& c)
-    {
-        int n = 0;
-        for (auto* col : c.columnas)
-            for (QCheckBox* b : *col)
-                n += b->isChecked() ? 1 : 0;
-        return n;
-    }
+    static int marcadas(const MarcoExoticas::Controles& c) { return testing_support::Ticked(c.columnas); }
 
     QTemporaryDir dir;
 };

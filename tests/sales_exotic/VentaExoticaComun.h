@@ -10,6 +10,7 @@
 #include "sales_exotic/VentaExotica.h"
 #include "support/FixtureBase.h"
 #include "support/MontoPrueba.h"
+#include "support/VentaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -59,15 +60,7 @@ protected:
         exec(QStringLiteral("update carreras set retirado = (nu_caballo = 20), estado = case nu_caballo when 21 then 2 "
                             "when 22 then 1 else 0 end where id_hipodromo = ? and carrera = 1"),
              {kIdPrueba});
-        usuario_actual = QStringLiteral("taquilla1");
-        id_usuario_actual =
-            scalar(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'")).toString();
-        nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
-        nivel_usuario_actual = NivelUsuario::Taquilla;
-        id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-        imprimir_ticket = 0;
-        puerto_impresion.clear();
+        testing_support::SesionTaquilla(conn());
     }
 
     void TearDown() override

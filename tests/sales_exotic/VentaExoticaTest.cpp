@@ -70,12 +70,8 @@ TEST_F(VentaExoticaTest, RefusalsShowTheirMessageAndWriteNothing)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const VentaHechaExotica v = vender(conexion_central, c.j, c.g, c.carrera, c.cantidad, 1, c.hipodromo);
-        ASSERT_EQ(v.estado, VentaHechaExotica::Estado::Rechazado) << v.error.toStdString();
-        EXPECT_EQ(v.rechazo->mensaje, c.mensaje);
-        EXPECT_EQ(v.rechazo->titulo, c.titulo);
-        EXPECT_EQ(boletos(), 0);
-        EXPECT_EQ(combinaciones(), 0);
-        EXPECT_FALSE(conexion_central->inTransaction()) << "the sale's transaction was left open";
+        testing_support::ExpectRefusedWritingNothing(v, c.mensaje, c.titulo, boletos() + combinaciones(),
+                                                     conexion_central);
     }
 }
 

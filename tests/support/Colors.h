@@ -4,6 +4,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 #include <QString>
 
 namespace testing_support {
@@ -17,5 +19,8 @@ inline QString bgrText(const QColor& c)
 
 // A design colour as the program converts it.
 inline QString bgrText(quint32 design) { return bgrText(ui::colorBgr(design)); }
+
+// A control's own face (its palette's window colour).
+inline QString backColorText(const QWidget* w) { return bgrText(w->palette().color(QPalette::Window)); }
 
 }  // namespace testing_support

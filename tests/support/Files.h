@@ -18,6 +18,13 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// A golden file of a test folder: tests/<folder>/golden/<name>.
+inline QByteArray readGolden(const char* folder, const char* name)
+{
+    return readFile(QStringLiteral(MORVIK_SOURCE_DIR "/tests/") + QLatin1String(folder) + QStringLiteral("/golden/") +
+                    QLatin1String(name));
+}
+
 // The paths this process holds open (what /proc/self/fd points at).
 inline QStringList openFiles()
 {

@@ -1,0 +1,142 @@
+#include "sales_exotic/ControlesMarco.h"
+
+#include "core/Numeros.h"
+#include "platform/ui/Twips.h"
+#include "sales/ControlesVenta.h"
+#include "sales/EtiquetaClic.h"
+#include "sales/SeleccionVenta.h"
+#include "core/ConfImpresora.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/ImpresionTicket.h"
+#include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
+#include "sales_exotic/Exoticas.h"
+#include "sales_exotic/LineasExotica.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace marcos {
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h)
+{
+    QLabel* e = controles_venta::etiqueta(padre, QString(), texto, l, t, w, h);
+    e->setFont(controles_venta::fuente(8.25));
+    ui::setForeColor(e, ColorVenta::Blanco);
+    return e;
+}
+
+QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h)
+{
+    auto* c = new QLineEdit(texto, padre);
+    c->setObjectName(nombre);
+    ui::placeTwips(c, l, t, w, h);
+    c->setAlignment(Qt::AlignCenter);
+    c->setFont(controles_venta::fuente(9.75));
+    return c;
+}
+
+void ColorCasilla(QCheckBox* casilla)
+{
+    ui::setBackColor(casilla, casilla->isChecked() ? ColorVenta::Amarillo : ColorVenta::Plata);
+}
+
+void DesmarcarColumnas(const std::vector<Form_Venta::Columna*>& columnas)
+{
+    for (int i = 0; i < Form_Venta::NumCaballos; ++i)
+        for (Form_Venta::Columna* col : columnas)
+            (*col)[i]->setChecked(false);
+    for (int i = 0; i < Form_Venta::NumCaballos; ++i)
+        for (Form_Venta::Columna* col : columnas)
+            if ((*col)[i]->isEnabled())
+                ui::setBackColor((*col)[i], ColorVenta::Plata);
+}
+
+void CambiarCantidad(QLineEdit* cantidad, bool mas)
+{
+    const double q = Val(cantidad->text());
+    if (const std::optional<QString> t = mas ? exoticas::CantidadMas(q) : exoticas::CantidadMenos(q))
+        cantidad->setText(*t);
+}
+
+void PrimerPrecio(Form_Venta& w, QLineEdit* cantidad, int etiqueta)
+{
+    cantidad->setText(QStringLiteral("1"));
+    w.factoractual = w.Factor(etiqueta);
+    ui::setBackColor(w.Label_Factor[etiqueta], ColorVenta::Amarillo);
+}
+
+bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+                  const std::function<void()>& reiniciar)
+{
+    using namespace MensajesVentaWPS;
+    using exoticas::VentaHechaExotica;
+    if (venta.montoboleto)
+        w.montoboleto = *venta.montoboleto;
+    const exoticas::BoletoExotico& boleto = venta.boleto;
+    switch (venta.estado) {
+    case VentaHechaExotica::Estado::Rechazado:
+        // The grid, the fields, the price and the focus stay as they were.
+        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, &w);
+        return false;
+    case VentaHechaExotica::Estado::Fallido:
+        // Nothing of the ticket was stored: the clerk may sell it again.
+        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, &w);
+        return false;
+    case VentaHechaExotica::Estado::Desconocido:
+        // It may be stored: the frame is cleared so that a second click does
+        // not sell it again, and the clerk looks the code up.
+        reiniciar();
+        ui::msgBox(BoletoSinConfirmar(boleto.codigo.texto), ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, &w);
+        return false;
+    case VentaHechaExotica::Estado::Vendido:
+        break;
+    }
+
+    const exoticas::Juego& j = *venta.datos.juego;
+    w.numeroboleto = boleto.numero;
+    w.Textonurecuperado = boleto.codigo.texto;
+    const ClavesSelloVenta claves =
+        ClavesVenta(boleto.codigo.texto, j.id_juego, boleto.monto, venta.datos.carrera, venta.datos.id_ch);
+    w.clavellave1 = claves.llave1;
+    w.clavellave2 = claves.llave2;
+    w.clavellave5 = claves.llave5;
+
+    QString error;
+    bool impreso = true;
+    if (imprimir_ticket == 1) {
+        const ConfiguracionVenta& conf = venta.servidor.conf;
+        exoticas::DatosImpresionExotica d;
+        d.juego = &j;
+        d.fecha = conf.fecha;
+        d.hora = hora;
+        d.codigo = boleto.codigo.texto;
+        d.nombrehipodromo = w.nombrehipodromo;
+        d.carrera = carrera;
+        d.factor = venta.datos.factor;
+        d.jugada = venta.datos.jugada;
+        d.apuestas = boleto.aptas;
+        d.cantidad = venta.datos.cantidad;
+        d.monto = boleto.monto;
+        d.dias = w.diasvalidez;
+        static_cast<EncabezadoBoleto&>(d) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
+        try {
+            impreso = ImprimirBoleto(exoticas::LineasBoletoExotica(d), &error);
+        } catch (const std::exception& e) {
+            impreso = false;
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    // The ticket is stored: the frame is ready for the next one whatever
+    // the printer did.
+    reiniciar();
+    if (!impreso)
+        ui::msgBox(BoletoNoImpreso(boleto.codigo.texto, error), ui::Buttons::Ok, ui::Icon::Exclamation, TituloImpresion,
+                   &w);
+    return true;
+}
+
+}  // namespace marcos

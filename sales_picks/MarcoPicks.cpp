@@ -1,0 +1,142 @@
+#include "sales_picks/MarcoPicks.h"
+
+#include "core/Ajustes.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "core/Sesion.h"
+#include "platform/ui/Twips.h"
+#include "sales/SeleccionVenta.h"
+#include "sales/VentaWPS.h"
+#include "sales/ControlesVenta.h"
+#include "sales_exotic/ControlesMarco.h"
+#include "sales_picks/RegistroPicks.h"
+#include "sales_picks/VentaPick.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace marcos;
+
+namespace {
+// Label_Factor of the pick frame's first price.
+constexpr int PrimeraEtiquetaPick = 6;
+}  // namespace
+
+MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
+{
+    QFrame* m = w.Frame_Pick6;
+    Label17 = Etiqueta(m, QStringLiteral("Cantidad"), 8400, 1560, 1335, 255);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Text_CantidadPS = Caja(m, QStringLiteral("Text_CantidadPS"), QStringLiteral("1"), 8400, 1830, 1335, 375);
+    Btn_RestarPS =
+        controles_venta::boton(m, QStringLiteral("Btn_RestarPS"), QStringLiteral("-"), 8400, 2250, 645, 345, 8.25);
+    Btn_IncrementarPS =
+        controles_venta::boton(m, QStringLiteral("Btn_IncrementarPS"), QStringLiteral("+"), 9090, 2250, 645, 345, 8.25);
+    // Wider than the column of prices, so that no amount is cut.
+    Text_MontoPKS = Caja(m, QStringLiteral("Text_MontoPKS"), QStringLiteral("$0,00"), 8040, 2700, 1875, 405);
+    Text_MontoPKS->setReadOnly(true);
+    Label16_2 = Etiqueta(m, QStringLiteral("Seleccione los Caballos para la Apuesta"), 120, 2580, 1440, 1200);
+    Label16_2->setObjectName(QStringLiteral("Label16(2)"));
+    Label16_2->setWordWrap(true);
+    Label16_2->setAlignment(Qt::AlignCenter);
+
+    connect(Btn_IncrementarPS, &QPushButton::clicked, this, &MarcoPicks::Btn_IncrementarPS_Click);
+    connect(Btn_RestarPS, &QPushButton::clicked, this, &MarcoPicks::Btn_RestarPS_Click);
+    connect(w.Bton_ProcesarPS, &QPushButton::clicked, this, &MarcoPicks::Bton_ProcesarPS_Click);
+    // A typed quantity shows its amount at once, as the buttons do.
+    connect(Text_CantidadPS, &QLineEdit::textChanged, this, &MarcoPicks::CalcularPKS);
+    for (int c = 0; c < picks::MaxPiernas; ++c)
+        connect(w.bt_EliminarPS[c], &QPushButton::clicked, this, [this, c] { bt_EliminarPS_Click(c); });
+    for (Form_Venta::Columna* col : w.ColumnasPick())
+        for (QCheckBox* casilla : *col)
+            connect(casilla, &QCheckBox::toggled, this, [this, casilla] { Check_PS_Click(casilla); });
+
+    // The price labels of the pick frame recompute its amount.
+    const std::vector<int> juegos{TipoJuego::Pick2, TipoJuego::Pick2 + 1, TipoJuego::Pick2 + 2, TipoJuego::Pick2 + 3,
+                                  TipoJuego::Pick6};
+    w.RegistrarMarcoJuego(MarcoJuegoVenta{juegos, [this](const PrecioElegido&) {
+        CalcularPKS();
+        return w_.montoboleto;
+    }});
+}
+
+picks::GrillaPick MarcoPicks::Grilla() const
+{
+    picks::GrillaPick g;
+    g.piernas = std::max(PiernasPick(w_.tipojuego), picks::MinPiernas);
+    const std::array<Form_Venta::Columna*, 6> cols = w_.ColumnasPick();
+    for (int k = 0; k < picks::MaxPiernas; ++k)
+        for (int i = 0; i < Form_Venta::NumCaballos; ++i)
+            g.marcada[k][i] = (*cols[k])[i]->isChecked();
+    return g;
+}
+
+void MarcoPicks::Check_PS_Click(QCheckBox* casilla)
+{
+    ColorCasilla(casilla);
+    CalcularPKS();
+}
+
+void MarcoPicks::CalcularPKS()
+{
+    const std::optional<Monto> m = picks::MontoPick(Grilla(), Val(Text_CantidadPS->text()), w_.factoractual);
+    if (PiernasPick(w_.tipojuego) == 0) {
+        Text_MontoPKS->setText(w_.montoboleto.formato());
+        return;
+    }
+    if (m)
+        w_.montoboleto = *m;
+    Text_MontoPKS->setText(m ? m->formato() : TotalFueraDeRango);
+}
+
+void MarcoPicks::Btn_IncrementarPS_Click()
+{
+    CambiarCantidad(Text_CantidadPS, true);
+    CalcularPKS();
+}
+
+void MarcoPicks::Btn_RestarPS_Click()
+{
+    CambiarCantidad(Text_CantidadPS, false);
+    CalcularPKS();
+}
+
+void MarcoPicks::bt_EliminarPS_Click(int indice)
+{
+    if (indice < 0 || indice >= picks::MaxPiernas)
+        return;
+    DesmarcarColumnas({w_.ColumnasPick()[indice]});
+}
+
+void MarcoPicks::Reiniciar()
+{
+    const std::array<Form_Venta::Columna*, 6> cols = w_.ColumnasPick();
+    DesmarcarColumnas({cols.begin(), cols.end()});
+    PrimerPrecio(w_, Text_CantidadPS, PrimeraEtiquetaPick);
+}
+
+void MarcoPicks::Bton_ProcesarPS_Click()
+{
+    const exoticas::Juego* j = picks::JuegoPickDeTipo(w_.tipojuego);
+    if (!j)
+        return;
+    picks::LecturaPick l;
+    l.carrera = Val(w_.Text_datos_V1[8]->text());
+    l.cantidad = Val(Text_CantidadPS->text());
+    l.precio = w_.factoractual;
+    l.grilla = Grilla();
+    exoticas::VendedorExotico v;
+    v.id_usuario = id_usuario_actual.toLongLong();
+    v.id_ch = id_ch_actual;
+    v.idhipodromo = w_.idhipodromo;
+    // A ticket of thousands of rows takes a noticeable moment when the
+    // server is busy: the clerk sees the wait.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const exoticas::VentaHechaExotica venta =
+        picks::VenderPick(conexion_central, *j, l, v, Ajustes().max_combinaciones_pick);
+    QApplication::restoreOverrideCursor();
+    AtenderVenta(w_, venta, l.carrera, RelojImpresionPick()(), [this] { Reiniciar(); });
+}

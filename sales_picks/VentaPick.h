@@ -1,0 +1,28 @@
+// The pick sale apart from the window, on the exotic sale's road
+// (VenderBoletoExotico): one transaction that reads the configuration, the
+// ticket's key and every leg's horse rows under a share lock, checks the
+// ticket against them, writes the ticket row whole (code with prefix 2,
+// seals; carrera and llave5 are the first leg) and all its combination rows
+// in one INSERT ... SELECT, then commits. Five round trips (six on a new
+// connection) whatever the number of combinations.
+#pragma once
+
+#include "sales_exotic/VentaExotica.h"
+#include "sales_picks/Picks.h"
+
+namespace picks {
+
+// The combination rows of a stored pick ticket into its game's table
+// (ma_pks2 .. ma_pks6), made by the server from the legs' horse lists in
+// the order of the plays (FilasPick), in one statement. Throws db::DbError,
+// also when it did not store exactly the ticket's rows.
+void GuardarCombinacionesPick(const db::ConnectionPtr& conexion, const exoticas::DatosBoletoExotico& d,
+                              const exoticas::BoletoExotico& b, const std::vector<std::vector<int>>& piernas);
+
+// The whole sale without the window. Every failure is reported in the
+// result, none thrown. maxCombinaciones: the installation's cap.
+exoticas::VentaHechaExotica VenderPick(const db::ConnectionPtr& conexion, const exoticas::Juego& juego,
+                                       const LecturaPick& lectura, const exoticas::VendedorExotico& vendedor,
+                                       qlonglong maxCombinaciones);
+
+}  // namespace picks
