@@ -188,6 +188,7 @@ CREATE TABLE IF NOT EXISTS carreras_remate (
   invalidado2   INT           NOT NULL DEFAULT 0,
   PRIMARY KEY (id_carrera),
   UNIQUE KEY uq_carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The combination rows of a pick ticket (pick 2 to pick 6: ma_pks2 to
 -- ma_pks6), one row per combination of one horse per leg, 10 + 2N columns in
