@@ -89,8 +89,12 @@ void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBo
 
 bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b)
 {
+    // A locking read: while the lost connection's insert still holds the
+    // new row (its commit under way), the answer waits for the outcome
+    // instead of reading the row as absent.
     return !conexion
-                ->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? AND nu_boleto = ?"),
+                ->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? AND nu_boleto = ? "
+                                       "LOCK IN SHARE MODE"),
                         {b.numero, b.codigo.numero})
                 ->eof();
 }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <functional>
 #include <stdexcept>
 
@@ -327,6 +330,41 @@ TEST_F(BoletosClaveGrande, TenDigitKeyMakesAFifteenDigitCodeAndTheNextKeyIsRefus
     EXPECT_THROW(GuardarBoletoWPS(conn, boleto()), std::invalid_argument);
     EXPECT_FALSE(conn->inTransaction());
     EXPECT_EQ(conn->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toLongLong(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// After a lost reply the ticket is looked up on a new connection while the
+// old one's insert may still be committing: the look-up waits for its
+// outcome instead of reading the row as absent.
+TEST_F(BoletosDb, TheLookUpAfterALostReplyWaitsForAnInsertStillUnderWay)
+{
+    const db::ConnectionPtr otra = db::Connection::create();
+    otra->open(tdb->connectionString());
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "the insert commits" : "the insert rolls back");
+        DatosBoletoWPS d = boleto();
+        d.numero = ProximaClaveBoletoWPS(conn());
+        const BoletoGuardado b = PrepararBoletoWPS(d);
+        db::Transaction tx(conn());
+        InsertarBoletoWPSSiSeVende(conn(), d, b);
+        bool guardado = !confirma;
+        std::atomic<bool> listo{false};
+        std::thread t([&] {
+            guardado = BoletoWPSGuardado(otra, b);
+            listo = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(listo) << "the look-up waits for the insert's outcome";
+        if (confirma)
+            tx.commit();
+        else
+            conn()->rollback();
+        t.join();
+        EXPECT_EQ(guardado, confirma);
+    }
 }
 
 }  // namespace
