@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,17 +308,9 @@ void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Me
     try {
         const db::ConnectionPtr c = db::Connection::create();
         c->open(conexion, 5);
-        const QString lectura =
-            QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
-                           "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
-            ProximaClaveSQL +
-            QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
-                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
-        const QString insercion = QStringLiteral(
-            "INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
-            "hora, fecha, estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, "
-            "llave5, llave6, id_hipodromo) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, '0', '0', ?, '0', ?)");
+        // The sale's own two statements.
+        const QString lectura = SentenciaServidorVentaWPS();
+        const QString insercion = SentenciaBoletoWPSSiSeVende();
         const QByteArray sello("sello-fijo");
         long n = 0;
         while (Reloj::now() < fin) {
@@ -325,10 +318,11 @@ void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Me
             const auto t0 = Reloj::now();
             const db::RecordsetPtr rs = c->query(lectura, {1, static_cast<int>(1 + n % kCaballos), kHipodromo});
             const qlonglong clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
-            c->execute(insercion, {clave, 1, static_cast<int>(1 + n % kCaballos), QStringLiteral("10.00"),
-                                   QStringLiteral("2.00"), QStringLiteral("0.00"), 2000 + indice, 1,
-                                   QTime(12, 0), QDate::currentDate(), 0, 100000000000LL + clave, sello, sello,
-                                   sello, kHipodromo});
+            const int caballo = static_cast<int>(1 + n % kCaballos);
+            c->execute(insercion, {clave, 1, caballo, QStringLiteral("10.00"), QStringLiteral("2.00"),
+                                   QStringLiteral("0.00"), 2000 + indice, 1, QTime(12, 0), QDate::currentDate(), 0,
+                                   100000000000LL + clave, sello, sello, sello, kHipodromo, 1,
+                                   QDate::currentDate(), caballo, kHipodromo, 1, 0, 0});
             m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
             ++m.vendidos;
         }
@@ -463,6 +457,11 @@ int main(int argc, char** argv)
                 return exoticas::VenderExotica(c, *juegoBanco, l, v);
             };
         }
+        // The ceiling runs first when asked, so neither run profits from the
+        // other's warm-up: the sale runs on a table the ceiling has grown.
+        std::optional<Resultado> techo;
+        if (o.techo && !exotica)
+            techo = correr(o, conexion, ventanaTecho);
         const Resultado venta = exotica ? correr(o, conexion, ventanaExotica) : correr(o, conexion, ventana);
         std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
                     "(%ld sold, %ld failed, %ld other)\n",
@@ -472,12 +471,11 @@ int main(int argc, char** argv)
             salida = 1;
         if (venta.fallidos > 0 || venta.otros > 0)
             salida = 1;
-        if (o.techo && !exotica) {
-            const Resultado techo = correr(o, conexion, ventanaTecho);
+        if (techo) {
             std::printf("ceiling: %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale\n",
-                        techo.ventasPorSegundo, techo.p50, techo.p99, techo.viajesPorVenta);
+                        techo->ventasPorSegundo, techo->p50, techo->p99, techo->viajesPorVenta);
             std::printf("ratio:   %.2f of the ceiling\n",
-                        techo.ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo.ventasPorSegundo : 0.0);
+                        techo->ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo->ventasPorSegundo : 0.0);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "morvik-bench: %s\n", e.what());

@@ -47,6 +47,13 @@ db::Params ValoresBoletoWPS(const DatosBoletoWPS& datos, const BoletoGuardado& b
 
 }  // namespace
 
+QString SentenciaBoletoWPSSiSeVende()
+{
+    return kColumnasBoletoWPS + QStringLiteral("SELECT ") + kValoresBoletoWPS +
+           QStringLiteral(" FROM carreras WHERE carrera = ? AND fecha = ? AND nu_caballo = ? AND id_hipodromo = ? "
+                          "AND venta = ? AND retirado = ? AND estado = ? LIMIT 1");
+}
+
 VentaYaNoPermitida::VentaYaNoPermitida(const QString& codigo)
     : std::runtime_error(
           QStringLiteral("El boleto %1 no se guardó: la carrera o el caballo cambió antes de guardarlo").arg(codigo)
@@ -76,11 +83,7 @@ void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBo
     valores.insert(valores.end(), {datos.carrera, datos.fecha, datos.caballo, datos.id_hipodromo,
                                    Codigo(BanderasVenta::Abierta), Codigo(EstadoRetiro::Corre),
                                    Codigo(EstadoCaballo::VentaPermitida)});
-    const qlonglong filas = conexion->execute(
-        kColumnasBoletoWPS + QStringLiteral("SELECT ") + kValoresBoletoWPS +
-            QStringLiteral(" FROM carreras WHERE carrera = ? AND fecha = ? AND nu_caballo = ? AND id_hipodromo = ? "
-                           "AND venta = ? AND retirado = ? AND estado = ? LIMIT 1"),
-        valores);
+    const qlonglong filas = conexion->execute(SentenciaBoletoWPSSiSeVende(), valores);
     if (filas == 0)
         throw VentaYaNoPermitida(b.codigo.texto);
     if (filas != 1)

@@ -66,6 +66,10 @@ public:
 };
 void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos,
                                 const BoletoGuardado& b);
+// Its statement: the 16 values of the row, then the race row's carrera,
+// fecha, nu_caballo, id_hipodromo and the open, running and allowed codes
+// (the load bench runs it with fixed values).
+QString SentenciaBoletoWPSSiSeVende();
 
 // Whether the ticket with that key is stored, with that code.
 bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b);

@@ -78,16 +78,20 @@ FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate
     return FilaCarreraDe(*rs);
 }
 
+QString SentenciaServidorVentaWPS()
+{
+    return QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
+                          "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
+           ProximaClaveSQL +
+           QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
+                          "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
+}
+
 LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
                                         int idhipodromo)
 {
     const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
-                       "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
-            ProximaClaveSQL +
-            QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
-                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?"),
-        {ParamNumeroCampo(carrera), ParamNumeroCampo(caballo), idhipodromo});
+        SentenciaServidorVentaWPS(), {ParamNumeroCampo(carrera), ParamNumeroCampo(caballo), idhipodromo});
     LecturaServidorWPS l;
     l.conf = LeerConfiguracionVenta(*rs);
     l.fila = FilaCarreraDe(*rs, QStringLiteral("fila_"));

@@ -81,6 +81,8 @@ struct LecturaServidorWPS {
 };
 LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
                                         int idhipodromo);
+// Its statement (values: race, horse, racetrack).
+QString SentenciaServidorVentaWPS();
 // The same, sent once more on a new connection when the first attempt met
 // a connection already lost (the error came within ReintentoLecturaMs).
 inline constexpr int ReintentoLecturaMs = 1000;
