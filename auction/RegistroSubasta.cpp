@@ -1,8 +1,10 @@
 #include "auction/RegistroSubasta.h"
 
 #include "auction/Form_SubastaINT_2T.h"
+#include "auction/MarcoMonitorRemate.h"
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
+#include "racecontrol/Form_Admin_Win.h"
 
 void RegistrarVentanasSubasta()
 {
@@ -20,4 +22,6 @@ void RegistrarVentanasSubasta()
             return w;
         },
         true);
+    // The auction monitor in the administration window's tab "REMATE".
+    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new MarcoMonitorRemate(w); });
 }

@@ -114,6 +114,28 @@ bool CambiarPorcentajeRemate(const db::ConnectionPtr& conexion, int id_ch, Monto
 // changed (0 for a closed auction).
 qlonglong ComprarTodosParaCasa(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch);
 
+// The board's stores, each one statement on one centre's row of the race
+// (by its key id_carrera, within the race and the centre) or, for the pot,
+// on all of them. Each returns the rows it reached: 0 means the row is no
+// longer there (an administrator deleted it). Raise db::DbError on failure.
+//
+// A round's bid (tanda 1: tabla1, 2: tabla2).
+qlonglong GuardarPuja(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, qlonglong id_carrera,
+                      int tanda, Monto puja);
+// A round's buyer (tanda 1: mesa1, 2: mesa2), as typed.
+qlonglong GuardarComprador(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                           qlonglong id_carrera, int tanda, const QString& comprador);
+// The race's pot, on every row of the race for the centre.
+qlonglong GuardarPote(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, Monto pote);
+// Takes the horse out of the board's auction: bids and house amount 0,
+// both buyers "INV", invalidated.
+qlonglong InvalidarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera);
+// Puts an invalidated horse back: only the mark goes (bids and buyers stay
+// as the invalidation left them until typed again).
+qlonglong RestaurarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera);
+
 // Race control's scratch of a horse for the auction, in every centre's rows
 // of the race: scratched, bids and house amounts 0, buyers "RET", the
 // invalidated marks cleared; reinstating sets only the scratch back to 0.
