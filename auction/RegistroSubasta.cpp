@@ -22,6 +22,10 @@ void RegistrarVentanasSubasta()
             return w;
         },
         true);
-    // The auction monitor in the administration window's tab "REMATE".
+    RegistrarMonitorRemate();
+}
+
+void RegistrarMonitorRemate()
+{
     RegistrarExtensionAdmin([](Form_Admin_Win& w) { new MarcoMonitorRemate(w); });
 }
