@@ -269,13 +269,7 @@ void Form_SubastaINT_2T::construir()
     Combo_C_hip->setInsertPolicy(QComboBox::NoInsert);
     Combo_C_hip->setFont(tnrCombo);
     ui::placeTwips(Combo_C_hip, 240, 2160, 3015, 405);
-    QStringList carreras;
-    for (int i = 1; i <= 16; ++i)
-        carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    carreras << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        carreras << QString::number(i);
-    Combo_C_hip->addItems(carreras);
+    Combo_C_hip->addItems(ListaCarrerasFija());
     Combo_C_hip->setCurrentIndex(-1);
     Bton_AbriC = new QPushButton(QStringLiteral("Abrir"), Frame_OpenRace);
     Bton_AbriC->setObjectName(QStringLiteral("Bton_AbriC"));

@@ -1,6 +1,7 @@
 #include "auction/MarcoMonitorRemate.h"
 
 #include "auction/MonitorRemate.h"
+#include "auction/Remates.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
@@ -62,18 +63,6 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
     ui::placeTwips(b, l, t, w, h);
     ui::setBackColor(b, color);
     return b;
-}
-
-// The fixed race list of the race box until a racetrack is picked.
-QStringList ListaCarrerasFija()
-{
-    QStringList l;
-    for (int i = 1; i <= 16; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    l << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        l << QString::number(i);
-    return l;
 }
 
 // The number a text begins with ("03" is 3); 0 when it begins with none.

@@ -27,6 +27,14 @@ protected:
     }
     void SetUp() override
     {
+        PrepararOperador();
+        w = Ventana();
+    }
+    // No auction rows nor test races, every centre at 10 % without the
+    // automatic round 2, the database as the central one, the auction
+    // operator of centre 1 logged in, no race on the board.
+    static void PrepararOperador()
+    {
         exec(QStringLiteral("delete from carreras_remate"));
         exec(QStringLiteral("delete from carreras where id_hipodromo = ?"), {kHipodromo});
         exec(QStringLiteral("update centroshipicos set por_remate = 10, no_aut_3t = 0"));
@@ -36,7 +44,6 @@ protected:
         nivel_usuario_actual = NivelUsuario::Subasta;
         por_remate_ch = 10;
         Form_SubastaINT_2T::valores = {};
-        w = Ventana();
     }
     void TearDown() override
     {
