@@ -2,6 +2,7 @@
 
 #include "auction/TotalesRemate.h"
 #include "core/Ajustes.h"
+#include "core/FiltrosTeclado.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
@@ -9,10 +10,14 @@
 #include "platform/sys/System.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Pulsable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -57,11 +62,38 @@ constexpr ColorMantilla Mantillas[16] = {
 // The design places in twips.
 constexpr int TopFilas = 960, PasoFila = 480, AltoFila = 495;
 constexpr int AnchoBanner = 13575;
+// The buyer columns hold 100 characters.
+constexpr int LargoComprador = 100;
+// A cell whose text is not stored: its text in red.
+constexpr quint32 TintaNoGuardada = 0x000000FF;
+constexpr quint32 Tinta = 0x00000000;
 
-QLabel* etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h, quint32 fondo, quint32 tinta,
+const QString TituloConexion = QStringLiteral("VERIFICACION DE LA CONEXION");
+
+// The round-2 entry modes that propose the round-2 bid and copy the buyer.
+bool Tanda2Automatica(int modo) { return modo == 1 || modo == 2; }
+
+// Where an arrow key leads from a cell: column (0 Tanda 1, 1 Mesa, 2 Tanda
+// 2, 3 Mesa) and rows down.
+struct Flecha {
+    int desde;
+    int tecla;
+    int a;
+    int paso;
+};
+constexpr Flecha Flechas[] = {
+    {0, Qt::Key_Right, 1, 0}, {0, Qt::Key_Up, 0, -1},   {0, Qt::Key_Down, 0, 1},
+    {1, Qt::Key_Left, 0, 0},  {1, Qt::Key_Right, 2, 0}, {1, Qt::Key_Up, 1, -1},  {1, Qt::Key_Down, 1, 1},
+    {2, Qt::Key_Left, 1, 0},  {2, Qt::Key_Right, 3, 0}, {2, Qt::Key_Up, 2, -1},  {2, Qt::Key_Down, 2, 1},
+    {3, Qt::Key_Left, 2, 0},  {3, Qt::Key_Up, 3, -1},   {3, Qt::Key_Down, 3, 1},
+};
+
+template <class L = QLabel>
+L* etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h, quint32 fondo, quint32 tinta,
                  const QFont& fuente, Qt::Alignment a = Qt::AlignCenter)
 {
-    auto* e = new QLabel(texto, padre);
+    auto* e = new L(padre);
+    e->setText(texto);
     ui::placeTwips(e, l, t, w, h);
     ui::setBackColor(e, fondo);
     ui::setForeColor(e, ui::readableOn(fondo, tinta));
@@ -93,6 +125,9 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
     p->setCursor(Qt::PointingHandCursor);
     return p;
 }
+
+// A stored bid as its cell shows it: no bid (0) is an empty cell.
+QString TextoPuja(Monto puja) { return puja.esCero() ? QString() : puja.textoNumero(); }
 
 // The race number a text begins with, blanks between its digits ignored,
 // a fraction rounded; 0 for a text that is no race number.
@@ -185,7 +220,7 @@ void Form_SubastaINT_2T::construir()
     text_total_t2 = celda(p, QStringLiteral("text_total_t2"), 9480, 8760, 2775, 495, Blanco, arial21);
     text_total_t1->setReadOnly(true);
     text_total_t2->setReadOnly(true);
-    Label2 = etiqueta(p, QStringLiteral("Pote"), 720, 9360, 1035, 495, Verdoso, Blanco, arial18);
+    Label2 = etiqueta<Pulsable>(p, QStringLiteral("Pote"), 720, 9360, 1035, 495, Verdoso, Blanco, arial18);
     Text_Pote = celda(p, QStringLiteral("Text_Pote"), 1800, 9360, 2055, 495, Amarillo, arial21);
     Label1 = etiqueta(p, QStringLiteral("Total"), 3960, 9360, 2295, 495, Verdoso, Blanco, arial18);
     Text_TotalTabla = celda(p, QStringLiteral("Text_TotalTabla"), 6360, 9360, 3855, 495, Amarillo, arial21);
@@ -234,13 +269,7 @@ void Form_SubastaINT_2T::construir()
     Combo_C_hip->setInsertPolicy(QComboBox::NoInsert);
     Combo_C_hip->setFont(tnrCombo);
     ui::placeTwips(Combo_C_hip, 240, 2160, 3015, 405);
-    QStringList carreras;
-    for (int i = 1; i <= 16; ++i)
-        carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    carreras << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        carreras << QString::number(i);
-    Combo_C_hip->addItems(carreras);
+    Combo_C_hip->addItems(ListaCarrerasFija());
     Combo_C_hip->setCurrentIndex(-1);
     Bton_AbriC = new QPushButton(QStringLiteral("Abrir"), Frame_OpenRace);
     Bton_AbriC->setObjectName(QStringLiteral("Bton_AbriC"));
@@ -257,6 +286,10 @@ void Form_SubastaINT_2T::construir()
     Combo_Hipodromo->lineEdit()->installEventFilter(this);
 
     connect(Text_Pote, &QLineEdit::textChanged, this, [this] { Calcular(); });
+    Text_Pote->installEventFilter(this);
+    ui::onFocusChange(Text_Pote, {}, [this] { Text_Pote_LostFocus(); });
+    Label2->setCursor(Qt::PointingHandCursor);
+    connect(Label2, &Pulsable::clicked, this, [this] { Label2_Click(); });
     connect(text_total_t1, &QLineEdit::textChanged, this, [this] { Calcular(); });
     connect(text_total_t2, &QLineEdit::textChanged, this, [this] { Calcular(); });
 
@@ -307,6 +340,24 @@ void Form_SubastaINT_2T::construirFila(int i)
     connect(Text_Mesa2[i], &QLineEdit::textChanged, this, [this, i] { casaResaltada(2, i); });
     connect(Text_Invalidado[i], &QLineEdit::textChanged, this, [this, i] { invalidadoCambio(i); });
     connect(Text_retirado[i], &QLineEdit::textChanged, this, [this, i] { retiradoCambio(i); });
+
+    // Entry: keys, stores on leaving, the number's clicks.
+    const std::array<QLineEdit*, 4> columnas = {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]};
+    for (int c = 0; c < 4; ++c) {
+        celdas_[columnas[c]] = {c, i};
+        columnas[c]->installEventFilter(this);
+    }
+    Text_Mesa1[i]->setMaxLength(LargoComprador);
+    Text_Mesa2[i]->setMaxLength(LargoComprador);
+    ui::onFocusChange(Text_Tabla1[i], {}, [this, i] { Text_Tabla1_LostFocus(i); });
+    ui::onFocusChange(Text_Tabla2[i], {}, [this, i] { Text_Tabla2_LostFocus(i); });
+    ui::onFocusChange(Text_Mesa1[i], {}, [this, i] { Text_Mesa1_LostFocus(i); });
+    ui::onFocusChange(Text_Mesa2[i], {}, [this, i] { Text_Mesa2_LostFocus(i); });
+    connect(Label_numero[i], &Pulsable::clicked, this, [this, i] { Label_numero_Click(i); });
+    connect(Label_numero[i], &Pulsable::doubleClicked, this, [this, i] { Label_numero_DblClick(i); });
+    clics_[i] = new QTimer(this);
+    clics_[i]->setSingleShot(true);
+    connect(clics_[i], &QTimer::timeout, this, [this, i] { InvalidarFila(i); });
 }
 
 void Form_SubastaINT_2T::fijarNumero(int i, int nu_caballo)
@@ -396,7 +447,26 @@ void Form_SubastaINT_2T::Combo_Hipodromo_Click()
 
 bool Form_SubastaINT_2T::eventFilter(QObject* o, QEvent* ev)
 {
-    if ((o == Combo_Hipodromo || o == Combo_Hipodromo->lineEdit())) {
+    if (ev->type() == QEvent::KeyPress && (o == Text_Pote || celdas_.count(o))) {
+        auto* tecla = static_cast<QKeyEvent*>(ev);
+        const int codigo = CodigoTecla(tecla);
+        if (codigo < 0)
+            return Celda_KeyDown(static_cast<QLineEdit*>(o), tecla->key());
+        if (o == Text_Pote)
+            return Text_Pote_KeyPress(codigo);
+        const auto [columna, i] = celdas_.at(o);
+        switch (columna) {
+        case 0:
+            return Text_Tabla1_KeyPress(i, codigo);
+        case 1:
+            return Text_Mesa1_KeyPress(i, codigo);
+        case 2:
+            return Text_Tabla2_KeyPress(i, codigo);
+        default:
+            return Text_Mesa2_KeyPress(i, codigo);
+        }
+    }
+    if (Combo_Hipodromo && (o == Combo_Hipodromo || o == Combo_Hipodromo->lineEdit())) {
         if (ev->type() == QEvent::FocusIn && !comboConFoco_) {
             comboConFoco_ = true;
             Combo_Hipodromo_GotFocus();
@@ -471,6 +541,7 @@ void Form_SubastaINT_2T::Btn_Right_Click()
 
 void Form_SubastaINT_2T::ponerCarrera()
 {
+    guardarCeldaConFoco();
     LIMPIAR();
     LimpiarTG();
     CargarCarrera();
@@ -547,9 +618,9 @@ void Form_SubastaINT_2T::MostrarCarrera(const EstadoRemate& estado)
         Text_IdCaballo[i]->setText(QString::number(f.id_carrera));
         Label_caballos[i]->setText(f.caballo);
         fijarNumero(i, f.nu_caballo);
-        fijarCelda(Text_Tabla1[i], f.tabla1 > Monto() ? f.tabla1.textoNumero() : QString());
+        fijarCelda(Text_Tabla1[i], TextoPuja(f.tabla1));
         fijarCelda(Text_Mesa1[i], f.mesa1);
-        fijarCelda(Text_Tabla2[i], f.tabla2 > Monto() ? f.tabla2.textoNumero() : QString());
+        fijarCelda(Text_Tabla2[i], TextoPuja(f.tabla2));
         fijarCelda(Text_Mesa2[i], f.mesa2);
     }
     if (!estado.filas.empty())
@@ -699,6 +770,33 @@ void Form_SubastaINT_2T::fijarCelda(QLineEdit* celda, const QString& texto)
 {
     celda->setText(texto);
     guardados_[celda] = texto;
+    marcarCelda(celda, EstadoCelda::Guardada, QString());
+}
+
+Form_SubastaINT_2T::EstadoCelda Form_SubastaINT_2T::estadoCelda(const QLineEdit* celda) const
+{
+    const auto it = estados_.find(celda);
+    return it == estados_.end() ? EstadoCelda::Guardada : it->second;
+}
+
+void Form_SubastaINT_2T::marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso)
+{
+    // Told once: a cell already not stored says nothing when a store fails
+    // again; an unreadable text left again says nothing new.
+    const bool yaAvisado = estadoCelda(celda) == estado &&
+                           (estado == EstadoCelda::NoGuardada || avisados_[celda] == celda->text());
+    estados_[celda] = estado;
+    ui::setForeColor(celda, estado == EstadoCelda::Guardada ? Tinta : TintaNoGuardada);
+    celda->setToolTip(estado == EstadoCelda::Guardada ? QString() : QStringLiteral("NO GUARDADO"));
+    if (estado == EstadoCelda::Guardada) {
+        avisados_.erase(celda);
+        return;
+    }
+    if (yaAvisado || (estado == EstadoCelda::NoGuardada && aviso.isEmpty()))
+        return;
+    avisados_[celda] = celda->text();
+    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical,
+               estado == EstadoCelda::Ilegible ? TituloValidacion : TituloConexion, this);
 }
 
 QString Form_SubastaINT_2T::guardado(const QLineEdit* celda) const
@@ -711,8 +809,10 @@ void Form_SubastaINT_2T::refrescarCelda(QLineEdit* celda, const QString& texto)
 {
     // A cell being typed in, or holding a change not stored yet, keeps it.
     if (celda->hasFocus() || celda->text() != guardado(celda) || celda->text() == texto) {
-        if (celda->text() == texto)
+        if (celda->text() == texto) {
             guardados_[celda] = texto;
+            marcarCelda(celda, EstadoCelda::Guardada, QString());
+        }
         return;
     }
     fijarCelda(celda, texto);
@@ -756,9 +856,9 @@ void Form_SubastaINT_2T::Timer2_Timer()
         if (f.invalidado != invalidado)
             Text_Invalidado[i]->setText(QString::number(Codigo(f.invalidado ? EstadoInvalidado::Invalidado
                                                                                : EstadoInvalidado::Valido)));
-        refrescarCelda(Text_Tabla1[i], f.tabla1 > Monto() ? f.tabla1.textoNumero() : QString());
+        refrescarCelda(Text_Tabla1[i], TextoPuja(f.tabla1));
         refrescarCelda(Text_Mesa1[i], f.mesa1);
-        refrescarCelda(Text_Tabla2[i], f.tabla2 > Monto() ? f.tabla2.textoNumero() : QString());
+        refrescarCelda(Text_Tabla2[i], TextoPuja(f.tabla2));
         refrescarCelda(Text_Mesa2[i], f.mesa2);
     }
     if (!e.filas.empty()) {
@@ -875,4 +975,357 @@ void Form_SubastaINT_2T::dupli_menu_Click()
         fijarCelda(Text_Mesa1[i], CompradorCasaTexto);
         fijarCelda(Text_Mesa2[i], CompradorCasaTexto);
     }
+}
+
+// ---------------------------------------------------------------- entry
+
+bool Form_SubastaINT_2T::mover(QWidget* destino)
+{
+    // A cell that cannot take the focus (a scratched horse's bid) keeps the
+    // focus where it is.
+    if (!destino || !destino->isEnabled())
+        return false;
+    ui::focusAndSelect(destino);
+    return true;
+}
+
+bool Form_SubastaINT_2T::filaFuera(int i) const
+{
+    return Text_Invalidado[i]->text() == QLatin1String("1") || Text_retirado[i]->text() == QLatin1String("1");
+}
+
+QString Form_SubastaINT_2T::nombreFila(int i) const
+{
+    return Label_numero[i]->text() + QLatin1Char(' ') + Label_caballos[i]->text();
+}
+
+bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
+{
+    codigo = SoloNumerosComa(codigo);
+    if (codigo == 0)
+        return true;
+    if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
+        return false;
+    QLineEdit* celda = Text_Tabla1[i];
+    if (codigo == 8)
+        return celda->text().isEmpty() && i > 0 && mover(Text_Mesa1[i - 1]);
+    // Enter: the round-2 bid proposed from this one, then on to the buyer.
+    const auto puja = LeerMontoCelda(celda->text());
+    if (!puja) {
+        marcarCelda(celda, EstadoCelda::Ilegible,
+                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ NI SE "
+                                   "PROPUSO LA TANDA 2")
+                        .arg(celda->text()));
+        ui::focusAndSelect(celda);
+        return true;
+    }
+    if (Tanda2Automatica(valores.noaut3tremate) && *puja > Monto()) {
+        Text_Tabla2[i]->setText(PujaTanda2Propuesta(*puja).textoNumero());
+        guardarPuja(i, 2, true);
+    }
+    mover(Text_Mesa1[i]);
+    return true;
+}
+
+bool Form_SubastaINT_2T::Text_Tabla2_KeyPress(int i, int codigo)
+{
+    codigo = SoloNumerosComa(codigo);
+    if (codigo == 0)
+        return true;
+    if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
+        return false;
+    if (codigo == 8)
+        return Text_Tabla2[i]->text().isEmpty() && i > 0 && mover(Text_Mesa2[i - 1]);
+    mover(Text_Mesa2[i]);
+    return true;
+}
+
+bool Form_SubastaINT_2T::Text_Mesa1_KeyPress(int i, int codigo)
+{
+    QLineEdit* celda = Text_Mesa1[i];
+    if (codigo == 8)
+        return celda->text().isEmpty() && mover(Text_Tabla1[i]);
+    if (codigo != 13)
+        return false;
+    QString texto = celda->text().toLower();
+    if (texto == QLatin1String("c"))
+        texto = CompradorCasaTexto;
+    celda->setText(texto);
+    if (Tanda2Automatica(valores.noaut3tremate)) {
+        Text_Mesa2[i]->setText(texto);
+        guardarComprador(i, 2);
+    }
+    // On to the next horse's round-1 bid, past one invalidated or scratched
+    // horse; after the last horse, round 2's first bid.
+    QLineEdit* destino = Text_Tabla2[0];
+    if (i < N - 1) {
+        int t = i + 1;
+        if (filaFuera(t))
+            ++t;
+        if (t < N && !Label_caballos[t]->text().isEmpty())
+            destino = Text_Tabla1[t];
+    }
+    mover(destino);
+    return true;
+}
+
+bool Form_SubastaINT_2T::Text_Mesa2_KeyPress(int i, int codigo)
+{
+    QLineEdit* celda = Text_Mesa2[i];
+    if (codigo == 8)
+        return celda->text().isEmpty() && mover(Text_Tabla2[i]);
+    if (codigo != 13)
+        return false;
+    if (celda->text() == QLatin1String("c") || celda->text() == QLatin1String("C"))
+        celda->setText(CompradorCasaTexto);
+    // On to the next horse's round-2 bid, past one invalidated or scratched
+    // horse; after the last horse, the pot.
+    QWidget* destino = Text_Pote;
+    if (i < N - 1) {
+        int t = i + 1;
+        if (filaFuera(t))
+            ++t;
+        if (t < N && !Label_caballos[t]->text().isEmpty())
+            destino = Text_Tabla2[t];
+    }
+    mover(destino);
+    return true;
+}
+
+bool Form_SubastaINT_2T::Text_Pote_KeyPress(int codigo)
+{
+    codigo = SoloNumerosComaGuion(codigo);
+    if (codigo == 0)
+        return true;
+    if (codigo != 13)
+        return false;
+    guardarPote(true);
+    return true;
+}
+
+bool Form_SubastaINT_2T::Celda_KeyDown(const QLineEdit* celda, int tecla)
+{
+    const auto it = celdas_.find(celda);
+    if (it == celdas_.end())
+        return false;
+    const auto [columna, i] = it->second;
+    for (const Flecha& f : Flechas) {
+        if (f.desde != columna || f.tecla != tecla)
+            continue;
+        const int fila = i + f.paso;
+        if (fila < 0 || fila >= N)
+            return true;
+        const std::array<QLineEdit*, 4> destinos = {Text_Tabla1[fila], Text_Mesa1[fila], Text_Tabla2[fila],
+                                                    Text_Mesa2[fila]};
+        mover(destinos[static_cast<std::size_t>(f.a)]);
+        return true;
+    }
+    return false;
+}
+
+void Form_SubastaINT_2T::Text_Tabla1_LostFocus(int i) { guardarPuja(i, 1, false); }
+void Form_SubastaINT_2T::Text_Tabla2_LostFocus(int i) { guardarPuja(i, 2, false); }
+void Form_SubastaINT_2T::Text_Mesa1_LostFocus(int i) { guardarComprador(i, 1); }
+void Form_SubastaINT_2T::Text_Mesa2_LostFocus(int i) { guardarComprador(i, 2); }
+void Form_SubastaINT_2T::Text_Pote_LostFocus() { guardarPote(false); }
+
+void Form_SubastaINT_2T::guardarCeldaConFoco()
+{
+    QWidget* foco = focusWidget();
+    if (foco == Text_Pote) {
+        Text_Pote_LostFocus();
+        return;
+    }
+    const auto it = celdas_.find(foco);
+    if (it == celdas_.end())
+        return;
+    const auto [columna, i] = it->second;
+    if (columna == 0 || columna == 2)
+        guardarPuja(i, columna == 0 ? 1 : 2, false);
+    else
+        guardarComprador(i, columna == 1 ? 1 : 2);
+}
+
+void Form_SubastaINT_2T::closeEvent(QCloseEvent* ev)
+{
+    guardarCeldaConFoco();
+    QMainWindow::closeEvent(ev);
+}
+
+void Form_SubastaINT_2T::escribirCelda(QLineEdit* celda, const QString& que, const std::function<qlonglong()>& escribir)
+{
+    const QString texto = celda->text();
+    QString error;
+    try {
+        if (escribir() > 0) {
+            guardados_[celda] = texto;
+            marcarCelda(celda, EstadoCelda::Guardada, QString());
+            return;
+        }
+        error = QStringLiteral("LA FILA YA NO ESTÁ EN EL REMATE (LA BORRÓ UN ADMINISTRADOR); VUELVA A ABRIR LA CARRERA");
+    } catch (const std::exception& e) {
+        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+        error = dbe ? dbe->message() : QString::fromUtf8(e.what());
+    }
+    marcarCelda(celda, EstadoCelda::NoGuardada,
+                QStringLiteral("NO SE GUARDÓ %1: %2. SE INTENTARÁ DE NUEVO AL SALIR OTRA VEZ DE LA CASILLA")
+                    .arg(que, error));
+}
+
+void Form_SubastaINT_2T::guardarPuja(int i, int tanda, bool siempre)
+{
+    QLineEdit* celda = tanda == 1 ? Text_Tabla1[i] : Text_Tabla2[i];
+    if (!siempre && nivel_usuario_actual == NivelUsuario::Supervisor)
+        return;
+    const auto puja = LeerMontoCelda(celda->text());
+    if (!puja) {
+        marcarCelda(celda, EstadoCelda::Ilegible,
+                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ")
+                        .arg(celda->text()));
+        return;
+    }
+    const auto carrera = carreraMostrada();
+    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    if (!carrera || clave <= 0)
+        return;
+    if (LeerMontoCelda(guardado(celda)) == puja) {
+        marcarCelda(celda, EstadoCelda::Guardada, QString());
+        return;
+    }
+    escribirCelda(celda, QStringLiteral("LA TANDA %1 DEL CABALLO %2").arg(tanda).arg(nombreFila(i)),
+                  [&] { return GuardarPuja(conexion_central, *carrera, id_ch_actual, clave, tanda, *puja); });
+}
+
+void Form_SubastaINT_2T::guardarComprador(int i, int tanda)
+{
+    QLineEdit* celda = tanda == 1 ? Text_Mesa1[i] : Text_Mesa2[i];
+    if (nivel_usuario_actual == NivelUsuario::Socio)
+        return;
+    const auto carrera = carreraMostrada();
+    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    if (!carrera || clave <= 0)
+        return;
+    if (celda->text() == guardado(celda)) {
+        marcarCelda(celda, EstadoCelda::Guardada, QString());
+        return;
+    }
+    const QString comprador = celda->text();
+    escribirCelda(celda, QStringLiteral("LA MESA %1 DEL CABALLO %2").arg(tanda).arg(nombreFila(i)),
+                  [&] { return GuardarComprador(conexion_central, *carrera, id_ch_actual, clave, tanda, comprador); });
+}
+
+void Form_SubastaINT_2T::guardarPote(bool siempre)
+{
+    if (!siempre && nivel_usuario_actual == NivelUsuario::Supervisor)
+        return;
+    const auto pote = LeerMontoCelda(Text_Pote->text());
+    if (!pote) {
+        marcarCelda(Text_Pote, EstadoCelda::Ilegible,
+                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS, UNA COMA DECIMAL Y EL SIGNO - DELANTE. "
+                                   "NO SE GUARDÓ EL POTE")
+                        .arg(Text_Pote->text()));
+        return;
+    }
+    const auto carrera = carreraMostrada();
+    if (!carrera || carga_->estado.filas.empty())
+        return;
+    if (LeerMontoCelda(guardado(Text_Pote)) == pote) {
+        marcarCelda(Text_Pote, EstadoCelda::Guardada, QString());
+        return;
+    }
+    escribirCelda(Text_Pote, QStringLiteral("EL POTE"),
+                  [&] { return GuardarPote(conexion_central, *carrera, id_ch_actual, *pote); });
+}
+
+void Form_SubastaINT_2T::Label2_Click()
+{
+    if (!carreraMostrada())
+        return;
+    const QString texto = ui::inputBox(QStringLiteral("Ingrese el monto final"), QStringLiteral("REDONDEAR REMATE"),
+                                       QString(), this)
+                              .trimmed();
+    if (texto.isEmpty())
+        return;
+    const auto final = LeerMontoFinal(texto);
+    const auto pote = final ? PoteParaTotal(*final, text_total_t1->text(), text_total_t2->text()) : std::nullopt;
+    if (!pote) {
+        ui::msgBox(QStringLiteral("EL MONTO FINAL DEBE SER UN NÚMERO ENTERO: \"%1\" NO LO ES").arg(texto),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("REDONDEAR REMATE"), this);
+        return;
+    }
+    Text_Pote->setText(pote->textoNumero());
+    guardarPote(true);
+}
+
+// ---------------------------------------------------------------- invalidation
+
+void Form_SubastaINT_2T::Label_numero_Click(int i)
+{
+    if (Text_IdCaballo[i]->text().isEmpty())
+        return;
+    clics_[i]->start(QApplication::doubleClickInterval());
+}
+
+void Form_SubastaINT_2T::Label_numero_DblClick(int i)
+{
+    clics_[i]->stop();
+    if (Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado))
+        restaurarFila(i);
+}
+
+bool Form_SubastaINT_2T::clicPendiente(int i) const { return clics_[i]->isActive(); }
+
+void Form_SubastaINT_2T::InvalidarFila(int i)
+{
+    const auto carrera = carreraMostrada();
+    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    if (!carrera || clave <= 0 || bloqueado_ ||
+        Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado))
+        return;
+    const QString nombre = nombreFila(i);
+    if (ui::msgBox(QStringLiteral("¿DESEA INVALIDAR EL CABALLO %1? SE BORRARÁN SUS PUJAS Y SUS COMPRADORES").arg(nombre),
+                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("confirmar"), this,
+                   ui::Answer::No) != ui::Answer::Yes)
+        return;
+    try {
+        if (InvalidarCaballoRemate(conexion_central, *carrera, id_ch_actual, clave) == 0) {
+            ui::msgBox(QStringLiteral("EL CABALLO %1 YA NO ESTÁ EN EL REMATE (LO BORRÓ UN ADMINISTRADOR); VUELVA A "
+                                      "ABRIR LA CARRERA").arg(nombre),
+                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("NO SE INVALIDÓ EL CABALLO %1: %2").arg(nombre, e.message()), ui::Buttons::Ok,
+                   ui::Icon::Critical, TituloConexion, this);
+        return;
+    }
+    // The board shows what the row now holds.
+    fijarCelda(Text_Tabla1[i], QString());
+    fijarCelda(Text_Tabla2[i], QString());
+    fijarCelda(Text_Mesa1[i], MarcaMesa::Invalidado);
+    fijarCelda(Text_Mesa2[i], MarcaMesa::Invalidado);
+    Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Invalidado)));
+}
+
+void Form_SubastaINT_2T::restaurarFila(int i)
+{
+    const auto carrera = carreraMostrada();
+    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    if (!carrera || clave <= 0 || bloqueado_)
+        return;
+    try {
+        if (RestaurarCaballoRemate(conexion_central, *carrera, id_ch_actual, clave) == 0) {
+            ui::msgBox(QStringLiteral("EL CABALLO %1 YA NO ESTÁ EN EL REMATE (LO BORRÓ UN ADMINISTRADOR); VUELVA A "
+                                      "ABRIR LA CARRERA").arg(nombreFila(i)),
+                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("NO SE RESTAURÓ EL CABALLO %1: %2").arg(nombreFila(i), e.message()),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
+        return;
+    }
+    Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Valido)));
+    if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado))
+        aplicarRetiro(i, true);
 }

@@ -2,8 +2,17 @@
 // that runs the auction of one race at a time on a board of 16 horse rows
 // for the operator's centre. This file holds its shell (menus, the
 // open-race frame, the arrows, the calculator), the board's loading and
-// state, its totals, the 5-second refresh, the percentage change and the
-// house purchase of every horse.
+// state, its totals, the 5-second refresh, the entry of bids, buyers and
+// pot with the keys that carry the entry along, the invalidation of a
+// horse, the pot rounding, the percentage change and the house purchase of
+// every horse.
+//
+// Each bid, buyer and pot cell remembers its stored text. Leaving a cell
+// stores it (one statement) only when its value differs from the stored
+// one, so a board never writes a stale value over what another workstation
+// stored; a text that is no amount is never stored, and a store that fails
+// marks its cell, which is stored again when next left and which the
+// refresh leaves alone.
 #pragma once
 
 #include "auction/Remates.h"
@@ -75,6 +84,31 @@ public:
     void Image4_Click();
     void Timer2_Timer();
 
+    // The board's cells (i: the row, 0 to 15). The key handlers take the
+    // Windows-1252 code of a key press, or the key of a key down, and
+    // return whether they took the key.
+    bool Text_Tabla1_KeyPress(int i, int codigo);
+    bool Text_Tabla2_KeyPress(int i, int codigo);
+    bool Text_Mesa1_KeyPress(int i, int codigo);
+    bool Text_Mesa2_KeyPress(int i, int codigo);
+    bool Text_Pote_KeyPress(int codigo);
+    bool Celda_KeyDown(const QLineEdit* celda, int tecla);
+    void Text_Tabla1_LostFocus(int i);
+    void Text_Tabla2_LostFocus(int i);
+    void Text_Mesa1_LostFocus(int i);
+    void Text_Mesa2_LostFocus(int i);
+    void Text_Pote_LostFocus();
+    // "REDONDEAR REMATE": the pot that makes the board total a final amount.
+    void Label2_Click();
+    // A click on a horse's number asks, once the double-click interval has
+    // passed without a second click, and invalidates the horse; a
+    // double-click restores an invalidated horse and does nothing to
+    // another.
+    void Label_numero_Click(int i);
+    void Label_numero_DblClick(int i);
+    void InvalidarFila(int i);
+    bool clicPendiente(int i) const;
+
     // Board procedures.
     void LIMPIAR();
     void LimpiarTG();
@@ -90,6 +124,9 @@ public:
     // The text a cell was last loaded with, refreshed to or stored as: a
     // cell whose text differs holds a change not stored yet.
     QString guardado(const QLineEdit* celda) const;
+    // How a cell stands against its stored value.
+    enum class EstadoCelda { Guardada, Ilegible, NoGuardada };
+    EstadoCelda estadoCelda(const QLineEdit* celda) const;
 
     // Controls.
     QWidget* Frame_principal = nullptr;
@@ -109,7 +146,8 @@ public:
     Pulsable* Btn_Right = nullptr;
     QTimer* Timer2 = nullptr;
 
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+    Pulsable* Label2 = nullptr;  // "Pote": its click rounds the pot
+    QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr;
     QLineEdit* Text_Pote = nullptr;
     QLineEdit* text_total_t1 = nullptr;
@@ -126,6 +164,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
 
 private:
     void construir();
@@ -141,9 +180,30 @@ private:
     void invalidadoCambio(int i);
     void retiradoCambio(int i);
     std::optional<ClaveCarrera> carreraMostrada() const;
+    // Stores a cell when its value differs from the stored one. `siempre`:
+    // whatever the user's level (the automatic round-2 bid, Enter in the
+    // pot, the pot rounding).
+    void guardarPuja(int i, int tanda, bool siempre);
+    void guardarComprador(int i, int tanda);
+    void guardarPote(bool siempre);
+    // Runs one store of a cell: on success the stored text follows; on a
+    // failure or a row that is gone the cell is marked and the user told once.
+    void escribirCelda(QLineEdit* celda, const QString& que, const std::function<qlonglong()>& escribir);
+    void marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso);
+    // Stores the cell that has the focus before the board changes race or
+    // the window closes.
+    void guardarCeldaConFoco();
+    bool mover(QWidget* destino);
+    bool filaFuera(int i) const;  // invalidated or scratched, by its flags' texts
+    QString nombreFila(int i) const;
+    void restaurarFila(int i);
     static std::vector<QString> textos(const std::array<QLineEdit*, N>& celdas);
 
     std::map<const QLineEdit*, QString> guardados_;
+    std::map<const QLineEdit*, EstadoCelda> estados_;
+    std::map<const QLineEdit*, QString> avisados_;  // the text the user was last told about
+    std::map<const QObject*, std::pair<int, int>> celdas_;  // cell: column (0 T1, 1 M1, 2 T2, 3 M2), row
+    std::array<QTimer*, N> clics_{};
     bool bloqueado_ = false;
     bool exceso_ = false;        // the race has more horses than the board
     bool cargada_ = false;       // a race is on the board

@@ -1,8 +1,10 @@
 #include "auction/RegistroSubasta.h"
 
 #include "auction/Form_SubastaINT_2T.h"
+#include "auction/MarcoMonitorRemate.h"
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
+#include "racecontrol/Form_Admin_Win.h"
 
 void RegistrarVentanasSubasta()
 {
@@ -20,4 +22,10 @@ void RegistrarVentanasSubasta()
             return w;
         },
         true);
+    RegistrarMonitorRemate();
+}
+
+void RegistrarMonitorRemate()
+{
+    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new MarcoMonitorRemate(w); });
 }

@@ -3,6 +3,8 @@
 #include "core/Claves.h"
 #include "core/Sesion.h"
 
+#include <stdexcept>
+
 namespace {
 
 // The centre's rows of a race, by the unique key's order of columns.
@@ -31,6 +33,17 @@ const QString kLecturaRemate = QStringLiteral(
 constexpr int ErrorClaveRepetida = 1062;
 
 }  // namespace
+
+QStringList ListaCarrerasFija()
+{
+    QStringList l;
+    for (int i = 1; i <= 16; ++i)
+        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    l << QStringLiteral("00");
+    for (int i = 201; i <= 216; ++i)
+        l << QString::number(i);
+    return l;
+}
 
 bool CompradorCasa(const QString& comprador)
 {
@@ -172,3 +185,73 @@ qlonglong ComprarTodosParaCasa(const db::ConnectionPtr& conexion, const ClaveCar
                              p);
 }
 
+namespace {
+
+// The bid and buyer columns of each round, from a fixed table.
+const QString& ColumnaPuja(int tanda)
+{
+    static const QString c[2] = {QStringLiteral("tabla1"), QStringLiteral("tabla2")};
+    if (tanda != 1 && tanda != 2)
+        throw std::invalid_argument("tanda");
+    return c[tanda - 1];
+}
+const QString& ColumnaComprador(int tanda)
+{
+    static const QString c[2] = {QStringLiteral("mesa1"), QStringLiteral("mesa2")};
+    if (tanda != 1 && tanda != 2)
+        throw std::invalid_argument("tanda");
+    return c[tanda - 1];
+}
+
+// One UPDATE of the centre's row `id_carrera` of the race: `asignaciones`
+// with their values first, then the row's condition.
+qlonglong ActualizarFila(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                         qlonglong id_carrera, const QString& asignaciones, db::Params valores)
+{
+    for (const db::Param& v : ValoresRemate(carrera, id_ch))
+        valores.push_back(v);
+    valores.push_back(id_carrera);
+    return conexion->execute(QStringLiteral("update carreras_remate r set ") + asignaciones +
+                                 QStringLiteral(" where ") + kCondicionRemate + QStringLiteral(" and r.id_carrera = ?"),
+                             valores);
+}
+
+}  // namespace
+
+qlonglong GuardarPuja(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, qlonglong id_carrera,
+                      int tanda, Monto puja)
+{
+    return ActualizarFila(conexion, carrera, id_ch, id_carrera, QStringLiteral("r.") + ColumnaPuja(tanda) + " = ?",
+                          {puja.param()});
+}
+
+qlonglong GuardarComprador(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                           qlonglong id_carrera, int tanda, const QString& comprador)
+{
+    return ActualizarFila(conexion, carrera, id_ch, id_carrera,
+                          QStringLiteral("r.") + ColumnaComprador(tanda) + " = ?", {comprador});
+}
+
+qlonglong GuardarPote(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, Monto pote)
+{
+    db::Params p{pote.param()};
+    for (const db::Param& v : ValoresRemate(carrera, id_ch))
+        p.push_back(v);
+    return conexion->execute(QStringLiteral("update carreras_remate r set r.pote = ? where ") + kCondicionRemate, p);
+}
+
+qlonglong InvalidarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera)
+{
+    return ActualizarFila(conexion, carrera, id_ch, id_carrera,
+                          QStringLiteral("r.tabla1 = 0, r.tabla2 = 0, r.mesa1 = ?, r.mesa2 = ?, r.tablacasa = 0, "
+                                         "r.invalidado = ?"),
+                          {MarcaMesa::Invalidado, MarcaMesa::Invalidado, Codigo(EstadoInvalidado::Invalidado)});
+}
+
+qlonglong RestaurarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera)
+{
+    return ActualizarFila(conexion, carrera, id_ch, id_carrera, QStringLiteral("r.invalidado = ?"),
+                          {Codigo(EstadoInvalidado::Valido)});
+}

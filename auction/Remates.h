@@ -17,8 +17,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
+
+// The fixed list of the race boxes until a racetrack is picked: "01" to
+// "16", "00", "201" to "216".
+QStringList ListaCarrerasFija();
 
 // The board's rows: horses beyond the sixteenth are stored but not shown.
 inline constexpr int FilasTablero = 16;
@@ -102,3 +107,24 @@ bool CambiarPorcentajeRemate(const db::ConnectionPtr& conexion, int id_ch, Monto
 // changed (0 for a closed auction).
 qlonglong ComprarTodosParaCasa(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch);
 
+// The board's stores, each one statement on one centre's row of the race
+// (by its key id_carrera, within the race and the centre) or, for the pot,
+// on all of them. Each returns the rows it reached: 0 means the row is no
+// longer there (an administrator deleted it). Raise db::DbError on failure.
+//
+// A round's bid (tanda 1: tabla1, 2: tabla2).
+qlonglong GuardarPuja(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, qlonglong id_carrera,
+                      int tanda, Monto puja);
+// A round's buyer (tanda 1: mesa1, 2: mesa2), as typed.
+qlonglong GuardarComprador(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                           qlonglong id_carrera, int tanda, const QString& comprador);
+// The race's pot, on every row of the race for the centre.
+qlonglong GuardarPote(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch, Monto pote);
+// Takes the horse out of the board's auction: bids and house amount 0,
+// both buyers "INV", invalidated.
+qlonglong InvalidarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera);
+// Puts an invalidated horse back: only the mark goes (bids and buyers stay
+// as the invalidation left them until typed again).
+qlonglong RestaurarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
+                                 qlonglong id_carrera);

@@ -60,3 +60,40 @@ Monto PorcentajeDeSesion(double porcentaje)
 {
     return Monto::DeDouble(porcentaje).value_or(Monto());
 }
+
+qlonglong EnteroPar(Monto m)
+{
+    const qlonglong c = m.centimos();
+    const qlonglong a = c < 0 ? -c : c;
+    qlonglong q = a / 100;
+    const qlonglong r = a % 100;
+    if (r > 50 || (r == 50 && q % 2 == 1))
+        ++q;
+    return c < 0 ? -q : q;
+}
+
+Monto PujaTanda2Propuesta(Monto puja)
+{
+    const Monto mitad = puja.fraccion(1, 2);
+    return EnteroPar(puja) % 2 != 0 ? mitad + Monto::Centimos(50) : mitad;
+}
+
+std::optional<Monto> LeerMontoFinal(const QString& texto)
+{
+    const auto m = LeerMontoCelda(texto);
+    if (!m)
+        return std::nullopt;
+    return Monto::Unidades(EnteroPar(*m));
+}
+
+std::optional<Monto> PoteParaTotal(Monto final, const QString& total1, const QString& total2)
+{
+    const auto t1 = LeerMontoCelda(total1), t2 = LeerMontoCelda(total2);
+    if (!t1 || !t2)
+        return std::nullopt;
+    try {
+        return final - (*t1 + *t2);
+    } catch (const MontoFueraDeRango&) {
+        return std::nullopt;
+    }
+}

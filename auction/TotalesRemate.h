@@ -30,3 +30,22 @@ std::optional<QString> TotalTablero(const QString& total1, const QString& total2
 
 // A session percentage (a double) as the percentage the totals use.
 Monto PorcentajeDeSesion(double porcentaje);
+
+// An amount to the nearest whole number, halves to the even one (7,5 is 8,
+// 6,5 is 6), of any size an amount holds.
+qlonglong EnteroPar(Monto m);
+
+// The round-2 bid proposed from a round-1 bid: half of it, plus 0,50 when
+// the bid to the nearest whole number (EnteroPar) is odd, so that a whole
+// odd bid gives the upper half (7 gives 4, 6 gives 3, 7,5 gives 3,75);
+// rounded to the cent.
+Monto PujaTanda2Propuesta(Monto puja);
+
+// The final amount typed for the pot rounding, to the nearest whole number
+// (EnteroPar). Nothing for a text that is no amount.
+std::optional<Monto> LeerMontoFinal(const QString& texto);
+
+// The pot that makes the board total the final amount: the final amount
+// less both round totals. Nothing when a total cannot be read or the pot
+// would pass what an amount holds.
+std::optional<Monto> PoteParaTotal(Monto final, const QString& total1, const QString& total2);

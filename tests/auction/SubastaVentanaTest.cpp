@@ -1,7 +1,7 @@
 // The auction window on the server: races put on the board (labels,
 // banners, locks, refresh timer, stored rows), the 5-second refresh, the
 // percentage change with a manager's password and the house purchase.
-#include "RematesComun.h"
+#include "TableroComun.h"
 
 #include "auction/Form_SubastaINT_2T.h"
 #include "auction/TotalesRemate.h"
@@ -28,7 +28,7 @@ using testing_support::FaultProxy;
 
 namespace {
 
-class SubastaVentanaTest : public testing_support::DialogFixture {
+class SubastaVentanaTest : public TableroFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -41,15 +41,7 @@ protected:
     }
     void SetUp() override
     {
-        exec(QStringLiteral("delete from carreras_remate"));
-        exec(QStringLiteral("delete from carreras where id_hipodromo = ?"), {kHipodromo});
-        exec(QStringLiteral("update centroshipicos set por_remate = 10"));
-        tdb->useAsCentral();
-        id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-        nivel_usuario_actual = NivelUsuario::Subasta;
-        por_remate_ch = 10;
-        Form_SubastaINT_2T::valores = {};
+        PrepararOperador();
         Form_SubastaINT_2T::bloqueo = {};
         Form_SubastaINT_2T::Reloj = [this] { return ahora; };
         w = std::make_unique<Form_SubastaINT_2T>();
@@ -57,9 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
         Form_SubastaINT_2T::Reloj = [] { return QDateTime::currentDateTimeUtc(); };
-        conexion_central = db::Connection::create();
+        TableroFixture::TearDown();
     }
 
     void Abrir(int carrera)
@@ -90,7 +81,6 @@ protected:
         return count(QStringLiteral("select count(*) from carreras_remate where carrera = ? and id_ch = 1"), {carrera});
     }
 
-    std::unique_ptr<Form_SubastaINT_2T> w;
     QDateTime ahora = QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
 };
 
