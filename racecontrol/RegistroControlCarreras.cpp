@@ -3,6 +3,7 @@
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/Form_VeC.h"
 #include "racecontrol/RetiroCaballo.h"
 
 void RegistrarVentanasControlCarreras()
@@ -22,4 +23,12 @@ void RegistrarVentanasControlCarreras()
         }
         return w;
     });
+    RegistrarVentana(
+        QStringLiteral("Form_VeC"),
+        [](QWidget*) -> QWidget* {
+            auto* w = new Form_VeC(nullptr);
+            w->Form_Load();
+            return w;
+        },
+        true);
 }

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -132,6 +133,7 @@ protected:
             {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.vg_menu_Click(); }},
             {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.cg_menu_Click(); }},
             {QStringLiteral("Form_SubastaINT_2T"), [](Form_MenuPrincipal& m) { m.Toolbar1_ButtonClick(2); }},
+            {QStringLiteral("Form_VeC"), [](Form_MenuPrincipal& m) { m.mcc_Click(); }},
         };
     }
 
@@ -150,12 +152,20 @@ TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitA
         ScriptedDialogs d;
         menu->Toolbar1->show();
         it->second(*menu);
-        // A separate top-level window (the auction board) opens maximised on
-        // the screen, outside the child area.
+        // A separate top-level window opens outside the child area: the
+        // auction board maximised on the screen, the race-closing window at
+        // its fixed size, whole on the screen.
         if (QWidget* aparte = menu->VentanaAbierta(nombre); aparte && aparte->isWindow()) {
             QTest::qWait(30);
-            EXPECT_TRUE(aparte->windowState() & Qt::WindowMaximized);
-            aparte->resize(1366, 768);
+            if (nombre == QStringLiteral("Form_VeC")) {
+                EXPECT_FALSE(aparte->windowState() & Qt::WindowMaximized);
+                EXPECT_EQ(aparte->minimumSize(), aparte->maximumSize()) << "a fixed border";
+                EXPECT_TRUE(aparte->screen()->availableGeometry().contains(aparte->geometry()));
+                EXPECT_GE(aparte->width(), aparte->minimumSizeHint().width());
+            } else {
+                EXPECT_TRUE(aparte->windowState() & Qt::WindowMaximized);
+                aparte->resize(1366, 768);
+            }
             QTest::qWait(30);
             const QStringList faltas = legibilidad::Faltas(aparte);
             EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
