@@ -319,6 +319,7 @@ void Form_Admin_Win::construirPanel(QWidget* p)
 
     Check_RetRemate = new QCheckBox(QStringLiteral("Retirar Para Remate"), p);
     Check_RetRemate->setObjectName(QStringLiteral("Check_RetRemate"));
+    Check_RetRemate->setChecked(true);
     px(Check_RetRemate, 450, 32, 200, 22);
     Combo2 = new QComboBox(p);
     Combo2->setObjectName(QStringLiteral("Combo2"));
@@ -654,7 +655,8 @@ void Form_Admin_Win::cambiarRetiro(int k, bool retirar)
         return;  // already so: nothing to write
     ResultadoRetiro r;
     try {
-        r = retirar ? RetirarCaballo(conexion_central, CarreraSeleccionada(), fila.nu_caballo)
+        r = retirar ? RetirarCaballo(conexion_central, CarreraSeleccionada(), fila.nu_caballo,
+                                     Check_RetRemate->isChecked())
                     : ReincorporarCaballo(conexion_central, CarreraSeleccionada(), fila.nu_caballo);
     } catch (const std::exception& e) {
         avisarError(e);

@@ -1,6 +1,7 @@
 #include "racecontrol/RetiroCaballo.h"
 
 #include "core/Monto.h"
+#include "masterdata/CarrerasRemate.h"
 #include "sales/CambioBoleto.h"
 #include "sales/Sellos.h"
 #include "sales_exotic/Exoticas.h"
@@ -154,6 +155,8 @@ CambioBoleto& SellarPorCentro(CambioBoleto& cambio, const CarreraAdmin& carrera,
     return cambio.selloCalculado(SelloResultado::Llave6, caso, valores);
 }
 
+ClaveCarrera clave(const CarreraAdmin& c) { return {c.fecha, c.id_hipodromo, c.carrera}; }
+
 qlonglong FijarRetiro(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo, EstadoRetiro e)
 {
     return conexion->execute(QStringLiteral("UPDATE carreras SET retirado=? WHERE ") + kCarrera +
@@ -199,10 +202,13 @@ ResultadoRetiro EnTransaccion(const db::ConnectionPtr& conexion, const CarreraAd
 
 }  // namespace
 
-ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo)
+ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo,
+                               bool paraRemate)
 {
     return EnTransaccion(conexion, carrera, nu_caballo, EstadoRetiro::Retirado,
                          [&](const LecturaRetiro& l, int corren) {
+    if (paraRemate)
+        MarcarRetiroRemate(conexion, clave(carrera), nu_caballo, EstadoRetiro::Retirado);
     if (!l.centros.empty()) {
         CambioBoleto wps;
         wps.estatus(EstadoBoleto::ReembolsoPorPagar)
@@ -241,6 +247,7 @@ ResultadoRetiro ReincorporarCaballo(const db::ConnectionPtr& conexion, const Car
 {
     return EnTransaccion(conexion, carrera, nu_caballo, EstadoRetiro::Corre,
                          [&](const LecturaRetiro& l, int corren) {
+    MarcarRetiroRemate(conexion, clave(carrera), nu_caballo, EstadoRetiro::Corre);
     CambioBoleto deshacer;
     deshacer.estatus(EstadoBoleto::Vendido).cobrado(Monto()).sello(SelloResultado::Llave6, QByteArrayLiteral("0"));
     if (!l.centros.empty())

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         AdminFixture::SetUp();
-        for (const char* t : {"ma_exoticas", "ma_exactas_det", "ma_trifecta_det", "ma_sf_det"})
+        for (const char* t : {"ma_exoticas", "ma_exactas_det", "ma_trifecta_det", "ma_sf_det", "carreras_remate"})
             exec(QStringLiteral("delete from %1").arg(QString::fromUtf8(t)));
         exec(QStringLiteral("update configuracion set valor_ganador=2, exacta_cantcab=2, trifecta_cantcab=3, "
                             "super_cantcab=4"));
@@ -156,10 +156,35 @@ protected:
               "from ma_exoticas",
               "select group_concat(concat(ret1, ret2) order by id_exactad) from ma_exactas_det",
               "select group_concat(concat(ret1, ret2, ret3) order by id_trifecta) from ma_trifecta_det",
-              "select group_concat(concat(ret1, ret2, ret3, ret4) order by id_sf) from ma_sf_det"})
+              "select group_concat(concat(ret1, ret2, ret3, ret4) order by id_sf) from ma_sf_det",
+              "select group_concat(concat_ws(' ', id_ch, nu_caballo, retirado, tabla1, mesa1, tabla2, mesa2, "
+              "tablacasa, tablacasa2, invalidado, invalidado2, pote) order by id_carrera) from carreras_remate"})
             partes << scalar(QString::fromUtf8(sql)).toString();
         return partes.join(QStringLiteral(" / "));
     }
+
+    // One centre's auction row of a horse of the race, with bids, buyers,
+    // house amounts, invalidations and a pot.
+    static void remate(int horse, int id_ch, int numero = 1)
+    {
+        exec(QStringLiteral("insert into carreras_remate (fecha, id_hipodromo, carrera, id_ch, nu_caballo, tabla1, "
+                            "mesa1, tabla2, mesa2, tablacasa, tablacasa2, invalidado, invalidado2, pote) "
+                            "select fecha, ?, ?, ?, ?, 150, 'MESA 4', 90, 'casa', 30, 20, 1, 1, 75 "
+                            "from configuracion"),
+             {kIdNorte, numero, id_ch, horse});
+    }
+    // "retirado tabla1 mesa1 tabla2 mesa2 tablacasa tablacasa2 invalidado
+    // invalidado2 pote" of a centre's auction row of a horse.
+    static QString remateEs(int horse, int id_ch, int numero = 1)
+    {
+        return scalar(QStringLiteral("select concat_ws(' ', retirado, tabla1, mesa1, tabla2, mesa2, tablacasa, "
+                                     "tablacasa2, invalidado, invalidado2, pote) from carreras_remate "
+                                     "where id_hipodromo=? and carrera=? and nu_caballo=? and id_ch=?"),
+                      {kIdNorte, numero, horse, id_ch})
+            .toString();
+    }
+    static inline const QString kRemateIntacto =
+        QStringLiteral("0 150.00 MESA 4 90.00 casa 30.00 20.00 1 1 75.00");
 
     testing_support::FixedCipher cifrado;
 };

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Juegos, MinimoTest,
 TEST_F(RetiroTest, TheStatementsDoNotGrowWithTheTickets)
 {
     caballos(8);
+    for (int id_ch = 1; id_ch <= 5; ++id_ch)
+        remate(1, id_ch);
     auto vender = [](int n) {
         exec(QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
                             "fecha, estatus, nu_boleto, llave, id_hipodromo) "
@@ -199,7 +201,7 @@ TEST_F(RetiroTest, TheStatementsDoNotGrowWithTheTickets)
         exec(QStringLiteral("update carreras set retirado=0"));
         vender(n);
         db::resetStatementCount();
-        EXPECT_EQ(RetirarCaballo(conexion_central, carrera(), 1), ResultadoRetiro::Hecho);
+        EXPECT_EQ(RetirarCaballo(conexion_central, carrera(), 1, true), ResultadoRetiro::Hecho);
         const qlonglong retiro = db::statementCount();
         db::resetStatementCount();
         EXPECT_EQ(ReincorporarCaballo(conexion_central, carrera(), 1), ResultadoRetiro::Hecho);
@@ -271,10 +273,21 @@ TEST_F(RetiroTest, ACutAtEveryPacketLeavesAllOrNothing)
     exotica(2, {{1, 3}}, "4", kCentroB);
     exotica(3, {{1, 2, 3}, {1, 3, 2}}, "4", kCentroA);
     exotica(4, {{2, 3, 4, 1}}, "4", kCentroA);
+    remate(1, kCentroA);
+    remate(1, kCentroB);
+    // A reinstatement does not give back the auction bids the scratch
+    // wiped: the scratch's starting point is restored by hand.
+    const auto pujas = [] {
+        exec(QStringLiteral("update carreras_remate set tabla1=150, mesa1='MESA 4', tabla2=90, mesa2='casa', "
+                            "tablacasa=30, tablacasa2=20, invalidado=1, invalidado2=1"));
+    };
     const QString antes = foto();
-    ASSERT_EQ(RetirarCaballo(conexion_central, carrera(), 1), ResultadoRetiro::Hecho);
+    ASSERT_EQ(RetirarCaballo(conexion_central, carrera(), 1, true), ResultadoRetiro::Hecho);
     const QString despues = foto();
     ASSERT_EQ(ReincorporarCaballo(conexion_central, carrera(), 1), ResultadoRetiro::Hecho);
+    const QString reincorporado = foto();
+    ASSERT_NE(reincorporado, antes);
+    pujas();
     ASSERT_EQ(foto(), antes);
 
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
@@ -284,10 +297,10 @@ TEST_F(RetiroTest, ACutAtEveryPacketLeavesAllOrNothing)
     for (const bool retirar : {true, false}) {
         SCOPED_TRACE(retirar ? "scratch" : "reinstatement");
         const QString desde = retirar ? antes : despues;
-        const QString hasta = retirar ? despues : antes;
+        const QString hasta = retirar ? despues : reincorporado;
         // How many packets the action takes.
         proxy.reset();
-        retirar ? RetirarCaballo(c, carrera(), 1) : ReincorporarCaballo(c, carrera(), 1);
+        retirar ? RetirarCaballo(c, carrera(), 1, true) : ReincorporarCaballo(c, carrera(), 1);
         const int paquetes = proxy.packets();
         ASSERT_EQ(foto(), hasta);
         testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
@@ -295,12 +308,17 @@ TEST_F(RetiroTest, ACutAtEveryPacketLeavesAllOrNothing)
         for (int k = 0; k < paquetes; ++k) {
             SCOPED_TRACE(k);
             // Back to the start.
-            retirar ? ReincorporarCaballo(conexion_central, carrera(), 1) : RetirarCaballo(conexion_central, carrera(), 1);
+            if (retirar) {
+                ReincorporarCaballo(conexion_central, carrera(), 1);
+                pujas();
+            } else {
+                RetirarCaballo(conexion_central, carrera(), 1, true);
+            }
             ASSERT_EQ(foto(), desde);
             proxy.reset();
             proxy.cutAfter(k);
             try {
-                retirar ? RetirarCaballo(c, carrera(), 1) : ReincorporarCaballo(c, carrera(), 1);
+                retirar ? RetirarCaballo(c, carrera(), 1, true) : ReincorporarCaballo(c, carrera(), 1);
             } catch (const std::exception&) {
                 ++fallos;
             }
@@ -316,7 +334,7 @@ TEST_F(RetiroTest, ACutAtEveryPacketLeavesAllOrNothing)
         EXPECT_GT(fallos, 0);
         // Leave the state the next round starts from.
         if (foto() != hasta)
-            retirar ? RetirarCaballo(conexion_central, carrera(), 1) : ReincorporarCaballo(conexion_central, carrera(), 1);
+            retirar ? RetirarCaballo(conexion_central, carrera(), 1, true) : ReincorporarCaballo(conexion_central, carrera(), 1);
         ASSERT_EQ(foto(), hasta);
     }
 }
