@@ -145,6 +145,15 @@ VALUES
   (NULL, CURDATE(), '16:55:00', 5, 'MISS LIBERTY', 0, 0, 0, 8, 2, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1),
   (NULL, CURDATE(), '16:55:00', 5, 'CROWN JEWEL', 0, 0, 0, 9, 2, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
 
+-- The post times follow the moment this database is made, so that the
+-- race-closing window does not close the whole day at once: race n of LA
+-- RINCONADA starts 30 x n minutes after that minute, race n of GULFSTREAM
+-- PARK five minutes after it; a time that would pass 23:59 is 23:59.
+UPDATE carreras
+SET hora = SEC_TO_TIME(LEAST(TIME_TO_SEC(CURTIME()) DIV 60 * 60
+                             + (carrera * 30 + IF(id_hipodromo = 2, 5, 0)) * 60, 86340))
+WHERE fecha = CURDATE() AND id_hipodromo IN (1, 2);
+
 INSERT INTO caballos (nombre, fecha)
 SELECT caballo, MIN(fecha) FROM carreras GROUP BY caballo ORDER BY MIN(id_carrera);
 -- ---------------------------------------------------------------- master data: hipodromos_reglas, grupos

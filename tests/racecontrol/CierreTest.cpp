@@ -340,3 +340,49 @@ TEST_F(CierreTest, ShiftStatementsAndACutAtEveryPacketLeaveAllOrNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo card as made at the suite's start, untouched.
+class CierreDemoTest : public AdminFixture {};
+
+TEST_F(CierreDemoTest, TheDemoCardStartsHalfAnHourAfterItIsMadeAndTheClosingLeavesItOpen)
+{
+    const db::RecordsetPtr rs = rows(QStringLiteral(
+        "select carrera, id_hipodromo, max(time_to_sec(hora)) as s, min(time_to_sec(hora)) as s0, max(venta) as venta, "
+        "time_to_sec(curtime()) as ahora from carreras where fecha = curdate() and id_hipodromo in (1, 2) "
+        "group by id_hipodromo, carrera order by id_hipodromo, carrera"));
+    ASSERT_FALSE(rs->eof());
+    const qlonglong ahora = rs->field(QStringLiteral("ahora")).toLongLong();
+    const qlonglong primera = rs->field(QStringLiteral("s")).toLongLong();  // LA RINCONADA race 1
+    const qlonglong tope = 23 * 3600 + 59 * 60;
+    // The card was made within the last minutes: its first race is at most
+    // 30 minutes away and still to come (23:59 at the latest).
+    EXPECT_LE(primera - ahora, 30 * 60);
+    EXPECT_GT(primera, std::min(ahora, tope - 60));
+    const qlonglong base = primera - 30 * 60;
+    int abiertas = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const int n = rs->field(QStringLiteral("carrera")).toInt();
+        const int hip = rs->field(QStringLiteral("id_hipodromo")).toInt();
+        SCOPED_TRACE(QStringLiteral("racetrack %1 race %2").arg(hip).arg(n).toStdString());
+        EXPECT_EQ(rs->field(QStringLiteral("s0")).toLongLong(), rs->field(QStringLiteral("s")).toLongLong())
+            << "one post time per race";
+        if (primera < tope)
+            EXPECT_EQ(rs->field(QStringLiteral("s")).toLongLong(),
+                      std::min(base + (30LL * n + (hip == 2 ? 5 : 0)) * 60, tope));
+        abiertas += rs->field(QStringLiteral("venta")).toInt();
+    }
+    ASSERT_GT(abiertas, 0);
+
+    // A tick now closes none of them.
+    Form_VeC v;
+    v.Form_Load();
+    v.Timer1->stop();
+    v.Timer1_Timer();
+    EXPECT_EQ(count(QStringLiteral("select count(distinct id_hipodromo, carrera) from carreras where fecha = curdate() "
+                                   "and id_hipodromo in (1, 2) and venta = 1")),
+              abiertas);
+}
+
+}  // namespace

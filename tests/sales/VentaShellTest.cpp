@@ -161,6 +161,18 @@ protected:
         return tdb->conn()->query(QStringLiteral("select hora from configuracion"))->field(0).toTime();
     }
 
+    // The post time of a race of the business date (the demo's follow the
+    // moment its database was made).
+    static QTime horaPartida(int id_hipodromo, int carrera)
+    {
+        return tdb->conn()
+            ->query(QStringLiteral("select min(hora) from carreras where id_hipodromo=? and carrera=? and "
+                                   "fecha=(select fecha from configuracion)"),
+                    {id_hipodromo, carrera})
+            ->field(0)
+            .toTime();
+    }
+
 };
 
 TEST_F(VentaTest, LayoutAtItsDesignPlaces)
@@ -375,17 +387,17 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
         QStringList botones;
         const char* primerCaballo;  // list row 0
         bool mensaje;               // "No hay Ninguna Carrera activa"
-        QTime partida;              // post time the minutes count to; invalid: "77" kept
+        int partida;                // race whose post time the minutes count to; 0: "77" kept
     } casos[] = {
-        {"LA RINCONADA", false, 1, "1", {"1W", "2W", "3W", "4W", "5W", "6W"}, "1:EL GRAN ESTELAR", false, QTime(12, 0)},
-        {"GULFSTREAM PARK", false, 2, "2", {"1R", "2W", "3W", "4W", "5W"}, "1:OCEAN BREEZE", false, QTime(13, 40)},
-        {"HIPODROMO CERRADO", false, 11, "", {"1R", "2R", "3R"}, nullptr, true, QTime()},
+        {"LA RINCONADA", false, 1, "1", {"1W", "2W", "3W", "4W", "5W", "6W"}, "1:EL GRAN ESTELAR", false, 1},
+        {"GULFSTREAM PARK", false, 2, "2", {"1R", "2W", "3W", "4W", "5W"}, "1:OCEAN BREEZE", false, 2},
+        {"HIPODROMO CERRADO", false, 11, "", {"1R", "2R", "3R"}, nullptr, true, 0},
         // The list computes no minutes; the race field, unchanged at "1",
         // loads nothing either.
-        {"LA RINCONADA", true, 1, "1", {"1W", "2W", "3W", "4W", "5W", "6W"}, "1:EL GRAN ESTELAR", false, QTime()},
+        {"LA RINCONADA", true, 1, "1", {"1W", "2W", "3W", "4W", "5W", "6W"}, "1:EL GRAN ESTELAR", false, 0},
         // Here the race field changes from "1" to "2", and its change loads
         // race 2 with its minutes.
-        {"GULFSTREAM PARK", true, 2, "2", {"1R", "2W", "3W", "4W", "5W"}, "1:OCEAN BREEZE", false, QTime(13, 40)},
+        {"GULFSTREAM PARK", true, 2, "2", {"1R", "2W", "3W", "4W", "5W"}, "1:OCEAN BREEZE", false, 2},
     };
     for (const auto& c : casos) {
         const std::string n = std::string(c.hipodromo) + (c.porLista ? " (list)" : " (button)");
@@ -433,11 +445,12 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
         }
         // Minutes to post: from the server time to the first open race's
         // post time.
-        if (!c.partida.isValid()) {
+        if (c.partida == 0) {
             EXPECT_EQ(w->Label_mp->text(), QStringLiteral("77")) << n;
         } else {
-            const QStringList posibles = {QString::number(MinutosParaPartida(antes, c.partida)),
-                                          QString::number(MinutosParaPartida(despues, c.partida))};
+            const QTime partida = horaPartida(c.id, c.partida);
+            const QStringList posibles = {QString::number(MinutosParaPartida(antes, partida)),
+                                          QString::number(MinutosParaPartida(despues, partida))};
             EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << n << ": " << w->Label_mp->text().toStdString();
         }
     }
@@ -914,8 +927,9 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
     const QTime antes = horaServidor();
     w->Text_datos_V1[0]->setText(QStringLiteral("6"));
     const QTime despues = horaServidor();
-    const QStringList posibles = {QString::number(MinutosParaPartida(antes, QTime(17, 0))),
-                                  QString::number(MinutosParaPartida(despues, QTime(17, 0)))};
+    const QTime partida = horaPartida(1, 6);
+    const QStringList posibles = {QString::number(MinutosParaPartida(antes, partida)),
+                                  QString::number(MinutosParaPartida(despues, partida))};
     EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << w->Label_mp->text().toStdString();
     EXPECT_EQ(lista(*w).value(0), QStringLiteral("1:TÍO CHUCHO"));
     // An exacta race field holding "0" is not empty: race 0 is looked up and
