@@ -4,6 +4,7 @@
 // workstations at once and a link cut at every packet.
 #include "RetiroComun.h"
 #include "sales/CambioBoleto.h"
+#include "sales_exotic/VentaExotica.h"
 #include "support/FaultProxy.h"
 
 #include <QCheckBox>
@@ -379,6 +380,38 @@ TEST_F(RetiroTest, TheNumberScratchesOnceTheDoubleClickIntervalPassesAndADoubleC
     EXPECT_EQ(retirado(2), 0);
     EXPECT_EQ(wpsEs(t), "0 0.00 0");
     EXPECT_FALSE(v.Text_ETI_RET[k2]->isVisibleTo(&v));
+}
+
+}  // namespace
+
+namespace {
+
+// An exotic sale holds the race's rows (its share-locking read) while it
+// stores its ticket: the scratch waits for it and then refunds that ticket
+// too, whatever ran on the connections before.
+TEST_F(RetiroTest, AScratchWaitsForAnExoticSaleHoldingTheRaceAndRefundsItsTicket)
+{
+    caballos(6);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const db::ConnectionPtr venta = db::Connection::create();
+        venta->open(tdb->connectionString());
+        qlonglong codigo = 0;
+        std::future<ResultadoRetiro> r;
+        {
+            db::Transaction tx(venta);
+            const exoticas::LecturaServidorExotica l = exoticas::LeerServidorVentaExotica(venta, 1, kIdNorte);
+            ASSERT_TRUE(l.carrera.encontrada);
+            codigo = exotica(2, {{1, 3}}, "4", kCentroA, 0, 1, venta);
+            r = std::async(std::launch::async, [&] { return RetirarCaballo(conexion_central, carrera(), 1); });
+            EXPECT_EQ(r.wait_for(std::chrono::milliseconds(400)), std::future_status::timeout)
+                << "the scratch must wait for the sale";
+            tx.commit();
+        }
+        EXPECT_EQ(r.get(), ResultadoRetiro::Hecho);
+        EXPECT_EQ(exoticaEs(codigo), "4 4.00 S1-7") << "the ticket sold before the scratch is refunded";
+        ASSERT_EQ(ReincorporarCaballo(conexion_central, carrera(), 1), ResultadoRetiro::Hecho);
+    }
 }
 
 }  // namespace
