@@ -292,11 +292,14 @@ std::vector<CentroHipico> MarcoResultados::centros() const
     return v;
 }
 
-void MarcoResultados::Boton_procesar_Click()
+// A processing click: the checks, the question when the race (game) was
+// processed before, the processing, the confirmation. A refusal shows its
+// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept.
+template <class Preparar, class Procesar>
+void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo)
 {
     try {
-        const Preparacion p = PrepararResultado(conexion_central, Casillas(), Combo_Hipodromo->currentText(),
-                                                Combo_Hipicos->currentText(), centros());
+        const auto p = preparar();
         if (p.rechazo) {
             rechazar(*p.rechazo);
             return;
@@ -304,7 +307,7 @@ void MarcoResultados::Boton_procesar_Click()
         if (p.procesada && ui::msgBox(T::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical, T::TituloYaProcesada,
                                       &w_, ui::Answer::No) != ui::Answer::Yes)
             return;
-        const Procesado r = ProcesarResultado(conexion_central, p.resultado);
+        const auto r = procesar(p);
         if (r.rechazo) {
             rechazar(*r.rechazo);
             return;
@@ -313,7 +316,18 @@ void MarcoResultados::Boton_procesar_Click()
         fallo();
         return;
     }
-    ui::msgBox(T::Procesada, ui::Buttons::Ok, ui::Icon::Information, T::TituloProcesada, &w_);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+}
+
+void MarcoResultados::Boton_procesar_Click()
+{
+    procesar(
+        [&] {
+            return PrepararResultado(conexion_central, Casillas(), Combo_Hipodromo->currentText(),
+                                     Combo_Hipicos->currentText(), centros());
+        },
+        [](const Preparacion& p) { return ProcesarResultado(conexion_central, p.resultado); }, T::Procesada,
+        T::TituloProcesada);
 }
 
 void MarcoResultados::BtnLimpiar_Click()
@@ -350,23 +364,7 @@ void MarcoResultados::procesarExotica(JuegoExotico j)
     e.hipodromo = Combo_Hipodromo->currentText();
     e.hipico = Combo_Hipicos->currentText();
     e.casillas = Casillas();
-    try {
-        const PreparacionExotica p = PrepararExotica(conexion_central, e, centros());
-        if (p.rechazo) {
-            rechazar(*p.rechazo);
-            return;
-        }
-        if (p.procesada && ui::msgBox(T::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical, T::TituloYaProcesada,
-                                      &w_, ui::Answer::No) != ui::Answer::Yes)
-            return;
-        const ProcesadoExotica r = ProcesarExotica(conexion_central, p.exotica);
-        if (r.rechazo) {
-            rechazar(*r.rechazo);
-            return;
-        }
-    } catch (const std::exception&) {
-        fallo();
-        return;
-    }
-    ui::msgBox(ConfirmacionExotica(j), ui::Buttons::Ok, ui::Icon::Information, T::TituloExotica, &w_);
+    procesar([&] { return PrepararExotica(conexion_central, e, centros()); },
+             [](const PreparacionExotica& p) { return ProcesarExotica(conexion_central, p.exotica); },
+             ConfirmacionExotica(j), T::TituloExotica);
 }

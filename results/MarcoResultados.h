@@ -83,5 +83,7 @@ private:
     void fallo();
     std::vector<CentroHipico> centros() const;
     void procesarExotica(JuegoExotico j);
+    template <class Preparar, class Procesar>
+    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);
     Form_Admin_Win& w_;
 };
