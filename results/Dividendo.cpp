@@ -75,24 +75,60 @@ LecturaDividendo LeerDividendoTipeado(const QString& texto)
     return {E::Valido, *Dividendo::Diezmilesimos(milesimos * 5)};
 }
 
-std::optional<BaseDividendo> LeerBaseDividendo(const QString& texto)
+namespace {
+// The digits of a typed decimal without leading or trailing zeros; false
+// when the text is no number.
+bool cifrasLimpias(const QString& texto, CifrasNumero& c)
 {
-    CifrasNumero c;
     if (!CifrasDecimal(texto.trimmed(), c))
-        return std::nullopt;
-    QString fraccion = c.fraccion;
-    while (fraccion.endsWith(QLatin1Char('0')))
-        fraccion.chop(1);
-    QString entero = c.entero;
-    while (entero.startsWith(QLatin1Char('0')))
-        entero.remove(0, 1);
-    if (c.negativo || (entero.isEmpty() && fraccion.isEmpty()))
-        return std::nullopt;
-    if (fraccion.isEmpty() && entero == QStringLiteral("2"))
-        return BaseDividendo{1, 2};
-    if (fraccion.isEmpty() && entero == QStringLiteral("1"))
-        return BaseDividendo{1, 1};
-    if (entero.isEmpty() && fraccion == QStringLiteral("5"))
-        return BaseDividendo{2, 1};
-    return BaseDividendo{10, 1};
+        return false;
+    while (c.fraccion.endsWith(QLatin1Char('0')))
+        c.fraccion.chop(1);
+    while (c.entero.startsWith(QLatin1Char('0')))
+        c.entero.remove(0, 1);
+    return true;
+}
+bool esCero(const CifrasNumero& c) { return c.entero.isEmpty() && c.fraccion.isEmpty(); }
+}  // namespace
+
+LecturaBase LeerBaseDividendo(const QString& texto)
+{
+    using E = LecturaBase::Estado;
+    CifrasNumero c;
+    if (!cifrasLimpias(texto, c))
+        return {E::NoAdmitida, {}};
+    if (c.negativo || esCero(c))
+        return {E::Cero, {}};
+    if (c.fraccion.isEmpty() && c.entero == QStringLiteral("2"))
+        return {E::Valida, {1, 2}};
+    if (c.fraccion.isEmpty() && c.entero == QStringLiteral("1"))
+        return {E::Valida, {1, 1}};
+    if (c.entero.isEmpty() && c.fraccion == QStringLiteral("5"))
+        return {E::Valida, {2, 1}};
+    if (c.entero.isEmpty() && c.fraccion == QStringLiteral("1"))
+        return {E::Valida, {10, 1}};
+    return {E::NoAdmitida, {}};
+}
+
+LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo base)
+{
+    using E = LecturaDividendoExotico::Estado;
+    CifrasNumero c;
+    if (!cifrasLimpias(texto, c))
+        return {E::NoValido, {}};
+    if (c.negativo || esCero(c))
+        return {E::NoPositivo, {}};
+    if (c.entero.size() > 12 || c.fraccion.size() > 6)
+        return {E::NoValido, {}};
+    // typed = digits / 10^decimals; per unit = typed x numerador / denominador,
+    // in ten-thousandths: digits x numerador x 10^4 / (denominador x 10^decimals).
+    qlonglong escala = 1;
+    for (int i = 0; i < c.fraccion.size(); ++i)
+        escala *= 10;
+    const __int128 cifras = static_cast<__int128>((c.entero + c.fraccion).toLongLong());
+    const __int128 numerador = cifras * base.numerador * Dividendo::Escala;
+    const __int128 divisor = static_cast<__int128>(base.denominador) * escala;
+    if (numerador % divisor != 0 || numerador / divisor > Dividendo::MaxDiezmilesimos)
+        return {E::NoValido, {}};
+    return {E::Valido, *Dividendo::Diezmilesimos(static_cast<qlonglong>(numerador / divisor))};
 }

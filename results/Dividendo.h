@@ -69,16 +69,35 @@ struct LecturaDividendo {
 LecturaDividendo LeerDividendoTipeado(const QString& texto);
 
 // The dividend base of an exotic game: the number of stake units that the
-// typed dividend refers to, chosen or typed in its Combo_Factor ("0,5",
-// "1", "2", "0,1"). The dividend per unit is the typed one divided by 2 for
-// a base of 2, as typed for 1, doubled for 0,5, and times 10 for any other
-// base (0,1 among them). The text is read as every typed decimal of the
-// program (LeerDecimal: "0.5" and "0,5" are one half); a negative text
-// reads 0. Nothing for a base of 0 ("DEBE COLOCAR UN FACTOR MAYOR A CERO")
-// or a text that is no number.
+// typed dividend refers to, chosen or typed in its Combo_Factor. Only the
+// list's bases are taken: 2 (the typed dividend halved), 1 (as typed), 0,5
+// (doubled) and 0,1 (times 10). The text is read as every typed decimal of
+// the program (LeerDecimal: "0.5" and "0,5" are one half); a negative text
+// reads 0. A base of 0 is refused with "DEBE COLOCAR UN FACTOR MAYOR A
+// CERO"; any other base, or a text that is no number, with "EL FACTOR DEBE
+// SER 0,5 - 1 - 2 Ó 0,1" (never taken as times 10).
 struct BaseDividendo {
     qlonglong numerador = 1;
     qlonglong denominador = 1;
 };
-std::optional<BaseDividendo> LeerBaseDividendo(const QString& texto);
+struct LecturaBase {
+    enum class Estado { Valida, Cero, NoAdmitida };
+    Estado estado = Estado::Valida;
+    BaseDividendo base;
+};
+LecturaBase LeerBaseDividendo(const QString& texto);
 inline const QString MensajeFactorCero = QStringLiteral("DEBE COLOCAR UN FACTOR MAYOR A CERO");
+inline const QString MensajeFactorNoAdmitido = QStringLiteral("EL FACTOR DEBE SER 0,5 - 1 - 2 Ó 0,1");
+
+// An exotic dividend as typed, read as every typed decimal of the program
+// (LeerDecimal: "12.5" and "12,5" are one value), and its base: the
+// dividend per unit, exact in ten-thousandths.
+struct LecturaDividendoExotico {
+    enum class Estado { Valido, NoPositivo, NoValido };
+    Estado estado = Estado::Valido;
+    Dividendo porUnidad;
+};
+// A negative text reads 0, and 0 is NoPositivo; a text that is no number,
+// or whose value per unit needs more than four decimals or ten whole
+// digits, is NoValido.
+LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo base);

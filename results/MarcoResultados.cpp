@@ -155,6 +155,9 @@ void MarcoResultados::construir()
     Btn_SalirProcesar = botonRotulado(f, QStringLiteral("Btn_SalirProcesar"), QStyle::SP_DialogCloseButton,
                                     QStringLiteral("Salir"), 476, 182);
     connect(Boton_procesar, &QPushButton::clicked, this, [this] { Boton_procesar_Click(); });
+    connect(Btn_Exacta, &QPushButton::clicked, this, [this] { Btn_Exacta_Click(); });
+    connect(Btn_Trifecta, &QPushButton::clicked, this, [this] { Btn_Trifecta_Click(); });
+    connect(Btn_Superfecta, &QPushButton::clicked, this, [this] { Btn_Superfecta_Click(); });
     connect(BtnLimpiar, &QPushButton::clicked, this, [this] { BtnLimpiar_Click(); });
     connect(Btn_SalirProcesar, &QPushButton::clicked, this, [this] { Btn_SalirProcesar_Click(); });
 }
@@ -277,18 +280,26 @@ void MarcoResultados::fallo()
     ui::msgBox(T::IntenteNuevamente, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &w_);
 }
 
-void MarcoResultados::Boton_procesar_Click()
+// The centres as loaded with the window.
+std::vector<CentroHipico> MarcoResultados::centros() const
 {
-    // The centres as loaded with the window.
-    std::vector<CentroHipico> centros;
+    std::vector<CentroHipico> v;
     if (const db::RecordsetPtr c = rs_centroshipicos; c && c->isOpen()) {
         for (c->moveFirst(); !c->eof(); c->moveNext())
-            centros.push_back({c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt()});
+            v.push_back({c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt()});
         c->moveFirst();
     }
+    return v;
+}
+
+// A processing click: the checks, the question when the race (game) was
+// processed before, the processing, the confirmation. A refusal shows its
+// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept.
+template <class Preparar, class Procesar>
+void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo)
+{
     try {
-        const Preparacion p = PrepararResultado(conexion_central, Casillas(), Combo_Hipodromo->currentText(),
-                                                Combo_Hipicos->currentText(), centros);
+        const auto p = preparar();
         if (p.rechazo) {
             rechazar(*p.rechazo);
             return;
@@ -296,7 +307,7 @@ void MarcoResultados::Boton_procesar_Click()
         if (p.procesada && ui::msgBox(T::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical, T::TituloYaProcesada,
                                       &w_, ui::Answer::No) != ui::Answer::Yes)
             return;
-        const Procesado r = ProcesarResultado(conexion_central, p.resultado);
+        const auto r = procesar(p);
         if (r.rechazo) {
             rechazar(*r.rechazo);
             return;
@@ -305,7 +316,18 @@ void MarcoResultados::Boton_procesar_Click()
         fallo();
         return;
     }
-    ui::msgBox(T::Procesada, ui::Buttons::Ok, ui::Icon::Information, T::TituloProcesada, &w_);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+}
+
+void MarcoResultados::Boton_procesar_Click()
+{
+    procesar(
+        [&] {
+            return PrepararResultado(conexion_central, Casillas(), Combo_Hipodromo->currentText(),
+                                     Combo_Hipicos->currentText(), centros());
+        },
+        [](const Preparacion& p) { return ProcesarResultado(conexion_central, p.resultado); }, T::Procesada,
+        T::TituloProcesada);
 }
 
 void MarcoResultados::BtnLimpiar_Click()
@@ -326,4 +348,23 @@ void MarcoResultados::BtnLimpiar_Click()
         return;
     }
     ui::msgBox(T::Limpiada, ui::Buttons::Ok, ui::Icon::Information, T::TituloDividendos, &w_);
+}
+
+void MarcoResultados::Btn_Exacta_Click() { procesarExotica(JuegoExotico::Exacta); }
+void MarcoResultados::Btn_Trifecta_Click() { procesarExotica(JuegoExotico::Trifecta); }
+void MarcoResultados::Btn_Superfecta_Click() { procesarExotica(JuegoExotico::Superfecta); }
+
+void MarcoResultados::procesarExotica(JuegoExotico j)
+{
+    const int g = static_cast<int>(j);
+    EntradaExotica e;
+    e.juego = j;
+    e.dividendo = Text_divExoticas[g]->text();
+    e.base = Combo_Factor[g]->currentText();
+    e.hipodromo = Combo_Hipodromo->currentText();
+    e.hipico = Combo_Hipicos->currentText();
+    e.casillas = Casillas();
+    procesar([&] { return PrepararExotica(conexion_central, e, centros()); },
+             [](const PreparacionExotica& p) { return ProcesarExotica(conexion_central, p.exotica); },
+             ConfirmacionExotica(j), T::TituloExotica);
 }

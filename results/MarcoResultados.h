@@ -9,6 +9,7 @@
 #pragma once
 
 #include "racecontrol/Form_Admin_Win.h"
+#include "results/DividendosExoticos.h"
 #include "results/Resultados.h"
 
 #include <QObject>
@@ -50,6 +51,12 @@ public:
     void Boton_procesar_Click();
     // "Limpiar Carrera": the race's win/place/show results undone.
     void BtnLimpiar_Click();
+    // "Exacta", "Trifecta", "Superfecta": the game's dividend, prizes and
+    // refunds (one procedure for the three). Check_Limpiar has no effect:
+    // every processing replaces the game's earlier marks and prizes.
+    void Btn_Exacta_Click();
+    void Btn_Trifecta_Click();
+    void Btn_Superfecta_Click();
 
     // The boxes as typed now.
     CasillasResultado Casillas() const;
@@ -74,5 +81,9 @@ private:
     void construir();
     void rechazar(const Rechazo& r);
     void fallo();
+    std::vector<CentroHipico> centros() const;
+    void procesarExotica(JuegoExotico j);
+    template <class Preparar, class Procesar>
+    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);
     Form_Admin_Win& w_;
 };

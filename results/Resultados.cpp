@@ -89,31 +89,6 @@ bool terceroPaga(const QString& texto)
     }
 }
 
-// The business date, the racetrack of that name and its class's caps, in
-// one statement.
-HipodromoResultado leerHipodromo(const db::ConnectionPtr& conexion, const QString& nombre)
-{
-    const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT c.fecha, h.id_hipodromo, r.id_clase AS clase_topes, r.win, r.place, r.showj "
-                       "FROM configuracion c LEFT JOIN hipodromos h ON h.hipodromo = ? "
-                       "LEFT JOIN hipodromos_reglas r ON r.id_clase = h.id_clase "
-                       "ORDER BY h.id_hipodromo LIMIT 1"),
-        {nombre});
-    if (rs->eof())
-        throw db::DbError(QStringLiteral("No hay fila de configuración"));
-    HipodromoResultado h;
-    h.fecha = rs->field(QStringLiteral("fecha")).toDate();
-    if (!rs->field(QStringLiteral("id_hipodromo")).isNull())
-        h.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
-    h.conTopes = !rs->field(QStringLiteral("clase_topes")).isNull();
-    if (h.conTopes) {
-        h.win = Monto::DeCampo(rs->field(QStringLiteral("win")));
-        h.place = Monto::DeCampo(rs->field(QStringLiteral("place")));
-        h.show = Monto::DeCampo(rs->field(QStringLiteral("showj")));
-    }
-    return h;
-}
-
 std::vector<CaballoResultado> leerCaballos(const db::ConnectionPtr& conexion, const CarreraAdmin& c, bool bloquear)
 {
     const db::RecordsetPtr rs = conexion->query(QStringLiteral("SELECT nu_caballo, retirado FROM carreras WHERE ") +
@@ -146,6 +121,45 @@ QString parte(const QString& apuesta, const QString& dividendo, const QString& t
 }
 
 }  // namespace
+
+HipodromoResultado LeerHipodromoResultado(const db::ConnectionPtr& conexion, const QString& nombre,
+                                          const std::vector<const char*>& columnasTope)
+{
+    QString topes;
+    for (size_t i = 0; i < columnasTope.size(); ++i)
+        topes += QStringLiteral(", r.%1 AS tope%2").arg(QString::fromLatin1(columnasTope[i])).arg(i);
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT c.fecha, h.id_hipodromo, r.id_clase AS clase_topes") + topes +
+            QStringLiteral(" FROM configuracion c LEFT JOIN hipodromos h ON h.hipodromo = ? "
+                           "LEFT JOIN hipodromos_reglas r ON r.id_clase = h.id_clase "
+                           "ORDER BY h.id_hipodromo LIMIT 1"),
+        {nombre});
+    if (rs->eof())
+        throw db::DbError(QStringLiteral("No hay fila de configuración"));
+    HipodromoResultado h;
+    h.fecha = rs->field(QStringLiteral("fecha")).toDate();
+    if (!rs->field(QStringLiteral("id_hipodromo")).isNull())
+        h.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+    h.conTopes = !rs->field(QStringLiteral("clase_topes")).isNull();
+    if (h.conTopes)
+        for (size_t i = 0; i < columnasTope.size(); ++i)
+            h.topes.push_back(Monto::DeCampo(rs->field(QStringLiteral("tope%1").arg(i))));
+    return h;
+}
+
+std::optional<Rechazo> BuscarCentro(const QString& hipico, const std::vector<CentroHipico>& centros,
+                                    std::optional<int>& id_ch)
+{
+    id_ch.reset();
+    if (ValorTodos(hipico))
+        return std::nullopt;
+    const auto c =
+        std::find_if(centros.begin(), centros.end(), [&](const CentroHipico& x) { return x.ch == hipico; });
+    if (c == centros.end())
+        return Rechazo{T::HipicoInvalido};
+    id_ch = c->id_ch;
+    return std::nullopt;
+}
 
 LecturaCasillas LeerCasillas(const CasillasResultado& casillas)
 {
@@ -232,9 +246,9 @@ Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasR
     }
     r.carrera = c.carrera;
     r.hipodromo = hipodromo;
-    r.topeWin = h.win;
-    r.topePlace = h.place;
-    r.topeShow = h.show;
+    r.topeWin = h.topes[0];
+    r.topePlace = h.topes[1];
+    r.topeShow = h.topes[2];
 
     const LecturaCasillas l = LeerCasillas(casillas);
     if (l.rechazo) {
@@ -245,14 +259,9 @@ Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasR
     r.remate = l.remate;
     r.caballos = l.caballos;
 
-    if (!ValorTodos(hipico)) {
-        const auto c = std::find_if(centros.begin(), centros.end(),
-                                    [&](const CentroHipico& x) { return x.ch == hipico; });
-        if (c == centros.end()) {
-            p.rechazo = Rechazo{T::HipicoInvalido};
-            return p;
-        }
-        r.id_ch = c->id_ch;
+    if (auto x = BuscarCentro(hipico, centros, r.id_ch)) {
+        p.rechazo = x;
+        return p;
     }
 
     if (auto x = ValidarCaballos(tipeados(r.caballos), leerCaballos(conexion, r.carrera, false))) {
@@ -370,7 +379,7 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
         p.rechazo = Rechazo{T::SinCarrera};
         return p;
     }
-    const HipodromoResultado h = leerHipodromo(conexion, hipodromo);
+    const HipodromoResultado h = LeerHipodromoResultado(conexion, hipodromo, {"win", "place", "showj"});
     if (!h.id_hipodromo) {
         p.rechazo = Rechazo{T::SinHipodromo};
         return p;

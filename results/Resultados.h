@@ -141,9 +141,19 @@ Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCa
 struct HipodromoResultado {
     QDate fecha;
     std::optional<int> id_hipodromo;
-    bool conTopes = false;
-    Monto win, place, show;
+    bool conTopes = false;      // its class has a row of caps
+    std::vector<Monto> topes;   // the caps of the columns asked, in order
 };
+// The business date, the racetrack of that name and the caps of its class
+// in the columns named (fixed names of hipodromos_reglas from this
+// program's tables, never typed text). One statement.
+HipodromoResultado LeerHipodromoResultado(const db::ConnectionPtr& conexion, const QString& nombre,
+                                          const std::vector<const char*>& columnasTope);
+
+// The centre filter: ValorTodos is every centre (id_ch empty); any other
+// text must name one of `centros` ("DEBE SELECCIONAR UN HIPICO VALIDO").
+std::optional<Rechazo> BuscarCentro(const QString& hipico, const std::vector<CentroHipico>& centros,
+                                    std::optional<int>& id_ch);
 
 // The race the reset addresses: the panel's race number and racetrack on
 // the business date read now.

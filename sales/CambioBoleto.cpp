@@ -34,6 +34,24 @@ CambioBoleto& CambioBoleto::estatus(EstadoBoleto e)
     return poner(QStringLiteral("estatus"), QStringLiteral("?"), {Codigo(e)});
 }
 
+CambioBoleto& CambioBoleto::estatusSegun(const std::vector<std::pair<QString, EstadoBoleto>>& casos,
+                                         EstadoBoleto otro)
+{
+    QString caso = QStringLiteral("CASE");
+    db::Params valores;
+    for (const auto& [condicion, e] : casos) {
+        if (e == EstadoBoleto::Anulado)
+            throw std::invalid_argument("CambioBoleto: un boleto anulado se borra de su tabla");
+        caso += QStringLiteral(" WHEN (%1) THEN ?").arg(condicion);
+        valores.push_back(Codigo(e));
+    }
+    if (otro == EstadoBoleto::Anulado)
+        throw std::invalid_argument("CambioBoleto: un boleto anulado se borra de su tabla");
+    caso += QStringLiteral(" ELSE ? END");
+    valores.push_back(Codigo(otro));
+    return poner(QStringLiteral("estatus"), caso, valores);
+}
+
 CambioBoleto& CambioBoleto::cobrado(Monto m)
 {
     if (!m.cabeEn(14))

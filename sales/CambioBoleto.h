@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // The statuses a change expects the ticket to be in.
@@ -46,6 +47,10 @@ enum class SelloResultado { Llave3, Llave4, Llave6 };
 class CambioBoleto {
 public:
     CambioBoleto& estatus(EstadoBoleto e);
+    // A status chosen per row: the first case whose condition (an
+    // expression of this program's code over `t` and the joined tables)
+    // holds, else `otro`. The statuses are bound codes of EstadoBoleto.
+    CambioBoleto& estatusSegun(const std::vector<std::pair<QString, EstadoBoleto>>& casos, EstadoBoleto otro);
     CambioBoleto& cobrado(Monto m);
     // e.g. "(t.win + t.place + t.showj) * " + MontoSQL with the unit
     // value's param(): the server computes it exactly and the DECIMAL(14,2)

@@ -57,23 +57,58 @@ TEST(Dividendo, PrizeRoundsOnceHalfAwayFromZero)
 
 TEST(Dividendo, BaseOfAnExoticDividend)
 {
+    using E = LecturaBase::Estado;
     struct Caso {
         const char* texto;
-        std::optional<std::pair<int, int>> base;  // dividend per unit = typed x first / second
+        E estado;
+        std::pair<int, int> base;  // dividend per unit = typed x first / second
     } casos[] = {
-        {"2", std::pair{1, 2}},   {"1", std::pair{1, 1}},    {"0,5", std::pair{2, 1}}, {"0.5", std::pair{2, 1}},
-        {"0,1", std::pair{10, 1}}, {"3", std::pair{10, 1}},  {"1,0", std::pair{1, 1}}, {"0", std::nullopt},
-        {"", std::nullopt},        {"-1", std::nullopt},     {"abc", std::nullopt},
+        {"2", E::Valida, {1, 2}},     {"1", E::Valida, {1, 1}},       {"0,5", E::Valida, {2, 1}},
+        {"0.5", E::Valida, {2, 1}},   {"0,1", E::Valida, {10, 1}},    {"0.10", E::Valida, {10, 1}},
+        {"1,0", E::Valida, {1, 1}},   {"0", E::Cero, {}},             {"", E::Cero, {}},
+        {"-1", E::Cero, {}},          {"3", E::NoAdmitida, {}},       {"5", E::NoAdmitida, {}},
+        {"0,2", E::NoAdmitida, {}},   {"abc", E::NoAdmitida, {}},     {"10", E::NoAdmitida, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        const std::optional<BaseDividendo> b = LeerBaseDividendo(QString::fromLatin1(c.texto));
-        ASSERT_EQ(b.has_value(), c.base.has_value());
-        if (b) {
-            EXPECT_EQ(b->numerador, c.base->first);
-            EXPECT_EQ(b->denominador, c.base->second);
+        const LecturaBase b = LeerBaseDividendo(QString::fromLatin1(c.texto));
+        ASSERT_EQ(b.estado, c.estado);
+        if (b.estado == E::Valida) {
+            EXPECT_EQ(b.base.numerador, c.base.first);
+            EXPECT_EQ(b.base.denominador, c.base.second);
         }
     }
+}
+
+TEST(Dividendo, ExoticDividendPerUnitByItsBase)
+{
+    using E = LecturaDividendoExotico::Estado;
+    struct Caso {
+        const char* dividendo;
+        const char* base;
+        E estado;
+        const char* porUnidad;  // textoSQL
+    } casos[] = {
+        {"25", "2", E::Valido, "12.5000"},     {"3", "0,1", E::Valido, "30.0000"},
+        {"3", "0,5", E::Valido, "6.0000"},     {"3", "0.5", E::Valido, "6.0000"},
+        {"12.5", "1", E::Valido, "12.5000"},   {"12,5", "1", E::Valido, "12.5000"},
+        {"6,45", "2", E::Valido, "3.2250"},    {"0,00005", "0,1", E::Valido, "0.0005"},
+        {"-3", "1", E::NoPositivo, ""},        {"0", "1", E::NoPositivo, ""},
+        {"", "1", E::NoPositivo, ""},          {"abc", "1", E::NoValido, ""},
+        {"0,00001", "1", E::NoValido, ""},     {"1,0001", "2", E::NoValido, ""},
+        {"99999999999", "1", E::NoValido, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.dividendo) + " / " + c.base);
+        const LecturaBase b = LeerBaseDividendo(QString::fromLatin1(c.base));
+        ASSERT_EQ(b.estado, LecturaBase::Estado::Valida);
+        const LecturaDividendoExotico l = LeerDividendoExotico(QString::fromLatin1(c.dividendo), b.base);
+        ASSERT_EQ(l.estado, c.estado);
+        if (l.estado == E::Valido)
+            EXPECT_EQ(l.porUnidad.textoSQL(), QString::fromLatin1(c.porUnidad));
+    }
+    EXPECT_EQ(LeerDividendoExotico(QStringLiteral("12.5"), {}).porUnidad,
+              LeerDividendoExotico(QStringLiteral("12,5"), {}).porUnidad);
 }
 
 TEST(Dividendo, ThirdsShowBoxRoundingToZeroPaysNoThird)
