@@ -1,4 +1,5 @@
 #include "masterdata/Form_Carreras.h"
+#include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
 #include "core/MenuPrincipal.h"
@@ -394,11 +395,7 @@ void Form_Carreras::showEvent(QShowEvent* ev)
 {
     QWidget::showEvent(ev);
     // A child of the main window, shown maximised.
-    if (!maximizada_) {
-        maximizada_ = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->showMaximized();
-    }
+    ui::maximizeSubWindowOnce(this, maximizada_, false);
 }
 
 // ---------------------------------------------------------------- helpers

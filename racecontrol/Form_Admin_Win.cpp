@@ -1,4 +1,5 @@
 #include "racecontrol/Form_Admin_Win.h"
+#include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
 #include "core/MenuPrincipal.h"
@@ -479,14 +480,8 @@ void Form_Admin_Win::Form_Load()
 void Form_Admin_Win::showEvent(QShowEvent* ev)
 {
     QWidget::showEvent(ev);
-    if (maximizada_)
-        return;
-    maximizada_ = true;
     // Shown maximized inside the main window.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->showMaximized();
-    });
+    ui::maximizeSubWindowOnce(this, maximizada_);
 }
 
 void Form_Admin_Win::closeEvent(QCloseEvent* ev)

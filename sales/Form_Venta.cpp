@@ -7,6 +7,7 @@
 #include "core/Utilidades.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/SubWindow.h"
 #include "platform/ui/Twips.h"
 #include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
@@ -1394,14 +1395,8 @@ bool Form_Venta::eventFilter(QObject* obj, QEvent* ev)
 void Form_Venta::showEvent(QShowEvent* ev)
 {
     QMainWindow::showEvent(ev);
-    if (maximizada_)
-        return;
-    maximizada_ = true;
     // Opened maximized inside the main window.
-    QTimer::singleShot(0, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->showMaximized();
-    });
+    ui::maximizeSubWindowOnce(this, maximizada_);
 }
 
 void Form_Venta::resizeEvent(QResizeEvent* ev)
