@@ -2,6 +2,9 @@
 
 #include "auction/Remates.h"
 #include "core/ConfImpresora.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -232,4 +235,93 @@ bool ImprimirBoletosRemate(const std::vector<ImpresoBoleto>& boletos, QString* e
     if (error)
         *error = ok ? QString() : t.error();
     return ok;
+}
+
+namespace {
+
+const QString kTituloBusqueda = QStringLiteral(" Busqueda ");
+const QString kNoEncontrado = QStringLiteral("No se encontro Ningun registro");
+
+void Informar(const QString& texto, const QString& titulo = kTituloBusqueda)
+{
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo);
+}
+
+void Fallo(const QString& texto)
+{
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Remate Internacional"));
+}
+
+}  // namespace
+
+void ReporteCarreraRemate(const ClaveCarrera& carrera, ReporteCarrera reporte)
+{
+    try {
+        const LiquidacionCentro r = LiquidarCarreraCentro(conexion_central, carrera, id_ch_actual);
+        if (r.filas.empty())
+            return Informar(kNoEncontrado);
+        if (r.fila_en_blanco)
+            return Fallo(MensajeCaballosEnBlanco);
+        if (!r.liquidacion.liquidada())
+            return Fallo(r.liquidacion.rechazo);
+        if (imprimir_ticket != 1)
+            return Informar(QStringLiteral("REMATE LIQUIDADO, MONTO CASA: %1 (IMPRESION DESACTIVADA)")
+                                .arg(r.liquidacion.monto_casa.formato()),
+                            QStringLiteral("Remate Internacional"));
+        DatosReporteRemate d{reporte, nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+                             r.filas, r.liquidacion};
+        QString error;
+        if (!ImprimirReporteRemate(ImpresoReporteRemate(d), &error))
+            Fallo(error);
+    } catch (const db::DbError& e) {
+        Fallo(e.message());
+    }
+}
+
+void BoletosRemate(const ClaveCarrera& carrera)
+{
+    try {
+        const auto rs = conexion_central->query(
+            QStringLiteral("select caballo, tabla1, mesa1, tabla2, mesa2 from carreras_remate where fecha = ? "
+                           "and id_hipodromo = ? and carrera = ? and id_ch = ? order by nu_caballo, id_carrera"),
+            {carrera.fecha, carrera.id_hipodromo.value_or(0), carrera.carrera, id_ch_actual});
+        std::vector<FilaLiquidacion> filas;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            FilaLiquidacion f;
+            f.caballo = rs->field(QStringLiteral("caballo")).toString();
+            f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
+            f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
+            f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
+            f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
+            filas.push_back(f);
+        }
+        if (filas.empty())
+            return Informar(kNoEncontrado);
+        if (imprimir_ticket != 1)
+            return;
+        DatosBoletosRemate d{nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+                             TablaCompradores(filas)};
+        QString error;
+        if (!d.compradores.empty() && !ImprimirBoletosRemate(ImpresosBoletosRemate(d), &error))
+            Fallo(error);
+    } catch (const db::DbError& e) {
+        Fallo(e.message());
+    }
+}
+
+void ReporteDiarioRemate(const QDate& fecha)
+{
+    try {
+        const ReporteDiario r = LeerReporteDiario(conexion_central, fecha, id_ch_actual);
+        if (imprimir_ticket != 1)
+            return;
+        for (const HipodromoDiario& h : r.hipodromos) {
+            DatosReporteDiario d{nombre_ch_actual, fecha, QTime::currentTime(), h, r.hora};
+            QString error;
+            if (!ImprimirReporteRemate(ImpresoReporteDiario(d), &error))
+                return Fallo(error);
+        }
+    } catch (const db::DbError& e) {
+        Fallo(e.message());
+    }
 }

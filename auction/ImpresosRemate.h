@@ -52,3 +52,15 @@ bool ImprimirReporteRemate(const ImpresoBoleto& impreso, QString* error = nullpt
 // The buyer tickets: raw, one printout fed after every ticket and never
 // cut; page, one document per ticket.
 bool ImprimirBoletosRemate(const std::vector<ImpresoBoleto>& boletos, QString* error = nullptr);
+
+// What the auction window's buttons do, with their messages (nothing is
+// printed unless imprimir_ticket is 1):
+// A race report: settles and stores the centre's race first (a blank bid
+// or a refused settlement is told before any printout opens, nothing
+// stored); without rows "No se encontro Ningun registro"; with printing
+// off the share is stored all the same and the message says so.
+void ReporteCarreraRemate(const ClaveCarrera& carrera, ReporteCarrera reporte);
+// The buyer tickets of the centre's race.
+void BoletosRemate(const ClaveCarrera& carrera);
+// The daily report of the centre: one printout per racetrack.
+void ReporteDiarioRemate(const QDate& fecha);
