@@ -1,5 +1,7 @@
 #include "auction/Form_SubastaINT_2T.h"
 
+#include "auction/ImpresosRemate.h"
+
 #include "auction/TotalesRemate.h"
 #include "core/Ajustes.h"
 #include "core/FiltrosTeclado.h"
@@ -183,6 +185,7 @@ void Form_SubastaINT_2T::construir()
     reporte_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     rpt_dia = reportes->addAction(QStringLiteral("Reporte del Dia"));
     rpt_dia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(rpt_dia, &QAction::triggered, this, [this] { rpt_dia_Click(); });
     connect(cpm, &QAction::triggered, this, [this] { cpm_Click(); });
     connect(cal_menu, &QAction::triggered, this, [this] { cal_menu_Click(); });
     connect(salirsubasta_menu, &QAction::triggered, this, [this] { salirsubasta_menu_Click(); });
@@ -238,6 +241,7 @@ void Form_SubastaINT_2T::construir()
     connect(Btn_Left, &Pulsable::clicked, this, [this] { Btn_Left_Click(); });
     connect(Btn_Right, &Pulsable::clicked, this, [this] { Btn_Right_Click(); });
     connect(Image1, &Pulsable::clicked, this, [this] { Image1_Click(); });
+    connect(Btn_Imprimir, &Pulsable::clicked, this, [this] { Btn_Imprimir_Click(); });
     connect(Image2, &Pulsable::clicked, this, [this] { Image2_Click(); });
 
     // The open-race frame.
@@ -1328,4 +1332,25 @@ void Form_SubastaINT_2T::restaurarFila(int i)
     Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Valido)));
     if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado))
         aplicarRetiro(i, true);
+}
+
+void Form_SubastaINT_2T::Btn_Imprimir_Click()
+{
+    guardarCeldaConFoco();
+    if (const auto clave = carreraMostrada())
+        ReporteCarreraRemate(*clave, ReporteCarrera::Tablero);
+    else
+        ui::msgBox(QStringLiteral("No se encontro Ningun registro"), ui::Buttons::Ok, ui::Icon::Information,
+                   QStringLiteral(" Busqueda "));
+}
+
+void Form_SubastaINT_2T::rpt_dia_Click()
+{
+    try {
+        ReporteDiarioRemate(conexion_central->query(QStringLiteral("select fecha from configuracion"))
+                                ->field(QStringLiteral("fecha"))
+                                .toDate());
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Remate Internacional"));
+    }
 }

@@ -82,6 +82,11 @@ public:
     void Image1_Click() { ac_menu_Click(); }
     void Image2_Click() { cal_menu_Click(); }
     void Image4_Click();
+    // The board's race report: settles the race shown, stores the house
+    // share, prints "REPORTE REMATE".
+    void Btn_Imprimir_Click();
+    // The daily auction report of the business date.
+    void rpt_dia_Click();
     void Timer2_Timer();
 
     // The board's cells (i: the row, 0 to 15). The key handlers take the

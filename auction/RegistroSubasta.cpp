@@ -2,6 +2,7 @@
 
 #include "auction/Form_SubastaINT_2T.h"
 #include "auction/MarcoMonitorRemate.h"
+#include "auction/MarcoProcesarRemate.h"
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
@@ -23,6 +24,7 @@ void RegistrarVentanasSubasta()
         },
         true);
     RegistrarMonitorRemate();
+    RegistrarProcesarRemate();
 }
 
 void RegistrarMonitorRemate()

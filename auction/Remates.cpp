@@ -47,8 +47,7 @@ QStringList ListaCarrerasFija()
 
 bool CompradorCasa(const QString& comprador)
 {
-    return comprador == QLatin1String("casa") || comprador == QLatin1String("CASA") ||
-           comprador == QLatin1String("Casa") || comprador == QLatin1String("999");
+    return TextosCompradorCasa.contains(comprador, Qt::CaseSensitive);
 }
 
 EstadoRemate LeerEstadoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch)

@@ -31,6 +31,9 @@ inline constexpr int FilasTablero = 16;
 
 // The buyer text the house purchase writes.
 inline const QString CompradorCasaTexto = QStringLiteral("casa");
+// The buyer texts that mean the house, compared exactly.
+inline const QStringList TextosCompradorCasa = {QStringLiteral("casa"), QStringLiteral("CASA"),
+                                                QStringLiteral("Casa"), QStringLiteral("999")};
 // Whether a buyer is the house: exactly "casa", "CASA", "Casa" or "999".
 bool CompradorCasa(const QString& comprador);
 

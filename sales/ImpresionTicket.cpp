@@ -169,11 +169,18 @@ void ImpresionTicket::FijarTamanoLetra()
         pagina_->setFont(kFuenteTicket, tamano_letra);
 }
 
-bool ImpresionTicket::CerrarImpresion()
+bool ImpresionTicket::AvanzarPapel()
+{
+    if (camino_ == Camino::Crudo)
+        return escribir(AvanceTicket);
+    return camino_ == Camino::Pagina;
+}
+
+bool ImpresionTicket::CerrarImpresion(FinCrudo fin)
 {
     switch (camino_) {
     case Camino::Crudo: {
-        if (!escribir(AvanceTicket) || !escribir(CorteTicket))
+        if (fin == FinCrudo::AvanceYCorte && (!escribir(AvanceTicket) || !escribir(CorteTicket)))
             return false;
         const bool cerrado = crudo_.close();
         camino_ = Camino::Ninguno;

@@ -96,10 +96,17 @@ public:
     // before the validity line). Nothing on the raw path.
     void FijarTamanoLetra();
 
-    // Ends the printout. Raw: feed and cut, then the target is closed (a
-    // print queue gets the job now). Page: the document is ended and sent.
-    // The target is released whatever happens.
-    bool CerrarImpresion();
+    // Raw path: the feed bytes, the printout stays open (printouts of
+    // several slips that are never cut). Nothing on the page path.
+    bool AvanzarPapel();
+
+    // How a raw printout ends: feed and cut, or nothing more (its slips
+    // already fed).
+    enum class FinCrudo { AvanceYCorte, SinCorte };
+    // Ends the printout. Raw: feed and cut (unless told otherwise), then
+    // the target is closed (a print queue gets the job now). Page: the
+    // document is ended and sent. The target is released whatever happens.
+    bool CerrarImpresion(FinCrudo fin = FinCrudo::AvanceYCorte);
 
     bool EsCrudo() const { return camino_ == Camino::Crudo; }
     bool EsPagina() const { return camino_ == Camino::Pagina; }
