@@ -3,6 +3,7 @@
 #pragma once
 
 #include "auction/RegistroSubasta.h"
+#include "cashier/RegistroCajero.h"
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
 #include "racecontrol/RegistroControlCarreras.h"
@@ -19,6 +20,7 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentasExoticas();
     RegistrarVentanasControlCarreras();
     RegistrarResultados();
+    RegistrarCajero();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
 }

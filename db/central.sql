@@ -600,3 +600,137 @@ CREATE TABLE ma_pks6 (
   KEY ix_ma_pks6_codigo (nu_boleto),
   KEY ix_ma_pks6_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- cashing: juegos, ma_exoticas_ventaspasadas, ventas_general
+-- juegos: the names of the games by id_juego (2 exacta, 3 trifecta, 4
+-- superfecta, 5-9 pick 2 to pick 6), written outside the program; the
+-- payment receipt prints juego. id_tipojuego 3 marks the pick games.
+CREATE TABLE IF NOT EXISTS juegos (
+  id_juego      TINYINT       NOT NULL,
+  juego         VARCHAR(40)   NOT NULL DEFAULT '',
+  id_tipojuego  TINYINT       NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_juego)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ma_exoticas_ventaspasadas: the archive of exotic and pick tickets of
+-- earlier days, with the columns of ma_exoticas, written outside the
+-- program (keys and statuses as they were; no sequence, no checks). Cashing
+-- reads a row by code and its payment sets estatus and fecha_cobro.
+CREATE TABLE IF NOT EXISTS ma_exoticas_ventaspasadas (
+  id_exotica    BIGINT        NOT NULL,
+  id_ch         INT           NOT NULL DEFAULT 0,
+  fecha         DATE          NOT NULL,
+  jugada        VARCHAR(255)  NOT NULL DEFAULT '',
+  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
+  cobrado       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  estatus       TINYINT       NOT NULL DEFAULT 0,
+  fecha_cobro   DATE          NULL,
+  id_hipodromo  INT           NOT NULL DEFAULT 0,
+  carrera       INT           NOT NULL DEFAULT 0,
+  llave1        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave2        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave5        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave3        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave6        VARBINARY(64) NOT NULL DEFAULT '0',
+  llave4        VARBINARY(64) NOT NULL DEFAULT '0',
+  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
+  hora          TIME          NOT NULL,
+  cantidad      INT           NOT NULL DEFAULT 0,
+  id_usuario    INT           NOT NULL DEFAULT 0,
+  factor        DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_juego      TINYINT       NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_exotica),
+  KEY ix_ventaspasadas_codigo (nu_boleto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ventas_general: the stored totals of one centre (grupo = its id_ch) for
+-- one past day, written outside the program. Paying a ticket of an earlier
+-- day moves its amount from monto_porpagar to premios (and out of saldo)
+-- in the row of the ticket's date and the cashing centre.
+CREATE TABLE IF NOT EXISTS ventas_general (
+  grupo           INT           NOT NULL,
+  fecha           DATE          NOT NULL,
+  ventas          DECIMAL(14,2) NOT NULL DEFAULT 0,
+  premios         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  saldo           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  monto_porpagar  DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (grupo, fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- cobros_boleto: one row per payment at a window, written in the
+-- payment's own transaction and keyed by a token the workstation draws for
+-- that payment. When the reply to a payment is lost, the token tells
+-- whether this payment stands (its row is there) or not.
+-- origen: 1 ma_principal, 2 ma_exoticas, 3 ma_exoticas_ventaspasadas;
+-- clave: the ticket's key in that table.
+CREATE TABLE IF NOT EXISTS cobros_boleto (
+  token         CHAR(32)      CHARACTER SET ascii NOT NULL,
+  origen        TINYINT       NOT NULL,
+  clave         BIGINT        NOT NULL,
+  nu_boleto     BIGINT        NOT NULL,
+  estatus       TINYINT       NOT NULL,
+  cobrado       DECIMAL(14,2) NOT NULL,
+  fecha_cobro   DATE          NOT NULL,
+  id_usuario    INT           NOT NULL,
+  id_ch         INT           NOT NULL,
+  momento       DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (token),
+  KEY ix_cobros_boleto_codigo (nu_boleto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---------------------------------------------------------------- cancel logs: bitacora, bitacora_exoticas
+-- bitacora: one row per operation logged on a win/place/show ticket (a
+-- cancellation: estatus 5, tipo_motivo 'ANULADO'); 19 columns in table
+-- order. fecha, hora, id_ch and id_usuario are the ticket's own; the
+-- operation is id_usuariointo at hora_operacion. A row is never updated.
+CREATE TABLE IF NOT EXISTS bitacora (
+  id_bitacora     BIGINT        NOT NULL AUTO_INCREMENT,
+  numero          BIGINT        NOT NULL DEFAULT 0,
+  carrera         INT           NOT NULL DEFAULT 0,
+  caballo         INT           NOT NULL DEFAULT 0,
+  win             DECIMAL(12,2) NOT NULL DEFAULT 0,
+  place           DECIMAL(12,2) NOT NULL DEFAULT 0,
+  showj           DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_usuario      INT           NOT NULL DEFAULT 0,
+  id_ch           INT           NOT NULL DEFAULT 0,
+  hora            TIME          NULL,
+  fecha           DATE          NULL,
+  estatus         TINYINT       NOT NULL DEFAULT 0,
+  nu_boleto       BIGINT        NOT NULL DEFAULT 0,
+  cobrado         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  motivo          VARCHAR(255)  NOT NULL DEFAULT '',
+  id_usuariointo  INT           NOT NULL DEFAULT 0,
+  tipo_motivo     VARCHAR(20)   NOT NULL DEFAULT '',
+  id_hipodromo    INT           NOT NULL DEFAULT 0,
+  hora_operacion  TIME          NULL,
+  PRIMARY KEY (id_bitacora),
+  KEY ix_bitacora_usuario (id_usuario, fecha),
+  KEY ix_bitacora_codigo (nu_boleto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- bitacora_exoticas: one row per cancelled exotic or pick ticket; 19
+-- columns in table order; motivo is always 'ANULADO'.
+CREATE TABLE IF NOT EXISTS bitacora_exoticas (
+  id_bitacora_exotica BIGINT    NOT NULL AUTO_INCREMENT,
+  id_exotica      BIGINT        NOT NULL DEFAULT 0,
+  id_ch           INT           NOT NULL DEFAULT 0,
+  fecha           DATE          NULL,
+  jugada          VARCHAR(255)  NOT NULL DEFAULT '',
+  monto           DECIMAL(12,2) NOT NULL DEFAULT 0,
+  estatus         TINYINT       NOT NULL DEFAULT 0,
+  cobrado         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  id_hipodromo    INT           NOT NULL DEFAULT 0,
+  carrera         INT           NOT NULL DEFAULT 0,
+  nu_boleto       BIGINT        NOT NULL DEFAULT 0,
+  hora            TIME          NULL,
+  cantidad        INT           NOT NULL DEFAULT 0,
+  id_usuario      INT           NOT NULL DEFAULT 0,
+  factor          DECIMAL(12,2) NOT NULL DEFAULT 0,
+  id_juego        TINYINT       NOT NULL DEFAULT 0,
+  id_usuariointo  INT           NOT NULL DEFAULT 0,
+  motivo          VARCHAR(255)  NOT NULL DEFAULT '',
+  hora_operacion  TIME          NULL,
+  PRIMARY KEY (id_bitacora_exotica),
+  KEY ix_bitacora_exoticas_usuario (id_usuario, fecha),
+  KEY ix_bitacora_exoticas_codigo (nu_boleto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

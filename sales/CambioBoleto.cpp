@@ -132,7 +132,7 @@ QString ClaveTablaBoleto(PrefijoBoleto tabla)
 namespace {
 
 // "UPDATE <table> t <join> SET ... WHERE t.estatus IN (?, ...) AND (<condition>)"
-qlonglong actualizar(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const QString& union_,
+qlonglong actualizar(const db::ConnectionPtr& conexion, TablaTicket tabla, const QString& union_,
                      const QString& condicion, const db::Params& valoresCondicion, const EstadosEsperados& esperados,
                      const CambioBoleto& cambio, const db::Params& valoresUnion = {})
 {
@@ -150,7 +150,7 @@ qlonglong actualizar(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, con
     }
     valores.insert(valores.end(), valoresCondicion.begin(), valoresCondicion.end());
     const QString sql = QStringLiteral("UPDATE %1 t %2 SET %3 WHERE t.estatus IN (%4) AND (%5)")
-                            .arg(TablaBoleto(tabla), union_, cambio.sql(), marcas.join(QStringLiteral(", ")),
+                            .arg(NombreTablaTicket(tabla), union_, cambio.sql(), marcas.join(QStringLiteral(", ")),
                                  condicion);
     return conexion->execute(sql, valores);
 }
@@ -160,7 +160,7 @@ qlonglong actualizar(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, con
 qlonglong CambiarBoleto(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, qlonglong clave,
                         const EstadosEsperados& esperados, const CambioBoleto& cambio)
 {
-    return actualizar(conexion, tabla, QString(), QStringLiteral("t.%1 = ?").arg(ClaveTablaBoleto(tabla)), {clave},
+    return actualizar(conexion, TablaTicketDe(tabla), QString(), QStringLiteral("t.%1 = ?").arg(ClaveTablaBoleto(tabla)), {clave},
                       esperados, cambio);
 }
 
@@ -178,11 +178,40 @@ qlonglong CambiarBoletoPorCodigo(const db::ConnectionPtr& conexion, const Codigo
     const std::optional<PrefijoBoleto> tabla = PrefijoDeCodigo(codigo.texto);
     if (!tabla)
         throw std::invalid_argument("CambiarBoletoPorCodigo: el código no tiene prefijo de tabla");
-    return actualizar(conexion, *tabla, QString(), QStringLiteral("t.nu_boleto = ?"), {codigo.numero}, esperados,
+    return actualizar(conexion, TablaTicketDe(*tabla), QString(), QStringLiteral("t.nu_boleto = ?"), {codigo.numero}, esperados,
                       cambio);
 }
 
 qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const SeleccionBoletos& seleccion,
+                         const EstadosEsperados& esperados, const CambioBoleto& cambio)
+{
+    return CambiarBoletos(conexion, TablaTicketDe(tabla), seleccion, esperados, cambio);
+}
+
+QString NombreTablaTicket(TablaTicket tabla)
+{
+    switch (tabla) {
+    case TablaTicket::Principal:
+        return TablaBoleto(PrefijoBoleto::Principal);
+    case TablaTicket::Exoticas:
+        return TablaBoleto(PrefijoBoleto::Exoticas);
+    case TablaTicket::ExoticasPasadas:
+        break;
+    }
+    return QStringLiteral("ma_exoticas_ventaspasadas");
+}
+
+QString ClaveTablaTicket(TablaTicket tabla)
+{
+    return tabla == TablaTicket::Principal ? QStringLiteral("numero") : QStringLiteral("id_exotica");
+}
+
+TablaTicket TablaTicketDe(PrefijoBoleto tabla)
+{
+    return tabla == PrefijoBoleto::Principal ? TablaTicket::Principal : TablaTicket::Exoticas;
+}
+
+qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, TablaTicket tabla, const SeleccionBoletos& seleccion,
                          const EstadosEsperados& esperados, const CambioBoleto& cambio)
 {
     return actualizar(conexion, tabla, seleccion.union_,

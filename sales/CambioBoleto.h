@@ -123,3 +123,14 @@ qlonglong CambiarBoletoPorCodigo(const db::ConnectionPtr& conexion, const Codigo
 // Returns the rows changed.
 qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, const SeleccionBoletos& seleccion,
                          const EstadosEsperados& esperados, const CambioBoleto& cambio);
+
+// Every table that holds ticket rows: the two ticket tables and the archive
+// of earlier days' exotic and pick tickets (ma_exoticas_ventaspasadas,
+// written outside the program, keyed by id_exotica), which cashing pays.
+enum class TablaTicket { Principal, Exoticas, ExoticasPasadas };
+QString NombreTablaTicket(TablaTicket tabla);
+QString ClaveTablaTicket(TablaTicket tabla);
+TablaTicket TablaTicketDe(PrefijoBoleto tabla);
+// The set-based change on any of them.
+qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, TablaTicket tabla, const SeleccionBoletos& seleccion,
+                         const EstadosEsperados& esperados, const CambioBoleto& cambio);

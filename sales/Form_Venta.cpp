@@ -1269,7 +1269,15 @@ int Form_Venta::juegoDeFactor(int indice) const
 
 void Form_Venta::RegistrarMarcoJuego(MarcoJuegoVenta marco) { marcos_.push_back(std::move(marco)); }
 
-void Form_Venta::RegistrarCaja(CajaVenta caja) { caja_ = std::move(caja); }
+void Form_Venta::RegistrarCaja(CajaVenta caja)
+{
+    // Each subsystem registers the procedures it brings; one registered
+    // earlier stays unless given again.
+    if (caja.totalizarDia)
+        caja_.totalizarDia = std::move(caja.totalizarDia);
+    if (caja.anularBoleto)
+        caja_.anularBoleto = std::move(caja.anularBoleto);
+}
 
 ConfiguracionVenta Form_Venta::ConfiguracionActual() const { return LeerConfiguracionVenta(*rs_configuracion); }
 

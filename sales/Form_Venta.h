@@ -64,9 +64,10 @@ struct MarcoJuegoVenta {
     std::function<Monto(const PrecioElegido&)> calcularMonto;
 };
 
-// The cash procedures of the window that a later subsystem adds: the day
+// The cash procedures of the window that later subsystems add: the day
 // summary (given the configuration values the window read for it) and the
-// cancelling of a ticket.
+// cancelling of a ticket. Each registration sets only the procedures it
+// brings.
 struct CajaVenta {
     std::function<void(const ConfiguracionVenta&)> totalizarDia;
     std::function<void()> anularBoleto;

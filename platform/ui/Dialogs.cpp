@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QMessageBox>
@@ -103,18 +104,31 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     }
 }
 
-QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
+namespace {
+QString showInput(const InputRequest& req, QWidget* parent)
 {
-    InputRequest req{prompt, title.isEmpty() ? g_title : title, defaultText};
     if (g_inputHook)
         return g_inputHook(req);
     QInputDialog dialog(parent ? parent : QApplication::activeWindow());
     dialog.setWindowTitle(req.title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
+    dialog.setLabelText(req.prompt);
+    dialog.setTextValue(req.defaultText);
+    if (req.masked)
+        dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setOkButtonText(QStringLiteral("Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+}  // namespace
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
+{
+    return showInput(InputRequest{prompt, title.isEmpty() ? g_title : title, defaultText, false}, parent);
+}
+
+QString maskedInputBox(const QString& prompt, const QString& title, QWidget* parent)
+{
+    return showInput(InputRequest{prompt, title.isEmpty() ? g_title : title, QString(), true}, parent);
 }
 
 }  // namespace ui

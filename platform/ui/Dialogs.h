@@ -31,6 +31,7 @@ struct InputRequest {
     QString prompt;
     QString title;
     QString defaultText;
+    bool masked = false;  // the text typed shows as dots (a secret may be typed)
 };
 
 // Loads the toolkit's own Spanish texts (standard dialogs, the edit menu of
@@ -51,6 +52,9 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 // cancelled (as the original input box did).
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), QWidget* parent = nullptr);
+// The same with the text typed shown as dots, for a box where a secret may
+// be typed; no default text.
+QString maskedInputBox(const QString& prompt, const QString& title = QString(), QWidget* parent = nullptr);
 
 // The message box msgBox shows for a request (title, text, icon, buttons
 // with Spanish captions, default button), not yet shown.

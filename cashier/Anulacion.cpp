@@ -1,0 +1,230 @@
+#include "cashier/Anulacion.h"
+
+#include "core/Numeros.h"
+#include "racecontrol/PanelCarrera.h"
+#include "sales/Boletos.h"
+#include "sales/EscrituraVerificada.h"
+
+namespace {
+
+// The combination table of a pick game (id_juego 5 to 9); none for the
+// exacta, trifecta and superfecta, whose combination rows stay.
+const char* tablaPick(int id_juego)
+{
+    static const char* const tablas[] = {"ma_pks2", "ma_pks3", "ma_pks4", "ma_pks5", "ma_pks6"};
+    return id_juego >= 5 && id_juego <= 9 ? tablas[id_juego - 5] : nullptr;
+}
+
+// The race's sale flag (first row) and whether it has a result, for the
+// ticket row `t`.
+const QString kEstadoCarrera = QStringLiteral(
+    "(SELECT r.venta FROM carreras r WHERE r.fecha = t.fecha AND r.carrera = t.carrera "
+    "AND r.id_hipodromo = t.id_hipodromo ORDER BY r.id_carrera LIMIT 1) AS venta_carrera, "
+    "EXISTS (SELECT 1 FROM carreras r WHERE r.fecha = t.fecha AND r.carrera = t.carrera "
+    "AND r.id_hipodromo = t.id_hipodromo AND (r.llegada1a <> 0 OR %1)) AS carrera_procesada");
+
+QString estadoCarrera()
+{
+    QString procesada = FilaProcesadaSQL;
+    for (const char* c : {"div_win1a", "div_exacta", "div_trifecta", "div_superfecta"})
+        procesada.replace(QString::fromLatin1(c), QStringLiteral("r.") + QString::fromLatin1(c));
+    return kEstadoCarrera.arg(procesada);
+}
+
+QString columnas(TablaTicket tabla)
+{
+    return tabla == TablaTicket::Principal
+        ? QStringLiteral("t.numero AS clave_boleto, t.estatus, t.carrera, t.caballo AS caballo_boleto, "
+                         "0 AS juego_boleto, t.win + t.place + t.showj AS monto_boleto, t.nu_boleto AS codigo_boleto, "
+                         "t.id_ch AS centro_boleto")
+        : QStringLiteral("t.id_exotica AS clave_boleto, t.estatus, t.carrera, 0 AS caballo_boleto, "
+                         "t.id_juego AS juego_boleto, t.monto AS monto_boleto, t.nu_boleto AS codigo_boleto, "
+                         "t.id_ch AS centro_boleto");
+}
+
+bool ventaCerrada(const db::Recordset& r)
+{
+    const db::Field f = r.field(QStringLiteral("venta_carrera"));
+    return !f.isNull() && f.toInt() == 0;
+}
+
+}  // namespace
+
+qlonglong NumeroDeFila(const QString& texto)
+{
+    const double v = Val(texto);
+    return v >= 1 && v < 1e15 ? static_cast<qlonglong>(v) : 0;
+}
+
+bool CodigoForzado(const QString& tecleado, const QString& ajuste)
+{
+    if (ajuste.isEmpty())
+        return false;
+    const QByteArray a = tecleado.toUtf8();
+    const QByteArray b = ajuste.toUtf8();
+    // Every byte of the longer text is looked at, whatever matched before.
+    unsigned diferencia = a.size() == b.size() ? 0u : 1u;
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+        const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+        diferencia |= static_cast<unsigned>(x ^ y);
+    }
+    return diferencia == 0;
+}
+
+std::optional<QString> RechazoAnulacion(ModoAnulacion modo, int estatus, bool cerrada, bool procesada, bool forzada)
+{
+    if (EsPagado(estatus))
+        return TextosAnulacion::Pagado;
+    if (modo == ModoAnulacion::Taquilla) {
+        // Only a stake not yet decided goes back: sold or refund to pay, of
+        // a race without a result and still on sale.
+        if (procesada || (estatus != Codigo(EstadoBoleto::Vendido) && estatus != Codigo(EstadoBoleto::ReembolsoPorPagar)))
+            return TextosAnulacion::Procesada;
+        if (cerrada)
+            return TextosAnulacion::Cerrada;
+        return std::nullopt;
+    }
+    if (procesada && !forzada)
+        return TextosAnulacion::Procesada;
+    return std::nullopt;
+}
+
+PreparacionAnulacion PrepararAnulacion(const db::ConnectionPtr& conexion, ModoAnulacion modo, const QString& texto,
+                                       qlonglong id_ch, const QString& id_usuario, bool forzada)
+{
+    PreparacionAnulacion p;
+    BoletoAAnular& b = p.boleto;
+    QString condicion;
+    db::Params valores;
+    if (modo == ModoAnulacion::AdminNumero) {
+        b.tabla = TablaTicket::Principal;
+        condicion = QStringLiteral("t.numero = ?");
+        valores = {NumeroDeFila(texto)};
+    } else {
+        const std::optional<CodigoBoleto> codigo = LeerCodigoBoleto(texto);
+        if (!codigo) {
+            p.rechazo = TextosAnulacion::NoEncontrado;
+            return p;
+        }
+        b.tabla = TablaTicketDe(*PrefijoDeCodigo(codigo->texto));
+        condicion = QStringLiteral("t.nu_boleto = ?");
+        valores = {codigo->numero};
+        if (modo == ModoAnulacion::Taquilla) {
+            condicion += QStringLiteral(" AND t.id_ch = ? AND t.id_usuario = ?");
+            valores.push_back(id_ch);
+            valores.push_back(id_usuario.toLongLong());
+        }
+    }
+    const QString clave = ClaveTablaTicket(b.tabla);
+    const QString sql =
+        QStringLiteral("SELECT k.hora AS hora_operacion, c.ch AS nombre_centro, x.* FROM configuracion k "
+                       "LEFT JOIN (SELECT %1, %2 FROM %3 t WHERE %4 ORDER BY t.%5 LIMIT 1) x ON 1 = 1 "
+                       "LEFT JOIN centroshipicos c ON c.id_ch = x.centro_boleto")
+            .arg(columnas(b.tabla), estadoCarrera(), NombreTablaTicket(b.tabla), condicion, clave);
+    const db::RecordsetPtr r = conexion->query(sql, valores);
+    if (r->eof() || r->field(QStringLiteral("clave_boleto")).isNull()) {
+        p.rechazo = TextosAnulacion::NoEncontrado;
+        return p;
+    }
+    b.clave = r->field(QStringLiteral("clave_boleto")).toLongLong();
+    b.nu_boleto = r->field(QStringLiteral("codigo_boleto")).toLongLong();
+    b.estatus = r->field(QStringLiteral("estatus")).toInt();
+    b.carrera = r->field(QStringLiteral("carrera")).toInt();
+    b.caballo = r->field(QStringLiteral("caballo_boleto")).toInt();
+    b.id_juego = r->field(QStringLiteral("juego_boleto")).toInt();
+    b.monto = Monto::DeCampo(r->field(QStringLiteral("monto_boleto")));
+    b.centro = r->field(QStringLiteral("nombre_centro")).toString();
+    b.horaOperacion = r->field(QStringLiteral("hora_operacion")).toTime();
+    p.rechazo = RechazoAnulacion(modo, b.estatus, ventaCerrada(*r),
+                                 r->field(QStringLiteral("carrera_procesada")).toBool(), forzada);
+    return p;
+}
+
+QString TextoConfirmacion(const BoletoAAnular& b)
+{
+    const QChar cr(13);
+    const QString caballo = b.tabla == TablaTicket::Principal ? QString::number(b.caballo) : QStringLiteral("EX");
+    return QStringLiteral(".") + cr + cr + cr + QStringLiteral("BOLETO PERTENECE AL HIPICO : ") + b.centro + cr + cr +
+           cr + QStringLiteral("POR UN MONTO DE  ") + b.monto.textoNumero() + cr + cr + QStringLiteral("AL CABALLO: ") +
+           caballo + cr + cr + QStringLiteral("EN LA CARRERA N#: ") + QString::number(b.carrera) + QStringLiteral(" ") +
+           cr + cr + QStringLiteral(".");
+}
+
+ResultadoAnulacion EjecutarAnulacion(const db::ConnectionPtr& conexion, ModoAnulacion modo, const BoletoAAnular& b,
+                                     const QString& motivo, const QString& operador, bool forzada)
+{
+    const QString tabla = NombreTablaTicket(b.tabla);
+    const QString clave = ClaveTablaTicket(b.tabla);
+    std::optional<QString> rechazo;
+    bool anulado = false;
+    const auto escribir = [&] {
+        db::Transaction tr(conexion);
+        const db::RecordsetPtr r = conexion->query(
+            QStringLiteral("SELECT t.estatus, %1 FROM %2 t WHERE t.%3 = ? FOR UPDATE").arg(estadoCarrera(), tabla, clave),
+            {b.clave});
+        if (r->eof()) {
+            rechazo = TextosAnulacion::NoEncontrado;
+            return;
+        }
+        const int estatus = r->field(QStringLiteral("estatus")).toInt();
+        rechazo = RechazoAnulacion(modo, estatus, ventaCerrada(*r), r->field(QStringLiteral("carrera_procesada")).toBool(),
+                                   forzada);
+        if (rechazo)
+            return;
+        qlonglong registrados = 0;
+        if (b.tabla == TablaTicket::Principal) {
+            registrados = conexion->execute(
+                QStringLiteral("INSERT INTO bitacora (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
+                               "hora, fecha, estatus, nu_boleto, cobrado, motivo, id_usuariointo, tipo_motivo, "
+                               "id_hipodromo, hora_operacion) "
+                               "SELECT t.numero, t.carrera, t.caballo, t.win, t.place, t.showj, t.id_usuario, t.id_ch, "
+                               "t.hora, t.fecha, ?, ?, t.cobrado, ?, ?, ?, t.id_hipodromo, ? "
+                               "FROM ma_principal t WHERE t.numero = ?"),
+                {Codigo(EstadoBoleto::Anulado), b.nu_boleto, motivo, operador.toLongLong(),
+                 TextosAnulacion::OperacionAnulado, b.horaOperacion, b.clave});
+        } else {
+            registrados = conexion->execute(
+                QStringLiteral("INSERT INTO bitacora_exoticas (id_exotica, id_ch, fecha, jugada, monto, estatus, "
+                               "cobrado, id_hipodromo, carrera, nu_boleto, hora, cantidad, id_usuario, factor, "
+                               "id_juego, id_usuariointo, motivo, hora_operacion) "
+                               "SELECT t.id_exotica, t.id_ch, t.fecha, t.jugada, t.monto, ?, t.cobrado, t.id_hipodromo, "
+                               "t.carrera, ?, t.hora, t.cantidad, t.id_usuario, t.factor, t.id_juego, ?, ?, ? "
+                               "FROM ma_exoticas t WHERE t.id_exotica = ?"),
+                {Codigo(EstadoBoleto::Anulado), b.nu_boleto, operador.toLongLong(), TextosAnulacion::OperacionAnulado,
+                 b.horaOperacion, b.clave});
+        }
+        if (registrados != 1)
+            throw db::DbError(QStringLiteral("El registro de la anulación no se guardó"));
+        const qlonglong borrados = conexion->execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND estatus = ?").arg(tabla, clave), {b.clave, estatus});
+        if (borrados != 1)
+            throw db::DbError(QStringLiteral("El boleto no se borró"));
+        if (b.tabla == TablaTicket::Exoticas)
+            if (const char* pick = tablaPick(b.id_juego))
+                conexion->execute(QStringLiteral("DELETE FROM %1 WHERE nu_boleto = ?").arg(QString::fromLatin1(pick)),
+                                  {b.nu_boleto});
+        tr.commit();
+        anulado = true;
+    };
+    // After a lost reply: the cancellation stands when the ticket row is
+    // gone (a locking read waits for a commit still under way).
+    const auto comprobar = [&] {
+        anulado = conexion->query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? FOR UPDATE").arg(clave, tabla), {b.clave})
+                      ->eof();
+        return anulado;
+    };
+    const ResultadoEscritura e = EscribirVerificando(conexion, escribir, comprobar);
+    switch (e.desenlace) {
+    case Desenlace::Hecho:
+        if (anulado)
+            return {DesenlaceAnulacion::Anulado, QString()};
+        return {DesenlaceAnulacion::Rechazado, rechazo.value_or(TextosAnulacion::NoEncontrado)};
+    case Desenlace::NoHecho:
+        return {DesenlaceAnulacion::Fallido, e.error};
+    case Desenlace::Desconocido:
+        break;
+    }
+    return {DesenlaceAnulacion::Desconocido, e.error};
+}

@@ -1,0 +1,39 @@
+#include "cashier/AnulacionAdmin.h"
+
+#include "cashier/DialogosAnulacion.h"
+#include "core/ModuloDatos.h"
+#include "platform/ui/Twips.h"
+#include "racecontrol/Form_Admin_Win.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+AnulacionAdmin::AnulacionAdmin(Form_Admin_Win& w) : QObject(&w)
+{
+    setObjectName(QStringLiteral("AnulacionAdmin"));
+    auto* etiqueta = new QLabel(QStringLiteral("Boleto"), w.Frame4);
+    etiqueta->setObjectName(QStringLiteral("Label_boleto"));
+    ui::placeTwips(etiqueta, 120, 120, 1095, 285);
+    Text_boleto = new QLineEdit(w.Frame4);
+    Text_boleto->setObjectName(QStringLiteral("Text_boleto"));
+    ui::placeTwips(Text_boleto, 120, 420, 2295, 375);
+    boton_anular = new QPushButton(QStringLiteral("Anular"), w.Frame4);
+    boton_anular->setObjectName(QStringLiteral("boton_anular"));
+    ui::placeTwips(boton_anular, 2520, 390, 1215, 435);
+    connect(boton_anular, &QPushButton::clicked, this, &AnulacionAdmin::boton_anular_Click);
+    connect(w.Btn_Anular, &QPushButton::clicked, this, &AnulacionAdmin::Btn_Anular_Click);
+}
+
+AnulacionAdmin* AnulacionAdmin::De(const Form_Admin_Win& w)
+{
+    return w.findChild<AnulacionAdmin*>(QStringLiteral("AnulacionAdmin"), Qt::FindDirectChildrenOnly);
+}
+
+void AnulacionAdmin::Btn_Anular_Click() { AnularPorCodigo(conexion_central); }
+
+void AnulacionAdmin::boton_anular_Click()
+{
+    if (AnularPorNumero(conexion_central, Text_boleto->text()))
+        Text_boleto->clear();
+}

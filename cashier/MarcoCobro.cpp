@@ -1,0 +1,173 @@
+#include "cashier/MarcoCobro.h"
+
+#include "cashier/DialogosAnulacion.h"
+#include "core/ConfImpresora.h"
+#include "core/FiltrosTeclado.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "sales/Form_Venta.h"
+#include "sales/Sellos.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr quint32 GrisOscuro = 0x00404040;  // the answer's text
+
+const QString kNoPagado = QStringLiteral("EL BOLETO NO SE PAGÓ, SIGUE POR PAGAR: ");
+const QString kDesconocido = QStringLiteral(
+    "SE PERDIÓ LA CONEXIÓN AL PAGAR EL BOLETO %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ PAGADO. BÚSQUELO DE NUEVO ANTES DE "
+    "PAGARLO");
+const QString kSinRecibo = QStringLiteral("EL BOLETO %1 QUEDÓ PAGADO, PERO EL RECIBO NO SE IMPRIMIÓ: %2");
+const QString kErrorBusqueda = QStringLiteral("NO SE PUDO BUSCAR EL BOLETO: ");
+
+QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int l, int t, int an, int al)
+{
+    auto* e = new QLabel(texto, padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setAlignment(Qt::AlignCenter);
+    ui::placeTwips(e, l, t, an, al);
+    return e;
+}
+}  // namespace
+
+MarcoCobro::MarcoCobro(Form_Venta& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("MarcoCobro"));
+    QGroupBox* m = w.Frame_CobroBoleto;
+    Label2 = etiqueta(m, "Label2", QStringLiteral("CODIGO DEL BOLETO A COBRAR"), 480, 360, 6855, 375);
+    Label_MCB = etiqueta(m, "Label_MCB", QStringLiteral("MENSAJE"), 480, 1560, 6855, 495);
+    Label_PCB = etiqueta(m, "Label_PCB", QStringLiteral("MONTO"), 480, 2160, 6855, 495);
+    QFont grande = Label_MCB->font();
+    grande.setPointSizeF(12);
+    grande.setBold(true);
+    Label_MCB->setFont(grande);
+    Label_PCB->setFont(grande);
+    Boton_Cobrar_Boleto2 = new QPushButton(QStringLiteral("Cobrar"), m);
+    Boton_Cobrar_Boleto2->setObjectName(QStringLiteral("Boton_Cobrar_Boleto2"));
+    ui::placeTwips(Boton_Cobrar_Boleto2, 480, 3720, 1575, 615);
+    Command5 = new QPushButton(QStringLiteral("Limpiar"), m);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    ui::placeTwips(Command5, 2160, 3720, 1575, 615);
+    Label_MCB->hide();
+    Label_PCB->hide();
+
+    AplicarFiltro(w.Text_boletoCobro, SoloLetrasNumerosMayusculas);
+    connect(w.Text_boletoCobro, &QLineEdit::textChanged, this, &MarcoCobro::Text_boletoCobro_Change);
+    connect(w.Text_boletoCobro, &QLineEdit::returnPressed, this, &MarcoCobro::BuscarBoleto);
+    connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &MarcoCobro::Boton_Cobrar_Boleto2_Click);
+    connect(Command5, &QPushButton::clicked, this, &MarcoCobro::Command5_Click);
+    w.RegistrarCaja(CajaVenta{nullptr, [] { Qanularboleto(conexion_central); }});
+}
+
+MarcoCobro* MarcoCobro::De(const Form_Venta& w)
+{
+    return w.findChild<MarcoCobro*>(QStringLiteral("MarcoCobro"), Qt::FindDirectChildrenOnly);
+}
+
+void MarcoCobro::Text_boletoCobro_Change()
+{
+    Label_MCB->hide();
+    Label_PCB->hide();
+    Boton_Cobrar_Boleto2->show();
+    boletoEnCobro.estatus = 0;
+}
+
+void MarcoCobro::Command5_Click()
+{
+    w_.Text_boletoCobro->clear();
+    w_.Text_boletoCobro->setFocus();
+}
+
+void MarcoCobro::mostrarRespuesta(const RespuestaCobro& r)
+{
+    switch (r.tipo) {
+    case TipoRespuestaCobro::Ninguna:
+        return;
+    case TipoRespuestaCobro::SelloAlterado:
+        ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, TituloSellos);
+        return;
+    case TipoRespuestaCobro::Rechazo:
+        Label_MCB->setText(r.mensaje);
+        Label_MCB->show();
+        Boton_Cobrar_Boleto2->hide();
+        return;
+    case TipoRespuestaCobro::Pagable:
+        Label_PCB->setText(r.boleto.cobrado.formato());
+        Label_PCB->show();
+        Boton_Cobrar_Boleto2->show();
+        Label_MCB->setText(r.mensaje);
+        Label_MCB->show();
+        boletoEnCobro = r.boleto;
+        return;
+    }
+}
+
+void MarcoCobro::BuscarBoleto()
+{
+    boletoEnCobro.estatus = 0;
+    ui::setForeColor(Label_MCB, GrisOscuro);
+    RespuestaCobro r;
+    try {
+        r = BuscarBoletoCobro(conexion_central, w_.Text_boletoCobro->text(), id_ch_actual, id_usuario_actual);
+    } catch (const std::exception& e) {
+        ui::msgBox(kErrorBusqueda + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+                   TextosCobro::TituloCobro);
+        return;
+    }
+    mostrarRespuesta(r);
+}
+
+void MarcoCobro::Boton_Cobrar_Boleto2_Click()
+{
+    const BoletoEnCobro boleto = boletoEnCobro;
+    if (!EsPorPagar(boleto.estatus)) {
+        w_.Text_boletoCobro->clear();
+        Boton_Cobrar_Boleto2->hide();
+        w_.Text_boletoCobro->setFocus();
+        return;
+    }
+    ResultadoPago pago;
+    try {
+        pago = PagarBoleto(conexion_central, boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
+    } catch (const std::exception& e) {
+        pago = {DesenlacePago::Fallido, QString::fromUtf8(e.what())};
+    }
+    switch (pago.desenlace) {
+    case DesenlacePago::NadaQuePagar:
+        return;
+    case DesenlacePago::NoCambio:
+        // Another window changed it first: the ticket as it is now.
+        BuscarBoleto();
+        return;
+    case DesenlacePago::Fallido:
+        ui::msgBox(kNoPagado + pago.error, ui::Buttons::Ok, ui::Icon::Critical, TextosCobro::TituloCobro);
+        return;
+    case DesenlacePago::Desconocido:
+        boletoEnCobro.estatus = 0;
+        ui::msgBox(kDesconocido.arg(boleto.nu_boleto), ui::Buttons::Ok, ui::Icon::Critical, TextosCobro::TituloCobro);
+        return;
+    case DesenlacePago::Pagado:
+        break;
+    }
+    w_.Text_boletoCobro->clear();
+    Boton_Cobrar_Boleto2->hide();
+    if (ticket_cobro_ch == 1 && imprimir_ticket == 1) {
+        QString error;
+        bool impreso = false;
+        try {
+            impreso = ImprimirRecibo(LeerDatosRecibo(conexion_central, boleto, nombre_ch_actual, nombre_usuario_actual),
+                                     &error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!impreso)
+            ui::msgBox(kSinRecibo.arg(boleto.nu_boleto, error), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       TextosCobro::TituloCobro);
+    }
+    w_.Text_boletoCobro->setFocus();
+}

@@ -1,0 +1,12 @@
+#include "cashier/RegistroCajero.h"
+
+#include "cashier/AnulacionAdmin.h"
+#include "cashier/MarcoCobro.h"
+#include "racecontrol/Form_Admin_Win.h"
+#include "sales/Form_Venta.h"
+
+void RegistrarCajero()
+{
+    RegistrarExtensionVenta([](Form_Venta& w) { new MarcoCobro(w); });
+    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new AnulacionAdmin(w); });
+}
