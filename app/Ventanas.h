@@ -5,6 +5,7 @@
 #include "auction/RegistroSubasta.h"
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
+#include "picks_results/PanelPicks.h"
 #include "racecontrol/RegistroControlCarreras.h"
 #include "results/RegistroResultados.h"
 #include "sales/RegistroVenta.h"
@@ -19,6 +20,7 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentasExoticas();
     RegistrarVentanasControlCarreras();
     RegistrarResultados();
+    RegistrarResultadosPicks();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
 }

@@ -119,16 +119,6 @@ std::optional<Rechazo> comprobarCarrera(const ExoticaCarrera& r, const CarreraEx
     return std::nullopt;
 }
 
-// The round half away from zero of x / a to the cent, exact on the server
-// for x >= 0 (a DECIMAL of at most six decimals) and a whole a > 0: the
-// cents are floor((200x + a) / 2a), taken as (X - MOD(X, 2a)) / 2a, a
-// division without remainder.
-QString centimos(const QString& x, const QString& a)
-{
-    const QString X = QStringLiteral("(200 * %1 + %2)").arg(x, a);
-    return QStringLiteral("((%1 - MOD(%1, 2 * %2)) / (2 * %2) / 100)").arg(X, a);
-}
-
 }  // namespace
 
 QString TextoCaballoExotica(JuegoExotico j)
@@ -321,8 +311,8 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
 
     const QString ganador = QStringLiteral("c.ganadoras > 0");
     const QString reembolsado = QStringLiteral("c.retiradas > 0");
-    const QString premio = centimos(QStringLiteral("c.ganadoras * c.monto * k.dividendo"), QStringLiteral("c.aptas"));
-    const QString reembolso = centimos(QStringLiteral("c.retiradas * c.monto"), QStringLiteral("c.aptas"));
+    const QString premio = CentimosSQL(QStringLiteral("c.ganadoras * c.monto * k.dividendo"), QStringLiteral("c.aptas"));
+    const QString reembolso = CentimosSQL(QStringLiteral("c.retiradas * c.monto"), QStringLiteral("c.aptas"));
     const QString cobrado = QStringLiteral("CASE WHEN %1 THEN IF(k.tope > 0, LEAST(%3, k.tope), %3) + %4 "
                                            "WHEN %2 THEN %4 ELSE 0 END")
                                 .arg(ganador, reembolsado, premio, reembolso);
