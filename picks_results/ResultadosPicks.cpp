@@ -204,25 +204,16 @@ PreparacionPick PrepararPick(const db::ConnectionPtr& conexion, const EntradaPic
     r.piernasMarcadas = conGanadores == ultima ? ultima : 0;
     r.completa = conGanadores == m.piernas;
 
-    // Dividend and base: the base decides how the dividend reads. An empty
-    // box is a dividend of 0.
+    // Dividend and base; an empty box is a dividend of 0.
     const QString textoDividendo = casilla(m.casillaDividendo).trimmed();
-    const LecturaBase base = LeerBaseDividendo(e.base);
-    const LecturaDividendoExotico div = LeerDividendoExotico(
-        textoDividendo, base.estado == LecturaBase::Estado::Valida ? base.base : BaseDividendo{});
-    if (textoDividendo.isEmpty() || div.estado == LecturaDividendoExotico::Estado::NoPositivo) {
+    if (textoDividendo.isEmpty()) {
         p.rechazo = Rechazo{T::DividendoNoPositivo};
         return p;
     }
-    if (base.estado != LecturaBase::Estado::Valida) {
-        p.rechazo = Rechazo{base.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
+    if (auto x = LeerDividendoConBase(textoDividendo, e.base, r.dividendo)) {
+        p.rechazo = x;
         return p;
     }
-    if (div.estado == LecturaDividendoExotico::Estado::NoValido) {
-        p.rechazo = Rechazo{TextosResultados::DividendoNoValido};
-        return p;
-    }
-    r.dividendo = div.porUnidad;
 
     // Racetrack, business date and the class's cap.
     const HipodromoResultado h = LeerHipodromoResultado(conexion, e.hipodromo, {m.tope});

@@ -121,6 +121,22 @@ std::optional<Rechazo> comprobarCarrera(const ExoticaCarrera& r, const CarreraEx
 
 }  // namespace
 
+std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d)
+{
+    // The base decides how the dividend reads.
+    const LecturaBase b = LeerBaseDividendo(base);
+    const LecturaDividendoExotico div =
+        LeerDividendoExotico(dividendo, b.estado == LecturaBase::Estado::Valida ? b.base : BaseDividendo{});
+    if (div.estado == LecturaDividendoExotico::Estado::NoPositivo)
+        return Rechazo{T::DividendoNoPositivo};
+    if (b.estado != LecturaBase::Estado::Valida)
+        return Rechazo{b.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
+    if (div.estado == LecturaDividendoExotico::Estado::NoValido)
+        return Rechazo{T::DividendoNoValido};
+    d = div.porUnidad;
+    return std::nullopt;
+}
+
 QString TextoCaballoExotica(JuegoExotico j)
 {
     return QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA %1").arg(QString::fromLatin1(def(j).nombre));
@@ -140,23 +156,10 @@ PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const Entr
     const DefExotica& d = def(e.juego);
     const int P = d.juego().posiciones;
 
-    // Dividend and base: the base decides how the dividend reads.
-    const LecturaBase base = LeerBaseDividendo(e.base);
-    const LecturaDividendoExotico div = LeerDividendoExotico(
-        e.dividendo, base.estado == LecturaBase::Estado::Valida ? base.base : BaseDividendo{});
-    if (div.estado == LecturaDividendoExotico::Estado::NoPositivo) {
-        p.rechazo = Rechazo{T::DividendoNoPositivo};
+    if (auto x = LeerDividendoConBase(e.dividendo, e.base, r.dividendo)) {
+        p.rechazo = x;
         return p;
     }
-    if (base.estado != LecturaBase::Estado::Valida) {
-        p.rechazo = Rechazo{base.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
-        return p;
-    }
-    if (div.estado == LecturaDividendoExotico::Estado::NoValido) {
-        p.rechazo = Rechazo{T::DividendoNoValido};
-        return p;
-    }
-    r.dividendo = div.porUnidad;
 
     // Racetrack and its class's cap.
     const HipodromoResultado h = LeerHipodromoResultado(conexion, e.hipodromo, {d.tope});
