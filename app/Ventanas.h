@@ -6,6 +6,7 @@
 #include "cashier/RegistroCajero.h"
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
+#include "picks_results/PanelPicks.h"
 #include "racecontrol/RegistroControlCarreras.h"
 #include "results/RegistroResultados.h"
 #include "sales/RegistroVenta.h"
@@ -21,6 +22,7 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarVentanasControlCarreras();
     RegistrarResultados();
     RegistrarCajero();
+    RegistrarResultadosPicks();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
 }

@@ -454,3 +454,18 @@ CREATE TABLE IF NOT EXISTS bitacora_exoticas (
   KEY ix_bitacora_exoticas_usuario (id_usuario, fecha),
   KEY ix_bitacora_exoticas_codigo (nu_boleto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The log of pick result entries, as in central.sql.
+CREATE TABLE IF NOT EXISTS confirmaciones_piks (
+  id_confirmacion    BIGINT        NOT NULL AUTO_INCREMENT,
+  fecha              DATE          NOT NULL,
+  hora               TIME          NOT NULL,
+  id_hipodromo       INT           NOT NULL DEFAULT 0,
+  carreras_pick      VARCHAR(50)   NOT NULL DEFAULT '',
+  dividendo          DECIMAL(14,4) NOT NULL DEFAULT 0,
+  caballos_ganadores VARCHAR(400)  NOT NULL DEFAULT '',
+  id_usuario         BIGINT        NOT NULL DEFAULT 0,
+  id_juego           INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_confirmacion),
+  KEY ix_confirmaciones_piks_fecha (fecha, id_hipodromo, id_juego)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

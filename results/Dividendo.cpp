@@ -132,3 +132,9 @@ LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo
         return {E::NoValido, {}};
     return {E::Valido, *Dividendo::Diezmilesimos(static_cast<qlonglong>(numerador / divisor))};
 }
+
+QString CentimosSQL(const QString& x, const QString& a)
+{
+    const QString X = QStringLiteral("(200 * %1 + %2)").arg(x, a);
+    return QStringLiteral("((%1 - MOD(%1, 2 * %2)) / (2 * %2) / 100)").arg(X, a);
+}

@@ -54,6 +54,13 @@ private:
 // the product with a DECIMAL(12,2) stake stays exact until it is rounded.
 inline const QString DividendoSQL = QStringLiteral("CAST(? AS DECIMAL(14,4))");
 
+// The server expression of x / a rounded once to the cent, halves away from
+// zero, exact for x >= 0 (a DECIMAL of at most six decimals) and a whole
+// a > 0: the cents are floor((200x + a) / 2a), taken as (X - MOD(X, 2a)) /
+// 2a, a division without remainder. x and a are expressions of this
+// program's code.
+QString CentimosSQL(const QString& x, const QString& a);
+
 // How a typed dividend box reads.
 struct LecturaDividendo {
     enum class Estado { Valido, NoConvierte, Negativo };

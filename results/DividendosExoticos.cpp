@@ -119,17 +119,23 @@ std::optional<Rechazo> comprobarCarrera(const ExoticaCarrera& r, const CarreraEx
     return std::nullopt;
 }
 
-// The round half away from zero of x / a to the cent, exact on the server
-// for x >= 0 (a DECIMAL of at most six decimals) and a whole a > 0: the
-// cents are floor((200x + a) / 2a), taken as (X - MOD(X, 2a)) / 2a, a
-// division without remainder.
-QString centimos(const QString& x, const QString& a)
-{
-    const QString X = QStringLiteral("(200 * %1 + %2)").arg(x, a);
-    return QStringLiteral("((%1 - MOD(%1, 2 * %2)) / (2 * %2) / 100)").arg(X, a);
-}
-
 }  // namespace
+
+std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d)
+{
+    // The base decides how the dividend reads.
+    const LecturaBase b = LeerBaseDividendo(base);
+    const LecturaDividendoExotico div =
+        LeerDividendoExotico(dividendo, b.estado == LecturaBase::Estado::Valida ? b.base : BaseDividendo{});
+    if (div.estado == LecturaDividendoExotico::Estado::NoPositivo)
+        return Rechazo{T::DividendoNoPositivo};
+    if (b.estado != LecturaBase::Estado::Valida)
+        return Rechazo{b.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
+    if (div.estado == LecturaDividendoExotico::Estado::NoValido)
+        return Rechazo{T::DividendoNoValido};
+    d = div.porUnidad;
+    return std::nullopt;
+}
 
 QString TextoCaballoExotica(JuegoExotico j)
 {
@@ -150,23 +156,10 @@ PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const Entr
     const DefExotica& d = def(e.juego);
     const int P = d.juego().posiciones;
 
-    // Dividend and base: the base decides how the dividend reads.
-    const LecturaBase base = LeerBaseDividendo(e.base);
-    const LecturaDividendoExotico div = LeerDividendoExotico(
-        e.dividendo, base.estado == LecturaBase::Estado::Valida ? base.base : BaseDividendo{});
-    if (div.estado == LecturaDividendoExotico::Estado::NoPositivo) {
-        p.rechazo = Rechazo{T::DividendoNoPositivo};
+    if (auto x = LeerDividendoConBase(e.dividendo, e.base, r.dividendo)) {
+        p.rechazo = x;
         return p;
     }
-    if (base.estado != LecturaBase::Estado::Valida) {
-        p.rechazo = Rechazo{base.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
-        return p;
-    }
-    if (div.estado == LecturaDividendoExotico::Estado::NoValido) {
-        p.rechazo = Rechazo{T::DividendoNoValido};
-        return p;
-    }
-    r.dividendo = div.porUnidad;
 
     // Racetrack and its class's cap.
     const HipodromoResultado h = LeerHipodromoResultado(conexion, e.hipodromo, {d.tope});
@@ -321,8 +314,8 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
 
     const QString ganador = QStringLiteral("c.ganadoras > 0");
     const QString reembolsado = QStringLiteral("c.retiradas > 0");
-    const QString premio = centimos(QStringLiteral("c.ganadoras * c.monto * k.dividendo"), QStringLiteral("c.aptas"));
-    const QString reembolso = centimos(QStringLiteral("c.retiradas * c.monto"), QStringLiteral("c.aptas"));
+    const QString premio = CentimosSQL(QStringLiteral("c.ganadoras * c.monto * k.dividendo"), QStringLiteral("c.aptas"));
+    const QString reembolso = CentimosSQL(QStringLiteral("c.retiradas * c.monto"), QStringLiteral("c.aptas"));
     const QString cobrado = QStringLiteral("CASE WHEN %1 THEN IF(k.tope > 0, LEAST(%3, k.tope), %3) + %4 "
                                            "WHEN %2 THEN %4 ELSE 0 END")
                                 .arg(ganador, reembolsado, premio, reembolso);

@@ -48,6 +48,11 @@ inline const QString TituloExotica = QStringLiteral("CONFIRMACION DE LA EXACTA")
 enum class JuegoExotico { Exacta = 0, Trifecta = 1, Superfecta = 2 };
 constexpr int NumJuegosExoticos = 3;
 
+// A dividend and its base as the exotic and pick results read them: the
+// dividend per unit, or the refusal (a dividend of 0 or less, a base of 0,
+// a base not listed, a dividend that is no number), in that order.
+std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d);
+
 // What the window needs of a game: its horse-box text and its confirmation.
 QString TextoCaballoExotica(JuegoExotico j);   // "DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA EXACTA"
 QString ConfirmacionExotica(JuegoExotico j);   // "EXACTA PROCESADA CON EXITO"

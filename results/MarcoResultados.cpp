@@ -94,7 +94,7 @@ void MarcoResultados::construir()
         t->installEventFilter(this);
     }
     px(Text_Datos[0], 404, 22, 60, 24);
-    etiqueta(f, QStringLiteral("Carrera"), 404, 48, 70, 18);
+    Label15 = etiqueta(f, QStringLiteral("Carrera"), 404, 48, 70, 18);
     ui::attachFocusColors(Text_Datos[0], ColorResultados::CarreraFoco, ColorResultados::Carrera);
 
     // The finishing grid.
@@ -290,33 +290,6 @@ std::vector<CentroHipico> MarcoResultados::centros() const
         c->moveFirst();
     }
     return v;
-}
-
-// A processing click: the checks, the question when the race (game) was
-// processed before, the processing, the confirmation. A refusal shows its
-// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept.
-template <class Preparar, class Procesar>
-void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo)
-{
-    try {
-        const auto p = preparar();
-        if (p.rechazo) {
-            rechazar(*p.rechazo);
-            return;
-        }
-        if (p.procesada && ui::msgBox(T::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical, T::TituloYaProcesada,
-                                      &w_, ui::Answer::No) != ui::Answer::Yes)
-            return;
-        const auto r = procesar(p);
-        if (r.rechazo) {
-            rechazar(*r.rechazo);
-            return;
-        }
-    } catch (const std::exception&) {
-        fallo();
-        return;
-    }
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
 }
 
 void MarcoResultados::Boton_procesar_Click()

@@ -11,6 +11,7 @@
 #include "racecontrol/Form_Admin_Win.h"
 #include "results/DividendosExoticos.h"
 #include "results/Resultados.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QObject>
 
@@ -61,9 +62,22 @@ public:
     // The boxes as typed now.
     CasillasResultado Casillas() const;
 
+    // What every processing button of the panel (and of the picks panel
+    // inside it) shares: a refusal's box, the failure's box ("INTENTE
+    // NUEVAMENTE ", nothing of the action kept), the centres as loaded with
+    // the window, and the click itself: the checks, the question when
+    // `preparar` says the race (game) was processed before, the
+    // processing, the confirmation.
+    void rechazar(const Rechazo& r);
+    void fallo();
+    std::vector<CentroHipico> centros() const;
+    template <class Preparar, class Procesar>
+    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);
+
     QComboBox* Combo_Hipodromo = nullptr;
     QComboBox* Combo_Hipicos = nullptr;
     std::array<QLineEdit*, NumCasillas> Text_Datos{};
+    QLabel* Label15 = nullptr;  // Label15(0), "Carrera" beside the race box
     std::array<QLineEdit*, 3> Text_divExoticas{};
     std::array<QComboBox*, 3> Combo_Factor{};
     QPushButton* Btn_Exacta = nullptr;
@@ -79,11 +93,34 @@ protected:
 
 private:
     void construir();
-    void rechazar(const Rechazo& r);
-    void fallo();
-    std::vector<CentroHipico> centros() const;
     void procesarExotica(JuegoExotico j);
-    template <class Preparar, class Procesar>
-    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);
     Form_Admin_Win& w_;
 };
+
+// A processing click: the checks, the question when the race (game) was
+// processed before, the processing, the confirmation. A refusal shows its
+// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept.
+template <class Preparar, class Procesar>
+void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo)
+{
+    try {
+        const auto p = preparar();
+        if (p.rechazo) {
+            rechazar(*p.rechazo);
+            return;
+        }
+        if (p.procesada && ui::msgBox(TextosResultados::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical,
+                                      TextosResultados::TituloYaProcesada, &w_, ui::Answer::No) != ui::Answer::Yes)
+            return;
+        const auto r = procesar(p);
+        if (r.rechazo) {
+            rechazar(*r.rechazo);
+            return;
+        }
+    } catch (const std::exception&) {
+        fallo();
+        return;
+    }
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+}
+
