@@ -1,12 +1,16 @@
 #include "cashier/RegistroCajero.h"
 
 #include "cashier/AnulacionAdmin.h"
+#include "cashier/CuadreTaquilla.h"
 #include "cashier/MarcoCobro.h"
 #include "racecontrol/Form_Admin_Win.h"
 #include "sales/Form_Venta.h"
 
 void RegistrarCajero()
 {
-    RegistrarExtensionVenta([](Form_Venta& w) { new MarcoCobro(w); });
+    RegistrarExtensionVenta([](Form_Venta& w) {
+        new MarcoCobro(w);
+        new CuadreTaquilla(w);
+    });
     RegistrarExtensionAdmin([](Form_Admin_Win& w) { new AnulacionAdmin(w); });
 }

@@ -176,6 +176,13 @@ bool ImpresionTicket::AvanzarPapel()
     return camino_ == Camino::Pagina;
 }
 
+bool ImpresionTicket::EscribirCrudo(const QByteArray& bytes)
+{
+    if (camino_ == Camino::Crudo)
+        return escribir(bytes);
+    return camino_ == Camino::Pagina;
+}
+
 bool ImpresionTicket::CerrarImpresion(FinCrudo fin)
 {
     switch (camino_) {

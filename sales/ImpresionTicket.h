@@ -99,6 +99,9 @@ public:
     // Raw path: the feed bytes, the printout stays open (printouts of
     // several slips that are never cut). Nothing on the page path.
     bool AvanzarPapel();
+    // Raw path: these bytes as they are, without a line end (printer
+    // commands such as the drawer pulse). Nothing on the page path.
+    bool EscribirCrudo(const QByteArray& bytes);
 
     // How a raw printout ends: feed and cut, or nothing more (its slips
     // already fed).

@@ -1,0 +1,225 @@
+#include "cashier/CuadreTaquilla.h"
+
+#include "core/ConfImpresora.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Twips.h"
+#include "sales/Form_Venta.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr quint32 AmarilloClaro = 0x0080FFFF;  // RGB 255, 255, 128
+constexpr quint32 AzulClaro = 0x00FAE7C9;      // RGB 201, 231, 250
+
+const QString kSinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
+const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
+const QString kSinImpresion = QStringLiteral("EL RESUMEN NO SE IMPRIMIÓ: ");
+
+// The racetracks with races on a date, each once.
+const QString kHipodromosFecha = QStringLiteral(
+    "SELECT DISTINCT h.hipodromo, h.id_hipodromo FROM carreras c JOIN hipodromos h ON h.id_hipodromo = c.id_hipodromo "
+    "WHERE c.fecha = ? AND h.estatus = 1");
+// The result of a race: its first row.
+const QString kResultadoCarrera = QStringLiteral(
+    "SELECT llegada1a, llegada1b, llegada2a, llegada2b, llegada3a, llegada3b, div_win1a, div_place1a, div_show1a, "
+    "div_place2a, div_show2a, div_show3a FROM carreras WHERE carrera = ? AND fecha = ? AND id_hipodromo = ? LIMIT 1");
+
+// Result boxes: index, column, place (left, top, width).
+struct CajaResultado {
+    int indice;
+    const char* columna;
+    int l, t, an;
+};
+constexpr CajaResultado kCajasResultado[] = {
+    {9, "llegada1a", 1680, 6360, 615},    {18, "llegada1b", 2400, 6360, 615},  {12, "div_win1a", 3120, 6360, 855},
+    {13, "div_place1a", 4080, 6360, 855}, {14, "div_show1a", 5040, 6360, 855}, {10, "llegada2a", 1680, 6960, 615},
+    {19, "llegada2b", 2400, 6960, 615},   {15, "div_place2a", 4080, 6960, 855}, {16, "div_show2a", 5040, 6960, 855},
+    {11, "llegada3a", 1680, 7560, 615},   {20, "llegada3b", 2400, 7560, 615},  {17, "div_show3a", 5040, 7560, 855},
+};
+
+QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int an = 1575)
+{
+    auto* e = new QLabel(texto, padre);
+    ui::placeTwips(e, l, t, an, 285);
+    return e;
+}
+
+// A stored number as the workstations write it ("12,4"); no value, no text.
+QString TextoCampo(const db::Field& f) { return f.isNull() ? QString() : TextoNumero(f.toDouble()); }
+
+void avisar(const std::exception& e, QWidget* padre)
+{
+    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QString(),
+               padre);
+}
+
+}  // namespace
+
+CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("CuadreTaquilla"));
+    QGroupBox* m = w.Frame_CuadreFinal;
+
+    Combo_Hipodromo2 = new QComboBox(m);
+    Combo_Hipodromo2->setObjectName(QStringLiteral("Combo_Hipodromo2"));
+    Combo_Hipodromo2->setEditable(true);
+    Combo_Hipodromo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo_Hipodromo2->setEditText(QStringLiteral("TODOS"));
+    ui::placeTwips(Combo_Hipodromo2, 1800, 720, 4095, 345);
+    rotulo(m, QStringLiteral("Hipodromo"), 1800, 1080);
+    ui::placeTwips(w.Combo_Carrera, 720, 1680, 1335, 405);
+    if (w.Combo_Carrera->count() == 0) {
+        QStringList carreras{QStringLiteral("TODAS")};
+        for (int k = 1; k <= 16; ++k)
+            carreras << QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        for (int k = 201; k <= 216; ++k)
+            carreras << QString::number(k);
+        w.Combo_Carrera->addItems(carreras);
+        w.Combo_Carrera->setEditText(QString());
+    }
+    rotulo(m, QStringLiteral("Carrera"), 2160, 1800);
+    ui::placeTwips(w.DTPicker1, 2880, 1680, 1455, 375);
+    rotulo(m, QStringLiteral("Fecha"), 4440, 1800);
+    bton_buscar = new QPushButton(QStringLiteral("Buscar"), m);
+    bton_buscar->setObjectName(QStringLiteral("bton_buscar"));
+    ui::placeTwips(bton_buscar, 5040, 1500, 1095, 615);
+    rotulo(m, QStringLiteral("Cantidad"), 6360, 1800, 855);
+
+    Label_Resultados = ui::makeControlArray<QLineEdit, 21>(m, QStringLiteral("Label_Resultados"));
+    for (QLineEdit* e : Label_Resultados) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    const struct {
+        const char* rotulo;
+        int tRotulo, tCaja;
+    } filas[] = {{"Venta:", 2520, 2400}, {"Premios Pagados:", 3120, 3000}, {"Por Pagar", 3840, 3600}, {"Saldo:", 4440, 4200}};
+    for (int k = 0; k < 4; ++k) {
+        rotulo(m, QString::fromUtf8(filas[k].rotulo), 720, filas[k].tRotulo);
+        ui::placeTwips(Label_Resultados[k], 2400, filas[k].tCaja, 3735, 495);
+        ui::placeTwips(Label_Resultados[k + 5], 6360, filas[k].tCaja, 855, 495);
+    }
+    rotulo(m, QStringLiteral("Monto en Caja:"), 720, 5160);
+    ui::placeTwips(Label_Resultados[4], 2400, 4980, 2415, 495);
+    Bton_ImprimirRV = new QPushButton(QStringLiteral("Imprimir"), m);
+    Bton_ImprimirRV->setObjectName(QStringLiteral("Bton_ImprimirRV"));
+    ui::placeTwips(Bton_ImprimirRV, 4920, 4980, 2295, 495);
+
+    rotulo(m, QStringLiteral("Caballos"), 1680, 6000, 1335);
+    rotulo(m, QStringLiteral("WIN"), 3120, 6000, 855);
+    rotulo(m, QStringLiteral("PLACE"), 4080, 6000, 855);
+    rotulo(m, QStringLiteral("SHOW"), 5040, 6000, 855);
+    rotulo(m, QStringLiteral("1er Lugar"), 720, 6480, 915);
+    rotulo(m, QStringLiteral("2do Lugar"), 720, 7080, 915);
+    rotulo(m, QStringLiteral("3er Lugar"), 720, 7680, 915);
+    for (const CajaResultado& c : kCajasResultado)
+        ui::placeTwips(Label_Resultados[c.indice], c.l, c.t, c.an, 495);
+    ui::placeTwips(w.Btn_SalirCuadre, 6120, 6000, 1095, 2175);
+
+    ui::onFocusChange(Combo_Hipodromo2, [this] { Combo_Hipodromo2_GotFocus(); }, {});
+    ui::attachFocusColors(Combo_Hipodromo2, AmarilloClaro, AzulClaro);
+    connect(bton_buscar, &QPushButton::clicked, this, &CuadreTaquilla::bton_buscar_Click);
+    connect(Bton_ImprimirRV, &QPushButton::clicked, this, &CuadreTaquilla::Bton_ImprimirRV_Click);
+    w.RegistrarCaja(CajaVenta{[this](const ConfiguracionVenta& conf) { Totalizar_Dia(conf); }, {}});
+}
+
+CuadreTaquilla* CuadreTaquilla::De(const Form_Venta& w)
+{
+    return w.findChild<CuadreTaquilla*>(QStringLiteral("CuadreTaquilla"), Qt::FindDirectChildrenOnly);
+}
+
+void CuadreTaquilla::mostrar(const ResumenTaquilla& r)
+{
+    const Monto montos[] = {r.venta, r.monto_cobrado, r.monto_porpagar, r.saldo, r.monto_caja};
+    for (int k = 0; k < 5; ++k)
+        Label_Resultados[k]->setText(montos[k].formato());
+    const qlonglong cuentas[] = {r.cant_venta, r.cant_mc, r.cant_mpc, r.cant_anulados};
+    for (int k = 0; k < 4; ++k)
+        Label_Resultados[k + 5]->setText(QString::number(cuentas[k]));
+}
+
+void CuadreTaquilla::Totalizar_Dia(const ConfiguracionVenta& conf)
+{
+    const ResumenTaquilla r =
+        CalcularResumenTaquilla(conexion_central, {conf.fecha, id_usuario_actual, 0, std::nullopt, ReglaCero::VentaConSuma});
+    mostrar(r);
+    fechaCifras = conf.fecha;
+}
+
+void CuadreTaquilla::Combo_Hipodromo2_GotFocus()
+{
+    try {
+        const db::RecordsetPtr rs = conexion_central->query(kHipodromosFecha, {w_.ConfiguracionActual().fecha});
+        const QString texto = Combo_Hipodromo2->currentText();
+        Combo_Hipodromo2->clear();
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            Combo_Hipodromo2->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        Combo_Hipodromo2->addItem(QStringLiteral("TODOS"));
+        Combo_Hipodromo2->setEditText(texto);
+    } catch (const std::exception& e) {
+        avisar(e, &w_);
+    }
+}
+
+void CuadreTaquilla::bton_buscar_Click()
+{
+    try {
+        w_.LeerConfiguracion();
+        const QDate fecha = w_.DTPicker1->date();
+        int h = 0;
+        const QString nombre = Combo_Hipodromo2->currentText();
+        if (rs_hipodromos && rs_hipodromos->isOpen()) {
+            for (rs_hipodromos->moveFirst(); !rs_hipodromos->eof(); rs_hipodromos->moveNext())
+                if (rs_hipodromos->field(QStringLiteral("hipodromo")).toString() == nombre) {
+                    h = rs_hipodromos->field(QStringLiteral("id_hipodromo")).toInt();
+                    break;
+                }
+            rs_hipodromos->moveFirst();
+        }
+        const std::optional<int> carrera = CarreraBuscada(w_.Combo_Carrera->currentText());
+        if (carrera) {
+            if (h == 0) {
+                ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, &w_);
+                return;
+            }
+            const db::RecordsetPtr rs = conexion_central->query(kResultadoCarrera, {*carrera, fecha, h});
+            if (!rs->eof())
+                for (const CajaResultado& c : kCajasResultado)
+                    Label_Resultados[c.indice]->setText(TextoCampo(rs->field(QString::fromLatin1(c.columna))));
+        }
+        mostrar(CalcularResumenTaquilla(conexion_central, {fecha, id_usuario_actual, h, carrera, ReglaCero::CadaValor}));
+        fechaCifras = fecha;
+    } catch (const std::exception& e) {
+        avisar(e, &w_);
+    }
+}
+
+void CuadreTaquilla::Bton_ImprimirRV_Click()
+{
+    if (imprimir_ticket != 1)
+        return;
+    DatosImpresionResumen d;
+    d.centro = nombre_ch_actual;
+    d.taquilla = nombre_usuario_actual;
+    d.fecha = fechaCifras.isValid() ? fechaCifras : w_.ConfiguracionActual().fecha;
+    d.hora = w_.ConfiguracionActual().hora;
+    d.fechaEquipo = QDate::currentDate();
+    d.hipodromo = Combo_Hipodromo2->currentText();
+    d.carrera = w_.Combo_Carrera->currentText();
+    for (int k = 0; k <= 8; ++k)
+        d.cajas << Label_Resultados[k]->text();
+    QString error;
+    if (!ImprimirResumen(d, &error))
+        ui::msgBox(kSinImpresion + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &w_);
+}

@@ -1,0 +1,115 @@
+// The administration's "Cobrar" and "Retirar" on one ticket: each status
+// to what it becomes, its log row, the paid ticket left alone, and two
+// connections paying one ticket at once.
+#include "CajeroComun.h"
+
+#include "cashier/AccionesAdmin.h"
+
+#include <future>
+
+namespace {
+
+using namespace cajero;
+
+class AccionesAdminTest : public CajeroFixture {};
+
+TEST_F(AccionesAdminTest, EachStatusBecomesWhatTheActionSays)
+{
+    exec(QStringLiteral("UPDATE configuracion_datos SET valor_ganador = 1.5"));
+    const struct {
+        bool cobrar;
+        int antes;
+        DesenlaceAdmin desenlace;
+        int despues;
+        qlonglong cobradoCentimos;  // after; the stake is 12,50
+        bool fechaCobro;            // set to the ticket's own date
+    } casos[] = {
+        {true, 0, DesenlaceAdmin::Hecho, 2, 700, true},
+        {true, 1, DesenlaceAdmin::Hecho, 2, 700, true},
+        {true, 2, DesenlaceAdmin::YaPagado, 2, 700, false},
+        {true, 3, DesenlaceAdmin::YaPagado, 3, 700, false},
+        {true, 4, DesenlaceAdmin::Hecho, 3, 700, true},
+        {false, 0, DesenlaceAdmin::Hecho, 4, 1875, false},
+        {false, 1, DesenlaceAdmin::Hecho, 4, 1875, false},
+        {false, 2, DesenlaceAdmin::YaPagado, 2, 700, false},
+        {false, 3, DesenlaceAdmin::YaPagado, 3, 700, false},
+        {false, 4, DesenlaceAdmin::Hecho, 4, 1875, false},
+    };
+    for (const auto& c : casos) {
+        const std::string caso = (c.cobrar ? "Cobrar from " : "Retirar from ") + std::to_string(c.antes);
+        exec(QStringLiteral("DELETE FROM bitacora"));
+        const Boleto b = boleto({.estatus = c.antes, .cobradoCentimos = 700, .diasAntes = 2});
+        const qlonglong antes = db::statementCount();
+        const DesenlaceAdmin visto = c.cobrar ? CobrarBoletoAdmin(conexion_central, b.clave, QStringLiteral("pago manual"), taquilla2)
+                                              : RetirarBoletoAdmin(conexion_central, b.clave, taquilla2);
+        EXPECT_LE(db::statementCount() - antes, 5) << caso;
+        EXPECT_EQ(visto, c.desenlace) << caso;
+        const auto fila = rows(QStringLiteral("SELECT estatus, cobrado, fecha_cobro FROM ma_principal WHERE numero = ?"), {b.clave});
+        ASSERT_FALSE(fila->eof()) << caso;
+        EXPECT_EQ(fila->field(0).toInt(), c.despues) << caso;
+        EXPECT_EQ(Monto::DeCampo(fila->field(1)), M(c.cobradoCentimos)) << caso;
+        if (c.fechaCobro)
+            EXPECT_EQ(fila->field(2).toDate(), hoy.addDays(-2)) << caso;
+        else
+            EXPECT_TRUE(fila->field(2).isNull() || fila->field(2).toDate() != hoy.addDays(-2)) << caso;
+        const auto log = rows(QStringLiteral("SELECT estatus, cobrado, motivo, tipo_motivo, id_usuariointo, fecha "
+                                             "FROM bitacora WHERE numero = ?"),
+                              {b.clave});
+        if (c.desenlace != DesenlaceAdmin::Hecho) {
+            EXPECT_TRUE(log->eof()) << caso << ": a refused action left a log row";
+            continue;
+        }
+        ASSERT_FALSE(log->eof()) << caso;
+        EXPECT_EQ(log->field(0).toInt(), c.despues) << caso;
+        EXPECT_EQ(Monto::DeCampo(log->field(1)), M(700)) << caso << ": the log keeps cobrado as it was";
+        EXPECT_EQ(log->field(2).toString(), c.cobrar ? QStringLiteral("pago manual") : QString()) << caso;
+        EXPECT_EQ(log->field(3).toString(), c.cobrar ? QStringLiteral("COBRADO") : QStringLiteral("RETIRADO")) << caso;
+        EXPECT_EQ(log->field(4).toString(), taquilla2) << caso;
+        EXPECT_EQ(log->field(5).toDate(), hoy.addDays(-2)) << caso;
+        log->moveNext();
+        EXPECT_TRUE(log->eof()) << caso << ": more than one log row";
+    }
+    EXPECT_EQ(CobrarBoletoAdmin(conexion_central, 0, QStringLiteral("x"), taquilla2), DesenlaceAdmin::SinBoleto);
+}
+
+TEST_F(AccionesAdminTest, NumberIsTheLeadingNumberOfTheText)
+{
+    const struct {
+        const char* texto;
+        qlonglong numero;
+    } casos[] = {{"123", 123}, {"  45abc", 45}, {"abc", 0}, {"", 0}, {"7 8", 7}};
+    for (const auto& c : casos)
+        EXPECT_EQ(NumeroBoletoAdmin(QString::fromUtf8(c.texto)), c.numero) << c.texto;
+}
+
+// The window looked the ticket up; the administration pays it on its own
+// connection before or after the window's payment: one of them pays.
+TEST_F(AccionesAdminTest, AdminAndWindowOnOneTicketOnePays)
+{
+    const db::ConnectionPtr admin = db::Connection::create();
+    admin->open(tdb->connectionString());
+    for (const bool adminPrimero : {true, false}) {
+        const std::string caso = adminPrimero ? "admin first" : "window first";
+        const Boleto b = boleto({.estatus = 1, .cobradoCentimos = 2500});
+        const RespuestaCobro r = buscar(b.codigo);
+        ASSERT_EQ(r.tipo, TipoRespuestaCobro::Pagable) << r.mensaje.toStdString();
+        DesenlaceAdmin a{};
+        ResultadoPago v;
+        if (adminPrimero) {
+            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2);
+            v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
+        } else {
+            v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
+            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2);
+        }
+        EXPECT_EQ(a, adminPrimero ? DesenlaceAdmin::Hecho : DesenlaceAdmin::YaPagado) << caso;
+        EXPECT_EQ(v.desenlace, adminPrimero ? DesenlacePago::NoCambio : DesenlacePago::Pagado) << caso;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ? AND tipo_motivo = 'COBRADO'"), {b.clave}) +
+                      count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto WHERE origen = 1 AND clave = ?"), {b.clave}),
+                  1)
+            << caso << ": paid twice";
+        EXPECT_EQ(estatus(b, TablaTicket::Principal), 2) << caso;
+    }
+}
+
+}  // namespace
