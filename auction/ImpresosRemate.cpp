@@ -268,7 +268,7 @@ void ReporteCarreraRemate(const ClaveCarrera& carrera, ReporteCarrera reporte)
             return Informar(QStringLiteral("REMATE LIQUIDADO, MONTO CASA: %1 (IMPRESION DESACTIVADA)")
                                 .arg(r.liquidacion.monto_casa.formato()),
                             QStringLiteral("Remate Internacional"));
-        DatosReporteRemate d{reporte, nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+        DatosReporteRemate d{reporte, nombre_ch_actual, carrera.fecha, RelojImpresos(), carrera.carrera,
                              r.filas, r.liquidacion};
         QString error;
         if (!ImprimirReporteRemate(ImpresoReporteRemate(d), &error))
@@ -299,7 +299,7 @@ void BoletosRemate(const ClaveCarrera& carrera)
             return Informar(kNoEncontrado);
         if (imprimir_ticket != 1)
             return;
-        DatosBoletosRemate d{nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+        DatosBoletosRemate d{nombre_ch_actual, carrera.fecha, RelojImpresos(), carrera.carrera,
                              TablaCompradores(filas)};
         QString error;
         if (!d.compradores.empty() && !ImprimirBoletosRemate(ImpresosBoletosRemate(d), &error))
@@ -316,7 +316,7 @@ void ReporteDiarioRemate(const QDate& fecha)
         if (imprimir_ticket != 1)
             return;
         for (const HipodromoDiario& h : r.hipodromos) {
-            DatosReporteDiario d{nombre_ch_actual, fecha, QTime::currentTime(), h, r.hora};
+            DatosReporteDiario d{nombre_ch_actual, fecha, RelojImpresos(), h, r.hora};
             QString error;
             if (!ImprimirReporteRemate(ImpresoReporteDiario(d), &error))
                 return Fallo(error);
