@@ -131,6 +131,26 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
     return p;
 }
 
+// A pop-up frame of Frame_principal, hidden until its menu shows it.
+QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(nombre);
+    ui::placeTwips(f, l, t, w, h);
+    ui::setBackColor(f, PurpuraOscuro);
+    f->hide();
+    return f;
+}
+
+// Shows a pop-up frame at its size, centred in its container, in front.
+void MostrarMarco(QWidget* marco, QWidget* contenedor, int w, int h)
+{
+    marco->setVisible(true);
+    ui::placeTwips(marco, 0, 0, w, h);
+    CentrarEnContenedor(marco, contenedor);
+    marco->raise();
+}
+
 // A stored bid as its cell shows it: no bid (0) is an empty cell.
 QString TextoPuja(Monto puja) { return puja.esCero() ? QString() : puja.textoNumero(); }
 
@@ -249,10 +269,7 @@ void Form_SubastaINT_2T::construir()
     connect(Image2, &Pulsable::clicked, this, [this] { Image2_Click(); });
 
     // The open-race frame.
-    Frame_OpenRace = new QFrame(p);
-    Frame_OpenRace->setObjectName(QStringLiteral("Frame_OpenRace"));
-    ui::placeTwips(Frame_OpenRace, 3480, 3720, 6375, 3015);
-    ui::setBackColor(Frame_OpenRace, PurpuraOscuro);
+    Frame_OpenRace = marcoEmergente(p, QStringLiteral("Frame_OpenRace"), 3480, 3720, 6375, 3015);
     const QFont verdana = ui::designFont(QStringLiteral("Verdana"), 9.75, true);
     auto titulo = [&](const QString& t, int l, int tp, int w) {
         auto* e = new QLabel(t, Frame_OpenRace);
@@ -404,10 +421,7 @@ void Form_SubastaINT_2T::Form_Load()
 
 void Form_SubastaINT_2T::ac_menu_Click()
 {
-    Frame_OpenRace->setVisible(true);
-    ui::placeTwips(Frame_OpenRace, 0, 0, 6375, 3015);
-    CentrarEnContenedor(Frame_OpenRace, Frame_principal);
-    Frame_OpenRace->raise();
+    MostrarMarco(Frame_OpenRace, Frame_principal, 6375, 3015);
 }
 
 void Form_SubastaINT_2T::Image4_Click() { Frame_OpenRace->hide(); }
@@ -1410,10 +1424,8 @@ void Form_SubastaINT_2T::construirReportes()
     };
 
     // "REPORTE POR CARRERA".
-    Frame_ReporteCarrera = new QFrame(Frame_principal);
-    Frame_ReporteCarrera->setObjectName(QStringLiteral("Frame_ReporteCarrera"));
-    ui::placeTwips(Frame_ReporteCarrera, 3480, 3720, 6735, 3135);
-    ui::setBackColor(Frame_ReporteCarrera, PurpuraOscuro);
+    Frame_ReporteCarrera =
+        marcoEmergente(Frame_principal, QStringLiteral("Frame_ReporteCarrera"), 3480, 3720, 6735, 3135);
     QFrame* f = Frame_ReporteCarrera;
     rotulo(f, QStringLiteral("Label1(4)"), QStringLiteral("REPORTE POR CARRERA"), 1560, 120, 3615);
     rotulo(f, QStringLiteral("Label1(9)"), QStringLiteral("Hipodromo"), 240, 600, 3015);
@@ -1443,10 +1455,7 @@ void Form_SubastaINT_2T::construirReportes()
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
     // "REPORTE DIARIO".
-    Frame_Diario = new QFrame(Frame_principal);
-    Frame_Diario->setObjectName(QStringLiteral("Frame_Diario"));
-    ui::placeTwips(Frame_Diario, 3360, 2760, 6975, 2295);
-    ui::setBackColor(Frame_Diario, PurpuraOscuro);
+    Frame_Diario = marcoEmergente(Frame_principal, QStringLiteral("Frame_Diario"), 3360, 2760, 6975, 2295);
     rotulo(Frame_Diario, QStringLiteral("Label1(5)"), QStringLiteral("REPORTE DIARIO"), 1800, 240, 2655);
     DTPicker2 = fecha(Frame_Diario, QStringLiteral("DTPicker2"), 480, 960, 1455);
     rotulo(Frame_Diario, QStringLiteral("Label1(6)"), QStringLiteral("Fecha"), 480, 1440, 1455);
@@ -1461,10 +1470,7 @@ void Form_SubastaINT_2T::construirReportes()
 
 void Form_SubastaINT_2T::reporte_menu_Click()
 {
-    Frame_ReporteCarrera->setVisible(true);
-    ui::placeTwips(Frame_ReporteCarrera, 0, 0, 6735, 3135);
-    CentrarEnContenedor(Frame_ReporteCarrera, Frame_principal);
-    Frame_ReporteCarrera->raise();
+    MostrarMarco(Frame_ReporteCarrera, Frame_principal, 6735, 3135);
 }
 
 void Form_SubastaINT_2T::Image7_Click() { Frame_ReporteCarrera->hide(); }
@@ -1526,10 +1532,7 @@ void Form_SubastaINT_2T::Command7_Click()
 
 void Form_SubastaINT_2T::rpt_dia_Click()
 {
-    Frame_Diario->setVisible(true);
-    ui::placeTwips(Frame_Diario, 0, 0, 6615, 2415);
-    CentrarEnContenedor(Frame_Diario, Frame_principal);
-    Frame_Diario->raise();
+    MostrarMarco(Frame_Diario, Frame_principal, 6615, 2415);
 }
 
 void Form_SubastaINT_2T::Image3_Click() { Frame_Diario->hide(); }

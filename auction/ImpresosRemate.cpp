@@ -282,17 +282,14 @@ void BoletosRemate(const ClaveCarrera& carrera)
 {
     try {
         const auto rs = conexion_central->query(
-            QStringLiteral("select caballo, tabla1, mesa1, tabla2, mesa2 from carreras_remate where fecha = ? "
-                           "and id_hipodromo = ? and carrera = ? and id_ch = ? order by nu_caballo, id_carrera"),
+            QStringLiteral("select nu_caballo, caballo, tabla1, mesa1, tabla2, mesa2, pote, invalidado, retirado "
+                           "from carreras_remate where fecha = ? and id_hipodromo = ? and carrera = ? and id_ch = ? "
+                           "order by nu_caballo, id_carrera"),
             {carrera.fecha, carrera.id_hipodromo.value_or(0), carrera.carrera, id_ch_actual});
         std::vector<FilaLiquidacion> filas;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             FilaLiquidacion f;
-            f.caballo = rs->field(QStringLiteral("caballo")).toString();
-            f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
-            f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
-            f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
-            f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
+            LeerCaballoRemate(rs, f);
             filas.push_back(f);
         }
         if (filas.empty())

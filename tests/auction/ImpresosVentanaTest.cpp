@@ -36,22 +36,7 @@ constexpr int kCarrera = 3;
 
 // Race 3 of the golden printouts: horses 1, 2, 3, 5, 6 at 10 %, pot 100,
 // 3 invalidated, 5 scratched, 6 the winner.
-struct Caballo {
-    int nu;
-    qlonglong t1;
-    const char* m1;
-    qlonglong t2;
-    const char* m2;
-    bool inv = false;
-    bool ret = false;
-};
-const std::vector<Caballo> kCaballos = {
-    {1, 1000, "mesa catorce", 400, "Casa"},
-    {2, 600, "mesa 4", 300, "mesa 4"},
-    {3, 0, "INV", 0, "INV", true},
-    {5, 0, "RET", 0, "RET", false, true},
-    {6, 400, "casa", 300, "mesa catorce"},
-};
+const std::vector<CaballoPujas>& kCaballos = kCaballosRemate;
 
 QByteArray Golden(const char* nombre)
 {
