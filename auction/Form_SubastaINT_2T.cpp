@@ -1,6 +1,7 @@
 #include "auction/Form_SubastaINT_2T.h"
 
 #include "auction/ImpresosRemate.h"
+#include "auction/MonitorRemate.h"
 
 #include "auction/TotalesRemate.h"
 #include "core/Ajustes.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -48,6 +50,7 @@ constexpr quint32 Amarillo = 0x0000FFFF;
 constexpr quint32 Purpura = 0x00800080;
 constexpr quint32 PurpuraOscuro = 0x00400040;
 constexpr quint32 RojoInvalidado = 0x000000C0;
+constexpr quint32 AzulSinFoco = 0x00FAE7C9;
 
 // Saddle-cloth colours of horses 1 to 16: ground and text.
 struct ColorMantilla {
@@ -128,6 +131,26 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
     return p;
 }
 
+// A pop-up frame of Frame_principal, hidden until its menu shows it.
+QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
+{
+    auto* f = new QFrame(padre);
+    f->setObjectName(nombre);
+    ui::placeTwips(f, l, t, w, h);
+    ui::setBackColor(f, PurpuraOscuro);
+    f->hide();
+    return f;
+}
+
+// Shows a pop-up frame at its size, centred in its container, in front.
+void MostrarMarco(QWidget* marco, QWidget* contenedor, int w, int h)
+{
+    marco->setVisible(true);
+    ui::placeTwips(marco, 0, 0, w, h);
+    CentrarEnContenedor(marco, contenedor);
+    marco->raise();
+}
+
 // A stored bid as its cell shows it: no bid (0) is an empty cell.
 QString TextoPuja(Monto puja) { return puja.esCero() ? QString() : puja.textoNumero(); }
 
@@ -185,6 +208,7 @@ void Form_SubastaINT_2T::construir()
     reporte_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     rpt_dia = reportes->addAction(QStringLiteral("Reporte del Dia"));
     rpt_dia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(reporte_menu, &QAction::triggered, this, [this] { reporte_menu_Click(); });
     connect(rpt_dia, &QAction::triggered, this, [this] { rpt_dia_Click(); });
     connect(cpm, &QAction::triggered, this, [this] { cpm_Click(); });
     connect(cal_menu, &QAction::triggered, this, [this] { cal_menu_Click(); });
@@ -245,10 +269,7 @@ void Form_SubastaINT_2T::construir()
     connect(Image2, &Pulsable::clicked, this, [this] { Image2_Click(); });
 
     // The open-race frame.
-    Frame_OpenRace = new QFrame(p);
-    Frame_OpenRace->setObjectName(QStringLiteral("Frame_OpenRace"));
-    ui::placeTwips(Frame_OpenRace, 3480, 3720, 6375, 3015);
-    ui::setBackColor(Frame_OpenRace, PurpuraOscuro);
+    Frame_OpenRace = marcoEmergente(p, QStringLiteral("Frame_OpenRace"), 3480, 3720, 6375, 3015);
     const QFont verdana = ui::designFont(QStringLiteral("Verdana"), 9.75, true);
     auto titulo = [&](const QString& t, int l, int tp, int w) {
         auto* e = new QLabel(t, Frame_OpenRace);
@@ -288,6 +309,7 @@ void Form_SubastaINT_2T::construir()
     connect(Combo_Hipodromo, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Hipodromo_Click(); });
     Combo_Hipodromo->installEventFilter(this);
     Combo_Hipodromo->lineEdit()->installEventFilter(this);
+    construirReportes();
 
     connect(Text_Pote, &QLineEdit::textChanged, this, [this] { Calcular(); });
     Text_Pote->installEventFilter(this);
@@ -383,6 +405,15 @@ void Form_SubastaINT_2T::fijarNumero(int i, int nu_caballo)
 void Form_SubastaINT_2T::Form_Load()
 {
     Abrir_Hipodromos();
+    // The report frames' dates start at the business date.
+    try {
+        const QDate fecha =
+            conexion_central->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
+        DTPicker1->setDate(fecha);
+        DTPicker2->setDate(fecha);
+    } catch (const db::DbError&) {
+        // They keep the workstation's date.
+    }
     CentrarFrame(Frame_principal);
     Label_Barner[1]->setText(Label_Barner[1]->text() + QStringLiteral(" C.H. ") + nombre_ch_actual +
                              QStringLiteral(" "));
@@ -390,10 +421,7 @@ void Form_SubastaINT_2T::Form_Load()
 
 void Form_SubastaINT_2T::ac_menu_Click()
 {
-    Frame_OpenRace->setVisible(true);
-    ui::placeTwips(Frame_OpenRace, 0, 0, 6375, 3015);
-    CentrarEnContenedor(Frame_OpenRace, Frame_principal);
-    Frame_OpenRace->raise();
+    MostrarMarco(Frame_OpenRace, Frame_principal, 6375, 3015);
 }
 
 void Form_SubastaINT_2T::Image4_Click() { Frame_OpenRace->hide(); }
@@ -415,23 +443,25 @@ void Form_SubastaINT_2T::cal_menu_Click()
                    ui::Icon::Critical, QStringLiteral("Calculadora"), this);
 }
 
-void Form_SubastaINT_2T::Combo_Hipodromo_GotFocus()
+void Form_SubastaINT_2T::llenarHipodromos(QComboBox* combo)
 {
     try {
         const auto rs = conexion_central->query(QStringLiteral(
             "select distinct h.hipodromo, h.id_hipodromo from carreras c join hipodromos h "
             "on h.id_hipodromo = c.id_hipodromo where c.fecha = (select fecha from configuracion) and h.estatus = 1"));
-        const QString texto = Combo_Hipodromo->currentText();
-        Combo_Hipodromo->clear();
+        const QString texto = combo->currentText();
+        combo->clear();
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo_Hipodromo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
-        Combo_Hipodromo->setCurrentIndex(-1);
-        Combo_Hipodromo->setEditText(texto);
+            combo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        combo->setCurrentIndex(-1);
+        combo->setEditText(texto);
     } catch (const db::DbError&) {
         // The list stays as it was; the next focus reads it again.
     }
-    ui::setBackColor(Combo_Hipodromo, AmarilloClaro);
+    ui::setBackColor(combo, AmarilloClaro);
 }
+
+void Form_SubastaINT_2T::Combo_Hipodromo_GotFocus() { llenarHipodromos(Combo_Hipodromo); }
 
 void Form_SubastaINT_2T::Combo_Hipodromo_Click()
 {
@@ -477,7 +507,16 @@ bool Form_SubastaINT_2T::eventFilter(QObject* o, QEvent* ev)
         } else if (ev->type() == QEvent::FocusOut && !Combo_Hipodromo->hasFocus() &&
                    !Combo_Hipodromo->lineEdit()->hasFocus()) {
             comboConFoco_ = false;
-            ui::setBackColor(Combo_Hipodromo, 0x00FAE7C9);
+            ui::setBackColor(Combo_Hipodromo, AzulSinFoco);
+        }
+    }
+    if (Combo_Hipo2 && (o == Combo_Hipo2 || o == Combo_Hipo2->lineEdit())) {
+        if (ev->type() == QEvent::FocusIn && !hipo2ConFoco_) {
+            hipo2ConFoco_ = true;
+            Combo_Hipo2_GotFocus();
+        } else if (ev->type() == QEvent::FocusOut && !Combo_Hipo2->hasFocus() && !Combo_Hipo2->lineEdit()->hasFocus()) {
+            hipo2ConFoco_ = false;
+            ui::setBackColor(Combo_Hipo2, AzulSinFoco);
         }
     }
     return QMainWindow::eventFilter(o, ev);
@@ -1344,13 +1383,158 @@ void Form_SubastaINT_2T::Btn_Imprimir_Click()
                    QStringLiteral(" Busqueda "));
 }
 
-void Form_SubastaINT_2T::rpt_dia_Click()
+// ---------------------------------------------------------------- report frames
+
+void Form_SubastaINT_2T::construirReportes()
+{
+    const QFont verdana = ui::designFont(QStringLiteral("Verdana"), 9.75, true);
+    const QFont tnrCombo = ui::designFont(QStringLiteral("Times New Roman"), 12, true);
+    auto rotulo = [&](QWidget* marco, const QString& nombre, const QString& t, int l, int tp, int w) {
+        auto* e = new QLabel(t, marco);
+        e->setObjectName(nombre);
+        ui::placeTwips(e, l, tp, w, 255);
+        ui::setForeColor(e, Blanco);
+        e->setFont(verdana);
+        e->setAlignment(Qt::AlignCenter);
+        e->setAttribute(Qt::WA_TranslucentBackground);
+    };
+    auto combo = [&](QWidget* marco, const QString& nombre, int l, int tp, int w) {
+        auto* c = new QComboBox(marco);
+        c->setObjectName(nombre);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setFont(tnrCombo);
+        ui::placeTwips(c, l, tp, w, 405);
+        return c;
+    };
+    auto fecha = [&](QWidget* marco, const QString& nombre, int l, int tp, int w) {
+        auto* d = new QDateEdit(QDate::currentDate(), marco);
+        d->setObjectName(nombre);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        ui::placeTwips(d, l, tp, w, 375);
+        return d;
+    };
+    auto boton = [&](QWidget* marco, const QString& nombre, const QString& t, int l, int tp, int w, int h) {
+        auto* b = new QPushButton(t, marco);
+        b->setObjectName(nombre);
+        ui::placeTwips(b, l, tp, w, h);
+        ui::setBackColor(b, AmarilloClaro);
+        return b;
+    };
+
+    // "REPORTE POR CARRERA".
+    Frame_ReporteCarrera =
+        marcoEmergente(Frame_principal, QStringLiteral("Frame_ReporteCarrera"), 3480, 3720, 6735, 3135);
+    QFrame* f = Frame_ReporteCarrera;
+    rotulo(f, QStringLiteral("Label1(4)"), QStringLiteral("REPORTE POR CARRERA"), 1560, 120, 3615);
+    rotulo(f, QStringLiteral("Label1(9)"), QStringLiteral("Hipodromo"), 240, 600, 3015);
+    rotulo(f, QStringLiteral("Label1(1)"), QStringLiteral("Fecha"), 3480, 600, 1695);
+    rotulo(f, QStringLiteral("Label1(3)"), QStringLiteral("Carrera"), 5400, 600, 1095);
+    Combo_Hipo2 = combo(f, QStringLiteral("Combo_Hipo2"), 240, 900, 3015);
+    DTPicker1 = fecha(f, QStringLiteral("DTPicker1"), 3480, 915, 1695);
+    Combo_Carreras = combo(f, QStringLiteral("Combo_Carreras"), 5400, 900, 1095);
+    Combo_Carreras->addItems(ListaCarrerasFija());
+    Combo_Carreras->setCurrentIndex(-1);
+    const QString ayudaReporte = QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA GRANDE");
+    Command_rpt_resumido = boton(f, QStringLiteral("Command_rpt_resumido"), QStringLiteral("Resumido"), 240, 1920, 1935, 735);
+    Command_rpt_resumido->setToolTip(ayudaReporte);
+    Command6 = boton(f, QStringLiteral("Command6"), QStringLiteral("Completo"), 2400, 1920, 1935, 735);
+    Command6->setToolTip(ayudaReporte);
+    Command7 = boton(f, QStringLiteral("Command7"), QStringLiteral("Tickets"), 4560, 1920, 1935, 735);
+    Command7->setToolTip(QStringLiteral("TICKETS TABLA GRANDE"));
+    Image7 = imagen(f, QStringLiteral("Image7"), QStyle::SP_TitleBarCloseButton, 6360, 0, QStringLiteral("Cerrar"));
+    ui::placeTwips(Image7, 6360, 0, 375, 375);
+    f->hide();
+    connect(Image7, &Pulsable::clicked, this, [this] { Image7_Click(); });
+    connect(Combo_Hipo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Hipo2_Click(); });
+    Combo_Hipo2->installEventFilter(this);
+    Combo_Hipo2->lineEdit()->installEventFilter(this);
+    connect(Command_rpt_resumido, &QPushButton::clicked, this, [this] { Command_rpt_resumido_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+
+    // "REPORTE DIARIO".
+    Frame_Diario = marcoEmergente(Frame_principal, QStringLiteral("Frame_Diario"), 3360, 2760, 6975, 2295);
+    rotulo(Frame_Diario, QStringLiteral("Label1(5)"), QStringLiteral("REPORTE DIARIO"), 1800, 240, 2655);
+    DTPicker2 = fecha(Frame_Diario, QStringLiteral("DTPicker2"), 480, 960, 1455);
+    rotulo(Frame_Diario, QStringLiteral("Label1(6)"), QStringLiteral("Fecha"), 480, 1440, 1455);
+    Command4 = boton(Frame_Diario, QStringLiteral("Command4"), QStringLiteral("Imprimir"), 2640, 960, 2775, 615);
+    Image3 = imagen(Frame_Diario, QStringLiteral("Image3"), QStyle::SP_TitleBarCloseButton, 6240, 0,
+                    QStringLiteral("Cerrar"));
+    ui::placeTwips(Image3, 6240, 0, 375, 375);
+    Frame_Diario->hide();
+    connect(Image3, &Pulsable::clicked, this, [this] { Image3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void Form_SubastaINT_2T::reporte_menu_Click()
+{
+    MostrarMarco(Frame_ReporteCarrera, Frame_principal, 6735, 3135);
+}
+
+void Form_SubastaINT_2T::Image7_Click() { Frame_ReporteCarrera->hide(); }
+
+void Form_SubastaINT_2T::Combo_Hipo2_GotFocus() { llenarHipodromos(Combo_Hipo2); }
+
+void Form_SubastaINT_2T::Combo_Hipo2_Click()
 {
     try {
-        ReporteDiarioRemate(conexion_central->query(QStringLiteral("select fecha from configuracion"))
-                                ->field(QStringLiteral("fecha"))
-                                .toDate());
+        const QDate fecha =
+            conexion_central->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
+        valores.fecharemate = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+        const std::vector<int> carreras = CarrerasDeHipodromo(conexion_central, fecha, Combo_Hipo2->currentText());
+        Combo_Carreras->clear();
+        for (int c : carreras)
+            Combo_Carreras->addItem(QString::number(c));
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Remate Internacional"));
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
     }
 }
+
+std::optional<ClaveCarrera> Form_SubastaINT_2T::carreraDelMarco()
+{
+    std::optional<int> hipodromo;
+    try {
+        hipodromo = ClaveHipodromo(conexion_central, Combo_Hipo2->currentText());
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        return std::nullopt;
+    }
+    if (!hipodromo) {
+        ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloValidacion, this);
+        return std::nullopt;
+    }
+    return ClaveCarrera{DTPicker1->date(), *hipodromo, NumeroCarrera(Combo_Carreras->currentText())};
+}
+
+void Form_SubastaINT_2T::Command_rpt_resumido_Click()
+{
+    guardarCeldaConFoco();
+    if (const auto clave = carreraDelMarco())
+        ReporteCarreraRemate(*clave, ReporteCarrera::Resumido);
+}
+
+void Form_SubastaINT_2T::Command6_Click()
+{
+    guardarCeldaConFoco();
+    if (const auto clave = carreraDelMarco())
+        ReporteCarreraRemate(*clave, ReporteCarrera::Completo);
+}
+
+void Form_SubastaINT_2T::Command7_Click()
+{
+    guardarCeldaConFoco();
+    if (const auto clave = carreraDelMarco())
+        BoletosRemate(*clave);
+}
+
+void Form_SubastaINT_2T::rpt_dia_Click()
+{
+    MostrarMarco(Frame_Diario, Frame_principal, 6615, 2415);
+}
+
+void Form_SubastaINT_2T::Image3_Click() { Frame_Diario->hide(); }
+
+void Form_SubastaINT_2T::Command4_Click() { ReporteDiarioRemate(DTPicker2->date()); }

@@ -25,6 +25,7 @@
 #include <optional>
 
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -85,8 +86,20 @@ public:
     // The board's race report: settles the race shown, stores the house
     // share, prints "REPORTE REMATE".
     void Btn_Imprimir_Click();
-    // The daily auction report of the business date.
+    // The frame "REPORTE POR CARRERA": a race of a racetrack racing on the
+    // business date, chosen in the frame, reported short or full, or its
+    // buyer tickets printed.
+    void reporte_menu_Click();
+    void Image7_Click();
+    void Combo_Hipo2_GotFocus();
+    void Combo_Hipo2_Click();
+    void Command_rpt_resumido_Click();
+    void Command6_Click();
+    void Command7_Click();
+    // The frame "REPORTE DIARIO": the daily auction report of its date.
     void rpt_dia_Click();
+    void Image3_Click();
+    void Command4_Click();
     void Timer2_Timer();
 
     // The board's cells (i: the row, 0 to 15). The key handlers take the
@@ -151,6 +164,20 @@ public:
     Pulsable* Btn_Right = nullptr;
     QTimer* Timer2 = nullptr;
 
+    QFrame* Frame_ReporteCarrera = nullptr;
+    QComboBox* Combo_Hipo2 = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QComboBox* Combo_Carreras = nullptr;
+    QPushButton* Command_rpt_resumido = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    Pulsable* Image7 = nullptr;
+
+    QFrame* Frame_Diario = nullptr;
+    QDateEdit* DTPicker2 = nullptr;
+    QPushButton* Command4 = nullptr;
+    Pulsable* Image3 = nullptr;
+
     Pulsable* Label2 = nullptr;  // "Pote": its click rounds the pot
     QLabel *Label1 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
            *Label6 = nullptr;
@@ -174,6 +201,14 @@ protected:
 private:
     void construir();
     void construirFila(int i);
+    void construirReportes();
+    // Fills a racetrack box with the racetracks racing on the business date,
+    // keeping its text.
+    void llenarHipodromos(QComboBox* combo);
+    // The frame's race for a report: the date of DTPicker1, the racetrack
+    // named in Combo_Hipo2 and the race Combo_Carreras begins with; none,
+    // after the message, when the racetrack is no racetrack.
+    std::optional<ClaveCarrera> carreraDelMarco();
     void ponerCarrera();
     void aplicarEstado(bool abierta);
     void aplicarRetiro(int i, bool retirado);
@@ -214,5 +249,6 @@ private:
     bool cargada_ = false;       // a race is on the board
     bool refrescando_ = false;
     bool comboConFoco_ = false;
+    bool hipo2ConFoco_ = false;
     std::optional<CargaRemate> carga_;
 };

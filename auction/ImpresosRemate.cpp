@@ -268,7 +268,7 @@ void ReporteCarreraRemate(const ClaveCarrera& carrera, ReporteCarrera reporte)
             return Informar(QStringLiteral("REMATE LIQUIDADO, MONTO CASA: %1 (IMPRESION DESACTIVADA)")
                                 .arg(r.liquidacion.monto_casa.formato()),
                             QStringLiteral("Remate Internacional"));
-        DatosReporteRemate d{reporte, nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+        DatosReporteRemate d{reporte, nombre_ch_actual, carrera.fecha, RelojImpresos(), carrera.carrera,
                              r.filas, r.liquidacion};
         QString error;
         if (!ImprimirReporteRemate(ImpresoReporteRemate(d), &error))
@@ -282,24 +282,21 @@ void BoletosRemate(const ClaveCarrera& carrera)
 {
     try {
         const auto rs = conexion_central->query(
-            QStringLiteral("select caballo, tabla1, mesa1, tabla2, mesa2 from carreras_remate where fecha = ? "
-                           "and id_hipodromo = ? and carrera = ? and id_ch = ? order by nu_caballo, id_carrera"),
+            QStringLiteral("select nu_caballo, caballo, tabla1, mesa1, tabla2, mesa2, pote, invalidado, retirado "
+                           "from carreras_remate where fecha = ? and id_hipodromo = ? and carrera = ? and id_ch = ? "
+                           "order by nu_caballo, id_carrera"),
             {carrera.fecha, carrera.id_hipodromo.value_or(0), carrera.carrera, id_ch_actual});
         std::vector<FilaLiquidacion> filas;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             FilaLiquidacion f;
-            f.caballo = rs->field(QStringLiteral("caballo")).toString();
-            f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
-            f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
-            f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
-            f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
+            LeerCaballoRemate(rs, f);
             filas.push_back(f);
         }
         if (filas.empty())
             return Informar(kNoEncontrado);
         if (imprimir_ticket != 1)
             return;
-        DatosBoletosRemate d{nombre_ch_actual, carrera.fecha, QTime::currentTime(), carrera.carrera,
+        DatosBoletosRemate d{nombre_ch_actual, carrera.fecha, RelojImpresos(), carrera.carrera,
                              TablaCompradores(filas)};
         QString error;
         if (!d.compradores.empty() && !ImprimirBoletosRemate(ImpresosBoletosRemate(d), &error))
@@ -316,7 +313,7 @@ void ReporteDiarioRemate(const QDate& fecha)
         if (imprimir_ticket != 1)
             return;
         for (const HipodromoDiario& h : r.hipodromos) {
-            DatosReporteDiario d{nombre_ch_actual, fecha, QTime::currentTime(), h, r.hora};
+            DatosReporteDiario d{nombre_ch_actual, fecha, RelojImpresos(), h, r.hora};
             QString error;
             if (!ImprimirReporteRemate(ImpresoReporteDiario(d), &error))
                 return Fallo(error);

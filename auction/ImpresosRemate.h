@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QTime>
 
+#include <functional>
+
 enum class ReporteCarrera { Tablero, Resumido, Completo };
 
 struct DatosReporteRemate {
@@ -52,6 +54,9 @@ bool ImprimirReporteRemate(const ImpresoBoleto& impreso, QString* error = nullpt
 // The buyer tickets: raw, one printout fed after every ticket and never
 // cut; page, one document per ticket.
 bool ImprimirBoletosRemate(const std::vector<ImpresoBoleto>& boletos, QString* error = nullptr);
+
+// The workstation's clock the printouts print (tests fix it).
+inline std::function<QTime()> RelojImpresos = [] { return QTime::currentTime(); };
 
 // What the auction window's buttons do, with their messages (nothing is
 // printed unless imprimir_ticket is 1):

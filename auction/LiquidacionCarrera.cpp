@@ -41,17 +41,9 @@ std::vector<CentroLeido> LeerCentros(const db::RecordsetPtr& rs)
             centros.push_back({id_ch, rs->field(QStringLiteral("ch")).toString(), {}, {}});
         CentroLeido& c = centros.back();
         FilaLiquidacion f;
-        f.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
-        f.caballo = rs->field(QStringLiteral("caballo")).toString();
-        f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
-        f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
-        f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
-        f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
+        LeerCaballoRemate(rs, f);
         f.porcentaje = Monto::DeCampo(rs->field(QStringLiteral("porcentaje")));
-        f.pote = Monto::DeCampo(rs->field(QStringLiteral("pote")));
         f.tablacasa = Monto::DeCampo(rs->field(QStringLiteral("tablacasa")));
-        f.invalidado = rs->field(QStringLiteral("invalidado")).toInt() == Codigo(EstadoInvalidado::Invalidado);
-        f.retirado = rs->field(QStringLiteral("retirado")).toInt() == Codigo(EstadoRetiro::Retirado);
         c.filas.push_back(f);
         // Every row of a centre carries the same result; the last one read holds.
         c.ganadores.win = rs->field(QStringLiteral("win")).toInt();

@@ -25,19 +25,25 @@
 #include <optional>
 #include <vector>
 
-// One centre's auction row of a horse as the settlement reads it.
-struct FilaLiquidacion {
+// A centre's auction row of a horse: the bids and buyers of both tandas,
+// the pot and the horse's marks, as the board shows them and the
+// settlement reads them.
+struct CaballoRemate {
     int nu_caballo = 0;
     QString caballo;
     Monto tabla1;
     QString mesa1;
     Monto tabla2;
     QString mesa2;
-    Monto porcentaje;    // the centre's percentage, 12,5 is 12,5 %
     Monto pote;          // the pot carried into the race (every row the same)
-    Monto tablacasa;     // the house's participation in the horse's purchase
     bool invalidado = false;
     bool retirado = false;
+};
+
+// The row as the settlement reads it.
+struct FilaLiquidacion : CaballoRemate {
+    Monto porcentaje;    // the centre's percentage, 12,5 is 12,5 %
+    Monto tablacasa;     // the house's participation in the horse's purchase
 };
 
 // The result of a race as its auction rows hold it.

@@ -59,18 +59,23 @@ EstadoRemate LeerEstadoRemate(const db::ConnectionPtr& conexion, const ClaveCarr
             e.abierta = rs->field(QStringLiteral("venta_rm")).toInt() == Codigo(BanderasVenta::Abierta);
         FilaRemate f;
         f.id_carrera = rs->field(QStringLiteral("id_carrera")).toLongLong();
-        f.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
-        f.caballo = rs->field(QStringLiteral("caballo")).toString();
-        f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
-        f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
-        f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
-        f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
-        f.pote = Monto::DeCampo(rs->field(QStringLiteral("pote")));
-        f.invalidado = rs->field(QStringLiteral("invalidado")).toInt() == Codigo(EstadoInvalidado::Invalidado);
-        f.retirado = rs->field(QStringLiteral("retirado")).toInt() == Codigo(EstadoRetiro::Retirado);
+        LeerCaballoRemate(rs, f);
         e.filas.push_back(f);
     }
     return e;
+}
+
+void LeerCaballoRemate(const db::RecordsetPtr& rs, CaballoRemate& f)
+{
+    f.nu_caballo = rs->field(QStringLiteral("nu_caballo")).toInt();
+    f.caballo = rs->field(QStringLiteral("caballo")).toString();
+    f.tabla1 = Monto::DeCampo(rs->field(QStringLiteral("tabla1")));
+    f.mesa1 = rs->field(QStringLiteral("mesa1")).toString();
+    f.tabla2 = Monto::DeCampo(rs->field(QStringLiteral("tabla2")));
+    f.mesa2 = rs->field(QStringLiteral("mesa2")).toString();
+    f.pote = Monto::DeCampo(rs->field(QStringLiteral("pote")));
+    f.invalidado = rs->field(QStringLiteral("invalidado")).toInt() == Codigo(EstadoInvalidado::Invalidado);
+    f.retirado = rs->field(QStringLiteral("retirado")).toInt() == Codigo(EstadoRetiro::Retirado);
 }
 
 CargaRemate CargarRemate(const db::ConnectionPtr& conexion, int id_hipodromo, int carrera, int id_ch,

@@ -10,6 +10,7 @@
 // shared result slot.
 #pragma once
 
+#include "auction/LiquidacionRemate.h"
 #include "core/Monto.h"
 #include "masterdata/Carreras.h"
 #include "masterdata/CarrerasRemate.h"
@@ -37,20 +38,16 @@ inline const QStringList TextosCompradorCasa = {QStringLiteral("casa"), QStringL
 // Whether a buyer is the house: exactly "casa", "CASA", "Casa" or "999".
 bool CompradorCasa(const QString& comprador);
 
-// One centre's auction row of a horse, with the horse's scratch as the race
-// card holds it (carreras.retirado, the one source of scratches).
-struct FilaRemate {
+// One centre's auction row of a horse, by its key, with the horse's
+// scratch as the race card holds it (carreras.retirado, the one source of
+// scratches).
+struct FilaRemate : CaballoRemate {
     qlonglong id_carrera = 0;
-    int nu_caballo = 0;
-    QString caballo;
-    Monto tabla1;
-    QString mesa1;
-    Monto tabla2;
-    QString mesa2;
-    Monto pote;
-    bool invalidado = false;
-    bool retirado = false;
 };
+
+// Reads the current record's nu_caballo, caballo, tabla1, mesa1, tabla2,
+// mesa2, pote, invalidado and retirado.
+void LeerCaballoRemate(const db::RecordsetPtr& rs, CaballoRemate& f);
 
 // What the board shows of a race: its auction state (carreras.venta_rm of
 // the race's first horse; a race without rows on the card is closed) and

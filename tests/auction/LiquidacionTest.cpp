@@ -29,22 +29,8 @@ Monto U(qlonglong unidades)
 
 // The race of every case: horses 1, 2, 3, 5, 6 at 10 %, pot 100; 3
 // invalidated, 5 scratched.
-struct Caballo {
-    int nu;
-    qlonglong t1;
-    const char* m1;
-    qlonglong t2;
-    const char* m2;
-    bool inv = false;
-    bool ret = false;
-};
-const std::vector<Caballo> kCarrera = {
-    {1, 1000, "mesa catorce", 400, "Casa"},
-    {2, 600, "mesa 4", 300, "mesa 4"},
-    {3, 0, "INV", 0, "INV", true},
-    {5, 0, "RET", 0, "RET", false, true},
-    {6, 400, "casa", 300, "mesa catorce"},
-};
+using Caballo = CaballoPujas;
+const std::vector<Caballo>& kCarrera = kCaballosRemate;
 
 std::vector<FilaLiquidacion> Filas(Monto pote = U(100))
 {

@@ -7,6 +7,7 @@
 #include "support/FixtureBase.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace remates_prueba {
 
@@ -38,6 +39,26 @@ inline void CarreraDeN(const db::ConnectionPtr& c, int carrera, int caballos, bo
     for (int n = 1; n <= caballos; ++n)
         Carrera(c, carrera, {n}, abierta);
 }
+
+// The race of the settlement cases and golden printouts: horses 1, 2, 3,
+// 5, 6 with their bids and buyers of both tandas; 3 invalidated, 5
+// scratched.
+struct CaballoPujas {
+    int nu;
+    qlonglong t1;
+    const char* m1;
+    qlonglong t2;
+    const char* m2;
+    bool inv = false;
+    bool ret = false;
+};
+inline const std::vector<CaballoPujas> kCaballosRemate = {
+    {1, 1000, "mesa catorce", 400, "Casa"},
+    {2, 600, "mesa 4", 300, "mesa 4"},
+    {3, 0, "INV", 0, "INV", true},
+    {5, 0, "RET", 0, "RET", false, true},
+    {6, 400, "casa", 300, "mesa catorce"},
+};
 
 inline QDate FechaNegocio(const db::ConnectionPtr& c)
 {
