@@ -5,6 +5,7 @@
 
 #include "results/DividendosExoticos.h"
 #include "sales/CambioBoleto.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
 #include <chrono>
@@ -366,33 +367,9 @@ TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    ProcesarPick(c, p.pick, 1);
-    const QString despues = foto();
-    ASSERT_NE(despues, antes);
-    restaurar();
-    proxy.reset();
-    ProcesarPick(c, p.pick, 1);
-    ASSERT_EQ(foto(), despues);
-    const int paquetes = proxy.packets();
-    ASSERT_GT(paquetes, 6);
-
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(120));
-    int fallidos = 0;
-    for (int k = 0; k < paquetes; ++k) {
-        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
-        restaurar();
-        proxy.reset();
-        proxy.cutAfter(k);
-        try {
-            ProcesarPick(c, p.pick, 1);
-        } catch (const db::DbError&) {
-            ++fallidos;
-        }
-        proxy.reset();
-        const QString ahora = foto();
-        EXPECT_TRUE(ahora == antes || ahora == despues) << "part of a press stayed";
-    }
-    EXPECT_GT(fallidos, 0);
+    EXPECT_GT(testing_support::CortarEnCadaPaquete(
+                  proxy, restaurar, [&] { ProcesarPick(c, p.pick, 1); }, [&] { return foto(); }, antes),
+              0);
     exec(QStringLiteral("drop table copia_me, copia_pk, copia_c, copia_log"));
 }
 

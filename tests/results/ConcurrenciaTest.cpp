@@ -4,6 +4,7 @@
 #include "ResultadosComun.h"
 
 #include "sales/CambioBoleto.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
 #include <chrono>
@@ -112,32 +113,9 @@ TEST_F(ConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    ProcesarResultado(c, r);
-    const QString despues = foto();
-    ASSERT_NE(despues, antes);
-    restaurar();
-    proxy.reset();
-    ProcesarResultado(c, r);
-    const int paquetes = proxy.packets();
-    ASSERT_GT(paquetes, 6);
-
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(120));
-    int fallidos = 0;
-    for (int k = 0; k < paquetes; ++k) {
-        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
-        restaurar();
-        proxy.reset();
-        proxy.cutAfter(k);
-        try {
-            ProcesarResultado(c, r);
-        } catch (const db::DbError&) {
-            ++fallidos;
-        }
-        proxy.reset();
-        const QString ahora = foto();
-        EXPECT_TRUE(ahora == antes || ahora == despues) << "part of a processing stayed";
-    }
-    EXPECT_GT(fallidos, 0);
+    EXPECT_GT(testing_support::CortarEnCadaPaquete(
+                  proxy, restaurar, [&] { ProcesarResultado(c, r); }, [&] { return foto(); }, antes),
+              0);
     exec(QStringLiteral("drop table copia_mp, copia_c"));
 }
 

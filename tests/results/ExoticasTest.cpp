@@ -5,6 +5,7 @@
 #include "ExoticasComun.h"
 
 #include "sales/CambioBoleto.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
 #include <chrono>
@@ -369,33 +370,9 @@ TEST_F(ExoticasConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    ProcesarExotica(c, r);
-    const QString despues = fotoExoticas();
-    ASSERT_NE(despues, antes);
-    restaurar();
-    proxy.reset();
-    ProcesarExotica(c, r);
-    ASSERT_EQ(fotoExoticas(), despues);
-    const int paquetes = proxy.packets();
-    ASSERT_GT(paquetes, 6);
-
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(120));
-    int fallidos = 0;
-    for (int k = 0; k < paquetes; ++k) {
-        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
-        restaurar();
-        proxy.reset();
-        proxy.cutAfter(k);
-        try {
-            ProcesarExotica(c, r);
-        } catch (const db::DbError&) {
-            ++fallidos;
-        }
-        proxy.reset();
-        const QString ahora = fotoExoticas();
-        EXPECT_TRUE(ahora == antes || ahora == despues) << "part of a processing stayed";
-    }
-    EXPECT_GT(fallidos, 0);
+    EXPECT_GT(testing_support::CortarEnCadaPaquete(
+                  proxy, restaurar, [&] { ProcesarExotica(c, r); }, [&] { return fotoExoticas(); }, antes),
+              0);
     exec(QStringLiteral("drop table copia_me, copia_md, copia_c"));
 }
 
