@@ -211,8 +211,9 @@ TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChang
     EXPECT_EQ(w->Text_Tabla1[0]->text(), QStringLiteral("1500"));
     EXPECT_EQ(w->Text_Mesa1[1]->text(), QStringLiteral("PEDRO"));
     EXPECT_EQ(w->Text_Tabla1[2]->text(), QStringLiteral("777"));
-    if (conFoco)
+    if (conFoco) {
         EXPECT_EQ(w->Text_Mesa1[3]->text(), QString());
+    }
     EXPECT_EQ(w->Text_Pote->text(), QStringLiteral("300"));
     EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
     EXPECT_TRUE(w->tableroBloqueado());
@@ -220,8 +221,9 @@ TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChang
     // Round 1: 1500 + 777 less 10 %, with the pot.
     EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("2049,3"));
     EXPECT_EQ(w->Text_TotalTabla->text(), QStringLiteral("$2.349,30"));
-    if (conFoco)
+    if (conFoco) {
         EXPECT_TRUE(w->Text_Mesa1[3]->hasFocus());
+    }
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where tabla1 = 777")), 0);
 }
 

@@ -213,8 +213,9 @@ TEST_F(AnulacionTest, AdministrationDialoguesAndTheirCodes)
         EXPECT_TRUE(d.inputs().back().masked) << "the reason box hides what is typed";
         EXPECT_EQ(hecho, c.cancelado) << d.summary().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora")), c.cancelado ? 1 : 0);
-        if (c.cancelado)
+        if (c.cancelado) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT motivo FROM bitacora")).toString(), c.motivoGuardado);
+        }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE BINARY motivo IN ('Clave Uno', 'Clave Dos')")), 0);
         ASSERT_FALSE(d.messages().empty());
         EXPECT_EQ(d.messages().back().text, c.cancelado ? TextosAnulacion::Exito

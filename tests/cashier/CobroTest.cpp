@@ -102,8 +102,9 @@ TEST_F(BusquedaTest, TypedAndScannedCodes)
         SCOPED_TRACE(c.texto.toStdString());
         const RespuestaCobro r = buscar(c.texto);
         EXPECT_EQ(r.tipo, c.tipo);
-        if (c.tipo == TipoRespuestaCobro::Rechazo)
+        if (c.tipo == TipoRespuestaCobro::Rechazo) {
             EXPECT_EQ(r.mensaje, TextosCobro::VerifiqueNumero);
+        }
     }
 }
 

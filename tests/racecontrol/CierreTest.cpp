@@ -368,9 +368,10 @@ TEST_F(CierreDemoTest, TheDemoCardStartsHalfAnHourAfterItIsMadeAndTheClosingLeav
         SCOPED_TRACE(QStringLiteral("racetrack %1 race %2").arg(hip).arg(n).toStdString());
         EXPECT_EQ(rs->field(QStringLiteral("s0")).toLongLong(), rs->field(QStringLiteral("s")).toLongLong())
             << "one post time per race";
-        if (primera < tope)
+        if (primera < tope) {
             EXPECT_EQ(rs->field(QStringLiteral("s")).toLongLong(),
                       std::min(base + (30LL * n + (hip == 2 ? 5 : 0)) * 60, tope));
+        }
         abiertas += rs->field(QStringLiteral("venta")).toInt();
     }
     ASSERT_GT(abiertas, 0);

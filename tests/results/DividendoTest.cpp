@@ -104,8 +104,9 @@ TEST(Dividendo, ExoticDividendPerUnitByItsBase)
         ASSERT_EQ(b.estado, LecturaBase::Estado::Valida);
         const LecturaDividendoExotico l = LeerDividendoExotico(QString::fromLatin1(c.dividendo), b.base);
         ASSERT_EQ(l.estado, c.estado);
-        if (l.estado == E::Valido)
+        if (l.estado == E::Valido) {
             EXPECT_EQ(l.porUnidad.textoSQL(), QString::fromLatin1(c.porUnidad));
+        }
     }
     EXPECT_EQ(LeerDividendoExotico(QStringLiteral("12.5"), {}).porUnidad,
               LeerDividendoExotico(QStringLiteral("12,5"), {}).porUnidad);

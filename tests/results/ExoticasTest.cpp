@@ -92,8 +92,9 @@ TEST_P(ExoticaPorJuego, MarksPaysRefundsAndSealsEveryTicketOfTheGame)
         }
         EXPECT_EQ(f.llave4, cero);
         EXPECT_EQ(f.llave3, c.estatus == EstadoBoleto::GanadorPorPagar ? dividendo : cero);
-        if (c.estatus != EstadoBoleto::Vendido)
+        if (c.estatus != EstadoBoleto::Vendido) {
             EXPECT_EQ(f.llave6, SelloCarreraCentro(kCarrera, f.id_ch));
+        }
     }
 
     // The dividend per unit on every row of the race; the fourth place of
@@ -119,8 +120,9 @@ TEST_P(ExoticaPorJuego, MarksPaysRefundsAndSealsEveryTicketOfTheGame)
         const FilaSellada f = LeerFilaSellada(*b, TablaSellada::Exoticas);
         const int centro = b->field(QStringLiteral("id_ch")).toInt();
         EXPECT_TRUE(VerificarSellos(f, centro, Monto()).ok()) << f.nu_boleto.toStdString();
-        if (f.estatus == Codigo(EstadoBoleto::GanadorPorPagar))
+        if (f.estatus == Codigo(EstadoBoleto::GanadorPorPagar)) {
             EXPECT_FALSE(VerificarSellos(f, 3 - centro, Monto()).ok()) << "only at the selling centre";
+        }
     }
 }
 

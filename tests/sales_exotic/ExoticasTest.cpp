@@ -196,8 +196,9 @@ TEST(ValidarVentaExotica, SelectionsOfEveryModeAndRefusal)
             continue;
         }
         ASSERT_FALSE(v.rechazo.has_value()) << v.rechazo->mensaje.toStdString();
-        if (!c.jugada.isEmpty())
+        if (!c.jugada.isEmpty()) {
             EXPECT_EQ(v.jugada.jugada, c.jugada);
+        }
         EXPECT_EQ(v.jugada.filas.size(), c.filas);
         EXPECT_EQ(v.jugada.monto, M(c.monto));
         EXPECT_EQ(v.montoboleto, M(c.monto));
