@@ -60,6 +60,25 @@ DesenlaceAdmin RetirarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong n
     return Ejecutar(conexion, Accion::Retirar, numero, QString(), operador);
 }
 
+qlonglong AnularCarreraAdmin(const db::ConnectionPtr& conexion, int carrera, int idHipodromo,
+                             std::optional<int> centro)
+{
+    SeleccionBoletos s;
+    s.condicion = QStringLiteral("t.carrera = ? AND t.id_hipodromo = ? "
+                                 "AND t.fecha = (SELECT c.fecha FROM configuracion c LIMIT 1)");
+    s.valores = {carrera, idHipodromo};
+    if (centro) {
+        s.condicion += QStringLiteral(" AND t.id_ch = ?");
+        s.valores.push_back(*centro);
+    }
+    CambioBoleto cambio;
+    cambio.estatus(EstadoBoleto::ReembolsoPorPagar)
+        .cobradoCalculado(
+            QStringLiteral("(t.win + t.place + t.showj) * (SELECT c.valor_ganador FROM configuracion c LIMIT 1)"), {});
+    return CambiarBoletos(conexion, PrefijoBoleto::Principal, s,
+                          EstadosEsperados{EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar}, cambio);
+}
+
 qlonglong NumeroBoletoAdmin(const QString& texto)
 {
     const QString t = texto.trimmed();

@@ -3,17 +3,32 @@
 // "Retirar" turns it into a refund to pay. Each is one transaction: the
 // ticket read and locked, its log row in bitacora from the locked row, the
 // guarded change from the status read. A paid ticket is never changed.
+// "Anular Carrera" turns the unpaid tickets of one race into refunds to pay
+// in one guarded set-based change.
 #pragma once
 
 #include "platform/db/Database.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace TextosAdmin {
 inline const QString YaPagado = QStringLiteral("BOLETO YA PAGADO");
 inline const QString Cobrado = QStringLiteral("BOLETO COBRADO CON EXITO");
 inline const QString Modificado = QStringLiteral("BOLETO MODIFICADO CON EXITO");
-inline const QString Titulo = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+inline const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
+inline const QString PideMotivoCambio = QStringLiteral("MOTIVO DEL CAMBIO");
+inline const QString TituloMotivoCambio = QStringLiteral("INGRESE EL MOTIVO");
+inline const QString PreguntaAnularCarrera = QStringLiteral("\r ¿SEGURO QUE DESEA ANULAR LA CARRERA DE WPS?  \r\r");
+inline const QString TituloDatosCorrectos = QStringLiteral("¿Los datos están Correctos?");
+inline const QString SinCarrera = QStringLiteral("Debe seleccionar un número de carrera");
+inline const QString SinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
+inline const QString TituloVerifique = QStringLiteral("Verifique la Información");
+inline const QString DeseaAnular = QStringLiteral("Desea anular la carrera");
+inline const QString TituloAnulacionCarrera = QStringLiteral("Anulacion de Carrera");
+inline const QString BoletosCambiados = QStringLiteral("BOLETOS CAMBIADOS: ");
+inline const QString CambioFallido = QStringLiteral("NO SE PUDO CONFIRMAR EL CAMBIO, VERIFIQUE EL BOLETO: ");
 }  // namespace TextosAdmin
 
 enum class DesenlaceAdmin {
@@ -33,3 +48,11 @@ DesenlaceAdmin RetirarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong n
 // The row number typed: its leading number (leading blanks ignored); a
 // text that does not begin with one is 0, which no ticket has.
 qlonglong NumeroBoletoAdmin(const QString& texto);
+
+// "Anular Carrera": every ma_principal ticket of that race number and
+// racetrack on the business date, sold or winner to pay (0, 1), becomes a
+// refund to pay (4, cobrado = stake × valor_ganador); paid tickets (2, 3)
+// and refunds already due stay. With a centre, only that centre's tickets.
+// One statement; returns how many tickets changed.
+qlonglong AnularCarreraAdmin(const db::ConnectionPtr& conexion, int carrera, int idHipodromo,
+                             std::optional<int> centro);

@@ -1,6 +1,7 @@
 #include "cashier/RegistroCajero.h"
 
 #include "cashier/AnulacionAdmin.h"
+#include "cashier/BoletosAdmin.h"
 #include "cashier/CuadreTaquilla.h"
 #include "cashier/MarcoCobro.h"
 #include "racecontrol/Form_Admin_Win.h"
@@ -12,5 +13,8 @@ void RegistrarCajero()
         new MarcoCobro(w);
         new CuadreTaquilla(w);
     });
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new AnulacionAdmin(w); });
+    RegistrarExtensionAdmin([](Form_Admin_Win& w) {
+        new AnulacionAdmin(w);
+        new BoletosAdmin(w);
+    });
 }

@@ -1,0 +1,186 @@
+#include "cashier/BoletosAdmin.h"
+
+#include "cashier/AccionesAdmin.h"
+#include "cashier/Anulacion.h"
+#include "cashier/AnulacionAdmin.h"
+#include "core/ModuloDatos.h"
+#include "core/Numeros.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Twips.h"
+#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/PanelCarrera.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <functional>
+
+namespace {
+
+void critico(const QString& texto, const QString& titulo)
+{
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo);
+}
+
+// One single-ticket action and its one message: success empties the box,
+// a paid ticket is said, no ticket says nothing, a failure is said.
+void ejecutar(QLineEdit* texto, const std::function<DesenlaceAdmin()>& accion, const QString& exito)
+{
+    try {
+        switch (accion()) {
+        case DesenlaceAdmin::Hecho:
+            ui::msgBox(exito, ui::Buttons::Ok, ui::Icon::Information, TextosAdmin::TituloSistema);
+            texto->clear();
+            return;
+        case DesenlaceAdmin::YaPagado:
+            critico(TextosAdmin::YaPagado, TextosAdmin::TituloSistema);
+            return;
+        case DesenlaceAdmin::SinBoleto:
+            return;
+        }
+    } catch (const std::exception& e) {
+        critico(TextosAdmin::CambioFallido + QString::fromUtf8(e.what()), TextosAdmin::TituloSistema);
+    }
+}
+
+}  // namespace
+
+BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("BoletosAdmin"));
+    AnulacionAdmin* anulacion = AnulacionAdmin::De(w);
+    Text_boleto = anulacion->Text_boleto;
+    boton_cobrar = new QPushButton(QStringLiteral("Cobrar"), w.Frame4);
+    boton_cobrar->setObjectName(QStringLiteral("boton_cobrar"));
+    ui::placeTwips(boton_cobrar, 3840, 390, 1215, 435);
+    boton_retirado = new QPushButton(QStringLiteral("Retirar"), w.Frame4);
+    boton_retirado->setObjectName(QStringLiteral("boton_retirado"));
+    ui::placeTwips(boton_retirado, 5160, 390, 1215, 435);
+    Command10 = new QPushButton(QStringLiteral("Anular Carrera"), w.Frame4);
+    Command10->setObjectName(QStringLiteral("Command10"));
+    ui::placeTwips(Command10, 6480, 390, 1695, 435);
+
+    Frame_botones = new QFrame(w.Frame4);
+    Frame_botones->setObjectName(QStringLiteral("Frame_botones"));
+    ui::placeTwips(Frame_botones, 120, 960, 8055, 735);
+    auto* hipico = new QLabel(QStringLiteral("HIPICO"), Frame_botones);
+    ui::placeTwips(hipico, 0, 0, 2895, 255);
+    Combo_Grupo2 = new QComboBox(Frame_botones);
+    Combo_Grupo2->setObjectName(QStringLiteral("Combo_Grupo2"));
+    ui::placeTwips(Combo_Grupo2, 0, 270, 2895, 315);
+    Combo_Grupo2->installEventFilter(this);
+    auto* carrera = new QLabel(QStringLiteral("CARRERA"), Frame_botones);
+    ui::placeTwips(carrera, 3000, 0, 1215, 255);
+    Combo6 = new QComboBox(Frame_botones);
+    Combo6->setObjectName(QStringLiteral("Combo6"));
+    ui::placeTwips(Combo6, 3000, 270, 1215, 315);
+    QStringList carreras{QStringLiteral("TODAS")};
+    for (int i = 1; i <= 16; ++i)
+        carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    carreras << QStringLiteral("00");
+    for (int i = 201; i <= 216; ++i)
+        carreras << QString::number(i);
+    Combo6->addItems(carreras);
+
+    connect(boton_cobrar, &QPushButton::clicked, this, &BoletosAdmin::boton_cobrar_Click);
+    connect(boton_retirado, &QPushButton::clicked, this, &BoletosAdmin::boton_retirado_Click);
+    connect(Command10, &QPushButton::clicked, this, &BoletosAdmin::Command10_Click);
+}
+
+BoletosAdmin* BoletosAdmin::De(const Form_Admin_Win& w)
+{
+    return w.findChild<BoletosAdmin*>(QStringLiteral("BoletosAdmin"), Qt::FindDirectChildrenOnly);
+}
+
+bool BoletosAdmin::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (obj == Combo_Grupo2 && ev->type() == QEvent::FocusIn)
+        Combo_Grupo2_GotFocus();
+    return QObject::eventFilter(obj, ev);
+}
+
+void BoletosAdmin::Combo_Grupo2_GotFocus()
+{
+    const QSignalBlocker b(Combo_Grupo2);
+    Combo_Grupo2->clear();
+    const db::RecordsetPtr c = rs_centroshipicos;
+    if (c && c->isOpen()) {
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            Combo_Grupo2->addItem(c->field(QStringLiteral("ch")).toString());
+        c->moveFirst();
+    }
+    Combo_Grupo2->addItem(QStringLiteral("TODOS"));
+}
+
+void BoletosAdmin::boton_cobrar_Click()
+{
+    const qlonglong numero = NumeroBoletoAdmin(Text_boleto->text());
+    const QString motivo = ui::inputBox(TextosAdmin::PideMotivoCambio, TextosAdmin::TituloMotivoCambio);
+    if (motivo.isEmpty()) {
+        critico(TextosAnulacion::SinMotivo, TextosAnulacion::TituloVerificacion);
+        return;
+    }
+    if (motivo.size() > MaxLargoMotivo) {
+        critico(TextosAnulacion::MotivoLargo, TextosAnulacion::TituloVerificacion);
+        return;
+    }
+    ejecutar(
+        Text_boleto, [&] { return CobrarBoletoAdmin(conexion_central, numero, motivo, id_usuario_actual); },
+        TextosAdmin::Cobrado);
+}
+
+void BoletosAdmin::boton_retirado_Click()
+{
+    const qlonglong numero = NumeroBoletoAdmin(Text_boleto->text());
+    ejecutar(
+        Text_boleto, [&] { return RetirarBoletoAdmin(conexion_central, numero, id_usuario_actual); },
+        TextosAdmin::Modificado);
+}
+
+void BoletosAdmin::Command10_Click()
+{
+    if (ui::msgBox(TextosAdmin::PreguntaAnularCarrera, ui::Buttons::YesNo, ui::Icon::Question,
+                   TextosAdmin::TituloDatosCorrectos) != ui::Answer::Yes)
+        return;
+    const int hipodromo = w_.idhipodromoprincipal;
+    if (hipodromo <= 0) {
+        critico(TextosAdmin::SinHipodromo, TextosAdmin::TituloVerifique);
+        return;
+    }
+    const QString textoCarrera = Combo6->currentText();
+    if (textoCarrera.isEmpty()) {
+        critico(TextosAdmin::SinCarrera, TextosAdmin::TituloVerifique);
+        return;
+    }
+    const int carrera = LeerNumeroCarrera(textoCarrera);
+    std::optional<int> centro;
+    const QString textoCentro = Combo_Grupo2->currentText();
+    if (!textoCentro.isEmpty() && !ValorTodos(textoCentro)) {
+        centro = -1;  // a name that is no centre takes no ticket
+        const db::RecordsetPtr c = rs_centroshipicos;
+        if (c && c->isOpen()) {
+            for (c->moveFirst(); !c->eof(); c->moveNext())
+                if (c->field(QStringLiteral("ch")).toString() == textoCentro) {
+                    centro = c->field(QStringLiteral("id_ch")).toInt();
+                    break;
+                }
+            c->moveFirst();
+        }
+    }
+    if (ui::msgBox(TextosAdmin::DeseaAnular, ui::Buttons::YesNo, ui::Icon::Critical,
+                   TextosAdmin::TituloAnulacionCarrera, nullptr, ui::Answer::No) != ui::Answer::Yes)
+        return;
+    try {
+        const qlonglong n = AnularCarreraAdmin(conexion_central, carrera, hipodromo, centro);
+        ui::msgBox(TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QString::number(n),
+                   ui::Buttons::Ok, ui::Icon::Information, TextosAdmin::Titulo);
+    } catch (const std::exception& e) {
+        critico(TextosAdmin::CambioFallido + QString::fromUtf8(e.what()), TextosAdmin::Titulo);
+    }
+}

@@ -1,0 +1,266 @@
+// The administration's ticket tab: "Cobrar" and "Retirar" through their
+// buttons (reason box, messages, the box emptied), each cut at every packet
+// (all or nothing), and "Anular Carrera": unpaid tickets of the race at the
+// panel's racetrack become refunds, paid ones and other racetracks stay.
+#include "CajeroComun.h"
+
+#include "cashier/AccionesAdmin.h"
+#include "cashier/AnulacionAdmin.h"
+#include "cashier/BoletosAdmin.h"
+#include "cashier/RegistroCajero.h"
+#include "racecontrol/Form_Admin_Win.h"
+#include "support/FaultProxy.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace cajero {
+namespace {
+
+class BoletosAdminTest : public CajeroFixture {
+protected:
+    void SetUp() override
+    {
+        CajeroFixture::SetUp();
+        exec(QStringLiteral("UPDATE configuracion_datos SET valor_ganador = 2"));
+        BorrarExtensionesAdmin();
+        RegistrarCajero();
+        w = std::make_unique<Form_Admin_Win>();
+        w->Form_Load();
+        w->Timer1->stop();
+        b = BoletosAdmin::De(*w);
+        ASSERT_NE(b, nullptr);
+        texto = AnulacionAdmin::De(*w)->Text_boleto;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        BorrarExtensionesAdmin();
+    }
+
+    std::unique_ptr<Form_Admin_Win> w;
+    BoletosAdmin* b = nullptr;
+    QLineEdit* texto = nullptr;
+};
+
+TEST_F(BoletosAdminTest, ButtonsPayAndRefundWithTheirMessages)
+{
+    const struct {
+        const char* nombre;
+        bool cobrar;
+        int antes;
+        const char* motivo;  // typed in the reason box ("Cobrar" only)
+        bool numeroValido;   // Text_boleto holds the ticket's number, else "abc"
+        int despues;
+        QString mensaje;     // the last box; empty: none
+        bool logRow;
+    } casos[] = {
+        {"pay a winner", true, 1, "pago manual", true, 2, TextosAdmin::Cobrado, true},
+        {"pay a refund", true, 4, "pago manual", true, 3, TextosAdmin::Cobrado, true},
+        {"pay a paid one", true, 2, "pago manual", true, 2, TextosAdmin::YaPagado, false},
+        {"pay without reason", true, 1, "", true, 1, TextosAnulacion::SinMotivo, false},
+        {"pay no ticket", true, 1, "pago manual", false, 1, QString(), false},
+        {"no ticket, no reason", true, 1, "", false, 1, TextosAnulacion::SinMotivo, false},
+        {"refund a sold one", false, 0, "", true, 4, TextosAdmin::Modificado, true},
+        {"refund a paid refund", false, 3, "", true, 3, TextosAdmin::YaPagado, false},
+        {"refund no ticket", false, 0, "", false, 0, QString(), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Boleto t = boleto({.estatus = c.antes, .cobradoCentimos = 700});
+        const QString numero = c.numeroValido ? QStringLiteral(" %1").arg(t.clave) : QStringLiteral("abc");
+        texto->setText(numero);
+        d.clear();
+        if (c.cobrar) {
+            d.type(QString::fromUtf8(c.motivo));
+            b->boton_cobrar_Click();
+            ASSERT_EQ(d.inputs().size(), 1u) << "the reason is asked before the lookup";
+            EXPECT_EQ(d.inputs()[0].prompt, TextosAdmin::PideMotivoCambio);
+            EXPECT_EQ(d.inputs()[0].title, TextosAdmin::TituloMotivoCambio);
+        } else {
+            b->boton_retirado_Click();
+            EXPECT_TRUE(d.inputs().empty()) << "no reason for a refund";
+        }
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        } else {
+            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+            EXPECT_EQ(d.messages()[0].text, c.mensaje);
+        }
+        EXPECT_EQ(estatus(t, TablaTicket::Principal), c.despues);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ?"), {t.clave}), c.logRow ? 1 : 0);
+        EXPECT_EQ(texto->text(), c.logRow ? QString() : numero) << "the box is emptied only after success";
+    }
+}
+
+// One action cut after every packet of its exchange: either the log row and
+// the change both stand or neither does, and the next action works.
+TEST_F(BoletosAdminTest, AnActionCutAtEveryPacketIsWholeOrAbsent)
+{
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(240));
+    for (const bool cobrar : {true, false}) {
+        const auto accion = [&](qlonglong numero) {
+            return cobrar ? CobrarBoletoAdmin(c, numero, QStringLiteral("m"), taquilla2)
+                          : RetirarBoletoAdmin(c, numero, taquilla2);
+        };
+        const int despues = cobrar ? 2 : 4;
+        ASSERT_EQ(accion(boleto({.estatus = 1}).clave), DesenlaceAdmin::Hecho);
+        const Boleto medido = boleto({.estatus = 1});
+        proxy.reset();
+        ASSERT_EQ(accion(medido.clave), DesenlaceAdmin::Hecho);
+        const int paquetes = proxy.packets();
+        int hechos = 0, fallidos = 0;
+        for (int k = 0; k < paquetes; ++k) {
+            SCOPED_TRACE((cobrar ? "Cobrar cut after " : "Retirar cut after ") + std::to_string(k));
+            const Boleto t = boleto({.estatus = 1, .cobradoCentimos = 700});
+            proxy.reset();
+            proxy.cutAfter(k);
+            bool fallo = false;
+            try {
+                accion(t.clave);
+            } catch (const std::exception&) {
+                fallo = true;
+            }
+            proxy.reset();
+            const qlonglong log = count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ?"), {t.clave});
+            const int estado = estatus(t, TablaTicket::Principal);
+            const Monto cobrado = Monto::DeCampo(
+                scalar(QStringLiteral("SELECT cobrado FROM ma_principal WHERE numero = ?"), {t.clave}));
+            if (log == 1) {
+                ++hechos;
+                EXPECT_EQ(estado, despues) << "a log row without its change";
+                EXPECT_EQ(cobrado, cobrar ? M(700) : M(2500)) << "a refund is stake 12,50 x 2";
+            } else {
+                ++fallidos;
+                EXPECT_TRUE(fallo) << "nothing written, yet no failure said";
+                EXPECT_EQ(log, 0);
+                EXPECT_EQ(estado, 1) << "a change without its log row";
+                EXPECT_EQ(cobrado, M(700));
+            }
+            EXPECT_EQ(accion(boleto({.estatus = 1}).clave), DesenlaceAdmin::Hecho) << "the next action works";
+        }
+        EXPECT_GT(fallidos, 0);
+        EXPECT_GT(hechos, 0);
+    }
+}
+
+class AnularCarreraTest : public BoletosAdminTest {
+protected:
+    // A ticket of race `carrera` at racetrack `hipodromo`, centre `centro`.
+    Boleto en(int estatus, int carrera = 2, int hipodromo = 1, int centro = 1, int diasAntes = 0)
+    {
+        const Boleto t = boleto({.estatus = estatus, .cobradoCentimos = 700, .carrera = carrera, .id_ch = centro,
+                                 .diasAntes = diasAntes});
+        exec(QStringLiteral("UPDATE ma_principal SET id_hipodromo = ? WHERE numero = ?"), {hipodromo, t.clave});
+        return t;
+    }
+    Monto cobrado(const Boleto& t)
+    {
+        return Monto::DeCampo(scalar(QStringLiteral("SELECT cobrado FROM ma_principal WHERE numero = ?"), {t.clave}));
+    }
+    // The click answered yes twice on the panel's racetrack.
+    void anular(const QString& carrera, const QString& centro, int hipodromo = 1)
+    {
+        w->idhipodromoprincipal = hipodromo;
+        b->Combo6->setEditable(true);
+        b->Combo6->setEditText(carrera);
+        b->Combo_Grupo2->setEditable(true);
+        b->Combo_Grupo2->setEditText(centro);
+        d.clear();
+        b->Command10_Click();
+    }
+};
+
+TEST_F(AnularCarreraTest, UnpaidTicketsOfTheRaceBecomeRefundsPaidOnesAndOtherRacetracksStay)
+{
+    const QString centro2 = scalar(QStringLiteral("SELECT ch FROM centroshipicos WHERE id_ch = 2")).toString();
+    ASSERT_FALSE(centro2.isEmpty());
+    const struct {
+        const char* nombre;
+        int estatus, carrera, hipodromo, centro, diasAntes;
+        bool cambiaTodos;   // with "TODOS"
+        bool cambiaCentro;  // with centre 2 chosen
+    } casos[] = {
+        {"sold", 0, 2, 1, 1, 0, true, false},
+        {"winner to pay", 1, 2, 1, 1, 0, true, false},
+        {"winner paid", 2, 2, 1, 1, 0, false, false},
+        {"refund paid", 3, 2, 1, 1, 0, false, false},
+        {"refund to pay", 4, 2, 1, 1, 0, false, false},
+        {"other centre", 0, 2, 1, 2, 0, true, true},
+        {"other centre, paid", 2, 2, 1, 2, 0, false, false},
+        {"other racetrack", 0, 2, 2, 1, 0, false, false},
+        {"other racetrack, other centre", 1, 2, 2, 2, 0, false, false},
+        {"other race", 0, 3, 1, 1, 0, false, false},
+        {"earlier day", 0, 2, 1, 1, 1, false, false},
+    };
+    for (const bool conCentro : {false, true}) {
+        SCOPED_TRACE(conCentro ? "centre 2" : "TODOS");
+        exec(QStringLiteral("DELETE FROM ma_principal"));
+        std::vector<Boleto> boletos;
+        qlonglong esperados = 0;
+        for (const auto& c : casos) {
+            boletos.push_back(en(c.estatus, c.carrera, c.hipodromo, c.centro, c.diasAntes));
+            esperados += (conCentro ? c.cambiaCentro : c.cambiaTodos) ? 1 : 0;
+        }
+        const qlonglong antes = db::statementCount();
+        anular(QStringLiteral("02"), conCentro ? centro2 : QStringLiteral("TODOS"));
+        EXPECT_EQ(db::statementCount() - antes, 1);
+        ASSERT_EQ(d.messages().size(), 3u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, TextosAdmin::PreguntaAnularCarrera);
+        EXPECT_EQ(d.messages()[1].defaultButton, ui::Answer::No);
+        EXPECT_EQ(d.messages()[2].text, TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados +
+                                            QString::number(esperados));
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const auto& c = casos[i];
+            SCOPED_TRACE(c.nombre);
+            const bool cambia = conCentro ? c.cambiaCentro : c.cambiaTodos;
+            EXPECT_EQ(estatus(boletos[i], TablaTicket::Principal), cambia ? 4 : c.estatus);
+            EXPECT_EQ(cobrado(boletos[i]), cambia ? M(2500) : M(700)) << "stake 12,50 x valor_ganador 2";
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora")), 0) << "the race refund leaves no log";
+}
+
+TEST_F(AnularCarreraTest, RefusalsAndNoesChangeNothing)
+{
+    const Boleto t = en(0);
+    const struct {
+        const char* nombre;
+        std::vector<ui::Answer> respuestas;  // queued; any box beyond them is answered yes
+        int hipodromo;
+        const char* carrera;
+        const char* centro;
+        QString ultimo;  // the last box shown
+        int despues;
+    } casos[] = {
+        {"no at the first question", {ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::PreguntaAnularCarrera, 0},
+        {"no at the second", {ui::Answer::Yes, ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::DeseaAnular, 0},
+        {"no racetrack", {}, 0, "02", "TODOS", TextosAdmin::SinHipodromo, 0},
+        {"no race", {}, 1, "", "TODOS", TextosAdmin::SinCarrera, 0},
+        {"TODAS is race 0", {}, 1, "TODAS", "TODOS",
+         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("0"), 0},
+        {"a name that is no centre", {}, 1, "02", "NINGUNO",
+         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("0"), 0},
+        {"the race", {}, 1, " 2", "",
+         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("1"), 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const ui::Answer a : c.respuestas)
+            d.answer(a);
+        anular(QString::fromUtf8(c.carrera), QString::fromUtf8(c.centro), c.hipodromo);
+        ASSERT_FALSE(d.messages().empty());
+        EXPECT_EQ(d.messages().back().text, c.ultimo) << d.summary().toStdString();
+        EXPECT_EQ(estatus(t, TablaTicket::Principal), c.despues);
+    }
+}
+
+}  // namespace
+}  // namespace cajero
