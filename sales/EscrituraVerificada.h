@@ -28,8 +28,13 @@ struct ResultadoEscritura {
 // Runs `escribir` (one atomic statement, or a transaction). When it ends
 // without error the write is done. When the server refused it, it is not.
 // When the connection was lost on the way, the outcome is unknown: the
-// connection is opened again and `comprobar` looks the row up by the key the
-// action chose; its answer (true: the write stands) decides. Nothing is
+// connection is opened again, the lost session is waited for until the
+// server has ended it (its statement may still be running there), and
+// `comprobar` looks the row up by the key the action chose; its answer
+// (true: the write stands) decides. Nothing is
 // written again here.
+// How long the look-up waits for the lost session to end on the server.
+inline constexpr int EsperaSesionPerdidaMs = 10000;
+
 ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const std::function<void()>& escribir,
                                        const std::function<bool()>& comprobar);

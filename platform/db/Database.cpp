@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 
 #include <atomic>
 #include <list>
@@ -531,6 +533,35 @@ void Connection::open(const QString& connectionString, int timeoutSeconds, int i
         throw DbError(QStringLiteral("No se pudo abrir la conexión: ") + diag, state, native);
     }
     d->connected = true;
+    // The server's number for this session, so that after a lost reply the
+    // next session can wait for this one to end on the server. Part of
+    // opening: not counted as a statement.
+    previousServerId_ = serverId_;
+    serverId_ = 0;
+    try {
+        serverId_ = run(QStringLiteral("SELECT CONNECTION_ID()"), {}, Recordset::Mode::ReadOnly)->field(0).toLongLong();
+        --g_statements;
+        --g_prepares;
+    } catch (const DbError&) {
+        serverId_ = 0;
+    }
+}
+
+bool Connection::waitForSessionEnd(qlonglong serverId, int timeoutMs)
+{
+    if (serverId <= 0)
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const RecordsetPtr rs =
+            query(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {serverId});
+        if (rs->field(0).toLongLong() == 0)
+            return true;
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
 }
 
 void Connection::reconnect()

@@ -218,6 +218,14 @@ public:
     // the connection with the same string and limits before it sends
     // anything. Nothing is sent again on the caller's behalf.
     bool isBroken() const { return broken_; }
+    // The server's number of the current session, and of the one before the
+    // last (re)opening (0 when unknown).
+    qlonglong serverId() const { return serverId_; }
+    qlonglong previousServerId() const { return previousServerId_; }
+    // Waits until the server no longer runs session `serverId` (a lost
+    // connection's statement may still be executing there): true once it
+    // is gone, false after timeoutMs. One statement per 50 ms poll.
+    bool waitForSessionEnd(qlonglong serverId, int timeoutMs);
     // Closes and reopens now with the same string and limits (after a lost
     // reply, to look up what the server kept). Throws DbError on failure;
     // the connection then stays broken.
@@ -260,6 +268,8 @@ private:
     int loginTimeout_ = 5;
     int ioTimeout_ = defaultIoTimeoutSeconds;
     bool broken_ = false;
+    qlonglong serverId_ = 0;
+    qlonglong previousServerId_ = 0;
     bool inTransaction_ = false;
     bool transactionLost_ = false;
     std::vector<std::pair<QString, QStringList>> keyCache_;

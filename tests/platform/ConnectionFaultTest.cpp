@@ -362,3 +362,29 @@ TEST_F(ConnectionFaultTest, AStatementThatReturnsRowsIsPreparedOncePerConnection
 }
 
 }  // namespace
+
+namespace {
+
+// After a lost reply the look-up waits for the lost session to end on the
+// server: alive, the wait runs out; closed, it returns at once.
+TEST_F(ConnectionFaultTest, WaitingForAnotherSessionToEnd)
+{
+    const db::ConnectionPtr otra = Connection::create();
+    otra->open(tdb->connectionString(), 5);
+    const qlonglong id = otra->serverId();
+    ASSERT_GT(id, 0);
+    EXPECT_NE(id, conn->serverId());
+    db::resetStatementCount();
+    EXPECT_FALSE(conn->waitForSessionEnd(id, 200)) << "the other session is alive";
+    otra->close();
+    EXPECT_TRUE(conn->waitForSessionEnd(id, 5000)) << "the other session ended";
+    EXPECT_TRUE(conn->waitForSessionEnd(0, 0)) << "an unknown session is not waited for";
+
+    // Reopening keeps the number of the session before.
+    const qlonglong antes = conn->serverId();
+    conn->reconnect();
+    EXPECT_EQ(conn->previousServerId(), antes);
+    EXPECT_NE(conn->serverId(), antes);
+}
+
+}  // namespace
