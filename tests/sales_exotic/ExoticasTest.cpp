@@ -137,26 +137,26 @@ TEST(ValidarVentaExotica, SelectionsOfEveryModeAndRefusal)
         QString mensaje;  // empty: accepted
         QString jugada;
         std::size_t filas;
-        double monto;
+        Monto monto;
         QString titulo = QStringLiteral("Verifique el Hipodromo");
     } casos[] = {
         {"superfecta box 1-4, q 2, p 1", Superfecta(), Caja(Superfecta(), {1, 2, 3, 4}), 2, 1, {},
-         QStringLiteral("+ 1+ 2+ 3+ 4-> Comb."), 24, 48},
+         QStringLiteral("+ 1+ 2+ 3+ 4-> Comb."), 24, M(48)},
         {"trifecta 1,2/3/4,5", Trifecta(), G(Trifecta(), {{1, 2}, {3}, {4, 5}}), 1, 1, {},
-         QStringLiteral("+ 1+ 2 / + 3 / + 4+ 5"), 4, 4},
-        {"trifecta straight", Trifecta(), G(Trifecta(), {{7}, {3}, {10}}), 1, 1, {}, QStringLiteral("7 / 3 / 10"), 1, 1},
-        {"trifecta box 2,5,7", Trifecta(), Caja(Trifecta(), {2, 5, 7}), 1, 0.5, {}, QStringLiteral("+ 2+ 5+ 7-> Comb."), 6, 3},
-        {"exacta box 3,6 p 2", Exacta(), Caja(Exacta(), {3, 6}), 1, 2, {}, QStringLiteral("+ 3+ 6 / + 3+ 6"), 2, 4},
-        {"exacta 5 / 1,2", Exacta(), G(Exacta(), {{5}, {1, 2}}), 1, 1, {}, QStringLiteral("5 / + 1+ 2"), 2, 2},
-        {"exacta 1,2 / 5", Exacta(), G(Exacta(), {{1, 2}, {5}}), 3, 1, {}, QStringLiteral("+ 1+ 2 / 5"), 2, 6},
-        {"exacta straight", Exacta(), G(Exacta(), {{5}, {2}}), 1, 1, {}, QStringLiteral("5 / 2"), 1, 1},
+         QStringLiteral("+ 1+ 2 / + 3 / + 4+ 5"), 4, M(4)},
+        {"trifecta straight", Trifecta(), G(Trifecta(), {{7}, {3}, {10}}), 1, 1, {}, QStringLiteral("7 / 3 / 10"), 1, M(1)},
+        {"trifecta box 2,5,7", Trifecta(), Caja(Trifecta(), {2, 5, 7}), 1, 0.5, {}, QStringLiteral("+ 2+ 5+ 7-> Comb."), 6, M(3)},
+        {"exacta box 3,6 p 2", Exacta(), Caja(Exacta(), {3, 6}), 1, 2, {}, QStringLiteral("+ 3+ 6 / + 3+ 6"), 2, M(4)},
+        {"exacta 5 / 1,2", Exacta(), G(Exacta(), {{5}, {1, 2}}), 1, 1, {}, QStringLiteral("5 / + 1+ 2"), 2, M(2)},
+        {"exacta 1,2 / 5", Exacta(), G(Exacta(), {{1, 2}, {5}}), 3, 1, {}, QStringLiteral("+ 1+ 2 / 5"), 2, M(6)},
+        {"exacta straight", Exacta(), G(Exacta(), {{5}, {2}}), 1, 1, {}, QStringLiteral("5 / 2"), 1, M(1)},
         {"superfecta straight", Superfecta(), G(Superfecta(), {{4}, {1}, {9}, {3}}), 1, 1, {},
-         QStringLiteral("4 / 1 / 9 / 3"), 1, 1},
+         QStringLiteral("4 / 1 / 9 / 3"), 1, M(1)},
         {"combined 9 rows, q 9, p 0.2: 16.2", Trifecta(), G(Trifecta(), {{1, 2, 3}, {4, 5, 6}, {7}}), 9, 0.2, {},
-         QStringLiteral("+ 1+ 2+ 3 / + 4+ 5+ 6 / + 7"), 9, 16.2},
+         QStringLiteral("+ 1+ 2+ 3 / + 4+ 5+ 6 / + 7"), 9, M(16.2)},
         {"largest superfecta: 900 rows", Superfecta(),
          G(Superfecta(), {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17}, {18, 19, 20, 21, 22}}), 1,
-         1, {}, QString(), 900, 900},
+         1, {}, QString(), 900, M(900)},
         // The sale's own refusals.
         {"trifecta horse 4 in 1 and 3", Trifecta(), G(Trifecta(), {{4}, {1}, {4}}), 1, 1,
          QStringLiteral("NO SE PUEDE SELECCIONAR EL MISMO CABALLO PARA LA TRIFECTAS EN LA CASILLA 1 Y 3")},
@@ -177,7 +177,7 @@ TEST(ValidarVentaExotica, SelectionsOfEveryModeAndRefusal)
         {"quantity 2.5", Exacta(), G(Exacta(), {{1}, {2}}), 2.5, 1, Cantidad},
         {"quantity -1", Exacta(), G(Exacta(), {{1}, {2}}), -1, 1, Cantidad},
         {"quantity 10000", Exacta(), G(Exacta(), {{1}, {2}}), 10000, 1, Cantidad},
-        {"quantity 9999 sells", Exacta(), G(Exacta(), {{1}, {2}}), 9999, 1, {}, QStringLiteral("1 / 2"), 1, 9999},
+        {"quantity 9999 sells", Exacta(), G(Exacta(), {{1}, {2}}), 9999, 1, {}, QStringLiteral("1 / 2"), 1, M(9999)},
         {"two-horse trifecta box", Trifecta(), Caja(Trifecta(), {1, 2}), 1, 1, CajaIncompleta(Trifecta())},
         {"three-horse exacta box", Exacta(), Caja(Exacta(), {1, 2, 3}), 1, 1, CajaIncompleta(Exacta())},
         {"superfecta box plus a tick", Superfecta(), G(Superfecta(), {{1, 2, 3, 4, 5}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}),
@@ -200,9 +200,9 @@ TEST(ValidarVentaExotica, SelectionsOfEveryModeAndRefusal)
             EXPECT_EQ(v.jugada.jugada, c.jugada);
         }
         EXPECT_EQ(v.jugada.filas.size(), c.filas);
-        EXPECT_EQ(v.jugada.monto, M(c.monto));
-        EXPECT_EQ(v.montoboleto, M(c.monto));
-        EXPECT_EQ(MontoMostrado(c.g, c.cantidad, M(c.precio)), M(c.monto)) << "the frame shows what is charged";
+        EXPECT_EQ(v.jugada.monto, c.monto);
+        EXPECT_EQ(v.montoboleto, c.monto);
+        EXPECT_EQ(MontoMostrado(c.g, c.cantidad, M(c.precio)), c.monto) << "the frame shows what is charged";
     }
 }
 
