@@ -1,5 +1,7 @@
 #include "cashier/CuadreTaquilla.h"
 
+#include "masterdata/Carreras.h"
+
 #include "core/ConfImpresora.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
@@ -25,10 +27,6 @@ const QString kSinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
 const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 const QString kSinImpresion = QStringLiteral("EL RESUMEN NO SE IMPRIMIÓ: ");
 
-// The racetracks with races on a date, each once.
-const QString kHipodromosFecha = QStringLiteral(
-    "SELECT DISTINCT h.hipodromo, h.id_hipodromo FROM carreras c JOIN hipodromos h ON h.id_hipodromo = c.id_hipodromo "
-    "WHERE c.fecha = ? AND h.estatus = 1");
 // The result of a race: its first row.
 const QString kResultadoCarrera = QStringLiteral(
     "SELECT llegada1a, llegada1b, llegada2a, llegada2b, llegada3a, llegada3b, div_win1a, div_place1a, div_show1a, "
@@ -160,11 +158,11 @@ void CuadreTaquilla::Totalizar_Dia(const ConfiguracionVenta& conf)
 void CuadreTaquilla::Combo_Hipodromo2_GotFocus()
 {
     try {
-        const db::RecordsetPtr rs = conexion_central->query(kHipodromosFecha, {w_.ConfiguracionActual().fecha});
+        const auto hipodromos = HipodromosConCarreras(conexion_central, w_.ConfiguracionActual().fecha);
         const QString texto = Combo_Hipodromo2->currentText();
         Combo_Hipodromo2->clear();
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo_Hipodromo2->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        for (const auto& h : hipodromos)
+            Combo_Hipodromo2->addItem(h.first);
         Combo_Hipodromo2->addItem(QStringLiteral("TODOS"));
         Combo_Hipodromo2->setEditText(texto);
     } catch (const std::exception& e) {

@@ -235,3 +235,17 @@ db::RecordsetPtr FilasCarrera(const db::ConnectionPtr& conexion, const ClaveCarr
                                kCondicionCarrera + QStringLiteral(" order by nu_caballo, id_carrera"),
                            ValoresCarrera(carrera));
 }
+
+std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionPtr& conexion, const QDate& fecha)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT DISTINCT h.hipodromo, h.id_hipodromo FROM hipodromos h "
+                       "JOIN carreras c ON c.id_hipodromo = h.id_hipodromo "
+                       "WHERE c.fecha=? AND h.estatus=1 ORDER BY h.hipodromo"),
+        {fecha});
+    std::vector<std::pair<QString, int>> r;
+    for (; !rs->eof(); rs->moveNext())
+        r.emplace_back(rs->field(QStringLiteral("hipodromo")).toString(),
+                       rs->field(QStringLiteral("id_hipodromo")).toInt());
+    return r;
+}

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // carreras.estado: the sale state of one horse. The win/place/show sale
@@ -87,6 +88,11 @@ std::optional<int> ClaveHipodromo(const db::ConnectionPtr& conexion, const QStri
 
 // The names of the active racetracks (estatus 1), in alphabetical order.
 QStringList NombresHipodromosActivos(const db::ConnectionPtr& conexion);
+
+// The racetracks (name, key) with races on a date that race today
+// (estatus 1), in name order.
+std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionPtr& conexion, const QDate& fecha);
+
 
 // A typed whole number above 0 ("3"); 0 for anything else (empty, "3,5",
 // "abc").

@@ -70,20 +70,6 @@ PanelCarrera LeerPanelCarrera(const db::ConnectionPtr& conexion, const CarreraAd
     return p;
 }
 
-std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionPtr& conexion, const QDate& fecha)
-{
-    const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT DISTINCT h.hipodromo, h.id_hipodromo FROM hipodromos h "
-                       "JOIN carreras c ON c.id_hipodromo = h.id_hipodromo "
-                       "WHERE c.fecha=? AND h.estatus=1 ORDER BY h.hipodromo"),
-        {fecha});
-    std::vector<std::pair<QString, int>> r;
-    for (; !rs->eof(); rs->moveNext())
-        r.emplace_back(rs->field(QStringLiteral("hipodromo")).toString(),
-                       rs->field(QStringLiteral("id_hipodromo")).toInt());
-    return r;
-}
-
 EstadoProceso ConsultarProceso(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
 {
     const db::RecordsetPtr rs = conexion->query(

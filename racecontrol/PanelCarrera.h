@@ -59,10 +59,6 @@ struct PanelCarrera {
 // One statement: the race's rows and the flags of its first row.
 PanelCarrera LeerPanelCarrera(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera);
 
-// The racetracks (name, key) with races on a date that race today
-// (estatus 1), in name order.
-std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionPtr& conexion, const QDate& fecha);
-
 // Whether the race has rows, and whether it has been processed: a row with
 // a first-place win dividend, or an exacta, trifecta or superfecta dividend,
 // above 0 (an exotic game processed alone has winners too). One statement.

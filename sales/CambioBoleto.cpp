@@ -124,11 +124,6 @@ BoletoNoCambiado::BoletoNoCambiado(const QString& tabla, qlonglong clave, qlongl
 {
 }
 
-QString ClaveTablaBoleto(PrefijoBoleto tabla)
-{
-    return tabla == PrefijoBoleto::Principal ? QStringLiteral("numero") : QStringLiteral("id_exotica");
-}
-
 namespace {
 
 // "UPDATE <table> t <join> SET ... WHERE t.estatus IN (?, ...) AND (<condition>)"
@@ -160,7 +155,7 @@ qlonglong actualizar(const db::ConnectionPtr& conexion, TablaTicket tabla, const
 qlonglong CambiarBoleto(const db::ConnectionPtr& conexion, PrefijoBoleto tabla, qlonglong clave,
                         const EstadosEsperados& esperados, const CambioBoleto& cambio)
 {
-    return actualizar(conexion, TablaTicketDe(tabla), QString(), QStringLiteral("t.%1 = ?").arg(ClaveTablaBoleto(tabla)), {clave},
+    return actualizar(conexion, TablaTicketDe(tabla), QString(), QStringLiteral("t.%1 = ?").arg(ClaveTablaTicket(TablaTicketDe(tabla))), {clave},
                       esperados, cambio);
 }
 

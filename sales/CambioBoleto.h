@@ -101,10 +101,6 @@ private:
     qlonglong filas_;
 };
 
-// The key column of a ticket table: numero (ma_principal) or id_exotica
-// (ma_exoticas).
-QString ClaveTablaBoleto(PrefijoBoleto tabla);
-
 // Changes the ticket of the table with that key when its status is one of
 // the expected ones. Returns the rows changed: 1, or 0 when it is not there
 // or not in an expected status.
@@ -129,6 +125,7 @@ qlonglong CambiarBoletos(const db::ConnectionPtr& conexion, PrefijoBoleto tabla,
 // written outside the program, keyed by id_exotica), which cashing pays.
 enum class TablaTicket { Principal, Exoticas, ExoticasPasadas };
 QString NombreTablaTicket(TablaTicket tabla);
+// The key column: numero (ma_principal) or id_exotica (the others).
 QString ClaveTablaTicket(TablaTicket tabla);
 TablaTicket TablaTicketDe(PrefijoBoleto tabla);
 // The set-based change on any of them.

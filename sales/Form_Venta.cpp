@@ -2,6 +2,7 @@
 
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
+#include "masterdata/Carreras.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
@@ -44,10 +45,6 @@ const QString kSinCarrera = QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA
 const QString kIntente = QStringLiteral("INTENTE NUEVAMENTE");
 const QString kValidacion = QStringLiteral("Validación del Sistema");
 
-// The racetracks racing on a business date, in name order.
-const QString kHipodromosDelDia = QStringLiteral(
-    "SELECT distinct h.hipodromo,h.id_hipodromo FROM carreras c, hipodromos h "
-    "Where c.id_hipodromo=h.id_hipodromo and c.fecha=? and h.estatus=1 order by h.hipodromo");
 // The horse rows of one race (race, business date, racetrack).
 const QString kCaballosCarrera = QStringLiteral(
     "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado FROM carreras c "
@@ -623,13 +620,14 @@ bool Form_Venta::Form_Load()
         centrarPrincipal();
         Label_Barner->setText(QStringLiteral("CENTRO HÍPICO") + QStringLiteral(" ") + nombre_ch_actual + QStringLiteral(" "));
 
-        Consultar(kHipodromosDelDia, {fecha});
-        const RecordsetPtr rs = rs_consulta;
         int k = 0;
-        for (rs->moveFirst(); !rs->eof() && k < NumHipodromos; rs->moveNext(), ++k) {
-            Bton_Hipodromos[k]->setText(rs->field(QStringLiteral("hipodromo")).toString());
+        for (const auto& [nombre, clave] : HipodromosConCarreras(conexion_central, fecha)) {
+            if (k >= NumHipodromos)
+                break;
+            Bton_Hipodromos[k]->setText(nombre);
             ajustarLetra(Bton_Hipodromos[k]);
             Bton_Hipodromos[k]->show();
+            ++k;
         }
         return true;
     } catch (const std::exception&) {
@@ -835,12 +833,11 @@ void Form_Venta::Combo_Hipodromo_GotFocus()
 {
     try {
         const QDate fecha = ConfiguracionActual().fecha;
-        Consultar(kHipodromosDelDia, {fecha});
-        const RecordsetPtr rs = rs_consulta;
+        const auto hipodromos = HipodromosConCarreras(conexion_central, fecha);
         const QString texto = Combo_Hipodromo->currentText();
         Combo_Hipodromo->clear();
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo_Hipodromo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
+        for (const auto& h : hipodromos)
+            Combo_Hipodromo->addItem(h.first);
         // A freshly filled list has no item chosen: the first key Down
         // chooses its first racetrack.
         Combo_Hipodromo->setCurrentIndex(-1);
