@@ -150,25 +150,10 @@ protected:
         return b.codigo.numero;
     }
 
-    struct Boleto {
-        int estatus = -1;
-        Monto cobrado;
-        QByteArray llave3, llave4, llave6;
-    };
+    using Boleto = testing_support::TicketResult;
     static Boleto boleto(qlonglong codigo)
     {
-        const db::RecordsetPtr rs =
-            rows(QStringLiteral("select estatus, cobrado, llave3, llave4, llave6 from ma_exoticas where nu_boleto=?"),
-                 {codigo});
-        Boleto b;
-        if (rs->eof())
-            return b;
-        b.estatus = rs->field(QStringLiteral("estatus")).toInt();
-        b.cobrado = Monto::DeCampo(rs->field(QStringLiteral("cobrado")));
-        b.llave3 = LeerSello(rs->field(QStringLiteral("llave3")));
-        b.llave4 = LeerSello(rs->field(QStringLiteral("llave4")));
-        b.llave6 = LeerSello(rs->field(QStringLiteral("llave6")));
-        return b;
+        return testing_support::readTicketResult(conn(), QStringLiteral("ma_exoticas"), QStringLiteral("nu_boleto"), codigo);
     }
 
     // The ver marks of a ticket's rows in key order, "010".

@@ -94,27 +94,10 @@ protected:
         return b.codigo.numero;
     }
 
-    struct FilaExotica {
-        int estatus = -1;
-        Monto cobrado;
-        QByteArray llave3, llave4, llave6;
-        int id_ch = 0;
-    };
+    using FilaExotica = testing_support::TicketResult;
     static FilaExotica filaExotica(qlonglong codigo)
     {
-        const db::RecordsetPtr rs = rows(
-            QStringLiteral("select estatus, cobrado, llave3, llave4, llave6, id_ch from ma_exoticas where nu_boleto=?"),
-            {codigo});
-        FilaExotica f;
-        if (rs->eof())
-            return f;
-        f.estatus = rs->field(QStringLiteral("estatus")).toInt();
-        f.cobrado = Monto::DeCampo(rs->field(QStringLiteral("cobrado")));
-        f.llave3 = LeerSello(rs->field(QStringLiteral("llave3")));
-        f.llave4 = LeerSello(rs->field(QStringLiteral("llave4")));
-        f.llave6 = LeerSello(rs->field(QStringLiteral("llave6")));
-        f.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
-        return f;
+        return testing_support::readTicketResult(conn(), QStringLiteral("ma_exoticas"), QStringLiteral("nu_boleto"), codigo);
     }
 
     // The ver marks of a ticket's rows in key order, "0110".

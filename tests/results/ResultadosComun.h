@@ -116,25 +116,10 @@ protected:
         return numero;
     }
 
-    struct Fila {
-        int estatus = -1;
-        Monto cobrado;
-        QByteArray llave3, llave4, llave6;
-    };
+    using Fila = testing_support::TicketResult;
     static Fila fila(qlonglong numero)
     {
-        const db::RecordsetPtr rs =
-            rows(QStringLiteral("select estatus, cobrado, llave3, llave4, llave6 from ma_principal where numero=?"),
-                 {numero});
-        Fila f;
-        if (rs->eof())
-            return f;
-        f.estatus = rs->field(QStringLiteral("estatus")).toInt();
-        f.cobrado = Monto::DeCampo(rs->field(QStringLiteral("cobrado")));
-        f.llave3 = LeerSello(rs->field(QStringLiteral("llave3")));
-        f.llave4 = LeerSello(rs->field(QStringLiteral("llave4")));
-        f.llave6 = LeerSello(rs->field(QStringLiteral("llave6")));
-        return f;
+        return testing_support::readTicketResult(conn(), QStringLiteral("ma_principal"), QStringLiteral("numero"), numero);
     }
 
     // Everything a processing or reset may change, as one text.

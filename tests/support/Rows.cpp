@@ -36,4 +36,27 @@ qlonglong insertTicketRow(const db::ConnectionPtr& c, const TicketRow& t)
     return c->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
 }
 
+TicketResult readTicketResult(const db::ConnectionPtr& c, const QString& table, const QString& column,
+                              qlonglong value)
+{
+    const db::RecordsetPtr rs =
+        c->query(QStringLiteral("SELECT estatus, cobrado, llave3, llave4, llave6, id_ch FROM %1 WHERE %2 = ?")
+                     .arg(table, column),
+                 {value});
+    TicketResult r;
+    if (rs->eof())
+        return r;
+    const auto sello = [&](const char* n) {
+        const db::Field f = rs->field(QString::fromLatin1(n));
+        return f.isNull() ? QByteArray() : f.toBytes();
+    };
+    r.estatus = rs->field(QStringLiteral("estatus")).toInt();
+    r.cobrado = Monto::DeCampo(rs->field(QStringLiteral("cobrado")));
+    r.llave3 = sello("llave3");
+    r.llave4 = sello("llave4");
+    r.llave6 = sello("llave6");
+    r.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
+    return r;
+}
+
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // connection given.
 #pragma once
 
+#include "core/Monto.h"
 #include "platform/db/Database.h"
 
 #include <QByteArray>
@@ -54,5 +55,19 @@ struct TicketRow {
 };
 // Returns the row's key (numero).
 qlonglong insertTicketRow(const db::ConnectionPtr& c, const TicketRow& t);
+
+// What a result entry, a refund or a payment leaves in a ticket row:
+// status, amount to pay and result seals (id_ch too). All -1/empty when
+// no row matches.
+struct TicketResult {
+    int estatus = -1;
+    Monto cobrado;
+    QByteArray llave3, llave4, llave6;
+    int id_ch = 0;
+};
+// The ticket row of `table` whose `column` (numero, nu_boleto...) is value;
+// table and column are the test's own fixed names.
+TicketResult readTicketResult(const db::ConnectionPtr& c, const QString& table, const QString& column,
+                              qlonglong value);
 
 }  // namespace testing_support
