@@ -2,7 +2,9 @@
 
 #include "cashier/AnulacionAdmin.h"
 #include "cashier/BoletosAdmin.h"
+#include "cashier/CuadreCaja.h"
 #include "cashier/CuadreTaquilla.h"
+#include "cashier/ListasVenta.h"
 #include "cashier/MarcoCobro.h"
 #include "racecontrol/Form_Admin_Win.h"
 #include "sales/Form_Venta.h"
@@ -12,9 +14,11 @@ void RegistrarCajero()
     RegistrarExtensionVenta([](Form_Venta& w) {
         new MarcoCobro(w);
         new CuadreTaquilla(w);
+        new ListasVenta(w);
     });
     RegistrarExtensionAdmin([](Form_Admin_Win& w) {
         new AnulacionAdmin(w);
         new BoletosAdmin(w);
+        new CuadreCaja(w);
     });
 }

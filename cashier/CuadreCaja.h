@@ -1,0 +1,72 @@
+// The cash balance per window of a betting centre, the administration's tab
+// "CUADRE DE CAJA" (Frame11): for each window (user) of the centre, what it
+// sold on the business date, the prizes and refunds of those tickets
+// already paid and still to pay, the balance and the cash expected in the
+// drawer, win/place/show and exotic/pick tickets together, with a totals
+// row. Only reads the central database.
+//
+// The figures: the users of the centre, then one grouped sum per ticket
+// table, three statements for any number of windows. Totals are sums of the
+// rows' amounts. Added to every administration window by RegistrarCajero.
+#pragma once
+
+#include "core/Monto.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class Form_Admin_Win;
+class QComboBox;
+class QPushButton;
+namespace ui {
+class ListView;
+}
+
+// One window's line of the balance (or the totals).
+struct FilaCuadreCaja {
+    QString usuario;   // usuarios.usuario
+    Monto venta;       // stakes of win/place/show plus monto of exotic and pick tickets
+    Monto premios;     // cobrado of those in status 2 or 3
+    Monto porpagar;    // cobrado of those in status 1 or 4
+    Monto saldo;       // venta - premios - porpagar
+    Monto caja;        // venta - premios
+};
+
+struct CuadreCajaCentro {
+    std::vector<FilaCuadreCaja> taquillas;  // windows that sold something, in the users' order
+    FilaCuadreCaja total;                   // sums of the rows above
+};
+
+// The balance of centre `id_ch` for tickets sold on `fecha`. Each of the six
+// sums of a window (sold, paid, to pay of each table) that is empty or not
+// above zero counts 0; a window whose sold is 0 has no row. No centre: no
+// rows and no statement.
+CuadreCajaCentro CalcularCuadreCaja(const db::ConnectionPtr& conexion, std::optional<int> id_ch, const QDate& fecha);
+
+class CuadreCaja : public QObject {
+    Q_OBJECT
+public:
+    explicit CuadreCaja(Form_Admin_Win& w);
+    static CuadreCaja* De(const Form_Admin_Win& w);
+
+    QComboBox* Combo_Grupo3 = nullptr;  // "HÍPICO": its items carry their centre's id_ch
+    QPushButton* Command17 = nullptr;   // "Procesar"
+    ui::ListView* ListView3 = nullptr;
+
+    void Combo_Grupo3_GotFocus();
+    void Command17_Click();
+    void Limpiar_ListView3();
+
+    // The centre the combo names: the item chosen (its own id_ch, so two
+    // centres of one name stay apart), else the first centre of that name;
+    // none for "TODOS", an empty text or a text that is no centre.
+    std::optional<int> CentroElegido() const;
+
+private:
+    Form_Admin_Win& w_;
+};

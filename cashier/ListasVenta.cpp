@@ -1,0 +1,310 @@
+#include "cashier/ListasVenta.h"
+
+#include "core/ConfImpresora.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
+#include "masterdata/Carreras.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RecordsetModel.h"
+#include "platform/ui/Twips.h"
+#include "sales/Boletos.h"
+#include "sales/Form_Venta.h"
+#include "sales/ImpresionTicket.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace {
+
+constexpr quint32 AmarilloClaro = 0x0080FFFF;  // RGB 255, 255, 128
+constexpr quint32 AzulClaro = 0x00FAE7C9;      // RGB 201, 231, 250
+
+const QString kFuente = QStringLiteral("MS Sans Serif");
+const QString kGuiones38 = QString(38, QLatin1Char('-'));
+const QString kNoImpreso = QStringLiteral("LA HOJA DE RETIRADOS NO SE IMPRIMIÓ: ");
+
+// The grid's columns of each table: caption, width in twips, alignment
+// (default: the grid's own, text left and numbers right).
+struct ColumnaGrilla {
+    const char* titulo;
+    int ancho;
+    bool centrada;
+};
+constexpr ColumnaGrilla kColumnasDirecta[] = {
+    {" CAR. ", 500, true},  {" CAB ", 500, true},   {" WIN ", 700, true},      {" PLACE ", 700, false},
+    {" SHOW ", 800, true},  {" HORA ", 900, true},  {" ESTATUS ", 900, true},  {" COBRADO ", 1100, true},
+};
+constexpr ColumnaGrilla kColumnasExoticas[] = {
+    {" CARRERA ", 500, true}, {" JUGADA ", 2500, true}, {" MONTO ", 700, true},
+    {" HORA ", 800, false},   {" ESTATUS ", 700, true}, {" COBRADO ", 900, true},
+};
+
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& tema, QStyle::StandardPixmap icono,
+                         const QString& ayuda, int l, int t, int an, int al)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(nombre);
+    b->setIcon(QIcon::fromTheme(tema, QApplication::style()->standardIcon(icono)));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(ayuda);
+    b->setAccessibleName(ayuda);
+    ui::placeTwips(b, l, t, an, al);
+    return b;
+}
+
+void avisar(const std::exception& e, QWidget* padre)
+{
+    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
+    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QString(),
+               padre);
+}
+
+}  // namespace
+
+db::RecordsetPtr BoletosDeTaquilla(const db::ConnectionPtr& conexion, TablaLista tabla, bool soloPagados,
+                                   const QString& id_usuario, const QDate& fecha)
+{
+    QString sql = tabla == TablaLista::Directa
+                      ? QStringLiteral("SELECT carrera, caballo, win, place, showj, hora, estatus, cobrado "
+                                       "FROM ma_principal WHERE id_usuario = ? AND fecha = ?")
+                      : QStringLiteral("SELECT carrera, jugada, monto, hora, estatus, cobrado "
+                                       "FROM ma_exoticas WHERE id_usuario = ? AND fecha = ?");
+    db::Params valores{id_usuario.toLongLong(), fecha};
+    if (soloPagados) {
+        sql += QStringLiteral(" AND estatus IN (?, ?)");
+        valores.push_back(Codigo(EstadoBoleto::GanadorPagado));
+        valores.push_back(Codigo(EstadoBoleto::ReembolsoPagado));
+    }
+    sql += tabla == TablaLista::Directa ? QStringLiteral(" ORDER BY numero DESC") : QStringLiteral(" ORDER BY id_exotica DESC");
+    return conexion->query(sql, valores);
+}
+
+std::vector<RetiradosCarrera> RetiradosDelDia(const db::ConnectionPtr& conexion, int id_hipodromo, const QDate& fecha)
+{
+    std::vector<RetiradosCarrera> r;
+    if (id_hipodromo == 0)
+        return r;
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT carrera, nu_caballo FROM carreras WHERE retirado = ? AND id_hipodromo = ? AND fecha = ? "
+                       "ORDER BY carrera, nu_caballo"),
+        {Codigo(EstadoRetiro::Retirado), id_hipodromo, fecha});
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString carrera = rs->field(QStringLiteral("carrera")).toString();
+        const QString caballo = rs->field(QStringLiteral("nu_caballo")).toString();
+        if (r.empty() || r.back().carrera != carrera)
+            r.push_back({carrera, caballo});
+        else
+            r.back().caballos += QLatin1Char(',') + caballo;
+    }
+    return r;
+}
+
+QStringList LineasRetirados(const DatosImpresionRetirados& d)
+{
+    QStringList l{QStringLiteral("MORVIK ZADIDOZ "),
+                  QStringLiteral("RESUMEN DE RETIRADOS"),
+                  QStringLiteral("."),
+                  d.centro,
+                  QStringLiteral("."),
+                  QStringLiteral("Taq:: ") + d.taquilla,
+                  QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("Hora: ") +
+                      d.hora.toString(QStringLiteral("hh:mm:ss")),
+                  QStringLiteral("H.: ") + d.hipodromo,
+                  kGuiones38};
+    for (const RetiradosCarrera& c : d.carreras)
+        l << QStringLiteral("C(") + c.carrera + QStringLiteral(") : ") + c.caballos;
+    l << kGuiones38;
+    return l;
+}
+
+bool ImprimirRetirados(const DatosImpresionRetirados& d, QString* error)
+{
+    ImpresionTicket imp;
+    auto fallo = [&] {
+        if (error)
+            *error = imp.error();
+        return false;
+    };
+    if (!imp.AbrirImpresion())
+        return fallo();
+    const QStringList lineas = LineasRetirados(d);
+    for (int k = 0; k < lineas.size(); ++k) {
+        if (imp.EsPagina()) {
+            // The title large, the racetrack's line small, the rest at the
+            // workstation's size.
+            if (k == 0)
+                imp.impresora()->setFont(kFuente, 14);
+            else if (k == 7)
+                imp.impresora()->setFont(kFuente, 10);
+            else
+                imp.FijarTamanoLetra();
+        }
+        if (!imp.ImprimirLinea(lineas.at(k)))
+            return fallo();
+    }
+    if (!imp.CerrarImpresion())
+        return fallo();
+    return true;
+}
+
+// ---------------------------------------------------------------- the frames
+
+ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("ListasVenta"));
+
+    QGroupBox* b = w.Frame_Boletos;
+    Option1 = ui::makeControlArray<QRadioButton, 2>(b, QStringLiteral("Option1"));
+    Option1[0]->setText(QStringLiteral("Directa"));
+    Option1[1]->setText(QStringLiteral("Exoticas"));
+    ui::placeTwips(Option1[0], 240, 360, 1215, 315);
+    ui::placeTwips(Option1[1], 1560, 360, 1215, 315);
+    Option1[0]->setChecked(true);
+    Command10 = new QPushButton(QStringLiteral("Ventas"), b);
+    Command10->setObjectName(QStringLiteral("Command10"));
+    ui::placeTwips(Command10, 3000, 300, 1215, 435);
+    Command12 = new QPushButton(QStringLiteral("Pagos"), b);
+    Command12->setObjectName(QStringLiteral("Command12"));
+    ui::placeTwips(Command12, 4320, 300, 1215, 435);
+    DataGrid1 = new ui::DataGrid(b);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    ui::placeTwips(DataGrid1, 120, 840, 6975, 3135);
+
+    QGroupBox* r = w.Frame_Retirado;
+    auto* hipodromo = new QLabel(QStringLiteral("Hipodromo"), r);
+    ui::placeTwips(hipodromo, 240, 360, 1575, 285);
+    Combo_Hipodromo3 = new QComboBox(r);
+    Combo_Hipodromo3->setObjectName(QStringLiteral("Combo_Hipodromo3"));
+    Combo_Hipodromo3->setEditable(true);
+    Combo_Hipodromo3->setInsertPolicy(QComboBox::NoInsert);
+    ui::placeTwips(Combo_Hipodromo3, 240, 660, 3615, 345);
+    ui::setBackColor(Combo_Hipodromo3, AzulClaro);
+    Command7 = botonImagen(r, QStringLiteral("Command7"), QStringLiteral("edit-find"),
+                           QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar"), 4080, 480, 735, 615);
+    Command8 = botonImagen(r, QStringLiteral("Command8"), QStringLiteral("document-print"),
+                           QStyle::SP_DialogSaveButton, QStringLiteral("HOJA DEL DIA"), 4920, 480, 735, 615);
+    ListView1 = new ui::ListView(r);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ui::placeTwips(ListView1, 240, 1320, 6495, 4920);
+    ListView1->setColumns({{QStringLiteral("CARRERA"), 1500, Qt::AlignLeft},
+                           {QStringLiteral("CABALLOS"), 4500, Qt::AlignHCenter}});
+
+    connect(Command10, &QPushButton::clicked, this, &ListasVenta::Command10_Click);
+    connect(Command12, &QPushButton::clicked, this, &ListasVenta::Command12_Click);
+    connect(Command7, &QPushButton::clicked, this, &ListasVenta::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &ListasVenta::Command8_Click);
+    ui::onFocusChange(Combo_Hipodromo3, [this] { Combo_Hipodromo3_GotFocus(); }, {});
+    ui::attachFocusColors(Combo_Hipodromo3, AmarilloClaro, AzulClaro);
+}
+
+ListasVenta* ListasVenta::De(const Form_Venta& w)
+{
+    return w.findChild<ListasVenta*>(QStringLiteral("ListasVenta"), Qt::FindDirectChildrenOnly);
+}
+
+void ListasVenta::Command10_Click() { listarBoletos(false); }
+void ListasVenta::Command12_Click() { listarBoletos(true); }
+
+void ListasVenta::listarBoletos(bool soloPagados)
+{
+    const TablaLista tabla = Option1[0]->isChecked() ? TablaLista::Directa : TablaLista::Exoticas;
+    db::RecordsetPtr rs;
+    try {
+        rs = BoletosDeTaquilla(conexion_central, tabla, soloPagados, id_usuario_actual, w_.ConfiguracionActual().fecha);
+    } catch (const std::exception&) {
+        return;  // the grid keeps what it showed
+    }
+    DataGrid1->setRecordset(rs);
+    QStringList titulos;
+    QList<int> anchos;
+    auto columnas = [&](const auto& lista) {
+        int k = 0;
+        for (const ColumnaGrilla& c : lista) {
+            titulos << QString::fromLatin1(c.titulo);
+            anchos << c.ancho;
+            DataGrid1->setColumnAlignment(k++, c.centrada ? Qt::AlignCenter : Qt::Alignment());
+        }
+    };
+    if (tabla == TablaLista::Directa)
+        columnas(kColumnasDirecta);
+    else
+        columnas(kColumnasExoticas);
+    DataGrid1->setCaptions(titulos);
+    DataGrid1->setColumnWidthsTwips(anchos);
+}
+
+void ListasVenta::Combo_Hipodromo3_GotFocus()
+{
+    try {
+        const auto hipodromos = HipodromosConCarreras(conexion_central, w_.ConfiguracionActual().fecha);
+        const QString texto = Combo_Hipodromo3->currentText();
+        const QSignalBlocker b(Combo_Hipodromo3);
+        Combo_Hipodromo3->clear();
+        for (const auto& h : hipodromos)
+            Combo_Hipodromo3->addItem(h.first);
+        Combo_Hipodromo3->setCurrentIndex(-1);
+        Combo_Hipodromo3->setEditText(texto);
+    } catch (const std::exception& e) {
+        avisar(e, &w_);
+    }
+}
+
+int ListasVenta::hipodromoElegido() const
+{
+    const QString nombre = Combo_Hipodromo3->currentText();
+    int id = 0;
+    const db::RecordsetPtr h = rs_hipodromos;
+    if (h && h->isOpen()) {
+        for (h->moveFirst(); !h->eof(); h->moveNext())
+            if (h->field(QStringLiteral("hipodromo")).toString() == nombre) {
+                id = h->field(QStringLiteral("id_hipodromo")).toInt();
+                break;
+            }
+        h->moveFirst();
+    }
+    return id;
+}
+
+void ListasVenta::Limpiar_ListView1() { ListView1->removeRows(); }
+
+void ListasVenta::Command7_Click()
+{
+    try {
+        const QDate fecha = w_.LeerConfiguracion().fecha;
+        const int hipodromo = hipodromoElegido();
+        Limpiar_ListView1();
+        for (const RetiradosCarrera& c : RetiradosDelDia(conexion_central, hipodromo, fecha))
+            ListView1->addRow({c.carrera, c.caballos});
+    } catch (const std::exception&) {
+        // Ends silently: the list keeps what it shows.
+    }
+}
+
+void ListasVenta::Command8_Click()
+{
+    DatosImpresionRetirados d;
+    try {
+        const ConfiguracionVenta conf = w_.LeerConfiguracion();
+        d.fecha = conf.fecha;
+        d.hora = conf.hora;
+        d.carreras = RetiradosDelDia(conexion_central, hipodromoElegido(), conf.fecha);
+    } catch (const std::exception& e) {
+        avisar(e, &w_);
+        return;
+    }
+    d.centro = nombre_ch_actual;
+    d.taquilla = nombre_usuario_actual;
+    d.hipodromo = Combo_Hipodromo3->currentText();
+    QString error;
+    if (!ImprimirRetirados(d, &error))
+        ui::msgBox(kNoImpreso + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &w_);
+}

@@ -1,0 +1,249 @@
+// The sales window's day lists: the clerk's sales and payments of each
+// ticket table, the scratched horses of a racetrack in one query, and the
+// scratched-horses sheet (its bytes, its date, its failure).
+#include "CajeroComun.h"
+
+#include "cashier/ListasVenta.h"
+#include "cashier/RegistroCajero.h"
+#include "core/ConfImpresora.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RecordsetModel.h"
+#include "support/Files.h"
+#include "support/Rows.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace cajero {
+namespace {
+
+constexpr int kPrueba = 9;
+const QString kNombrePrueba = QStringLiteral("HIPÓDROMO DE PRUEBA");
+
+class ListasVentaTest : public CajeroFixture {
+protected:
+    void SetUp() override
+    {
+        CajeroFixture::SetUp();
+        limpiarPrueba();
+        testing_support::insertRacetrack(conn(), kPrueba, kNombrePrueba);
+        BorrarExtensionesVenta();
+        RegistrarCajero();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        BorrarExtensionesVenta();
+        limpiarPrueba();
+        imprimir_ticket = 0;
+        puerto_impresion.clear();
+    }
+    void limpiarPrueba()
+    {
+        exec(QStringLiteral("DELETE FROM carreras WHERE id_hipodromo = ?"), {kPrueba});
+        exec(QStringLiteral("DELETE FROM hipodromos WHERE id_hipodromo = ?"), {kPrueba});
+    }
+
+    ListasVenta* abrir()
+    {
+        w = std::make_unique<Form_Venta>();
+        EXPECT_TRUE(w->Form_Load());
+        ListasVenta* l = ListasVenta::De(*w);
+        EXPECT_NE(l, nullptr);
+        return l;
+    }
+
+    // A horse of the test racetrack on a date.
+    void caballo(int carrera, int nu, bool retirado, const QDate& fecha = testing_support::BusinessDate)
+    {
+        testing_support::insertRaceRow(conn(), {.fecha = fecha,
+                                                .carrera = carrera,
+                                                .nu_caballo = nu,
+                                                .id_hipodromo = kPrueba,
+                                                .retirado = retirado ? 1 : 0});
+    }
+
+    static std::vector<QStringList> Filas(const ui::ListView& l)
+    {
+        std::vector<QStringList> r;
+        for (int k = 0; k < l.rows(); ++k)
+            r.push_back(l.rowTexts(k));
+        return r;
+    }
+
+    std::unique_ptr<Form_Venta> w;
+};
+
+TEST_F(ListasVentaTest, SalesAndPaymentsOfEachTable)
+{
+    // The clerk's day: win/place/show tickets of statuses 0-4 (the race
+    // number tells them apart), exotic and pick tickets of statuses 0, 2, 3.
+    for (int st = 0; st <= 4; ++st)
+        boleto({.estatus = st, .cobradoCentimos = 1000 * st, .carrera = 10 + st});
+    boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 200, .id_juego = 2, .carrera = 20});
+    boleto({.estatus = 2, .cobradoCentimos = 3000, .montoCentimos = 200, .id_juego = 6, .carrera = 22});
+    boleto({.estatus = 3, .cobradoCentimos = 200, .montoCentimos = 200, .id_juego = 4, .carrera = 23});
+    // Never listed: tickets of yesterday paid today, another clerk's.
+    const Boleto ayer = boleto({.estatus = 2, .cobradoCentimos = 500, .carrera = 30, .diasAntes = 1});
+    exec(QStringLiteral("UPDATE ma_principal SET fecha_cobro = ? WHERE numero = ?"), {hoy, ayer.clave});
+    boleto({.estatus = 3, .cobradoCentimos = 500, .id_juego = 2, .carrera = 31, .diasAntes = 1});
+    boleto({.estatus = 2, .cobradoCentimos = 500, .carrera = 32, .id_usuario = taquilla2});
+    boleto({.estatus = 2, .cobradoCentimos = 500, .id_juego = 3, .carrera = 33, .id_usuario = taquilla2});
+
+    ListasVenta* l = abrir();
+    const QStringList directa{" CAR. ", " CAB ", " WIN ", " PLACE ", " SHOW ", " HORA ", " ESTATUS ", " COBRADO "};
+    const QStringList exoticas{" CARRERA ", " JUGADA ", " MONTO ", " HORA ", " ESTATUS ", " COBRADO "};
+    const struct {
+        const char* caso;
+        bool exoticas;
+        bool pagos;
+        QStringList carreras;  // first column, newest first
+        QStringList estatus;
+    } casos[] = {
+        {"Directa Ventas", false, false, {"14", "13", "12", "11", "10"}, {"4", "3", "2", "1", "0"}},
+        {"Directa Pagos", false, true, {"13", "12"}, {"3", "2"}},
+        {"Exoticas Ventas", true, false, {"23", "22", "20"}, {"3", "2", "0"}},
+        {"Exoticas Pagos", true, true, {"23", "22"}, {"3", "2"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        l->Option1[c.exoticas ? 1 : 0]->setChecked(true);
+        db::resetStatementCount();
+        c.pagos ? l->Command12_Click() : l->Command10_Click();
+        EXPECT_LE(db::statementCount(), 1);
+        const ui::RecordsetModel* m = l->DataGrid1->recordsetModel();
+        const QStringList& titulos = c.exoticas ? exoticas : directa;
+        ASSERT_EQ(m->columnCount(), titulos.size());
+        QStringList vistos, carreras, estatus;
+        for (int k = 0; k < m->columnCount(); ++k)
+            vistos << m->headerData(k, Qt::Horizontal).toString();
+        EXPECT_EQ(vistos, titulos);
+        const int colEstatus = c.exoticas ? 4 : 6;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            carreras << m->text(r, 0);
+            estatus << m->text(r, colEstatus);
+        }
+        EXPECT_EQ(carreras, c.carreras);
+        EXPECT_EQ(estatus, c.estatus);
+    }
+    // The values as stored: the play text, the amount's digits.
+    EXPECT_EQ(l->DataGrid1->recordsetModel()->text(0, 1), QStringLiteral("E: 1-2"));
+    EXPECT_EQ(Monto::DeCampo(l->DataGrid1->recordsetModel()->field(0, 5)), M(200));
+
+    // Switching the table shows nothing new until a button is pressed.
+    l->Option1[0]->setChecked(true);
+    EXPECT_EQ(l->DataGrid1->recordsetModel()->columnCount(), exoticas.size());
+
+    // A clerk without tickets: the captions over no rows.
+    id_usuario_actual = taquilla2;
+    exec(QStringLiteral("DELETE FROM ma_principal WHERE id_usuario = ?"), {taquilla2.toLongLong()});
+    l->Command10_Click();
+    EXPECT_EQ(l->DataGrid1->rows(), 0);
+    EXPECT_EQ(l->DataGrid1->recordsetModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" CAR. "));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)
+{
+    // Race 2: horses 3, 7 and 11 scratched (entered out of order), 5 runs;
+    // race 4: one horse scratched; race 6: none. Yesterday's and another
+    // racetrack's scratches are not today's.
+    caballo(2, 11, true);
+    caballo(2, 3, true);
+    caballo(2, 5, false);
+    caballo(2, 7, true);
+    caballo(4, 1, true);
+    caballo(6, 2, false);
+    caballo(8, 1, true, hoy.addDays(-1));
+    ListasVenta* l = abrir();
+    l->Combo_Hipodromo3_GotFocus();
+    EXPECT_GE(l->Combo_Hipodromo3->findText(kNombrePrueba), 0);
+    l->Combo_Hipodromo3->setEditText(kNombrePrueba);
+    l->Command7_Click();  // prepares its statements
+    const std::vector<QStringList> esperado{{"2", "3,7,11"}, {"4", "1"}};
+    EXPECT_EQ(Filas(*l->ListView1), esperado);
+
+    // More races with scratches cost nothing more.
+    for (int carrera = 10; carrera < 20; ++carrera)
+        caballo(carrera, 1, true);
+    db::resetStatementCount();
+    l->Command7_Click();
+    EXPECT_EQ(db::roundTripCount(), 2) << "the configuration row, the scratched horses";
+    EXPECT_EQ(l->ListView1->rows(), 12);
+
+    // A racetrack without scratches, or a name that is none, empties it.
+    for (const QString& nombre : {QStringLiteral("GULFSTREAM PARK"), QStringLiteral("NINGUNO"), QString()}) {
+        exec(QStringLiteral("UPDATE carreras SET retirado = 0 WHERE id_hipodromo = 2"));
+        l->Combo_Hipodromo3->setEditText(kNombrePrueba);
+        l->Command7_Click();
+        l->Combo_Hipodromo3->setEditText(nombre);
+        l->Command7_Click();
+        EXPECT_EQ(l->ListView1->rows(), 0) << nombre.toStdString();
+    }
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+DatosImpresionRetirados DatosPrueba()
+{
+    DatosImpresionRetirados d;
+    d.centro = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+    d.taquilla = QStringLiteral("Teresa Taquilla");
+    d.fecha = QDate(2024, 3, 4);
+    d.hora = QTime(14, 7, 9);
+    d.hipodromo = QStringLiteral("LA RINCONADA");
+    d.carreras = {{QStringLiteral("2"), QStringLiteral("3,7,11")}, {QStringLiteral("12"), QStringLiteral("1")}};
+    return d;
+}
+
+TEST_F(ListasVentaTest, ScratchedSheetRawBytes)
+{
+    const QTemporaryDir dir;
+    puerto_impresion = dir.filePath(QStringLiteral("retirados.prn"));
+    QString error;
+    ASSERT_TRUE(ImprimirRetirados(DatosPrueba(), &error)) << error.toStdString();
+    const QByteArray esperado = testing_support::readGolden("cashier", "retirados.prn");
+    const QByteArray visto = testing_support::readFile(puerto_impresion);
+    EXPECT_EQ(visto, esperado) << "expected " << esperado.toHex(' ').toStdString() << "\nsaw      "
+                               << visto.toHex(' ').toStdString();
+
+    // No racetrack found: the header, the name as typed, the two dashed lines.
+    DatosImpresionRetirados vacio = DatosPrueba();
+    vacio.hipodromo = QStringLiteral("NINGUNO");
+    vacio.carreras.clear();
+    const QStringList lineas = LineasRetirados(vacio);
+    ASSERT_EQ(lineas.size(), 10);
+    EXPECT_EQ(lineas.mid(6), (QStringList{"Fecha: 2024-03-04Hora: 14:07:09", "H.: NINGUNO", QString(38, '-'),
+                                          QString(38, '-')}));
+}
+
+TEST_F(ListasVentaTest, SheetDatesItsRacesBusinessDayAndSaysAFailure)
+{
+    caballo(3, 4, true);
+    caballo(3, 9, true);
+    ListasVenta* l = abrir();
+    l->Combo_Hipodromo3->setEditText(kNombrePrueba);
+    w->DTPicker1->setDate(hoy.addDays(-5));  // the day summary's date: not the sheet's
+    const QTemporaryDir dir;
+    puerto_impresion = dir.filePath(QStringLiteral("retirados.prn"));
+    imprimir_ticket = 0;  // the sheet prints whatever the ticket setting
+    l->Command8_Click();
+    const QByteArray visto = testing_support::readFile(puerto_impresion);
+    const QByteArray fecha = "Fecha: " + hoy.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + "Hora: ";
+    EXPECT_TRUE(visto.contains(fecha)) << visto.toStdString();
+    EXPECT_TRUE(visto.contains("C(3) : 4,9\x1b\x19\r\n")) << visto.toStdString();
+    EXPECT_TRUE(visto.contains(QStringLiteral("H.: HIPÓDROMO DE PRUEBA").toLatin1())) << visto.toStdString();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    puerto_impresion = dir.filePath(QStringLiteral("no/existe/retirados.prn"));
+    l->Command8_Click();
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_TRUE(d.messages()[0].text.startsWith(QStringLiteral("LA HOJA DE RETIRADOS NO SE IMPRIMIÓ: ")))
+        << d.summary().toStdString();
+}
+
+}  // namespace
+}  // namespace cajero
