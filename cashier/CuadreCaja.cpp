@@ -124,12 +124,12 @@ CuadreCaja::CuadreCaja(Form_Admin_Win& w) : QObject(&w), w_(w)
     ListView3 = new ui::ListView(p);
     ListView3->setObjectName(QStringLiteral("ListView3"));
     px(ListView3, 16, 72, 736, 460);
-    ListView3->setColumns({{QStringLiteral("TAQUILLA"), 2400, Qt::AlignLeft},
-                           {QStringLiteral("VENTA"), 1900, Qt::AlignRight},
-                           {QStringLiteral("PREMIOS"), 1900, Qt::AlignRight},
-                           {QStringLiteral("POR PAGAR"), 1900, Qt::AlignRight},
-                           {QStringLiteral("SALDO"), 1900, Qt::AlignRight},
-                           {QStringLiteral("MONTO CAJA"), 1900, Qt::AlignRight}});
+    ListView3->setColumns({{QStringLiteral("TAQUILLA"), 2040, Qt::AlignLeft},
+                           {QStringLiteral("VENTA"), 1680, Qt::AlignRight},
+                           {QStringLiteral("PREMIOS"), 1680, Qt::AlignRight},
+                           {QStringLiteral("POR PAGAR"), 1680, Qt::AlignRight},
+                           {QStringLiteral("SALDO"), 1680, Qt::AlignRight},
+                           {QStringLiteral("MONTO CAJA"), 1680, Qt::AlignRight}});
 
     ui::onFocusChange(Combo_Grupo3, [this] { Combo_Grupo3_GotFocus(); }, {});
     ui::attachFocusColors(Combo_Grupo3, Amarillo, ui::LostWhite);

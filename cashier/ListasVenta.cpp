@@ -48,12 +48,11 @@ constexpr ColumnaGrilla kColumnasExoticas[] = {
     {" HORA ", 800, false},   {" ESTATUS ", 700, true}, {" COBRADO ", 900, true},
 };
 
-QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& tema, QStyle::StandardPixmap icono,
-                         const QString& ayuda, int l, int t, int an, int al)
+// A picture button (the caller sets its picture), its text as the tip.
+QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& ayuda, int l, int t, int an, int al)
 {
     auto* b = new QPushButton(padre);
     b->setObjectName(nombre);
-    b->setIcon(QIcon::fromTheme(tema, QApplication::style()->standardIcon(icono)));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(ayuda);
     b->setAccessibleName(ayuda);
@@ -188,10 +187,17 @@ ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
     Combo_Hipodromo3->setInsertPolicy(QComboBox::NoInsert);
     ui::placeTwips(Combo_Hipodromo3, 240, 660, 3615, 345);
     ui::setBackColor(Combo_Hipodromo3, AzulClaro);
-    Command7 = botonImagen(r, QStringLiteral("Command7"), QStringLiteral("edit-find"),
-                           QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar"), 4080, 480, 735, 615);
-    Command8 = botonImagen(r, QStringLiteral("Command8"), QStringLiteral("document-print"),
-                           QStyle::SP_DialogSaveButton, QStringLiteral("HOJA DEL DIA"), 4920, 480, 735, 615);
+    Command7 = botonImagen(r, QStringLiteral("Command7"), QStringLiteral("Buscar"), 4080, 480, 1095, 615);
+    Command7->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"),
+                                       QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    // The style has no printer picture: without one in the icon theme the
+    // button says what it does.
+    Command8 = botonImagen(r, QStringLiteral("Command8"), QStringLiteral("HOJA DEL DIA"), 5280, 480, 1095, 615);
+    const QIcon impresora = QIcon::fromTheme(QStringLiteral("document-print"));
+    if (impresora.isNull())
+        Command8->setText(QStringLiteral("Imprimir"));
+    else
+        Command8->setIcon(impresora);
     ListView1 = new ui::ListView(r);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ui::placeTwips(ListView1, 240, 1320, 6495, 4920);
