@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -218,6 +220,49 @@ TEST_F(ListasVentaTest, ScratchedSheetRawBytes)
     ASSERT_EQ(lineas.size(), 10);
     EXPECT_EQ(lineas.mid(6), (QStringList{"Fecha: 2024-03-04Hora: 14:07:09", "H.: NINGUNO", QString(38, '-'),
                                           QString(38, '-')}));
+}
+
+// The height of the first word `palabra` of a PDF (points); 0 when absent.
+double AltoPalabra(const QString& pdf, const QString& palabra)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return 0;
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"[-\\d.]+\" yMin=\"([-\\d.]+)\" xMax=\"[-\\d.]+\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(3) == palabra)
+            return m.captured(2).toDouble() - m.captured(1).toDouble();
+    }
+    return 0;
+}
+
+TEST_F(ListasVentaTest, SheetOnThePagePrinterTitleLargeRacetrackSmall)
+{
+    const QTemporaryDir dir;
+    const AjustesInstalacion antes = Ajustes();
+    AjustesInstalacion a = antes;
+    a.impresion_pdf = dir.filePath(QStringLiteral("retirados.pdf"));
+    FijarAjustes(a);
+    puerto_impresion = QStringLiteral("WINDOWS2:");
+    const std::int16_t tamano = tamano_letra;
+    tamano_letra = 20;
+    QString error;
+    const bool impreso = ImprimirRetirados(DatosPrueba(), &error);
+    tamano_letra = tamano;
+    FijarAjustes(antes);
+    ASSERT_TRUE(impreso) << error.toStdString();
+    const double titulo = AltoPalabra(a.impresion_pdf, QStringLiteral("MORVIK"));
+    const double hipodromo = AltoPalabra(a.impresion_pdf, QStringLiteral("RINCONADA"));
+    const double taquilla = AltoPalabra(a.impresion_pdf, QStringLiteral("Teresa"));
+    ASSERT_GT(hipodromo, 0);
+    // 14, 10 and the workstation's 20 points.
+    EXPECT_NEAR(titulo / hipodromo, 1.4, 0.15);
+    EXPECT_NEAR(taquilla / hipodromo, 2.0, 0.2);
+    EXPECT_GT(AltoPalabra(a.impresion_pdf, QStringLiteral("C(12)")), 0) << "a race line is missing";
 }
 
 TEST_F(ListasVentaTest, SheetDatesItsRacesBusinessDayAndSaysAFailure)
