@@ -168,17 +168,9 @@ std::optional<int> CuadreCaja::CentroElegido() const
         return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
     }
     // The list not filled yet: the first centre of that name.
-    const db::RecordsetPtr c = rs_centroshipicos;
-    std::optional<int> id;
-    if (!texto.isEmpty() && c && c->isOpen()) {
-        for (c->moveFirst(); !c->eof(); c->moveNext())
-            if (c->field(QStringLiteral("ch")).toString() == texto) {
-                id = c->field(QStringLiteral("id_ch")).toInt();
-                break;
-            }
-        c->moveFirst();
-    }
-    return id;
+    if (texto.isEmpty())
+        return std::nullopt;
+    return IdPorNombre(rs_centroshipicos, QStringLiteral("ch"), QStringLiteral("id_ch"), texto);
 }
 
 void CuadreCaja::Limpiar_ListView3() { ListView3->removeRows(); }

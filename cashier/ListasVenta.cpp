@@ -48,15 +48,21 @@ constexpr ColumnaGrilla kColumnasExoticas[] = {
     {" HORA ", 800, false},   {" ESTATUS ", 700, true}, {" COBRADO ", 900, true},
 };
 
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int an, int al)
+{
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    ui::placeTwips(b, l, t, an, al);
+    return b;
+}
+
 // A picture button (the caller sets its picture), its text as the tip.
 QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& ayuda, int l, int t, int an, int al)
 {
-    auto* b = new QPushButton(padre);
-    b->setObjectName(nombre);
+    QPushButton* b = boton(padre, nombre, QString(), l, t, an, al);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(ayuda);
     b->setAccessibleName(ayuda);
-    ui::placeTwips(b, l, t, an, al);
     return b;
 }
 
@@ -127,32 +133,26 @@ QStringList LineasRetirados(const DatosImpresionRetirados& d)
 
 bool ImprimirRetirados(const DatosImpresionRetirados& d, QString* error)
 {
-    ImpresionTicket imp;
-    auto fallo = [&] {
-        if (error)
-            *error = imp.error();
-        return false;
-    };
-    if (!imp.AbrirImpresion())
-        return fallo();
     const QStringList lineas = LineasRetirados(d);
-    for (int k = 0; k < lineas.size(); ++k) {
-        if (imp.EsPagina()) {
-            // The title large, the racetrack's line small, the rest at the
-            // workstation's size.
-            if (k == 0)
-                imp.impresora()->setFont(kFuente, 14);
-            else if (k == 7)
-                imp.impresora()->setFont(kFuente, 10);
-            else
-                imp.FijarTamanoLetra();
-        }
-        if (!imp.ImprimirLinea(lineas.at(k)))
-            return fallo();
-    }
-    if (!imp.CerrarImpresion())
-        return fallo();
-    return true;
+    return ImprimirEnTicket(
+        [&](ImpresionTicket& imp) {
+            for (int k = 0; k < lineas.size(); ++k) {
+                if (imp.EsPagina()) {
+                    // The title large, the racetrack's line small, the rest at
+                    // the workstation's size.
+                    if (k == 0)
+                        imp.impresora()->setFont(kFuente, 14);
+                    else if (k == 7)
+                        imp.impresora()->setFont(kFuente, 10);
+                    else
+                        imp.FijarTamanoLetra();
+                }
+                if (!imp.ImprimirLinea(lineas.at(k)))
+                    return false;
+            }
+            return true;
+        },
+        error);
 }
 
 // ---------------------------------------------------------------- the frames
@@ -168,12 +168,8 @@ ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
     ui::placeTwips(Option1[0], 240, 360, 1215, 315);
     ui::placeTwips(Option1[1], 1560, 360, 1215, 315);
     Option1[0]->setChecked(true);
-    Command10 = new QPushButton(QStringLiteral("Ventas"), b);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    ui::placeTwips(Command10, 3000, 300, 1215, 435);
-    Command12 = new QPushButton(QStringLiteral("Pagos"), b);
-    Command12->setObjectName(QStringLiteral("Command12"));
-    ui::placeTwips(Command12, 4320, 300, 1215, 435);
+    Command10 = boton(b, QStringLiteral("Command10"), QStringLiteral("Ventas"), 3000, 300, 1215, 435);
+    Command12 = boton(b, QStringLiteral("Command12"), QStringLiteral("Pagos"), 4320, 300, 1215, 435);
     DataGrid1 = new ui::DataGrid(b);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     ui::placeTwips(DataGrid1, 120, 840, 6975, 3135);
@@ -266,18 +262,9 @@ void ListasVenta::Combo_Hipodromo3_GotFocus()
 
 int ListasVenta::hipodromoElegido() const
 {
-    const QString nombre = Combo_Hipodromo3->currentText();
-    int id = 0;
-    const db::RecordsetPtr h = rs_hipodromos;
-    if (h && h->isOpen()) {
-        for (h->moveFirst(); !h->eof(); h->moveNext())
-            if (h->field(QStringLiteral("hipodromo")).toString() == nombre) {
-                id = h->field(QStringLiteral("id_hipodromo")).toInt();
-                break;
-            }
-        h->moveFirst();
-    }
-    return id;
+    return IdPorNombre(rs_hipodromos, QStringLiteral("hipodromo"), QStringLiteral("id_hipodromo"),
+                       Combo_Hipodromo3->currentText())
+        .value_or(0);
 }
 
 void ListasVenta::Limpiar_ListView1() { ListView1->removeRows(); }

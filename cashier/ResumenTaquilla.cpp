@@ -168,26 +168,20 @@ QStringList LineasResumenPagina(const DatosImpresionResumen& d)
 
 bool ImprimirResumen(const DatosImpresionResumen& d, QString* error)
 {
-    ImpresionTicket imp;
-    auto fallo = [&] {
-        if (error)
-            *error = imp.error();
-        return false;
-    };
-    if (!imp.AbrirImpresion())
-        return fallo();
-    const QStringList lineas = imp.EsCrudo() ? LineasResumenCrudo(d) : LineasResumenPagina(d);
-    for (const QString& linea : lineas)
-        if (!imp.ImprimirLinea(linea))
-            return fallo();
-    if (imp.EsCrudo()) {
-        if (!imp.EscribirCrudo(kPulsoGaveta + QByteArray("\r\n")))
-            return fallo();
-        for (int k = 0; k < 3; ++k)
-            if (!imp.ImprimirLinea(QString()))
-                return fallo();
-    }
-    if (!imp.CerrarImpresion())
-        return fallo();
-    return true;
+    return ImprimirEnTicket(
+        [&](ImpresionTicket& imp) {
+            const QStringList lineas = imp.EsCrudo() ? LineasResumenCrudo(d) : LineasResumenPagina(d);
+            for (const QString& linea : lineas)
+                if (!imp.ImprimirLinea(linea))
+                    return false;
+            if (imp.EsCrudo()) {
+                if (!imp.EscribirCrudo(kPulsoGaveta + QByteArray("\r\n")))
+                    return false;
+                for (int k = 0; k < 3; ++k)
+                    if (!imp.ImprimirLinea(QString()))
+                        return false;
+            }
+            return true;
+        },
+        error);
 }

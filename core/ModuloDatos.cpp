@@ -46,6 +46,21 @@ constexpr auto RO = Recordset::Mode::ReadOnly;
 constexpr auto UPD = Recordset::Mode::Updatable;
 }  // namespace
 
+std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNombre, const QString& columnaId,
+                               const QString& nombre)
+{
+    std::optional<int> id;
+    if (!rs || !rs->isOpen())
+        return id;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->field(columnaNombre).toString() == nombre) {
+            id = rs->field(columnaId).toInt();
+            break;
+        }
+    rs->moveFirst();
+    return id;
+}
+
 void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos"), {}, RO); }
 void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch"), {}, UPD); }
 void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion"), {}, UPD); }

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 using db::Params;
 using db::RecordsetPtr;
 
@@ -42,6 +44,13 @@ void Conectar_BDLocal();
 // failed open leaves it holding a new, unopened result.
 void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql,
              const Params& params = {}, db::Recordset::Mode modo = db::Recordset::Mode::ReadOnly);
+
+// The id (column `columnaId`) of the first row of a fixed result
+// (rs_hipodromos, rs_centroshipicos) whose `columnaNombre` equals `nombre`
+// exactly, walked from its first row and left there. None when no row
+// matches, or the result is null or not open.
+std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNombre, const QString& columnaId,
+                               const QString& nombre);
 
 // Fixed openers.
 void Abrir_Hipodromos();

@@ -212,6 +212,15 @@ bool ImpresionTicket::CerrarImpresion(FinCrudo fin)
     return false;
 }
 
+bool ImprimirEnTicket(const std::function<bool(ImpresionTicket&)>& cuerpo, QString* error)
+{
+    ImpresionTicket t;
+    const bool ok = t.AbrirImpresion() && cuerpo(t) && t.CerrarImpresion();
+    if (error)
+        *error = ok ? QString() : t.error();
+    return ok;
+}
+
 bool ImprimirBoleto(const ImpresoBoleto& impreso, QString* error)
 {
     ImpresionTicket t;

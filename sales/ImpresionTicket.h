@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The raw byte sequences of the ticket printer.
@@ -135,6 +136,12 @@ private:
     QRectF cajaCodigo_;
     QString error_;
 };
+
+// One printout on the workstation's target: AbrirImpresion, then `cuerpo`
+// (false when a step of it failed), then CerrarImpresion. False with the
+// error text in *error when anything failed; the target is released either
+// way. The gate imprimir_ticket is the caller's.
+bool ImprimirEnTicket(const std::function<bool(ImpresionTicket&)>& cuerpo, QString* error = nullptr);
 
 // What the header of every sold ticket prints: the company lines of the
 // chosen header and the selling centre and window.

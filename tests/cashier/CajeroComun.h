@@ -8,6 +8,7 @@
 #include "core/Ajustes.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "platform/ui/ListView.h"
 #include "sales/Boletos.h"
 #include "sales/Sellos.h"
 #include "support/FixtureBase.h"
@@ -16,6 +17,15 @@
 namespace cajero {
 
 inline Monto M(qlonglong centimos) { return Monto::Centimos(centimos); }
+
+// The texts of a list view's rows, top to bottom.
+inline std::vector<QStringList> FilasLista(const ui::ListView& l)
+{
+    std::vector<QStringList> r;
+    for (int k = 0; k < l.rows(); ++k)
+        r.push_back(l.rowTexts(k));
+    return r;
+}
 
 // A ticket written by a test.
 struct Boleto {

@@ -58,14 +58,6 @@ protected:
             .toString();
     }
 
-    static std::vector<QStringList> Filas(const ui::ListView& l)
-    {
-        std::vector<QStringList> r;
-        for (int k = 0; k < l.rows(); ++k)
-            r.push_back(l.rowTexts(k));
-        return r;
-    }
-
     std::unique_ptr<Form_Admin_Win> w;
 };
 
@@ -121,7 +113,7 @@ TEST_F(CuadreCajaTest, ThreeWindowsOfTheCentreFromTheRowsAmounts)
         {"------------------", "", "", "", "", ""},
         Fila("Total:", 4400, 3050, 5950),
     };
-    EXPECT_EQ(Filas(*c->ListView3), esperado);
+    EXPECT_EQ(FilasLista(*c->ListView3), esperado);
     EXPECT_EQ(filaTaquilla1.mid(4), (QStringList{"-$50,00", "$3,50"}));
     EXPECT_EQ(c->ListView3->key(3), QStringLiteral("Space"));
     EXPECT_EQ(c->ListView3->key(4), QStringLiteral("Line"));
@@ -170,7 +162,7 @@ TEST_F(CuadreCajaTest, NoCentreGivesOnlyTheZeroTotalsWithoutAStatement)
         db::resetStatementCount();
         c->Command17_Click();
         EXPECT_EQ(db::roundTripCount(), 0);
-        EXPECT_EQ(Filas(*c->ListView3), vacio);
+        EXPECT_EQ(FilasLista(*c->ListView3), vacio);
     }
     // Typed without opening the list: the centre of that name.
     c->Combo_Grupo3->clear();

@@ -69,14 +69,6 @@ protected:
                                                 .retirado = retirado ? 1 : 0});
     }
 
-    static std::vector<QStringList> Filas(const ui::ListView& l)
-    {
-        std::vector<QStringList> r;
-        for (int k = 0; k < l.rows(); ++k)
-            r.push_back(l.rowTexts(k));
-        return r;
-    }
-
     std::unique_ptr<Form_Venta> w;
 };
 
@@ -167,7 +159,7 @@ TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)
     l->Combo_Hipodromo3->setEditText(kNombrePrueba);
     l->Command7_Click();  // prepares its statements
     const std::vector<QStringList> esperado{{"2", "3,7,11"}, {"4", "1"}};
-    EXPECT_EQ(Filas(*l->ListView1), esperado);
+    EXPECT_EQ(FilasLista(*l->ListView1), esperado);
 
     // More races with scratches cost nothing more.
     for (int carrera = 10; carrera < 20; ++carrera)
