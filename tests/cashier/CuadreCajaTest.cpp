@@ -6,6 +6,7 @@
 
 #include "cashier/CuadreCaja.h"
 #include "cashier/RegistroCajero.h"
+#include "cashier/ResumenTaquilla.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
@@ -85,7 +86,7 @@ TEST_F(CuadreCajaTest, ThreeWindowsOfTheCentreFromTheRowsAmounts)
     // with another centre, another centre's window.
     const Boleto ayer = boleto({.estatus = 2, .cobradoCentimos = 9900, .montoCentimos = 9900, .diasAntes = 1});
     exec(QStringLiteral("UPDATE ma_principal SET fecha_cobro = ? WHERE numero = ?"), {hoy, ayer.clave});
-    boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 7700, .id_ch = 2});
+    const Boleto otroCentro = boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 7700, .id_ch = 2});
     boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 8800, .id_ch = 2, .id_usuario = taquilla2});
     // gerente: exotic tickets only.
     boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 400, .id_juego = 2, .id_usuario = gerente});
@@ -144,6 +145,15 @@ TEST_F(CuadreCajaTest, ThreeWindowsOfTheCentreFromTheRowsAmounts)
     EXPECT_EQ(CalcularCuadreCaja(conexion_central, 1, hoy.addDays(-1)).total.premios, M(9900));
     c->Command17_Click();
     EXPECT_EQ(c->ListView3->rows(), 6);
+
+    // Without its ticket stamped with another centre, the clerk's own day
+    // summary shows the figures of its balance row.
+    exec(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {otroCentro.clave});
+    const ResumenTaquilla r =
+        CalcularResumenTaquilla(conexion_central, {hoy, taquilla1, 0, std::nullopt, ReglaCero::VentaConSuma});
+    EXPECT_EQ((QStringList{QStringLiteral("taquilla1"), r.venta.formato(), r.monto_cobrado.formato(),
+                           r.monto_porpagar.formato(), r.saldo.formato(), r.monto_caja.formato()}),
+              filaTaquilla1);
 }
 
 TEST_F(CuadreCajaTest, NoCentreGivesOnlyTheZeroTotalsWithoutAStatement)
