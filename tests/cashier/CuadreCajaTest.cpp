@@ -182,6 +182,20 @@ TEST_F(CuadreCajaTest, NoCentreGivesOnlyTheZeroTotalsWithoutAStatement)
     EXPECT_EQ(c->ListView3->text(0, 1), QStringLiteral("$10,00"));
 }
 
+TEST_F(CuadreCajaTest, AFailedReadIsSaidAndLeavesNoRows)
+{
+    boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 1000});
+    CuadreCaja* c = abrir();
+    c->Combo_Grupo3->setEditText(kTrebol);
+    c->Command17_Click();
+    ASSERT_EQ(c->ListView3->rows(), 4);
+    conexion_central = db::Connection::create();  // never opened: every statement fails
+    c->Command17_Click();
+    EXPECT_EQ(c->ListView3->rows(), 0);
+    ASSERT_EQ(d.messages().size(), 1u);
+    EXPECT_EQ(d.messages()[0].title, TextosAdmin::Titulo);
+}
+
 TEST_F(CuadreCajaTest, TwoCentresOfOneNameStayApart)
 {
     exec(QStringLiteral("INSERT INTO centroshipicos (id_ch, ch) VALUES (3, ?)"), {kTrebol});

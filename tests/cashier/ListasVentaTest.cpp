@@ -181,6 +181,29 @@ TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
+TEST_F(ListasVentaTest, AFailedReadLeavesTheListsAsTheyWere)
+{
+    caballo(2, 3, true);
+    boleto({.estatus = 0, .cobradoCentimos = 0});
+    ListasVenta* l = abrir();
+    l->Command10_Click();
+    l->Combo_Hipodromo3->setEditText(kNombrePrueba);
+    l->Command7_Click();
+    ASSERT_EQ(l->DataGrid1->rows(), 1);
+    ASSERT_EQ(l->ListView1->rows(), 1);
+    conexion_central = db::Connection::create();  // never opened: every statement fails
+    l->Option1[1]->setChecked(true);
+    l->Command12_Click();
+    l->Command7_Click();
+    EXPECT_EQ(l->DataGrid1->rows(), 1);
+    EXPECT_EQ(l->DataGrid1->recordsetModel()->columnCount(), 8) << "the win/place/show list stays";
+    EXPECT_EQ(l->ListView1->rows(), 1);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    // The sheet says it.
+    l->Command8_Click();
+    EXPECT_EQ(d.messages().size(), 1u);
+}
+
 DatosImpresionRetirados DatosPrueba()
 {
     DatosImpresionRetirados d;
