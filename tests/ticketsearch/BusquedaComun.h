@@ -24,6 +24,7 @@
 namespace busqueda_test {
 
 using namespace testing_support;
+using namespace busqueda;
 
 // What the tab shows: the keys of both grids, the four boxes, the count.
 struct Pagina {
