@@ -4,6 +4,10 @@
 // search ends early; the statements a search sends.
 #include "BusquedaComun.h"
 
+#include "support/FaultProxy.h"
+
+#include <chrono>
+
 namespace busqueda_test {
 namespace {
 
@@ -170,6 +174,55 @@ TEST_F(BusquedaBoletosTest, ASearchSendsAtMostFourStatements)
         EXPECT_EQ(db::statementCount() - n0, c.sentencias);
         EXPECT_FALSE(pagina().claves.isEmpty());
     }
+}
+
+// Every statement of a search broken by the network in turn: the failure is
+// said in a critical box and the page keeps the previous search; a search
+// that got all its replies shows its result whole.
+TEST_F(BusquedaBoletosTest, ASearchCutAtEveryPacketIsSaidAndLeavesThePage)
+{
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(serverPort()), FaultProxy::Unit::MySqlPacket);
+    conexion_central->open(serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    CutAllAfter guardia(proxy, std::chrono::seconds(240));
+    const auto anterior = [&] {
+        barra(QStringLiteral("WPS"), QString(), QString(), QStringLiteral("02"), QString(), QString());
+        s->BtonBuscarBOletos_Click();
+        barra(QStringLiteral("TODOS"), S, QStringLiteral("DBb1"), QString(), QString(), QString());
+        d.clear();
+    };
+    anterior();
+    const Pagina antes = pagina();
+    proxy.reset();
+    s->BtonBuscarBOletos_Click();
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    const Pagina despues = pagina();
+    ASSERT_EQ(despues.claves2, clavesDe({"P2", "S2", "E2"}));
+    ASSERT_NE(antes, despues);
+    const int paquetes = proxy.packets();
+    ASSERT_GT(paquetes, 8);
+
+    int fallidos = 0;
+    for (int k = 0; k < paquetes; ++k) {
+        SCOPED_TRACE("cut after packet " + std::to_string(k));
+        proxy.reset();
+        anterior();
+        ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        proxy.reset();
+        proxy.cutAfter(k);
+        s->BtonBuscarBOletos_Click();
+        proxy.reset();
+        if (d.messages().empty()) {
+            EXPECT_EQ(pagina(), despues);
+            continue;
+        }
+        ++fallidos;
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_TRUE(d.messages()[0].text.startsWith(BusquedaBoletos::MensajeFallo)) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(pagina(), antes);
+        EXPECT_TRUE(s->DataGrid_Tickets2->isHidden());
+    }
+    EXPECT_GT(fallidos, 0);
 }
 
 }  // namespace
