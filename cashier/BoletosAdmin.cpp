@@ -74,25 +74,24 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     ui::placeTwips(Frame_botones, 120, 960, 8055, 1455);
     auto* hipico = new QLabel(QStringLiteral("HIPICO"), Frame_botones);
     ui::placeTwips(hipico, 0, 0, 2895, 255);
-    Combo_Grupo2 = new QComboBox(Frame_botones);
-    Combo_Grupo2->setObjectName(QStringLiteral("Combo_Grupo2"));
-    ui::placeTwips(Combo_Grupo2, 0, 270, 2895, 315);
-    Combo_Grupo2->setEditable(true);
-    Combo_Grupo2->setInsertPolicy(QComboBox::NoInsert);
+    // The bar's boxes take typed text as well as their items.
+    const auto caja = [this](const char* nombre, int izquierda, int ancho) {
+        auto* c = new QComboBox(Frame_botones);
+        c->setObjectName(QString::fromLatin1(nombre));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::placeTwips(c, izquierda, 270, ancho, 315);
+        return c;
+    };
+    Combo_Grupo2 = caja("Combo_Grupo2", 0, 2895);
     Combo_Grupo2->installEventFilter(this);
     ui::attachFocusColors(Combo_Grupo2);
     auto* taquilla = new QLabel(QStringLiteral("TAQUILLA"), Frame_botones);
     ui::placeTwips(taquilla, 3000, 0, 1815, 255);
-    Combo8 = new QComboBox(Frame_botones);
-    Combo8->setObjectName(QStringLiteral("Combo8"));
-    ui::placeTwips(Combo8, 3000, 270, 1815, 315);
-    Combo8->setEditable(true);
-    Combo8->setInsertPolicy(QComboBox::NoInsert);
+    Combo8 = caja("Combo8", 3000, 1815);
     auto* carrera = new QLabel(QStringLiteral("CARRERA"), Frame_botones);
     ui::placeTwips(carrera, 4920, 0, 1215, 255);
-    Combo6 = new QComboBox(Frame_botones);
-    Combo6->setObjectName(QStringLiteral("Combo6"));
-    ui::placeTwips(Combo6, 4920, 270, 1215, 315);
+    Combo6 = caja("Combo6", 4920, 1215);
     QStringList carreras{QStringLiteral("TODAS")};
     for (int i = 1; i <= 16; ++i)
         carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -100,8 +99,6 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     for (int i = 201; i <= 216; ++i)
         carreras << QString::number(i);
     Combo6->addItems(carreras);
-    Combo6->setEditable(true);
-    Combo6->setInsertPolicy(QComboBox::NoInsert);
     Combo6->setCurrentIndex(-1);
 
     DataGrid_Tickets = new ui::DataGrid(w.Frame4);

@@ -154,27 +154,9 @@ DiaBoletos DiaBoletos::Insertar(const db::ConnectionPtr& c, const CentrosBoletos
     d.vispera = fecha.addDays(-1);
 
     using namespace juego_dia;
-    const auto wps = [&](const char* et, const TaquillaDia& t, int carrera, int caballo, qlonglong win,
-                         qlonglong place, qlonglong show, int estatus, qlonglong cobrado, int hipodromo = 1,
-                         QDate f = QDate()) {
-        BoletoDia b;
-        b.etiqueta = QString::fromLatin1(et);
-        b.id_juego = WPS;
-        b.fecha = f.isValid() ? f : fecha;
-        b.id_ch = t.id_ch;
-        b.id_usuario = t.id_usuario;
-        b.id_hipodromo = hipodromo;
-        b.carrera = carrera;
-        b.caballo = caballo;
-        b.venta = C(win + place + show);
-        b.estatus = estatus;
-        b.cobrado = C(cobrado);
-        insertarPrincipal(c, b, C(win), C(place), C(show), QTime(10, 0).addSecs(60 * int(d.boletos.size())));
-        d.boletos.push_back(b);
-    };
-    const auto exo = [&](const char* et, int juego, const TaquillaDia& t, int carrera, qlonglong monto, int estatus,
-                         qlonglong cobrado, std::vector<std::vector<int>> filas, std::vector<int> ver,
-                         int hipodromo = 1, QDate f = QDate()) {
+    // The fields every ticket has.
+    const auto boleto = [&](const char* et, int juego, const TaquillaDia& t, int carrera, int hipodromo, QDate f,
+                            qlonglong venta, int estatus, qlonglong cobrado) {
         BoletoDia b;
         b.etiqueta = QString::fromLatin1(et);
         b.id_juego = juego;
@@ -183,12 +165,27 @@ DiaBoletos DiaBoletos::Insertar(const db::ConnectionPtr& c, const CentrosBoletos
         b.id_usuario = t.id_usuario;
         b.id_hipodromo = hipodromo;
         b.carrera = carrera;
-        b.venta = C(monto);
+        b.venta = C(venta);
         b.estatus = estatus;
         b.cobrado = C(cobrado);
+        return b;
+    };
+    const auto hora = [&] { return QTime(10, 0).addSecs(60 * int(d.boletos.size())); };
+    const auto wps = [&](const char* et, const TaquillaDia& t, int carrera, int caballo, qlonglong win,
+                         qlonglong place, qlonglong show, int estatus, qlonglong cobrado, int hipodromo = 1,
+                         QDate f = QDate()) {
+        BoletoDia b = boleto(et, WPS, t, carrera, hipodromo, f, win + place + show, estatus, cobrado);
+        b.caballo = caballo;
+        insertarPrincipal(c, b, C(win), C(place), C(show), hora());
+        d.boletos.push_back(b);
+    };
+    const auto exo = [&](const char* et, int juego, const TaquillaDia& t, int carrera, qlonglong monto, int estatus,
+                         qlonglong cobrado, std::vector<std::vector<int>> filas, std::vector<int> ver,
+                         int hipodromo = 1, QDate f = QDate()) {
+        BoletoDia b = boleto(et, juego, t, carrera, hipodromo, f, monto, estatus, cobrado);
         b.combinaciones = std::move(filas);
         b.ver = ver.empty() ? std::vector<int>(b.combinaciones.size(), 0) : std::move(ver);
-        insertarExotico(c, b, QTime(10, 0).addSecs(60 * int(d.boletos.size())));
+        insertarExotico(c, b, hora());
         d.boletos.push_back(b);
     };
 
@@ -213,28 +210,28 @@ DiaBoletos DiaBoletos::Insertar(const db::ConnectionPtr& c, const CentrosBoletos
 
     // The cancelled tickets: their keys are taken from the sequences and
     // never written to a ticket table.
-    AnuladoDia w;
-    w.clave = c->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_principal"))->field(0).toLongLong();
-    w.nu_boleto = 100000000000LL + w.clave;
-    w.id_ch = ct.a1.id_ch;
-    w.id_usuario = ct.a1.id_usuario;
-    w.carrera = 1;
-    w.venta = C(3000);
+    const auto anulado = [&](bool exotico, const TaquillaDia& t, int carrera, qlonglong venta) {
+        AnuladoDia a;
+        a.exotico = exotico;
+        a.clave = c->query(exotico ? QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas")
+                                   : QStringLiteral("SELECT NEXT VALUE FOR seq_ma_principal"))
+                      ->field(0)
+                      .toLongLong();
+        a.nu_boleto = (exotico ? 200000000000LL : 100000000000LL) + a.clave;
+        a.id_ch = t.id_ch;
+        a.id_usuario = t.id_usuario;
+        a.carrera = carrera;
+        a.venta = C(venta);
+        d.anulados.push_back(a);
+        return a;
+    };
+    const AnuladoDia w = anulado(false, ct.a1, 1, 3000);
     c->execute(QStringLiteral("INSERT INTO bitacora (numero, carrera, caballo, win, id_usuario, id_ch, hora, fecha, "
                               "estatus, nu_boleto, motivo, id_usuariointo, tipo_motivo, id_hipodromo, hora_operacion) "
                               "VALUES (?, ?, 5, ?, ?, ?, '10:30:00', ?, 5, ?, 'ERROR DE TAQUILLA', ?, 'ANULADO', 1, "
                               "'10:31:00')"),
                {w.clave, w.carrera, w.venta.param(), w.id_usuario, w.id_ch, fecha, w.nu_boleto, w.id_usuario});
-    d.anulados.push_back(w);
-
-    AnuladoDia e;
-    e.exotico = true;
-    e.clave = c->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas"))->field(0).toLongLong();
-    e.nu_boleto = 200000000000LL + e.clave;
-    e.id_ch = ct.b1.id_ch;
-    e.id_usuario = ct.b1.id_usuario;
-    e.carrera = 2;
-    e.venta = C(700);
+    const AnuladoDia e = anulado(true, ct.b1, 2, 700);
     c->execute(QStringLiteral("INSERT INTO bitacora_exoticas (id_exotica, id_ch, fecha, jugada, monto, estatus, "
                               "id_hipodromo, carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego, "
                               "id_usuariointo, motivo, hora_operacion) "
@@ -242,7 +239,6 @@ DiaBoletos DiaBoletos::Insertar(const db::ConnectionPtr& c, const CentrosBoletos
                               "'10:41:00')"),
                {e.clave, e.id_ch, fecha, e.venta.param(), e.carrera, e.nu_boleto, e.id_usuario, e.venta.param(),
                 e.id_usuario});
-    d.anulados.push_back(e);
     return d;
 }
 
