@@ -12,6 +12,7 @@
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 #include "sales_picks/RegistroPicks.h"
+#include "ticketsearch/BusquedaBoletos.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
@@ -23,6 +24,7 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarResultados();
     RegistrarCajero();
     RegistrarResultadosPicks();
+    RegistrarBusquedaBoletos();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
 }
