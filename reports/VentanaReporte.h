@@ -1,0 +1,35 @@
+// The pieces the report windows share: the purple frame with its labels,
+// boxes and buttons placed in twips, the centre box that refills on focus,
+// and the not-found message.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ventana_reporte {
+
+QWidget* marco(QWidget* padre, int l, int t, int w, int h);
+// A white label of the frame, centred, on the frame's colour.
+QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h,
+               const QString& fuente = QStringLiteral("Times New Roman"), double puntos = 8.25);
+QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w, int h);
+QDateEdit* fecha(QWidget* padre, const QString& nombre, int l, int t, int w, int h);
+QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, quint32 fondo, int l, int t, int w,
+                   int h);
+// The centre box: refilled (LlenarCentros) and painted yellow when it gets
+// the focus; white again when it loses it, unless told to stay yellow. A
+// failed fill shows its error.
+void conectarCentros(QComboBox* combo, QWidget* ventana, bool blancoAlSalir = true);
+// What the box does when it gets the focus: yellow, refilled.
+void refrescarCentros(QComboBox* combo, QWidget* ventana);
+// "No se encontro Ningun registro", titled " Busqueda ".
+void noEncontrado(QWidget* ventana);
+// A database failure, with its own text.
+void mostrarError(QWidget* ventana, const QString& texto);
+
+}  // namespace ventana_reporte
