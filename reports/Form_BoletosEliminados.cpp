@@ -104,6 +104,13 @@ void Form_BoletosEliminados::showEvent(QShowEvent* ev)
     ui::maximizeSubWindowOnce(this, maximizada_);
 }
 
+void Form_BoletosEliminados::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    ajustarAlto(this, Frame_Principal, 10215, ListView3);
+    ajustarAlto(this, Frame_Principal, 10215, ListView1);
+}
+
 void Form_BoletosEliminados::closeEvent(QCloseEvent* ev)
 {
     RestaurarMenuPrincipal(FormaRestauracion::Administradores);

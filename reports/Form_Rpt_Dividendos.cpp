@@ -65,6 +65,12 @@ void Form_Rpt_Dividendos::showEvent(QShowEvent* ev)
     ui::maximizeSubWindowOnce(this, maximizada_);
 }
 
+void Form_Rpt_Dividendos::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    ajustarAlto(this, Frame_Principal, 10455, ListView3);
+}
+
 void Form_Rpt_Dividendos::closeEvent(QCloseEvent* ev)
 {
     RestaurarMenuPrincipal(FormaRestauracion::Administradores);

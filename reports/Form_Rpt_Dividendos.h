@@ -39,6 +39,7 @@ public:
 protected:
     void showEvent(QShowEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     bool maximizada_ = false;

@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,14 +57,9 @@ RPT_Diario_WIN::RPT_Diario_WIN(QWidget* parent) : QWidget(parent)
     lay->addWidget(Barra);
 
     // The viewer fills the window at every size.
-    Area = new QScrollArea(this);
-    Area->setObjectName(QStringLiteral("Area"));
-    Area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    crViewer = new report::ReportView();
+    crViewer = new report::ReportView(this);
     crViewer->setObjectName(QStringLiteral("crViewer"));
-    Area->setWidget(crViewer);
-    Area->setWidgetResizable(false);
-    lay->addWidget(Area, 1);
+    lay->addWidget(crViewer, 1);
 
     connect(Btn_Anterior, &QPushButton::clicked, this, &RPT_Diario_WIN::Btn_Anterior_Click);
     connect(Btn_Siguiente, &QPushButton::clicked, this, &RPT_Diario_WIN::Btn_Siguiente_Click);
@@ -134,7 +128,6 @@ void RPT_Diario_WIN::mostrarPagina()
     Btn_Siguiente->setEnabled(n && crViewer->page() + 1 < n);
     Btn_Imprimir->setEnabled(n > 0);
     Btn_Exportar->setEnabled(n > 0);
-    crViewer->resize(crViewer->sizeHint());
 }
 
 void RPT_Diario_WIN::Btn_Anterior_Click() { crViewer->setPage(crViewer->page() - 1); }

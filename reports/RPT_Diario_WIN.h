@@ -13,7 +13,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 namespace report {
 class ReportView;
 }
@@ -47,7 +46,6 @@ public:
     QLabel* Label_Pagina = nullptr;
     QPushButton* Btn_Imprimir = nullptr;
     QPushButton* Btn_Exportar = nullptr;
-    QScrollArea* Area = nullptr;
     report::ReportView* crViewer = nullptr;
 
     // The two parameter values the templates may ask for.

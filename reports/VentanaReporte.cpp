@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ventana_reporte {
 
 QWidget* marco(QWidget* padre, int l, int t, int w, int h)
@@ -77,6 +79,13 @@ void conectarCentros(QComboBox* combo, QWidget* ventana, bool blancoAlSalir)
             if (blancoAlSalir)
                 ui::setBackColor(combo, ColoresReportes::Blanco);
         });
+}
+
+void ajustarAlto(QWidget* ventana, QWidget* marco, int altoMarcoTwips, QWidget* lista)
+{
+    const int alto = std::min(ui::twipsToPixels(altoMarcoTwips), ventana->height() - 2 * marco->y());
+    marco->resize(marco->width(), std::max(alto, lista->y() + 40));
+    lista->resize(lista->width(), std::max(40, marco->height() - lista->y() - ui::twipsToPixels(120)));
 }
 
 void refrescarCentros(QComboBox* combo, QWidget* ventana)

@@ -27,6 +27,10 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
 void conectarCentros(QComboBox* combo, QWidget* ventana, bool blancoAlSalir = true);
 // What the box does when it gets the focus: yellow, refilled.
 void refrescarCentros(QComboBox* combo, QWidget* ventana);
+// A maximised list window smaller than its design (a 768-line screen):
+// the frame keeps its design height where it fits and is shortened to the
+// window otherwise, and the list ends just above the frame's bottom.
+void ajustarAlto(QWidget* ventana, QWidget* marco, int altoMarcoTwips, QWidget* lista);
 // "No se encontro Ningun registro", titled " Busqueda ".
 void noEncontrado(QWidget* ventana);
 // A database failure, with its own text.

@@ -1,14 +1,15 @@
 // The screen view of a laid-out report: one page at a time, painted by the
-// same routine as the printer and the PDF, at the scale of the screen.
+// same routine as the printer and the PDF, at the scale of the screen, with
+// scroll bars when the page is larger than the view.
 #pragma once
 
 #include "platform/report/Document.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 
 namespace report {
 
-class ReportView : public QWidget {
+class ReportView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit ReportView(QWidget* parent = nullptr);
@@ -23,15 +24,19 @@ public:
     int pageCount() const { return static_cast<int>(doc_.pages.size()); }
     void setPage(int page);
 
-    QSize sizeHint() const override;
+    // The page's size on the screen, margins included.
+    QSize pageSizePixels() const;
 
 signals:
     void pageChanged(int page);
 
 protected:
     void paintEvent(QPaintEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
+    void updateScrollBars();
+
     Document doc_;
     int page_ = 0;
 };
