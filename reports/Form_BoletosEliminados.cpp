@@ -22,27 +22,6 @@
 
 using namespace ventana_reporte;
 
-namespace {
-
-struct Encabezado {
-    const char* texto;
-    Qt::Alignment alineacion;
-    int ancho;
-};
-
-ui::ListView* lista(QWidget* padre, const QString& nombre, std::initializer_list<Encabezado> columnas)
-{
-    auto* l = new ui::ListView(padre);
-    l->setObjectName(nombre);
-    l->setFont(ui::designFont(QStringLiteral("Verdana"), 6.75));
-    ui::placeTwips(l, 120, 1920, 12960, 8175);
-    for (const Encabezado& c : columnas)
-        l->addColumn(QString::fromUtf8(c.texto), c.ancho, c.alineacion);
-    return l;
-}
-
-}  // namespace
-
 Form_BoletosEliminados::Form_BoletosEliminados(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form_BoletosEliminados"));
@@ -66,23 +45,20 @@ Form_BoletosEliminados::Form_BoletosEliminados(QWidget* parent) : QWidget(parent
     Label_Fecha = rotulo(Frame_Principal, QStringLiteral("Label1_0"), QStringLiteral("FECHA"), 7920, 720, 1695, 255);
     Boton_Procesar = boton(Frame_Principal, QStringLiteral("Boton_Procesar"), QStringLiteral("Procesar "),
                            ColoresReportes::Amarillo, 9960, 240, 1335, 1095);
-    Command1 = boton(Frame_Principal, QStringLiteral("Command1"), QString(), ColoresReportes::Gris, 11520, 240, 1335,
-                     1095);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setToolTip(QStringLiteral("Salir"));
-    ListView3 = lista(Frame_Principal, QStringLiteral("ListView3"),
-                      {{"HIPODROMO", Qt::AlignLeft, 2500}, {"CARRERA", Qt::AlignHCenter, 600},
-                       {"CAB", Qt::AlignHCenter, 600}, {"WIN", Qt::AlignRight, 600}, {"PLACE", Qt::AlignRight, 600},
-                       {"SHOW", Qt::AlignRight, 600}, {"TAQ", Qt::AlignRight, 1000}, {"HORA", Qt::AlignLeft, 1200},
-                       {"Nº BOLETO", Qt::AlignLeft, 1100}, {"MOTIVO", Qt::AlignLeft, 1440},
-                       {"HORA OP.", Qt::AlignLeft, 1200}, {"USUARIO", Qt::AlignLeft, 1440}});
+    Command1 = botonSalir(Frame_Principal, 11520, 240, 1335, 1095);
+    ListView3 = lista(Frame_Principal, QStringLiteral("ListView3"), 120, 1920, 12960, 8175,
+                      {{"HIPODROMO", 2500, Qt::AlignLeft}, {"CARRERA", 600, Qt::AlignHCenter},
+                       {"CAB", 600, Qt::AlignHCenter}, {"WIN", 600, Qt::AlignRight}, {"PLACE", 600, Qt::AlignRight},
+                       {"SHOW", 600, Qt::AlignRight}, {"TAQ", 1000, Qt::AlignRight}, {"HORA", 1200, Qt::AlignLeft},
+                       {"Nº BOLETO", 1100, Qt::AlignLeft}, {"MOTIVO", 1440, Qt::AlignLeft},
+                       {"HORA OP.", 1200, Qt::AlignLeft}, {"USUARIO", 1440, Qt::AlignLeft}});
     ListView3->hide();
-    ListView1 = lista(Frame_Principal, QStringLiteral("ListView1"),
-                      {{"HIPODROMO", Qt::AlignLeft, 2500}, {"CARRERA", Qt::AlignHCenter, 600},
-                       {"MONTO", Qt::AlignRight, 600}, {"JUGADA", Qt::AlignRight, 600}, {"FACTOR", Qt::AlignRight, 600},
-                       {"TAQ", Qt::AlignRight, 1000}, {"HORA", Qt::AlignLeft, 1200}, {"Nº BOLETO", Qt::AlignLeft, 1100},
-                       {"MOTIVO", Qt::AlignLeft, 1440}, {"HORA OP.", Qt::AlignLeft, 1200}, {"CANT", Qt::AlignLeft, 600},
-                       {"USUARIO", Qt::AlignLeft, 1440}});
+    ListView1 = lista(Frame_Principal, QStringLiteral("ListView1"), 120, 1920, 12960, 8175,
+                      {{"HIPODROMO", 2500, Qt::AlignLeft}, {"CARRERA", 600, Qt::AlignHCenter},
+                       {"MONTO", 600, Qt::AlignRight}, {"JUGADA", 600, Qt::AlignRight}, {"FACTOR", 600, Qt::AlignRight},
+                       {"TAQ", 1000, Qt::AlignRight}, {"HORA", 1200, Qt::AlignLeft}, {"Nº BOLETO", 1100, Qt::AlignLeft},
+                       {"MOTIVO", 1440, Qt::AlignLeft}, {"HORA OP.", 1200, Qt::AlignLeft}, {"CANT", 600, Qt::AlignLeft},
+                       {"USUARIO", 1440, Qt::AlignLeft}});
 
     conectarCentros(Combo_grupo, this);
     connect(Boton_Procesar, &QPushButton::clicked, this, &Form_BoletosEliminados::Boton_Procesar_Click);

@@ -34,23 +34,13 @@ Form_RPT_CuadreTaqWIn::Form_RPT_CuadreTaqWIn(QWidget* parent) : QWidget(parent)
     Label_Fecha = rotulo(Frame_Principal, QStringLiteral("Label1_0"), QStringLiteral("FECHA"), 4320, 720, 1695, 255);
     Boton_Procesar = boton(Frame_Principal, QStringLiteral("Boton_Procesar"), QStringLiteral("Procesar "),
                            ColoresReportes::Amarillo, 6360, 240, 1095, 855);
-    boton_Impresion = boton(Frame_Principal, QStringLiteral("boton_Impresion"), QString(), ColoresReportes::Gris, 7560,
-                            240, 1095, 855);
-    boton_Impresion->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    boton_Impresion->setToolTip(QStringLiteral("Imprimir"));
-    boton_Impresion->hide();
-    Command1 = boton(Frame_Principal, QStringLiteral("Command1"), QString(), ColoresReportes::Gris, 8760, 240, 1095, 855);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setToolTip(QStringLiteral("Salir"));
+    boton_Impresion = botonImpresion(Frame_Principal, 7560, 240, 1095, 855);
+    Command1 = botonSalir(Frame_Principal, 8760, 240, 1095, 855);
 
-    ListView3 = new ui::ListView(Frame_Principal);
-    ListView3->setObjectName(QStringLiteral("ListView3"));
-    ListView3->setFont(ui::designFont(QStringLiteral("Verdana"), 6.75));
-    ui::placeTwips(ListView3, 120, 1320, 9675, 6495);
-    ListView3->addColumn(QStringLiteral("TAQUILLA"), 1500, Qt::AlignLeft);
-    for (const char* h : {"VENTA", "PREMIOS", "POR PAGAR", "SALDO"})
-        ListView3->addColumn(QString::fromLatin1(h), 1450, Qt::AlignRight);
-    ListView3->addColumn(QStringLiteral("MONTO CAJA"), 1440, Qt::AlignRight);
+    ListView3 = lista(Frame_Principal, QStringLiteral("ListView3"), 120, 1320, 9675, 6495,
+                      {{"TAQUILLA", 1500, Qt::AlignLeft}, {"VENTA", 1450, Qt::AlignRight},
+                       {"PREMIOS", 1450, Qt::AlignRight}, {"POR PAGAR", 1450, Qt::AlignRight},
+                       {"SALDO", 1450, Qt::AlignRight}, {"MONTO CAJA", 1440, Qt::AlignRight}});
     setFixedSize(ui::twipsToPixels(10155), ui::twipsToPixels(8400));
 
     conectarCentros(Combo_grupo, this);

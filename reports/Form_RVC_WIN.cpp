@@ -32,14 +32,8 @@ Form_RVC_WIN::Form_RVC_WIN(QWidget* parent) : QWidget(parent)
     Label1[1] = rotulo(Frame_principal, QStringLiteral("Label1_1"), QStringLiteral("HASTA"), 720, 2040, 1575, 255);
     Command3 = boton(Frame_principal, QStringLiteral("Command3"), QStringLiteral("Procesar"), ColoresReportes::Amarillo,
                      3120, 240, 855, 2175);
-    boton_Impresion = boton(Frame_principal, QStringLiteral("boton_Impresion"), QString(), ColoresReportes::Gris, 4080,
-                            240, 855, 2175);
-    boton_Impresion->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    boton_Impresion->setToolTip(QStringLiteral("Imprimir"));
-    boton_Impresion->hide();
-    Command1 = boton(Frame_principal, QStringLiteral("Command1"), QString(), ColoresReportes::Gris, 5040, 240, 855, 2175);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setToolTip(QStringLiteral("Salir"));
+    boton_Impresion = botonImpresion(Frame_principal, 4080, 240, 855, 2175);
+    Command1 = botonSalir(Frame_principal, 5040, 240, 855, 2175);
     setFixedSize(ui::twipsToPixels(6195), ui::twipsToPixels(2880));
 
     conectarCentros(Combo_grupo, this, false);

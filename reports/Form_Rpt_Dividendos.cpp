@@ -33,18 +33,11 @@ Form_Rpt_Dividendos::Form_Rpt_Dividendos(QWidget* parent) : QWidget(parent)
     Label_Fecha = rotulo(Frame_Principal, QStringLiteral("Label1_0"), QStringLiteral("FECHA"), 2760, 2040, 1575, 255);
     Boton_Procesar = boton(Frame_Principal, QStringLiteral("Boton_Procesar"), QStringLiteral("Procesar "),
                            ColoresReportes::Amarillo, 6960, 480, 855, 2055);
-    Command1 = boton(Frame_Principal, QStringLiteral("Command1"), QString(), ColoresReportes::Gris, 7920, 480, 855, 2055);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setToolTip(QStringLiteral("Salir"));
-    ListView3 = new ui::ListView(Frame_Principal);
-    ListView3->setObjectName(QStringLiteral("ListView3"));
-    ListView3->setFont(ui::designFont(QStringLiteral("Verdana"), 6.75));
-    ui::placeTwips(ListView3, 240, 2880, 12375, 7335);
-    bool primera = true;
-    for (const ColumnaDividendo& c : ColumnasDividendos()) {
-        ListView3->addColumn(QString::fromLatin1(c.encabezado), 1000, primera ? Qt::AlignLeft : Qt::AlignRight);
-        primera = false;
-    }
+    Command1 = botonSalir(Frame_Principal, 7920, 480, 855, 2055);
+    std::vector<ColumnaLista> columnas;
+    for (const ColumnaDividendo& c : ColumnasDividendos())
+        columnas.push_back({c.encabezado, 1000, columnas.empty() ? Qt::AlignLeft : Qt::AlignRight});
+    ListView3 = lista(Frame_Principal, QStringLiteral("ListView3"), 240, 2880, 12375, 7335, columnas);
 
     ui::onFocusChange(
         Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); },

@@ -4,6 +4,7 @@
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
 #include "reports/CentrosReporte.h"
 #include "reports/Reportes.h"
@@ -12,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -68,6 +70,35 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
     ui::setBackColor(b, fondo);
     ui::placeTwips(b, l, t, w, h);
     return b;
+}
+
+QPushButton* botonSalir(QWidget* padre, int l, int t, int w, int h)
+{
+    QPushButton* b = boton(padre, QStringLiteral("Command1"), QString(), ColoresReportes::Gris, l, t, w, h);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    b->setToolTip(QStringLiteral("Salir"));
+    return b;
+}
+
+QPushButton* botonImpresion(QWidget* padre, int l, int t, int w, int h)
+{
+    QPushButton* b = boton(padre, QStringLiteral("boton_Impresion"), QString(), ColoresReportes::Gris, l, t, w, h);
+    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setToolTip(QStringLiteral("Imprimir"));
+    b->hide();
+    return b;
+}
+
+ui::ListView* lista(QWidget* padre, const QString& nombre, int l, int t, int w, int h,
+                    const std::vector<ColumnaLista>& columnas)
+{
+    auto* v = new ui::ListView(padre);
+    v->setObjectName(nombre);
+    v->setFont(ui::designFont(QStringLiteral("Verdana"), 6.75));
+    ui::placeTwips(v, l, t, w, h);
+    for (const ColumnaLista& c : columnas)
+        v->addColumn(QString::fromUtf8(c.encabezado), c.ancho, c.alineacion);
+    return v;
 }
 
 void conectarCentros(QComboBox* combo, QWidget* ventana, bool blancoAlSalir)

@@ -5,11 +5,16 @@
 
 #include <QString>
 
+#include <vector>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
 class QWidget;
+namespace ui {
+class ListView;
+}
 
 namespace ventana_reporte {
 
@@ -21,6 +26,19 @@ QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w, int
 QDateEdit* fecha(QWidget* padre, const QString& nombre, int l, int t, int w, int h);
 QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, quint32 fondo, int l, int t, int w,
                    int h);
+// The picture buttons: "Salir" (Command1) and the print button
+// (boton_Impresion), grey, with the toolkit's pictures.
+QPushButton* botonSalir(QWidget* padre, int l, int t, int w, int h);
+QPushButton* botonImpresion(QWidget* padre, int l, int t, int w, int h);
+// A list in Verdana 6.75 with its columns (header, width in twips,
+// alignment).
+struct ColumnaLista {
+    const char* encabezado;  // UTF-8
+    int ancho;
+    Qt::Alignment alineacion;
+};
+ui::ListView* lista(QWidget* padre, const QString& nombre, int l, int t, int w, int h,
+                    const std::vector<ColumnaLista>& columnas);
 // The centre box: refilled (LlenarCentros) and painted yellow when it gets
 // the focus; white again when it loses it, unless told to stay yellow. A
 // failed fill shows its error.
