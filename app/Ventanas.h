@@ -13,6 +13,7 @@
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 #include "sales_picks/RegistroPicks.h"
+#include "ticketsearch/BusquedaBoletos.h"
 
 inline void RegistrarVentanasSubsistemas()
 {
@@ -24,6 +25,7 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarResultados();
     RegistrarCajero();
     RegistrarResultadosPicks();
+    RegistrarBusquedaBoletos();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
     RegistrarVentanasReportes();

@@ -7,6 +7,8 @@
 #include "core/Numeros.h"
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
 #include "racecontrol/PanelCarrera.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,18 +71,28 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
 
     Frame_botones = new QFrame(w.Frame4);
     Frame_botones->setObjectName(QStringLiteral("Frame_botones"));
-    ui::placeTwips(Frame_botones, 120, 960, 8055, 735);
+    ui::placeTwips(Frame_botones, 120, 960, 8055, 1455);
     auto* hipico = new QLabel(QStringLiteral("HIPICO"), Frame_botones);
     ui::placeTwips(hipico, 0, 0, 2895, 255);
     Combo_Grupo2 = new QComboBox(Frame_botones);
     Combo_Grupo2->setObjectName(QStringLiteral("Combo_Grupo2"));
     ui::placeTwips(Combo_Grupo2, 0, 270, 2895, 315);
+    Combo_Grupo2->setEditable(true);
+    Combo_Grupo2->setInsertPolicy(QComboBox::NoInsert);
     Combo_Grupo2->installEventFilter(this);
+    ui::attachFocusColors(Combo_Grupo2);
+    auto* taquilla = new QLabel(QStringLiteral("TAQUILLA"), Frame_botones);
+    ui::placeTwips(taquilla, 3000, 0, 1815, 255);
+    Combo8 = new QComboBox(Frame_botones);
+    Combo8->setObjectName(QStringLiteral("Combo8"));
+    ui::placeTwips(Combo8, 3000, 270, 1815, 315);
+    Combo8->setEditable(true);
+    Combo8->setInsertPolicy(QComboBox::NoInsert);
     auto* carrera = new QLabel(QStringLiteral("CARRERA"), Frame_botones);
-    ui::placeTwips(carrera, 3000, 0, 1215, 255);
+    ui::placeTwips(carrera, 4920, 0, 1215, 255);
     Combo6 = new QComboBox(Frame_botones);
     Combo6->setObjectName(QStringLiteral("Combo6"));
-    ui::placeTwips(Combo6, 3000, 270, 1215, 315);
+    ui::placeTwips(Combo6, 4920, 270, 1215, 315);
     QStringList carreras{QStringLiteral("TODAS")};
     for (int i = 1; i <= 16; ++i)
         carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -87,6 +100,17 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     for (int i = 201; i <= 216; ++i)
         carreras << QString::number(i);
     Combo6->addItems(carreras);
+    Combo6->setEditable(true);
+    Combo6->setInsertPolicy(QComboBox::NoInsert);
+    Combo6->setCurrentIndex(-1);
+
+    DataGrid_Tickets = new ui::DataGrid(w.Frame4);
+    DataGrid_Tickets->setObjectName(QStringLiteral("DataGrid_Tickets"));
+    ui::placeTwips(DataGrid_Tickets, 120, 3120, 7095, 1695);
+    // One height for every row: a listing of a whole day draws at once.
+    DataGrid_Tickets->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(DataGrid_Tickets, &ui::DataGrid::rowClicked, this, &BoletosAdmin::DataGrid_Tickets_Click);
+    connect(Combo_Grupo2, &QComboBox::activated, this, &BoletosAdmin::Combo_Grupo2_Click);
 
     connect(boton_cobrar, &QPushButton::clicked, this, &BoletosAdmin::boton_cobrar_Click);
     connect(boton_retirado, &QPushButton::clicked, this, &BoletosAdmin::boton_retirado_Click);
@@ -112,10 +136,57 @@ void BoletosAdmin::Combo_Grupo2_GotFocus()
     const db::RecordsetPtr c = rs_centroshipicos;
     if (c && c->isOpen()) {
         for (c->moveFirst(); !c->eof(); c->moveNext())
-            Combo_Grupo2->addItem(c->field(QStringLiteral("ch")).toString());
+            Combo_Grupo2->addItem(c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt());
         c->moveFirst();
     }
     Combo_Grupo2->addItem(QStringLiteral("TODOS"));
+    Combo_Grupo2->setCurrentIndex(-1);
+}
+
+std::optional<int> BoletosAdmin::CentroElegido() const
+{
+    const QString texto = Combo_Grupo2->currentText();
+    const int i = Combo_Grupo2->currentIndex();
+    if (i >= 0 && Combo_Grupo2->itemText(i) == texto && Combo_Grupo2->itemData(i).isValid())
+        return Combo_Grupo2->itemData(i).toInt();
+    const db::RecordsetPtr c = rs_centroshipicos;
+    std::optional<int> id;
+    if (c && c->isOpen()) {
+        for (int r = 0; r < c->recordCount() && !id; ++r)
+            if (c->at(r, c->columnIndex(QStringLiteral("ch"))).toString() == texto)
+                id = c->at(r, c->columnIndex(QStringLiteral("id_ch"))).toInt();
+    }
+    return id;
+}
+
+void BoletosAdmin::Combo_Grupo2_Click(int indice)
+{
+    const QVariant centro = Combo_Grupo2->itemData(indice);
+    Combo8->clear();
+    if (centro.isValid()) {
+        try {
+            const db::RecordsetPtr rs = conexion_central->query(
+                QStringLiteral("SELECT usuario FROM usuarios WHERE id_ch = ? AND nivel <> ? ORDER BY id_usuario"),
+                {centro.toInt(), QStringLiteral("Administrador Oculto")});
+            for (int r = 0; r < rs->recordCount(); ++r)
+                Combo8->addItem(rs->at(r, 0).toString());
+        } catch (const std::exception& e) {
+            critico(QString::fromUtf8(e.what()), TextosAdmin::TituloSistema);
+        }
+    }
+    Combo8->addItem(QStringLiteral("TODOS"));
+    Combo8->setCurrentIndex(-1);
+    ui::setBackColor(Combo8, ui::FocusYellow);
+}
+
+void BoletosAdmin::DataGrid_Tickets_Click()
+{
+    // Only a win/place/show listing has the ticket's row number first.
+    const ui::RecordsetModel* m = DataGrid_Tickets->recordsetModel();
+    const int fila = DataGrid_Tickets->currentRow();
+    if (fila < 0 || m->columnNames().value(0).compare(QLatin1String("numero"), Qt::CaseInsensitive) != 0)
+        return;
+    Text_boleto->setText(m->field(fila, 0).toString());
 }
 
 void BoletosAdmin::boton_cobrar_Click()
@@ -161,18 +232,8 @@ void BoletosAdmin::Command10_Click()
     const int carrera = LeerNumeroCarrera(textoCarrera);
     std::optional<int> centro;
     const QString textoCentro = Combo_Grupo2->currentText();
-    if (!textoCentro.isEmpty() && !ValorTodos(textoCentro)) {
-        centro = -1;  // a name that is no centre takes no ticket
-        const db::RecordsetPtr c = rs_centroshipicos;
-        if (c && c->isOpen()) {
-            for (c->moveFirst(); !c->eof(); c->moveNext())
-                if (c->field(QStringLiteral("ch")).toString() == textoCentro) {
-                    centro = c->field(QStringLiteral("id_ch")).toInt();
-                    break;
-                }
-            c->moveFirst();
-        }
-    }
+    if (!textoCentro.isEmpty() && !ValorTodos(textoCentro))
+        centro = CentroElegido().value_or(-1);  // a name that is no centre takes no ticket
     if (ui::msgBox(TextosAdmin::DeseaAnular, ui::Buttons::YesNo, ui::Icon::Critical,
                    TextosAdmin::TituloAnulacionCarrera, nullptr, ui::Answer::No) != ui::Answer::Yes)
         return;

@@ -52,6 +52,7 @@ CREATE TABLE IF NOT EXISTS ma_exoticas (
   PRIMARY KEY (id_exotica),
   KEY ix_ma_exoticas_codigo (nu_boleto),
   KEY ix_ma_exoticas_carrera (fecha, id_hipodromo, carrera, id_juego),
+  KEY ix_ma_exoticas_fecha_juego (fecha, id_juego, id_ch, id_usuario),
   KEY ix_ma_exoticas_usuario (id_usuario, id_exotica),
   CONSTRAINT ck_ma_exoticas_estatus CHECK (estatus BETWEEN 0 AND 4),
   CONSTRAINT ck_ma_exoticas_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999),
@@ -469,3 +470,8 @@ CREATE TABLE IF NOT EXISTS confirmaciones_piks (
   PRIMARY KEY (id_confirmacion),
   KEY ix_confirmaciones_piks_fecha (fecha, id_hipodromo, id_juego)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- A day's exotic tickets by game, window and centre: the ticket search's
+-- listings (a day's win/place/show tickets have ix_ma_principal_carrera,
+-- led by fecha too).
+ALTER TABLE ma_exoticas ADD INDEX IF NOT EXISTS ix_ma_exoticas_fecha_juego (fecha, id_juego, id_ch, id_usuario);

@@ -350,6 +350,7 @@ CREATE TABLE ma_exoticas (
   PRIMARY KEY (id_exotica),
   KEY ix_ma_exoticas_codigo (nu_boleto),
   KEY ix_ma_exoticas_carrera (fecha, id_hipodromo, carrera, id_juego),
+  KEY ix_ma_exoticas_fecha_juego (fecha, id_juego, id_ch, id_usuario),
   KEY ix_ma_exoticas_usuario (id_usuario, id_exotica),
   CONSTRAINT ck_ma_exoticas_estatus CHECK (estatus BETWEEN 0 AND 4),
   CONSTRAINT ck_ma_exoticas_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999),

@@ -183,7 +183,7 @@ UPDATE carreras SET venta_rm = 1 WHERE id_hipodromo = 2 AND carrera = 2;
 -- The names of the games, and yesterday's stored totals of both centres.
 INSERT INTO juegos (id_juego, juego, id_tipojuego) VALUES
   (2, 'EXACTA', 2), (3, 'TRIFECTA', 2), (4, 'SUPERFECTA', 2),
-  (5, 'PICK 2', 3), (6, 'PICK 3', 3), (7, 'PICK 4', 3), (8, 'PICK 5', 3), (9, 'PICK 6', 3);
+  (5, 'PICK2', 3), (6, 'PICK3', 3), (7, 'PICK4', 3), (8, 'PICK5', 3), (9, 'PICK6', 3);
 
 INSERT INTO ventas_general (grupo, fecha, ventas, premios, saldo, monto_porpagar) VALUES
   (1, CURDATE() - INTERVAL 1 DAY, 1500.00, 600.00, 650.00, 250.00),

@@ -6,9 +6,9 @@
 #
 # Installs what is missing, builds, starts the private MariaDB server
 # (.mariadb, port 3399), creates the central database "morvik" from
-# db/central.sql and db/demo.sql when it does not exist yet, writes the
-# installation settings file (and the workstation printer settings file
-# when it is missing) and starts morvik.
+# db/central.sql, db/demo.sql and db/demo_boletos.sql when it does not
+# exist yet, writes the installation settings file (and the workstation
+# printer settings file when it is missing) and starts morvik.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -24,6 +24,7 @@ if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE morvik" 2>/dev/null; 
     "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
   mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
   mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
+  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo_boletos.sql"
 fi
 # A demo database made by an earlier version is brought up to the schema.
 mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"

@@ -1,9 +1,12 @@
 #include "platform/ui/RecordsetModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "platform/ui/Twips.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QItemSelectionModel>
@@ -179,7 +182,7 @@ void DataGrid::setColumnWidthsTwips(const QList<int>& twips)
 
 int DataGrid::anchoNecesario(int column) const
 {
-    const QFontMetrics fm(font());
+    const QFontMetricsF fm(font());
     const QFontMetrics fh(horizontalHeader()->font());
     // The style's text margin on both sides, the grid line, and a pixel for
     // the text layout's rounding.
@@ -187,9 +190,27 @@ int DataGrid::anchoNecesario(int column) const
                       (showGrid() ? 1 : 0) + 1;
     int ancho = fh.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
                 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    for (int r = 0; r < model_->rowCount(); ++r)
-        ancho = std::max(ancho, fm.horizontalAdvance(model_->index(r, column).data().toString()) + celda);
-    return ancho;
+    // A value's width as the sum of its characters' advances (never less
+    // than the text laid out, which kerning only narrows), each character
+    // measured once: a grid of a whole day's tickets is measured at once.
+    std::array<qreal, 256> latin;
+    latin.fill(-1);
+    qreal mayor = 0;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        qreal w = 0;
+        for (const QChar ch : model_->text(r, column)) {
+            const ushort u = ch.unicode();
+            if (u < latin.size()) {
+                if (latin[u] < 0)
+                    latin[u] = fm.horizontalAdvance(ch);
+                w += latin[u];
+            } else {
+                w += fm.horizontalAdvance(ch);
+            }
+        }
+        mayor = std::max(mayor, w);
+    }
+    return std::max(ancho, static_cast<int>(std::ceil(mayor)) + celda);
 }
 
 void DataGrid::applyWidths()
