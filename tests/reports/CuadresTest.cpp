@@ -112,10 +112,7 @@ TEST_F(CuadresTest, DailyBalanceByLevelAndCentre)
         EXPECT_EQ(FilasLocales(Diario), c.filas);
         EXPECT_EQ(w.boton_Impresion->isHidden(), c.filas.isEmpty());
         if (c.filas.isEmpty()) {
-            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-            EXPECT_EQ(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
-            EXPECT_EQ(d.messages()[0].title, QStringLiteral(" Busqueda "));
-            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
+            EsperarNoEncontrado(d);
         } else {
             EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
         }
@@ -166,14 +163,8 @@ TEST_F(CuadresTest, BalancePerWindowByLevelAndCentre)
         d.clear();
         w.Boton_Procesar_Click();
 
-        QStringList lista;
         ASSERT_GE(w.ListView3->rowCount(), 3);
-        for (int i = 0; i < w.ListView3->rowCount(); ++i) {
-            const QString k = w.ListView3->key(i);
-            if (k != QLatin1String("Space") && k != QLatin1String("Line"))
-                lista << w.ListView3->rowTexts(i).join(QStringLiteral("|"));
-        }
-        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(FilasMostradas(w.ListView3), c.lista);
         const int n = w.ListView3->rowCount();
         EXPECT_EQ(w.ListView3->key(n - 3), QStringLiteral("Space"));
         EXPECT_EQ(w.ListView3->cell(n - 2, 0), QStringLiteral("------------------"));
@@ -190,10 +181,8 @@ TEST_F(CuadresTest, BalancePerWindowByLevelAndCentre)
             EXPECT_EQ(f[2], c.lista[i].section(QLatin1Char('|'), 0, 0)) << "a long login is stored whole";
         }
         EXPECT_EQ(w.boton_Impresion->isHidden(), ventanas == 0);
-        if (ventanas == 0) {
-            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-            EXPECT_EQ(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
-        }
+        if (ventanas == 0)
+            EsperarNoEncontrado(d);
     }
 }
 

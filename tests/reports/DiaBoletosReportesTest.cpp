@@ -139,10 +139,7 @@ TEST_F(DiaBoletosReportesTest, BalancePerWindowAndCancelledTicketsOverTheFixture
     w.Combo_grupo->setCurrentIndex(w.Combo_grupo->findData(centros->norte.id_ch));
     w.DTPicker1->setDate(Dia);
     w.Boton_Procesar_Click();
-    QStringList filas;
-    for (int i = 0; i < w.ListView3->rowCount(); ++i)
-        if (w.ListView3->key(i) != QLatin1String("Space") && w.ListView3->key(i) != QLatin1String("Line"))
-            filas << w.ListView3->rowTexts(i).join(QLatin1Char('|'));
+    const QStringList filas = FilasMostradas(w.ListView3);
     // a1: W1 W2 E1 S1 P1 P4; a2: W3 W6 E3 S3 P3; the day before and the
     // other centre's window stay out; the administrator sold nothing.
     EXPECT_EQ(filas, (QStringList{centros->a1.usuario + QStringLiteral("|$48,00|$10,00|$30,50|$7,50|$38,00"),

@@ -82,8 +82,7 @@ TEST_F(ListadosTest, CancelledTicketsByLevelAndCentre)
         EXPECT_TRUE((c.directa ? w.ListView1 : w.ListView3)->isHidden());
         EXPECT_EQ(Filas(lista), c.filas);
         if (c.filas.isEmpty()) {
-            ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-            EXPECT_EQ(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
+            EsperarNoEncontrado(d);
         } else {
             EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
         }
@@ -162,9 +161,7 @@ TEST_F(ListadosTest, ResultsAndDividendsByRace)
     w.Combo_Hipodromo->setEditText(QStringLiteral("TODOS"));
     w.Boton_Procesar_Click();
     EXPECT_EQ(w.ListView3->rowCount(), 1);
-    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-    EXPECT_EQ(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
-    EXPECT_EQ(d.messages()[0].title, QStringLiteral(" Busqueda "));
+    EsperarNoEncontrado(d);
 }
 
 TEST_F(ListadosTest, OnlyTheReportLevelsOpenTheBalanceWindows)

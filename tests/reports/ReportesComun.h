@@ -10,12 +10,33 @@
 #include "core/BDLocal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "platform/ui/ListView.h"
 #include "support/FixtureBase.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
 
 namespace reportes_prueba {
+
+// The rows of a list as "cell|cell|...", leaving out the blank and dashed
+// rows (keys "Space" and "Line") that close the balance per window.
+inline QStringList FilasMostradas(const ui::ListView* lista)
+{
+    QStringList out;
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->key(i) != QLatin1String("Space") && lista->key(i) != QLatin1String("Line"))
+            out << lista->rowTexts(i).join(QLatin1Char('|'));
+    return out;
+}
+
+// The one box of a listing that found nothing.
+inline void EsperarNoEncontrado(const testing_support::ScriptedDialogs& d)
+{
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
+    EXPECT_EQ(d.messages()[0].title, QStringLiteral(" Busqueda "));
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
+}
 
 class ReportesFixture : public testing_support::DialogFixture {
 protected:
