@@ -1,4 +1,4 @@
-// The pieces the report windows share: the purple frame with its labels,
+// What the report windows share: the purple frame with its labels,
 // boxes and buttons placed in twips, the centre box that refills on focus,
 // and the not-found message.
 #pragma once

@@ -64,15 +64,15 @@ QString cellText(const Column& c, const QVariant& v, const Formats& f)
     return v.toString();
 }
 
-// "{name}" pieces: a column of the row (written as the column writes it), a
+// "{name}" placeholders: a column of the row (written as the column writes it), a
 // parameter, or a field of the row.
 QString fillIn(const QString& pattern, const Template& t, const QHash<QString, QVariant>* row,
                const QHash<QString, QVariant>& parameters, const Formats& f)
 {
-    static const QRegularExpression piece(QStringLiteral("\\{([^{}]+)\\}"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]+)\\}"));
     QString out;
     qsizetype last = 0;
-    auto it = piece.globalMatch(pattern);
+    auto it = placeholder.globalMatch(pattern);
     while (it.hasNext()) {
         const auto m = it.next();
         out += pattern.mid(last, m.capturedStart() - last);

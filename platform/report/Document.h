@@ -63,7 +63,7 @@ struct Document {
 
 // Sorts the rows by the template's order, groups them, sums the money
 // columns and places everything on pages. `parameters` are the values the
-// template's parameters and "{name}" pieces take.
+// template's parameters and "{name}" placeholders take.
 Document layout(const Template& t, const Table& data, const QHash<QString, QVariant>& parameters,
                 const Formats& formats);
 
