@@ -8,6 +8,7 @@
 #include "masterdata/RegistroMaestros.h"
 #include "picks_results/PanelPicks.h"
 #include "racecontrol/RegistroControlCarreras.h"
+#include "reports/RegistroReportes.h"
 #include "results/RegistroResultados.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
@@ -27,4 +28,5 @@ inline void RegistrarVentanasSubsistemas()
     RegistrarBusquedaBoletos();
     RegistrarVentanasSubasta();
     RegistrarVentasPicks();
+    RegistrarVentanasReportes();
 }

@@ -28,7 +28,7 @@ const std::vector<TablaRpt>& TablasRpt()
 {
     static const std::vector<TablaRpt> tablas{
     {"rpt_diario", {
-        {"id_rpt", "double"}, {"ch", "varchar(45)"}, {"venta", "double"}, {"fecha", "date"},
+        {"id_rpt", "double"}, {"ch", "varchar(100)"}, {"venta", "double"}, {"fecha", "date"},
         {"chipico", "varchar(45)"}, {"fecha_inicio", "varchar(45)"}, {"fecha_final", "varchar(45)"},
         {"saldo", "double"}, {"cobrado", "double"}, {"por_ch", "double"}, {"por_casa", "double"},
     }},
@@ -83,9 +83,9 @@ const std::vector<TablaRpt>& TablasRpt()
         {"jugado", "double"}, {"cobrado", "double"}, {"total", "double"}, {"monto_porpagar", "double"},
     }},
     {"rpt_resultadostaqs", {
-        {"id", "double"}, {"ch", "varchar(45)"}, {"fecha", "varchar(45)"}, {"venta", "double"},
+        {"id", "double"}, {"ch", "varchar(100)"}, {"fecha", "varchar(45)"}, {"venta", "double"},
         {"monto_cobrado", "double"}, {"monto_porpagar", "double"}, {"saldo", "double"},
-        {"taquilla", "varchar(15)", "'0'"}, {"monto_caja", "double"},
+        {"taquilla", "varchar(50)", "'0'"}, {"monto_caja", "double"},
     }},
     {"rpt_jugadores_remate", {
         {"id", "double"}, {"jugador", "varchar(45)"}, {"monto", "double"},
@@ -93,6 +93,22 @@ const std::vector<TablaRpt>& TablasRpt()
     };
     return tablas;
 }
+
+// Columns that the reports fill with a centre's or a user's name, made as
+// wide as the central columns they copy (centroshipicos.ch,
+// usuarios.usuario), so that no long name is refused or cut. A database
+// made with the narrower widths gets each of them altered once.
+struct ColumnaAmpliada {
+    const char* tabla;
+    const char* columna;
+    int largo;
+    const char* defecto;
+};
+constexpr ColumnaAmpliada ColumnasAmpliadas[] = {
+    {"rpt_diario", "ch", 100, "''"},
+    {"rpt_resultadostaqs", "ch", 100, "''"},
+    {"rpt_resultadostaqs", "taquilla", 50, "'0'"},
+};
 
 QString DefectoDe(const ColumnaRpt& c)
 {
@@ -192,6 +208,31 @@ void Crear_BDLocal()
                              Ajustes().limite_segundos);
     for (const TablaRpt& t : TablasRpt())
         conexion_bd_local->query(CrearTablaSql(t), {}, db::Recordset::Mode::Updatable);
+    AmpliarColumnasBDLocal(conexion_bd_local);
+}
+
+void AmpliarColumnasBDLocal(const db::ConnectionPtr& conexion)
+{
+    QStringList casos;
+    db::Params valores;
+    for (const ColumnaAmpliada& c : ColumnasAmpliadas) {
+        casos << QStringLiteral("(table_name = ? and column_name = ? and character_maximum_length < ?)");
+        valores.insert(valores.end(), {QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), c.largo});
+    }
+    const auto angostas = conexion->query(
+        QStringLiteral("select table_name, column_name from information_schema.columns "
+                       "where table_schema = database() and (%1)").arg(casos.join(QStringLiteral(" or "))),
+        valores);
+    for (angostas->moveFirst(); !angostas->eof(); angostas->moveNext()) {
+        const QString tabla = angostas->field(0).toString();
+        const QString columna = angostas->field(1).toString();
+        for (const ColumnaAmpliada& c : ColumnasAmpliadas)
+            if (tabla == QLatin1String(c.tabla) && columna == QLatin1String(c.columna))
+                conexion->execute(QStringLiteral("ALTER TABLE `%1` MODIFY `%2` varchar(%3) NOT NULL default %4")
+                                      .arg(QLatin1String(c.tabla), QLatin1String(c.columna))
+                                      .arg(c.largo)
+                                      .arg(QLatin1String(c.defecto)));
+    }
 }
 
 bool CrearCredencialesImpresion()

@@ -7,6 +7,8 @@
 // (local/conexion), through which the reports reach it.
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 // Name of the local report database; throws db::DbError when the setting is
@@ -23,6 +25,11 @@ QString CadenaSinBaseDeDatos(const QString& cadena);
 // harmless and completes a creation that stopped part-way. Raises
 // db::DbError on the first statement that fails.
 void Crear_BDLocal();
+
+// Widens the report columns that hold a centre's or user's name where an
+// older local database made them narrower (one look-up; an ALTER only for
+// a column still narrow). The rows stay.
+void AmpliarColumnasBDLocal(const db::ConnectionPtr& conexion);
 
 // "Crear Credenciales de Impresión": asks, then Crear_BDLocal,
 // Conectar_BDLocal and the completion message. Every failure ends it

@@ -1,6 +1,7 @@
 #include "core/ModuloDatos.h"
 
 #include "core/Ajustes.h"
+#include "core/BDLocal.h"
 #include "platform/ui/Dialogs.h"
 
 using db::Recordset;
@@ -31,6 +32,7 @@ void Conectar_BDLocal()
 {
     conexion_local = db::Connection::create();
     conexion_local->open(Ajustes().conexion_local, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
+    AmpliarColumnasBDLocal(conexion_local);
     Abrir_RptDiario();
 }
 

@@ -189,3 +189,21 @@ INSERT INTO ventas_general (grupo, fecha, ventas, premios, saldo, monto_porpagar
   (1, CURDATE() - INTERVAL 1 DAY, 1500.00, 600.00, 650.00, 250.00),
   (2, CURDATE() - INTERVAL 1 DAY, 900.00, 300.00, 520.00, 80.00);
 
+-- ---------------------------------------------------------------- reports
+-- What the report windows show on the demo: GULFSTREAM PARK race 1 (closed
+-- at sale) has its result and dividends today (horses 3, 5, 1, 7; the
+-- dividends per unit staked); a ticket of LA HERRADURA's window was
+-- cancelled today and lives only in the cancel log. The balances read the
+-- tickets of the demo's days.
+UPDATE carreras
+   SET llegada1a = 3, llegada2a = 5, llegada3a = 1, llegada4a = 7,
+       div_win1a = 4.2000, div_place1a = 2.4000, div_show1a = 1.6000,
+       div_place2a = 3.1000, div_show2a = 2.0500, div_show3a = 2.7500,
+       div_exacta = 18.5000, div_trifecta = 96.2500, div_superfecta = 410.0000
+ WHERE fecha = CURDATE() AND id_hipodromo = 2 AND carrera = 1;
+
+INSERT INTO bitacora (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, estatus,
+                      nu_boleto, cobrado, motivo, id_usuariointo, tipo_motivo, id_hipodromo, hora_operacion)
+SELECT 0, 2, 4, 12.00, 0.00, 0.00, u.id_usuario, u.id_ch, '11:05:00', CURDATE(), 5,
+       CAST(CONCAT('1', DATE_FORMAT(CURDATE(), '%m%d'), '900001') AS UNSIGNED), 0.00, 'ERROR DE DIGITACION', u.id_usuario, 'ANULADO', 1, '11:06:00'
+  FROM usuarios u WHERE u.usuario = 'taquilla2';

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLibraryInfo>
@@ -14,6 +15,7 @@ namespace {
 QString g_title = QStringLiteral("Morvik");
 MessageHook g_messageHook;
 InputHook g_inputHook;
+FileHook g_fileHook;
 }  // namespace
 
 bool installSpanishToolkitTexts()
@@ -35,6 +37,7 @@ void setApplicationTitle(const QString& title) { g_title = title; }
 QString applicationTitle() { return g_title; }
 void setMessageHook(MessageHook hook) { g_messageHook = std::move(hook); }
 void setInputHook(InputHook hook) { g_inputHook = std::move(hook); }
+void setFileHook(FileHook hook) { g_fileHook = std::move(hook); }
 
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent)
 {
@@ -129,6 +132,15 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
 QString maskedInputBox(const QString& prompt, const QString& title, QWidget* parent)
 {
     return showInput(InputRequest{prompt, title.isEmpty() ? g_title : title, QString(), true}, parent);
+}
+
+QString saveFileBox(const QString& title, const QString& suggestedPath, const QString& filter, QWidget* parent)
+{
+    const FileRequest req{title.isEmpty() ? g_title : title, suggestedPath, filter};
+    if (g_fileHook)
+        return g_fileHook(req);
+    return QFileDialog::getSaveFileName(parent ? parent : QApplication::activeWindow(), req.title, req.suggestedPath,
+                                        req.filter);
 }
 
 }  // namespace ui

@@ -60,10 +60,22 @@ QString maskedInputBox(const QString& prompt, const QString& title = QString(), 
 // with Spanish captions, default button), not yet shown.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent = nullptr);
 
+// The file box of a save: the file chosen, or the empty text when it was
+// cancelled. `filter` as the toolkit's file boxes take it ("PDF (*.pdf)").
+struct FileRequest {
+    QString title;
+    QString suggestedPath;
+    QString filter;
+};
+QString saveFileBox(const QString& title, const QString& suggestedPath, const QString& filter,
+                    QWidget* parent = nullptr);
+
 using MessageHook = std::function<Answer(const MessageRequest&)>;
 using InputHook = std::function<QString(const InputRequest&)>;
+using FileHook = std::function<QString(const FileRequest&)>;
 // Replaces the real dialogs (tests); an empty hook restores them.
 void setMessageHook(MessageHook hook);
 void setInputHook(InputHook hook);
+void setFileHook(FileHook hook);
 
 }  // namespace ui

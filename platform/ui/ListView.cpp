@@ -20,40 +20,49 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setColumnCount(0);
     header()->setStretchLastSection(false);
 }
 
 void ListView::setColumns(const std::vector<ListViewColumn>& columns)
 {
     clear();
-    columns_ = columns;
-    setColumnCount(static_cast<int>(columns.size()));
-    QStringList captions;
+    columns_.clear();
+    setColumnCount(0);
     for (const ListViewColumn& c : columns)
-        captions << c.caption;
-    setHeaderLabels(captions);
-    for (int k = 0; k < static_cast<int>(columns.size()); ++k) {
-        const ListViewColumn& c = columns[static_cast<size_t>(k)];
-        headerItem()->setTextAlignment(k, c.alignment | Qt::AlignVCenter);
-        const int caption = header()->fontMetrics().horizontalAdvance(c.caption) + 12;
-        setColumnWidth(k, std::max(twipsToPixels(c.widthTwips), caption));
-    }
+        addColumn(c.caption, c.widthTwips, c.alignment);
 }
 
-int ListView::addRow(const QStringList& texts, const QString& key)
+void ListView::addColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
+{
+    const int k = columnCount();
+    setColumnCount(k + 1);
+    columns_.push_back({caption, widthTwips, alignment});
+    QTreeWidgetItem* h = headerItem();
+    h->setText(k, caption);
+    h->setTextAlignment(k, alignment | Qt::AlignVCenter);
+    // A caption is never cut by a narrow column.
+    const int captionWidth = header()->fontMetrics().horizontalAdvance(caption) + 12;
+    setColumnWidth(k, std::max(twipsToPixels(widthTwips), captionWidth));
+}
+
+int ListView::addRow(const QStringList& texts, const QString& key, std::optional<quint32> foreColor)
 {
     auto* item = new QTreeWidgetItem(this);
     for (int k = 0; k < columnCount(); ++k) {
-        item->setText(k, k < texts.size() ? texts.at(k) : QString());
+        item->setText(k, texts.value(k));
         const Qt::Alignment a =
             k < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(k)].alignment : Qt::AlignLeft;
         item->setTextAlignment(k, a | Qt::AlignVCenter);
+        if (foreColor)
+            item->setForeground(k, QBrush(colorBgr(*foreColor)));
     }
     item->setData(0, KeyRole, key);
-    return rows() - 1;
+    return rowCount() - 1;
 }
 
-QString ListView::text(int row, int column) const
+QString ListView::cell(int row, int column) const
 {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->text(column) : QString();
@@ -69,7 +78,7 @@ QStringList ListView::rowTexts(int row) const
 {
     QStringList l;
     for (int k = 0; k < columnCount(); ++k)
-        l << text(row, k);
+        l << cell(row, k);
     return l;
 }
 

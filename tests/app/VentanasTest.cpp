@@ -12,6 +12,7 @@
 #include "core/Sesion.h"
 #include "core/frmLogin.h"
 #include "platform/ui/Twips.h"
+#include "reports/Reportes.h"
 #include "sales/Form_Venta.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -69,6 +70,7 @@ protected:
         // database, set up as the demo's run script sets it up.
         a.conexion_local = tdb->connectionString();
         a.base_local = tdb->name();
+        a.carpeta_reportes = QStringLiteral(MORVIK_SOURCE_DIR "/reports/templates");
         FijarAjustes(a);
         ASSERT_NO_THROW(Crear_BDLocal());
         QFile mk2(a.archivo_estacion);
@@ -134,6 +136,12 @@ protected:
             {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.cg_menu_Click(); }},
             {QStringLiteral("Form_SubastaINT_2T"), [](Form_MenuPrincipal& m) { m.Toolbar1_ButtonClick(2); }},
             {QStringLiteral("Form_VeC"), [](Form_MenuPrincipal& m) { m.mcc_Click(); }},
+            {QStringLiteral("Form_RVC_WIN"), [](Form_MenuPrincipal& m) { m.gd_menu_Click(); }},
+            {QStringLiteral("Form_RPT_CuadreTaqWIn"), [](Form_MenuPrincipal& m) { m.CT_ADMIN_MENU_Click(); }},
+            {QStringLiteral("Form_BoletosEliminados"), [](Form_MenuPrincipal& m) { m.bt_menu_Click(); }},
+            {QStringLiteral("Form_Rpt_Dividendos"), [](Form_MenuPrincipal& m) { m.dd_admin_menu_Click(); }},
+            // The viewer as the daily balance's print button asks for it.
+            {QStringLiteral("RPT_Diario_WIN"), [](Form_MenuPrincipal&) { PedirReporte(TipoReporte::Ventas); }},
         };
     }
 

@@ -22,7 +22,7 @@ inline Monto M(qlonglong centimos) { return Monto::Centimos(centimos); }
 inline std::vector<QStringList> FilasLista(const ui::ListView& l)
 {
     std::vector<QStringList> r;
-    for (int k = 0; k < l.rows(); ++k)
+    for (int k = 0; k < l.rowCount(); ++k)
         r.push_back(l.rowTexts(k));
     return r;
 }

@@ -144,7 +144,7 @@ TEST_F(CuadreCajaTest, ThreeWindowsOfTheCentreFromTheRowsAmounts)
     // on its sale day. Pressing again replaces the whole list.
     EXPECT_EQ(CalcularCuadreCaja(conexion_central, 1, hoy.addDays(-1)).total.premios, M(9900));
     c->Command17_Click();
-    EXPECT_EQ(c->ListView3->rows(), 6);
+    EXPECT_EQ(c->ListView3->rowCount(), 6);
 
     // Without its ticket stamped with another centre, the clerk's own day
     // summary shows the figures of its balance row.
@@ -178,8 +178,8 @@ TEST_F(CuadreCajaTest, NoCentreGivesOnlyTheZeroTotalsWithoutAStatement)
     c->Combo_Grupo3->clear();
     c->Combo_Grupo3->setEditText(kTrebol);
     c->Command17_Click();
-    EXPECT_EQ(c->ListView3->rows(), 4);
-    EXPECT_EQ(c->ListView3->text(0, 1), QStringLiteral("$10,00"));
+    EXPECT_EQ(c->ListView3->rowCount(), 4);
+    EXPECT_EQ(c->ListView3->cell(0, 1), QStringLiteral("$10,00"));
 }
 
 TEST_F(CuadreCajaTest, AFailedReadIsSaidAndLeavesNoRows)
@@ -188,10 +188,10 @@ TEST_F(CuadreCajaTest, AFailedReadIsSaidAndLeavesNoRows)
     CuadreCaja* c = abrir();
     c->Combo_Grupo3->setEditText(kTrebol);
     c->Command17_Click();
-    ASSERT_EQ(c->ListView3->rows(), 4);
+    ASSERT_EQ(c->ListView3->rowCount(), 4);
     conexion_central = db::Connection::create();  // never opened: every statement fails
     c->Command17_Click();
-    EXPECT_EQ(c->ListView3->rows(), 0);
+    EXPECT_EQ(c->ListView3->rowCount(), 0);
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].title, TextosAdmin::Titulo);
 }
@@ -213,8 +213,8 @@ TEST_F(CuadreCajaTest, TwoCentresOfOneNameStayApart)
     for (const int k : mismos) {
         c->Combo_Grupo3->setCurrentIndex(k);
         c->Command17_Click();
-        ASSERT_EQ(c->ListView3->rows(), 4);
-        taquillas.push_back(c->ListView3->text(0, 0) + QLatin1Char(' ') + c->ListView3->text(0, 1));
+        ASSERT_EQ(c->ListView3->rowCount(), 4);
+        taquillas.push_back(c->ListView3->cell(0, 0) + QLatin1Char(' ') + c->ListView3->cell(0, 1));
     }
     std::sort(taquillas.begin(), taquillas.end());
     EXPECT_EQ(taquillas, (std::vector<QString>{"caja3 $25,00", "taquilla1 $10,00"}));
@@ -245,7 +245,7 @@ TEST_F(CuadreCajaTest, ThreeStatementsForThreeOrThirtyWindows)
         db::resetStatementCount();
         c->Command17_Click();
         EXPECT_EQ(db::roundTripCount(), 3) << "the users, one grouped sum per ticket table";
-        ASSERT_EQ(c->ListView3->rows(), n + 3);
+        ASSERT_EQ(c->ListView3->rowCount(), n + 3);
         EXPECT_EQ(c->ListView3->rowTexts(0), Fila("caja1", 350, 300, 25));
         EXPECT_EQ(c->ListView3->rowTexts(n + 2), Fila("Total:", 350 * n, 300 * n, 25 * n));
     }

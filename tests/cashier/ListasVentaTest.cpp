@@ -167,7 +167,7 @@ TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)
     db::resetStatementCount();
     l->Command7_Click();
     EXPECT_EQ(db::roundTripCount(), 2) << "the configuration row, the scratched horses";
-    EXPECT_EQ(l->ListView1->rows(), 12);
+    EXPECT_EQ(l->ListView1->rowCount(), 12);
 
     // A racetrack without scratches, or a name that is none, empties it.
     for (const QString& nombre : {QStringLiteral("GULFSTREAM PARK"), QStringLiteral("NINGUNO"), QString()}) {
@@ -176,7 +176,7 @@ TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)
         l->Command7_Click();
         l->Combo_Hipodromo3->setEditText(nombre);
         l->Command7_Click();
-        EXPECT_EQ(l->ListView1->rows(), 0) << nombre.toStdString();
+        EXPECT_EQ(l->ListView1->rowCount(), 0) << nombre.toStdString();
     }
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
@@ -190,14 +190,14 @@ TEST_F(ListasVentaTest, AFailedReadLeavesTheListsAsTheyWere)
     l->Combo_Hipodromo3->setEditText(kNombrePrueba);
     l->Command7_Click();
     ASSERT_EQ(l->DataGrid1->rows(), 1);
-    ASSERT_EQ(l->ListView1->rows(), 1);
+    ASSERT_EQ(l->ListView1->rowCount(), 1);
     conexion_central = db::Connection::create();  // never opened: every statement fails
     l->Option1[1]->setChecked(true);
     l->Command12_Click();
     l->Command7_Click();
     EXPECT_EQ(l->DataGrid1->rows(), 1);
     EXPECT_EQ(l->DataGrid1->recordsetModel()->columnCount(), 8) << "the win/place/show list stays";
-    EXPECT_EQ(l->ListView1->rows(), 1);
+    EXPECT_EQ(l->ListView1->rowCount(), 1);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     // The sheet says it.
     l->Command8_Click();

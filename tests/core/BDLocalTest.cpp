@@ -27,7 +27,7 @@ struct TablaEsperada {
 
 const std::vector<TablaEsperada> Esperadas{
     {"rpt_diario", {
-        "id_rpt double NULL", "ch varchar(45) ''", "venta double 0", "fecha date '0000-00-00'",
+        "id_rpt double NULL", "ch varchar(100) ''", "venta double 0", "fecha date '0000-00-00'",
         "chipico varchar(45) ''", "fecha_inicio varchar(45) ''", "fecha_final varchar(45) ''",
         "saldo double 0", "cobrado double 0", "por_ch double 0", "por_casa double 0",
     }},
@@ -78,8 +78,8 @@ const std::vector<TablaEsperada> Esperadas{
         "cobrado double 0", "total double 0", "monto_porpagar double 0",
     }},
     {"rpt_resultadostaqs", {
-        "id double NULL", "ch varchar(45) ''", "fecha varchar(45) ''", "venta double 0",
-        "monto_cobrado double 0", "monto_porpagar double 0", "saldo double 0", "taquilla varchar(15) '0'",
+        "id double NULL", "ch varchar(100) ''", "fecha varchar(45) ''", "venta double 0",
+        "monto_cobrado double 0", "monto_porpagar double 0", "saldo double 0", "taquilla varchar(50) '0'",
         "monto_caja double 0",
     }},
     {"rpt_jugadores_remate", {
@@ -210,6 +210,41 @@ TEST_F(BDLocalTest, CreatingAgainKeepsRowsAndCompletesMissingTables)
     EXPECT_EQ(filas(QStringLiteral("rpt_jugadores_remate")), 0);
     EXPECT_EQ(admin->query(QStringLiteral("select count(*) as n from information_schema.tables where table_schema = ?"),
                            {nombre})->field(QStringLiteral("n")).toInt(), 9);
+}
+
+TEST_F(BDLocalTest, AnOlderDatabaseGetsItsNameColumnsWidenedOnceAndKeepsItsRows)
+{
+    Crear_BDLocal();
+    // The widths an older creation gave them.
+    admin->execute(QStringLiteral("alter table `%1`.rpt_resultadostaqs modify taquilla varchar(15) not null default '0', "
+                                  "modify ch varchar(45) not null default ''").arg(nombre));
+    admin->execute(QStringLiteral("alter table `%1`.rpt_diario modify ch varchar(45) not null default ''").arg(nombre));
+    admin->execute(QStringLiteral("insert into `%1`.rpt_resultadostaqs (ch, taquilla) values (?, ?)").arg(nombre),
+                   {"CENTRO", "T1"});
+    auto ancho = [](const char* tabla, const char* columna) {
+        return admin->query(QStringLiteral("select character_maximum_length from information_schema.columns "
+                                           "where table_schema = ? and table_name = ? and column_name = ?"),
+                            {nombre, tabla, columna})->field(0).toInt();
+    };
+
+    // The login of a reporting level connects the local database.
+    db::resetStatementCount();
+    Conectar_BDLocal();
+    EXPECT_EQ(ancho("rpt_resultadostaqs", "taquilla"), 50);
+    EXPECT_EQ(ancho("rpt_resultadostaqs", "ch"), 100);
+    EXPECT_EQ(ancho("rpt_diario", "ch"), 100);
+    EXPECT_EQ(filas(QStringLiteral("rpt_resultadostaqs")), 1);
+
+    // Once widened, a connection only looks (one statement) and the report
+    // rows take a name as long as a user's or a centre's.
+    const qlonglong antes = db::statementCount();
+    Conectar_BDLocal();
+    EXPECT_EQ(db::statementCount() - antes, 2) << "the look-up and rs_rpt_diario";
+    const QString largo = QString(50, QLatin1Char('T'));
+    EjecutarLocal(QStringLiteral("insert into rpt_resultadostaqs (ch, taquilla) values (?, ?)"),
+                  {QString(100, QLatin1Char('C')), largo});
+    EXPECT_EQ(admin->query(QStringLiteral("select taquilla from `%1`.rpt_resultadostaqs where id = 2").arg(nombre))
+                  ->field(0).toString(), largo);
 }
 
 TEST_F(BDLocalTest, MenuCreateAsksCreatesAndReconnects)

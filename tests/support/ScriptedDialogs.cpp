@@ -24,12 +24,21 @@ ScriptedDialogs::ScriptedDialogs()
         inputs_.pop_front();
         return t;
     });
+    ui::setFileHook([this](const ui::FileRequest& r) {
+        fileBoxes_.push_back(r);
+        if (files_.empty())
+            return QString();
+        const QString f = files_.front();
+        files_.pop_front();
+        return f;
+    });
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
     ui::setMessageHook({});
     ui::setInputHook({});
+    ui::setFileHook({});
 }
 
 QString ScriptedDialogs::summary() const

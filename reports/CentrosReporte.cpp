@@ -1,0 +1,89 @@
+#include "reports/CentrosReporte.h"
+
+#include "core/Sesion.h"
+#include "reports/Reportes.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+QString AlcanceCentros::condicion(const QString& columna, db::Params& valores) const
+{
+    QStringList partes;
+    if (ninguno)
+        partes << QStringLiteral("1 = 0");
+    if (id_ch) {
+        partes << columna + QStringLiteral(" = ?");
+        valores.push_back(*id_ch);
+    } else if (nombre) {
+        partes << columna + QStringLiteral(" = (select min(n.id_ch) from centroshipicos n where n.ch = ?)");
+        valores.push_back(*nombre);
+    }
+    if (grupoDe) {
+        partes << columna + QStringLiteral(" in (select g.id_ch from centroshipicos g "
+                                           "join centroshipicos s on s.id_grupo = g.id_grupo where s.id_ch = ?)");
+        valores.push_back(*grupoDe);
+    }
+    return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" and "));
+}
+
+EleccionCentro EleccionDe(const QComboBox* combo)
+{
+    EleccionCentro e{combo->currentText(), std::nullopt};
+    const int i = combo->currentIndex();
+    if (i >= 0 && combo->itemText(i) == e.texto && combo->itemData(i).isValid())
+        e.id_ch = combo->itemData(i).toInt();
+    return e;
+}
+
+bool EsAdministrador(const QString& nivel)
+{
+    return NivelEntre(nivel, {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto});
+}
+
+bool NivelDeReportes(const QString& nivel)
+{
+    return EsAdministrador(nivel) || NivelEntre(nivel, {NivelUsuario::Gerente, NivelUsuario::Supervisor});
+}
+
+AlcanceCentros ResolverAlcance(UsoCentros uso, const QString& nivel, int id_ch_propio, const EleccionCentro& e)
+{
+    AlcanceCentros a;
+    const bool supervisor = nivel == NivelUsuario::Supervisor;
+    const bool eligeCentro = EsAdministrador(nivel) || supervisor ||
+                             (nivel == NivelUsuario::Gerente && uso != UsoCentros::CuadreDiario);
+    if (!eligeCentro) {
+        // The manager's daily balance, and the window levels' deleted tickets.
+        a.id_ch = id_ch_propio;
+        return a;
+    }
+    if (supervisor)
+        a.grupoDe = id_ch_propio;
+    const QString texto = e.texto.trimmed();
+    if (texto.isEmpty() || texto == TextosReportes::Todos) {
+        if (uso != UsoCentros::CuadreDiario)
+            a.ninguno = true;
+        return a;
+    }
+    if (e.id_ch)
+        a.id_ch = e.id_ch;
+    else
+        a.nombre = e.texto;
+    return a;
+}
+
+void LlenarCentros(QComboBox* combo, const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio)
+{
+    combo->clear();
+    combo->setEditText(QString());
+    const auto rs = nivel == NivelUsuario::Supervisor
+                        ? conexion->query(QStringLiteral("select g.id_ch, g.ch from centroshipicos g "
+                                                         "join centroshipicos s on s.id_grupo = g.id_grupo "
+                                                         "where s.id_ch = ? order by g.ch, g.id_ch"),
+                                          {id_ch_propio})
+                        : conexion->query(QStringLiteral("select id_ch, ch from centroshipicos order by ch, id_ch"));
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        combo->addItem(rs->field(QStringLiteral("ch")).toString(), rs->field(QStringLiteral("id_ch")).toInt());
+    combo->addItem(TextosReportes::Todos);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
