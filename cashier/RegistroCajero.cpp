@@ -1,6 +1,7 @@
 #include "cashier/RegistroCajero.h"
 
 #include "cashier/AnulacionAdmin.h"
+#include "cashier/AuditoriaAdmin.h"
 #include "cashier/BoletosAdmin.h"
 #include "cashier/CuadreTaquilla.h"
 #include "cashier/MarcoCobro.h"
@@ -16,5 +17,6 @@ void RegistrarCajero()
     RegistrarExtensionAdmin([](Form_Admin_Win& w) {
         new AnulacionAdmin(w);
         new BoletosAdmin(w);
+        new AuditoriaAdmin(w);
     });
 }
