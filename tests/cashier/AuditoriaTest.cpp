@@ -351,7 +351,13 @@ TEST_F(AuditoriaTest, AuditAndWindowOnOneTicketNeverVoidAPaidOneNorPayAVoidedOne
                                     CambioBoleto().estatus(EstadoBoleto::GanadorPagado).fechaCobro(hoy)),
                       1);
             ResultadoAuditoria ra;
-            std::thread hilo([&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); });
+            std::thread hilo([&] {
+                try {
+                    ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0));
+                } catch (const std::exception& e) {
+                    ra.error = QString::fromUtf8(e.what());
+                }
+            });
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             caja->commit();
             hilo.join();
@@ -389,12 +395,20 @@ TEST_F(AuditoriaTest, AnAuditCutAtEveryPacketIsWholeOrAbsent)
     exec(QStringLiteral("DROP TABLE IF EXISTS copia_mp, copia_va"));
     exec(QStringLiteral("CREATE TABLE copia_mp AS SELECT * FROM ma_principal"));
     exec(QStringLiteral("CREATE TABLE copia_va AS SELECT * FROM ventas_auditoria"));
-    const auto restaurar = [] {
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const auto restaurar = [&] {
         exec(QStringLiteral("DELETE FROM ma_principal"));
         exec(QStringLiteral("INSERT INTO ma_principal SELECT * FROM copia_mp"));
         exec(QStringLiteral("DELETE FROM ventas_auditoria"));
         exec(QStringLiteral("INSERT INTO ventas_auditoria SELECT * FROM copia_va"));
         exec(QStringLiteral("DELETE FROM bitacora"));
+        // A press on a race without tickets: a connection reopened after a
+        // cut prepares its read again here, so every cut falls on the
+        // packets counted.
+        AuditarCarrera(c, 99, taquilla2, QTime(12, 0));
     };
     const auto foto = [] {
         return tickets() + QStringLiteral("\ncopias %1, registros %2")
@@ -402,11 +416,6 @@ TEST_F(AuditoriaTest, AnAuditCutAtEveryPacketIsWholeOrAbsent)
                                .arg(count(QStringLiteral("SELECT COUNT(*) FROM bitacora")));
     };
     const QString antes = foto();
-
-    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
-                                      testing_support::FaultProxy::Unit::MySqlPacket);
-    const db::ConnectionPtr c = db::Connection::create();
-    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
     const auto accion = [&] {
         const ResultadoAuditoria r = AuditarCarrera(c, 2, taquilla2, QTime(12, 0));
         if (r.desenlace != Desenlace::Hecho)
@@ -507,7 +516,13 @@ TEST_F(AuditoriaTest, RebuildNeverSealsValuesChangedMeanwhile)
     otroAdmin->beginTransaction();
     ASSERT_EQ(otroAdmin->execute(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {t.clave}), 1);
     ResultadoCodigo r;
-    std::thread hilo([&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); });
+    std::thread hilo([&] {
+        try {
+            r = GenerarCodigoBoletoAdmin(admin, t.clave);
+        } catch (const std::exception& e) {
+            r.error = QString::fromUtf8(e.what());
+        }
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     otroAdmin->commit();
     hilo.join();
