@@ -59,6 +59,24 @@ protected:
         return c;
     }
 
+    // Runs `accion` on a thread while `bloqueo` holds the rows its open
+    // transaction changed, then commits it; the text of what `accion` threw.
+    static QString mientrasBloquea(const db::ConnectionPtr& bloqueo, const std::function<void()>& accion)
+    {
+        QString error;
+        std::thread hilo([&] {
+            try {
+                accion();
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bloqueo->commit();
+        hilo.join();
+        return error;
+    }
+
     // "Auditar" on the race text of Combo6; its boxes are in d.
     void auditar(const QString& carrera = QStringLiteral("02"))
     {
@@ -351,17 +369,8 @@ TEST_F(AuditoriaTest, AuditAndWindowOnOneTicketNeverVoidAPaidOneNorPayAVoidedOne
                                     CambioBoleto().estatus(EstadoBoleto::GanadorPagado).fechaCobro(hoy)),
                       1);
             ResultadoAuditoria ra;
-            std::thread hilo([&] {
-                try {
-                    ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0));
-                } catch (const std::exception& e) {
-                    ra.error = QString::fromUtf8(e.what());
-                }
-            });
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            caja->commit();
-            hilo.join();
-            ASSERT_EQ(ra.desenlace, Desenlace::Hecho) << ra.error.toStdString();
+            const QString error = mientrasBloquea(caja, [&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); });
+            ASSERT_EQ(ra.desenlace, Desenlace::Hecho) << error.toStdString() << ra.error.toStdString();
             ASSERT_EQ(ra.alterados.size(), 1u);
             EXPECT_FALSE(ra.alterados[0].anulado);
             EXPECT_EQ(ra.alterados[0].estatus, 2) << "the audit read the ticket after the payment";
@@ -516,17 +525,8 @@ TEST_F(AuditoriaTest, RebuildNeverSealsValuesChangedMeanwhile)
     otroAdmin->beginTransaction();
     ASSERT_EQ(otroAdmin->execute(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {t.clave}), 1);
     ResultadoCodigo r;
-    std::thread hilo([&] {
-        try {
-            r = GenerarCodigoBoletoAdmin(admin, t.clave);
-        } catch (const std::exception& e) {
-            r.error = QString::fromUtf8(e.what());
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    otroAdmin->commit();
-    hilo.join();
-    EXPECT_EQ(r.desenlace, DesenlaceCodigo::Cambiado) << r.error.toStdString();
+    const QString error = mientrasBloquea(otroAdmin, [&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); });
+    EXPECT_EQ(r.desenlace, DesenlaceCodigo::Cambiado) << error.toStdString() << r.error.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"), {t.clave}).toLongLong(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT llave FROM ma_principal WHERE numero = ?"), {t.clave}).toString(),
               QStringLiteral("0"));
