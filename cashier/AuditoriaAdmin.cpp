@@ -14,6 +14,9 @@
 #include "sales/CambioBoleto.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -24,14 +27,16 @@ namespace {
 
 bool SelloPuesto(const QByteArray& sello) { return !sello.isEmpty() && sello != QByteArrayLiteral("0"); }
 
-// "?, ?, ?": n placeholders of a bound list.
-QString Marcas(std::size_t n)
+// A list of row numbers bound as one JSON text and read by the statement
+// through JSON_TABLE: one value for any number of tickets.
+QString ListaJson(const std::vector<qlonglong>& numeros)
 {
-    QStringList m;
-    for (std::size_t i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
+    QJsonArray a;
+    for (const qlonglong n : numeros)
+        a.append(n);
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
+const QString kTablaNumeros = QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (numero BIGINT PATH '$')) v");
 
 const QString kFechaJugada = QStringLiteral("(SELECT c.fecha FROM configuracion c LIMIT 1)");
 
@@ -71,7 +76,7 @@ struct Revision {
     bool sinCopia = false;
     std::vector<BoletoAlterado> alterados;
     std::vector<qlonglong> registrar, anular;
-    db::Params motivos;            // numero, motivo of each log row
+    QJsonArray motivos;            // {"n": numero, "m": motivo} of each log row
     qlonglong registrosAntes = 0;  // ALTERADO rows the logged tickets already had
     qlonglong copiados = 0;
 };
@@ -123,8 +128,7 @@ void Revisar(const db::RecordsetPtr& rs, Revision& r)
         b.anulado = b.registrado && !pagado;
         if (b.registrado) {
             r.registrar.push_back(b.numero);
-            r.motivos.push_back(b.numero);
-            r.motivos.push_back(TextoDiferencias(d));
+            r.motivos.append(QJsonObject{{QStringLiteral("n"), b.numero}, {QStringLiteral("m"), TextoDiferencias(d)}});
             r.registrosAntes += registros;
         }
         if (b.anulado)
@@ -136,11 +140,8 @@ void Revisar(const db::RecordsetPtr& rs, Revision& r)
 
 void RegistrarAlterados(const db::ConnectionPtr& conexion, const Revision& r, const QString& operador)
 {
-    QStringList filas;
-    for (std::size_t i = 0; i < r.registrar.size(); ++i)
-        filas << (i == 0 ? QStringLiteral("SELECT ? AS numero, ? AS motivo") : QStringLiteral("SELECT ?, ?"));
-    db::Params valores{operador.toLongLong(), TextosAuditoria::OperacionAlterado};
-    valores.insert(valores.end(), r.motivos.begin(), r.motivos.end());
+    const db::Params valores{operador.toLongLong(), TextosAuditoria::OperacionAlterado,
+                             QString::fromUtf8(QJsonDocument(r.motivos).toJson(QJsonDocument::Compact))};
     // The ticket's values as they stand, status and cobrado before the void.
     const qlonglong escritas = conexion->execute(
         QStringLiteral("INSERT INTO bitacora (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
@@ -148,8 +149,9 @@ void RegistrarAlterados(const db::ConnectionPtr& conexion, const Revision& r, co
                        "hora_operacion) "
                        "SELECT t.numero, t.carrera, t.caballo, t.win, t.place, t.showj, t.id_usuario, t.id_ch, t.hora, "
                        "t.fecha, t.estatus, t.nu_boleto, t.cobrado, v.motivo, ?, ?, t.id_hipodromo, "
-                       "(SELECT c.hora FROM configuracion c LIMIT 1) FROM ma_principal t JOIN (") +
-            filas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") v ON v.numero = t.numero"),
+                       "(SELECT c.hora FROM configuracion c LIMIT 1) FROM ma_principal t "
+                       "JOIN JSON_TABLE(?, '$[*]' COLUMNS (numero BIGINT PATH '$.n', motivo VARCHAR(100) PATH '$.m')) v "
+                       "ON v.numero = t.numero"),
         valores);
     if (escritas != static_cast<qlonglong>(r.registrar.size()))
         throw db::DbError(QStringLiteral("El registro de los boletos alterados no se guardó completo"));
@@ -158,9 +160,8 @@ void RegistrarAlterados(const db::ConnectionPtr& conexion, const Revision& r, co
 void AnularAlterados(const db::ConnectionPtr& conexion, const Revision& r)
 {
     SeleccionBoletos s;
-    s.condicion = QStringLiteral("t.numero IN (") + Marcas(r.anular.size()) + QStringLiteral(")");
-    for (const qlonglong n : r.anular)
-        s.valores.push_back(n);
+    s.union_ = QStringLiteral("JOIN ") + kTablaNumeros + QStringLiteral(" ON v.numero = t.numero");
+    s.valoresUnion = {ListaJson(r.anular)};
     const qlonglong cambiados = CambiarBoletos(conexion, PrefijoBoleto::Principal, s, NoPagados(),
                                                CambioBoleto().estatus(EstadoBoleto::Vendido).cobrado(Monto()));
     // The rows are locked since they were read: every one must change.
@@ -219,16 +220,13 @@ ResultadoAuditoria AuditarCarrera(const db::ConnectionPtr& conexion, int carrera
             return false;
         if (r.registrar.empty())
             return true;
-        db::Params valores{TextosAuditoria::OperacionAlterado};
-        for (const qlonglong n : r.registrar)
-            valores.push_back(n);
-        const qlonglong ahora =
-            conexion
-                ->query(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE tipo_motivo = ? AND numero IN (") +
-                            Marcas(r.registrar.size()) + QStringLiteral(")"),
-                        valores)
-                ->field(0)
-                .toLongLong();
+        const qlonglong ahora = conexion
+                                    ->query(QStringLiteral("SELECT COUNT(*) FROM ") + kTablaNumeros +
+                                                QStringLiteral(" JOIN bitacora b ON b.numero = v.numero "
+                                                               "WHERE b.tipo_motivo = ?"),
+                                            {ListaJson(r.registrar), TextosAuditoria::OperacionAlterado})
+                                    ->field(0)
+                                    .toLongLong();
         return ahora >= r.registrosAntes + static_cast<qlonglong>(r.registrar.size());
     };
     const ResultadoEscritura e = EscribirVerificando(conexion, escribir, comprobar);

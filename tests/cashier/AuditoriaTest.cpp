@@ -317,15 +317,23 @@ TEST_F(AuditoriaTest, MessageListsAtMostFortyCodes)
 }
 
 // One press, on a new connection (its statements prepared), copying,
-// logging and voiding: the same round trips for 1 and 300 tickets.
+// logging and voiding: the same round trips for 1, 300 and 13,000 tickets
+// (the largest race unsealed: every ticket altered).
 TEST_F(AuditoriaTest, RoundTripsDoNotGrowWithTheTickets)
 {
     const auto medir = [&](int n, bool alterar) {
         exec(QStringLiteral("DELETE FROM ma_principal"));
         exec(QStringLiteral("DELETE FROM ventas_auditoria"));
         exec(QStringLiteral("DELETE FROM bitacora"));
-        for (int i = 0; i < n; ++i)
-            boleto({.caballo = 1 + i % 9});
+        if (n > 300)
+            exec(QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, id_usuario, id_ch, hora, fecha, "
+                                "estatus, cobrado, nu_boleto) SELECT 100000 + seq, 2, 1 + seq MOD 9, 5, ?, 1, "
+                                "'10:00:00', ?, 1, 10, 100000 + seq FROM seq_1_to_%1")
+                     .arg(n),
+                 {taquilla1.toLongLong(), hoy});
+        else
+            for (int i = 0; i < n; ++i)
+                boleto({.caballo = 1 + i % 9});
         if (alterar)
             exec(QStringLiteral("UPDATE ma_principal SET win = win + 1"));
         const db::ConnectionPtr c = otra();
@@ -339,10 +347,12 @@ TEST_F(AuditoriaTest, RoundTripsDoNotGrowWithTheTickets)
         return viajes;
     };
     const qlonglong limpio1 = medir(1, false), limpio300 = medir(300, false);
-    const qlonglong alterado1 = medir(1, true), alterado300 = medir(300, true);
+    const qlonglong alterado1 = medir(1, true), alterado300 = medir(300, true), alterado13000 = medir(13000, true);
     EXPECT_EQ(limpio1, limpio300);
     EXPECT_EQ(alterado1, alterado300);
+    EXPECT_EQ(alterado1, alterado13000);
     EXPECT_LE(alterado300, 8);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE tipo_motivo = 'ALTERADO'")), 13000);
     std::cerr << "audit round trips: copy only " << limpio300 << ", copy + log + void " << alterado300 << "\n";
 }
 
