@@ -41,20 +41,22 @@ const QString kTablaNumeros = QStringLiteral("JSON_TABLE(?, '$[*]' COLUMNS (nume
 const QString kFechaJugada = QStringLiteral("(SELECT c.fecha FROM configuracion c LIMIT 1)");
 
 // The race's tickets of the business date, and the tickets whose copy is of
-// that race and date (moved away since), each with its first copy and the
-// number of its ALTERADO log rows. The tickets are chosen in a derived
-// table, so the lock takes only their rows (not the race index's range, nor
-// the configuration row).
+// that race and date (moved away since), each with its first copy, once per
+// ALTERADO log row it has. The tickets are chosen in a derived table, so the
+// lock takes only their rows (not the race index's range, nor the
+// configuration row); the log rows are joined, not counted in a subquery,
+// so that they are read as they stand after the lock (a press that ran
+// meanwhile has logged its own).
 const QString kLeerCarrera = QStringLiteral(
     "SELECT t.*, (SELECT c.modificar FROM configuracion c LIMIT 1) AS modificar_conf, "
     "s.numero AS a_numero, s.carrera AS a_carrera, s.fecha AS a_fecha, s.caballo AS a_caballo, "
-    "s.monto AS a_monto, s.taquilla AS a_taquilla, s.grupo AS a_grupo, "
-    "(SELECT COUNT(*) FROM bitacora b WHERE b.numero = t.numero AND b.tipo_motivo = ?) AS alteraciones "
+    "s.monto AS a_monto, s.taquilla AS a_taquilla, s.grupo AS a_grupo, b.id_bitacora AS registro "
     "FROM (SELECT p.numero FROM ma_principal p WHERE p.carrera = ? AND p.fecha = %1 "
     "UNION SELECT a.numero FROM ventas_auditoria a WHERE a.carrera = ? AND a.fecha = %1) k "
     "JOIN ma_principal t ON t.numero = k.numero "
     "LEFT JOIN ventas_auditoria s ON s.id_auditoria = "
     "(SELECT MIN(a2.id_auditoria) FROM ventas_auditoria a2 WHERE a2.numero = t.numero) "
+    "LEFT JOIN bitacora b ON b.numero = t.numero AND b.tipo_motivo = ? "
     "ORDER BY t.numero FOR UPDATE")
                                   .arg(kFechaJugada);
 
@@ -105,24 +107,33 @@ unsigned Diferencias(const db::Recordset& rs, const FilaSellada& f, qlonglong id
 
 void Revisar(const db::RecordsetPtr& rs, Revision& r)
 {
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    rs->moveFirst();
+    while (!rs->eof()) {
+        // A ticket's rows follow each other, one per ALTERADO log row.
+        const qlonglong numero = rs->field(QStringLiteral("numero")).toLongLong();
         r.modificar = rs->field(QStringLiteral("modificar_conf")).toLongLong();
         if (rs->field(QStringLiteral("a_numero")).isNull())
             r.sinCopia = true;
         const FilaSellada f = LeerFilaSellada(*rs, TablaSellada::Principal);
         const unsigned d = Diferencias(*rs, f, rs->field(QStringLiteral("id_usuario")).toLongLong(),
                                        rs->field(QStringLiteral("id_ch")).toLongLong());
+        const qlonglong nu_boleto = rs->field(QStringLiteral("nu_boleto")).toLongLong();
+        const bool sinPremioNiPago = f.estatus == Codigo(EstadoBoleto::Vendido) &&
+                                     Monto::DeCampo(rs->field(QStringLiteral("cobrado"))) == Monto();
+        qlonglong registros = 0;
+        do {
+            if (!rs->field(QStringLiteral("registro")).isNull())
+                ++registros;
+            rs->moveNext();
+        } while (!rs->eof() && rs->field(QStringLiteral("numero")).toLongLong() == numero);
         if (d == 0)
             continue;
         BoletoAlterado b;
-        b.numero = rs->field(QStringLiteral("numero")).toLongLong();
-        b.nu_boleto = rs->field(QStringLiteral("nu_boleto")).toLongLong();
+        b.numero = numero;
+        b.nu_boleto = nu_boleto;
         b.estatus = f.estatus;
         b.diferencias = d;
-        const qlonglong registros = rs->field(QStringLiteral("alteraciones")).toLongLong();
         const bool pagado = EsPagado(f.estatus);
-        const bool sinPremioNiPago =
-            f.estatus == Codigo(EstadoBoleto::Vendido) && Monto::DeCampo(rs->field(QStringLiteral("cobrado"))) == Monto();
         // Logged once; again only when it became payable after its void.
         b.registrado = registros == 0 || (!pagado && !sinPremioNiPago);
         b.anulado = b.registrado && !pagado;
@@ -203,7 +214,7 @@ ResultadoAuditoria AuditarCarrera(const db::ConnectionPtr& conexion, int carrera
     const auto escribir = [&] {
         r = Revision();
         db::Transaction tr(conexion);
-        Revisar(conexion->query(kLeerCarrera, {TextosAuditoria::OperacionAlterado, carrera, carrera}), r);
+        Revisar(conexion->query(kLeerCarrera, {carrera, carrera, TextosAuditoria::OperacionAlterado}), r);
         if (r.sinCopia && r.modificar == 0)
             r.copiados = conexion->execute(kCopiarCarrera, {JuegoDirecta, hora, carrera});
         if (!r.registrar.empty())

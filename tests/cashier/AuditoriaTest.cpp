@@ -59,22 +59,29 @@ protected:
         return c;
     }
 
-    // Runs `accion` on a thread while `bloqueo` holds the rows its open
-    // transaction changed, then commits it; the text of what `accion` threw.
-    static QString mientrasBloquea(const db::ConnectionPtr& bloqueo, const std::function<void()>& accion)
+    // Runs each action on a thread of its own while `bloqueo` holds the rows
+    // its open transaction locked, then commits it; the text of what the
+    // actions threw.
+    static QString mientrasBloquea(const db::ConnectionPtr& bloqueo, const std::vector<std::function<void()>>& acciones)
     {
-        QString error;
-        std::thread hilo([&] {
-            try {
-                accion();
-            } catch (const std::exception& e) {
-                error = QString::fromUtf8(e.what());
-            }
-        });
+        std::vector<QString> errores(acciones.size());
+        std::vector<std::thread> hilos;
+        for (size_t i = 0; i < acciones.size(); ++i)
+            hilos.emplace_back([&, i] {
+                try {
+                    acciones[i]();
+                } catch (const std::exception& e) {
+                    errores[i] = QString::fromUtf8(e.what());
+                }
+            });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         bloqueo->commit();
-        hilo.join();
-        return error;
+        QString todos;
+        for (size_t i = 0; i < hilos.size(); ++i) {
+            hilos[i].join();
+            todos += errores[i];
+        }
+        return todos;
     }
 
     // "Auditar" on the race text of Combo6; its boxes are in d.
@@ -379,7 +386,7 @@ TEST_F(AuditoriaTest, AuditAndWindowOnOneTicketNeverVoidAPaidOneNorPayAVoidedOne
                                     CambioBoleto().estatus(EstadoBoleto::GanadorPagado).fechaCobro(hoy)),
                       1);
             ResultadoAuditoria ra;
-            const QString error = mientrasBloquea(caja, [&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); });
+            const QString error = mientrasBloquea(caja, {[&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); }});
             ASSERT_EQ(ra.desenlace, Desenlace::Hecho) << error.toStdString() << ra.error.toStdString();
             ASSERT_EQ(ra.alterados.size(), 1u);
             EXPECT_FALSE(ra.alterados[0].anulado);
@@ -399,6 +406,53 @@ TEST_F(AuditoriaTest, AuditAndWindowOnOneTicketNeverVoidAPaidOneNorPayAVoidedOne
         }
         EXPECT_EQ(registros(t.clave), 1);
     }
+}
+
+// A press that fails part-way says so and leaves nothing of itself: no
+// copy, no log row, no void.
+TEST_F(AuditoriaTest, AFailedPressIsSaidAndLeavesNothing)
+{
+    const Boleto copiado = boleto({.estatus = 1});
+    ASSERT_EQ(AuditarCarrera(conn(), 2, taquilla2, QTime(12, 0)).desenlace, Desenlace::Hecho);
+    exec(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {copiado.clave});
+    boleto({.estatus = 1});  // not copied yet
+    const QString antes = tickets();
+    // The log row is refused after the copy was written.
+    exec(QStringLiteral("CREATE TRIGGER bitacora_rechazo BEFORE INSERT ON bitacora FOR EACH ROW "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'registro rechazado'"));
+    auditar();
+    exec(QStringLiteral("DROP TRIGGER bitacora_rechazo"));
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_TRUE(d.messages()[0].text.startsWith(TextosAuditoria::AuditoriaFallida)) << d.summary().toStdString();
+    EXPECT_TRUE(d.messages()[0].text.endsWith(QStringLiteral("registro rechazado"))) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].title, TextosAuditoria::TituloAuditoria);
+    EXPECT_EQ(tickets(), antes);
+    EXPECT_EQ(copias(), 1) << "the copy of the new ticket went with the rest";
+    auditar();
+    EXPECT_EQ(estatusDe(copiado.clave), 0) << "the next press works";
+    EXPECT_EQ(copias(), 2);
+}
+
+// Two administrators press "Auditar" at once: the second reads the ticket
+// after the first has logged and voided it, and logs nothing more.
+TEST_F(AuditoriaTest, TwoAuditsAtOnceLogAnAlteredTicketOnce)
+{
+    const Boleto t = boleto({.estatus = 1});
+    ASSERT_EQ(AuditarCarrera(conn(), 2, taquilla2, QTime(12, 0)).desenlace, Desenlace::Hecho);
+    exec(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {t.clave});
+    const db::ConnectionPtr freno = otra(), a1 = otra(), a2 = otra();
+    freno->beginTransaction();
+    freno->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? FOR UPDATE"), {t.clave});
+    ResultadoAuditoria r1, r2;
+    const QString error = mientrasBloquea(freno, {[&] { r1 = AuditarCarrera(a1, 2, taquilla2, QTime(12, 0)); },
+                                                  [&] { r2 = AuditarCarrera(a2, 2, taquilla2, QTime(12, 0)); }});
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const ResultadoAuditoria* r : {&r1, &r2}) {
+        EXPECT_EQ(r->desenlace, Desenlace::Hecho) << r->error.toStdString();
+        EXPECT_EQ(r->alterados.size(), 1u) << "both show it";
+    }
+    EXPECT_EQ(registros(t.clave), 1);
+    EXPECT_EQ(estatusDe(t.clave), 0);
 }
 
 // The press that copies, logs and voids, cut after every packet: the
@@ -535,7 +589,7 @@ TEST_F(AuditoriaTest, RebuildNeverSealsValuesChangedMeanwhile)
     otroAdmin->beginTransaction();
     ASSERT_EQ(otroAdmin->execute(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {t.clave}), 1);
     ResultadoCodigo r;
-    const QString error = mientrasBloquea(otroAdmin, [&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); });
+    const QString error = mientrasBloquea(otroAdmin, {[&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); }});
     EXPECT_EQ(r.desenlace, DesenlaceCodigo::Cambiado) << error.toStdString() << r.error.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"), {t.clave}).toLongLong(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT llave FROM ma_principal WHERE numero = ?"), {t.clave}).toString(),
