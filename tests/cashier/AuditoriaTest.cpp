@@ -12,6 +12,7 @@
 #include "cashier/BoletosAdmin.h"
 #include "cashier/RegistroCajero.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "sales/GuardarBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
@@ -157,6 +158,10 @@ TEST_F(AuditoriaTest, PressesOnAnUntouchedRaceChangeNothing)
     boleto({.estatus = 2});                                      // winner paid
     boleto({.estatus = 1});                                      // winner to pay
     boleto({.estatus = 4, .cobradoCentimos = 1250});             // refund to pay
+    // A ticket stored by the sale itself, stakes with cents in two of them.
+    GuardarBoletoWPS(conn(), {.carrera = 2, .caballo = 3, .win = M(1050), .show = M(205),
+                              .id_usuario = taquilla1.toLongLong(), .id_ch = 1, .hora = QTime(11, 0), .fecha = hoy,
+                              .id_hipodromo = 1});
     const Boleto anulado = boleto({.estatus = 0, .cobradoCentimos = 0});
     // The race number on an earlier date, stakes 0, and a copy of it that
     // no longer matches it: an earlier day is not audited.
@@ -172,16 +177,16 @@ TEST_F(AuditoriaTest, PressesOnAnUntouchedRaceChangeNothing)
         int modificar;
         qlonglong copiasDespues;
     } pasos[] = {
-        {"first press copies the race", [] {}, 0, 1 + 4},
+        {"first press copies the race", [] {}, 0, 1 + 5},
         {"a ticket cancelled and one sold after the copy, checked only",
          [&] {
              exec(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {anulado.clave});
              boleto({.estatus = 0, .cobradoCentimos = 0});
          },
-         1, 1 + 4},
-        {"the new ticket is copied", [] {}, 0, 1 + 5},
-        {"nothing copied twice", [] {}, 0, 1 + 5},
-        {"TODAS is race 0", [] {}, 0, 1 + 5},
+         1, 1 + 5},
+        {"the new ticket is copied", [] {}, 0, 1 + 6},
+        {"nothing copied twice", [] {}, 0, 1 + 6},
+        {"TODAS is race 0", [] {}, 0, 1 + 6},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.nombre);
