@@ -1,6 +1,7 @@
 #include "cashier/RegistroCajero.h"
 
 #include "cashier/AnulacionAdmin.h"
+#include "cashier/AuditoriaAdmin.h"
 #include "cashier/BoletosAdmin.h"
 #include "cashier/CuadreCaja.h"
 #include "cashier/CuadreTaquilla.h"
@@ -19,6 +20,7 @@ void RegistrarCajero()
     RegistrarExtensionAdmin([](Form_Admin_Win& w) {
         new AnulacionAdmin(w);
         new BoletosAdmin(w);
+        new AuditoriaAdmin(w);
         new CuadreCaja(w);
     });
 }

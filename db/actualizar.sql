@@ -456,6 +456,44 @@ CREATE TABLE IF NOT EXISTS bitacora_exoticas (
   KEY ix_bitacora_exoticas_codigo (nu_boleto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- ventas_auditoria: the audit's copies of the win/place/show tickets of a
+-- race, one row per ticket as it was first seen, 20 columns in the order
+-- of the positional rows: taquilla the seller (id_usuario), grupo the
+-- centre (id_ch), monto the stake (win + place + showj); tablas and puesto
+-- empty, id_juego 1 (win/place/show), id_moneda 0; hora_auditoria the
+-- workstation's time of the press. Rows are only added; the check compares
+-- each ticket with the first copy of its numero.
+CREATE TABLE IF NOT EXISTS ventas_auditoria (
+  id_auditoria    BIGINT        NOT NULL AUTO_INCREMENT,
+  numero          BIGINT        NOT NULL DEFAULT 0,
+  carrera         INT           NOT NULL DEFAULT 0,
+  caballo         INT           NOT NULL DEFAULT 0,
+  monto           DECIMAL(14,2) NOT NULL DEFAULT 0,
+  tablas          VARCHAR(20)   NOT NULL DEFAULT '',
+  puesto          VARCHAR(20)   NOT NULL DEFAULT '',
+  taquilla        INT           NOT NULL DEFAULT 0,
+  grupo           INT           NOT NULL DEFAULT 0,
+  hora            TIME          NULL,
+  fecha           DATE          NULL,
+  estatus         TINYINT       NOT NULL DEFAULT 0,
+  nu_boleto       BIGINT        NOT NULL DEFAULT 0,
+  cobrado         DECIMAL(14,2) NOT NULL DEFAULT 0,
+  fecha_cobro     DATE          NULL,
+  id_juego        TINYINT       NOT NULL DEFAULT 0,
+  id_moneda       INT           NOT NULL DEFAULT 0,
+  hora_auditoria  TIME          NULL,
+  reservado1      INT           NOT NULL DEFAULT 0,
+  reservado2      INT           NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_auditoria),
+  KEY ix_ventas_auditoria_carrera (fecha, carrera),
+  KEY ix_ventas_auditoria_numero (numero, id_auditoria)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A table made by an earlier version lacks the audit's keys; the audit
+-- also counts a ticket's ALTERADO log rows by its numero.
+ALTER TABLE ventas_auditoria ADD KEY IF NOT EXISTS ix_ventas_auditoria_carrera (fecha, carrera);
+ALTER TABLE ventas_auditoria ADD KEY IF NOT EXISTS ix_ventas_auditoria_numero (numero, id_auditoria);
+ALTER TABLE bitacora ADD KEY IF NOT EXISTS ix_bitacora_numero (numero);
+
 -- The log of pick result entries, as in central.sql.
 CREATE TABLE IF NOT EXISTS confirmaciones_piks (
   id_confirmacion    BIGINT        NOT NULL AUTO_INCREMENT,
