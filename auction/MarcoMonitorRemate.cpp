@@ -4,6 +4,7 @@
 #include "auction/Remates.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -46,10 +47,7 @@ QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int w)
 
 QComboBox* lista(QWidget* padre, const QString& nombre, int l, int t, int w)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, nombre);
     c->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
     ui::placeTwips(c, l, t, w, 405);
     return c;

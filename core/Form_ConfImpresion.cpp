@@ -4,6 +4,7 @@
 #include "core/Utilidades.h"
 
 #include "core/ConfImpresora.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -25,9 +26,7 @@ const QString PaginaImpresora = QStringLiteral("WINDOWS2:");
 
 QComboBox* nuevoCombo(QWidget* padre, int top, const QStringList& lista)
 {
-    auto* c = new QComboBox(padre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre);
     c->addItems(lista);
     c->setCurrentIndex(-1);
     c->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));

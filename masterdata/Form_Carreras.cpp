@@ -1,4 +1,5 @@
 #include "masterdata/Form_Carreras.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
@@ -104,9 +105,7 @@ QFrame* Panel(QWidget* padre, int x, int y, int ancho, int alto, std::optional<q
 
 QComboBox* Lista(QWidget* padre, const QStringList& elementos, const QFont& fuente)
 {
-    auto* c = new QComboBox(padre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre);
     c->addItems(elementos);
     c->setCurrentIndex(-1);
     c->setEditText(QString());

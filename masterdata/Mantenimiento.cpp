@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "core/Utilidades.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -532,10 +533,7 @@ bool Mantenimiento::ConfirmarEliminar()
 
 QComboBox* Mantenimiento::NuevaLista(QWidget* padre, const QString& nombre)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, nombre);
     return c;
 }
 

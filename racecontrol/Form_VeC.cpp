@@ -2,6 +2,7 @@
 
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -31,10 +32,7 @@ QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int w, int h)
 
 QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, nombre);
     ui::placeTwips(c, l, t, w, h);
     return c;
 }

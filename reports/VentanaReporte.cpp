@@ -2,6 +2,7 @@
 
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ListView.h"
@@ -42,10 +43,7 @@ QLabel* rotulo(QWidget* padre, const QString& nombre, const QString& texto, int 
 
 QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, nombre);
     c->setFont(ui::designFont(QStringLiteral("Times New Roman"), 9.75, true));
     ui::placeTwips(c, l, t, w, h);
     return c;

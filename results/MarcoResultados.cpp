@@ -3,6 +3,7 @@
 #include "core/FiltrosTeclado.h"
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -35,10 +36,7 @@ QPushButton* botonRotulado(QWidget* padre, const QString& nombre, QStyle::Standa
 
 QComboBox* combo(QWidget* padre, const QString& nombre, int l, int t, int w)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(nombre);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, nombre);
     px(c, l, t, w, 24);
     return c;
 }

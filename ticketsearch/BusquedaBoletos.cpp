@@ -2,6 +2,7 @@
 
 #include "cashier/BoletosAdmin.h"
 #include "core/ModuloDatos.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -27,10 +28,7 @@ constexpr int AltoGrillaDoble = 1695;  // "TODOS": the lower grid shows beneath
 
 QComboBox* combo(QWidget* padre, const char* nombre, int izquierda, int arriba, int ancho)
 {
-    auto* c = new QComboBox(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = ui::editableCombo(padre, QString::fromLatin1(nombre));
     ui::placeTwips(c, izquierda, arriba, ancho, 315);
     return c;
 }
