@@ -6,6 +6,8 @@
 // in the cash balance, refunds the race (the paid winner stays paid) and
 // audits a race nobody touched. Every user logs in through the login
 // window, and leaves through "Salir del Sistema", as on one workstation.
+#include "Estacion.h"
+
 #include "app/Ventanas.h"
 #include "cashier/AccionesAdmin.h"
 #include "cashier/Anulacion.h"
@@ -16,7 +18,6 @@
 #include "cashier/MarcoCobro.h"
 #include "core/Ajustes.h"
 #include "core/BDLocal.h"
-#include "core/ConfImpresora.h"
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
@@ -88,21 +89,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         antes_ = Ajustes();
-        AjustesInstalacion a;
-        a.conexion_central = tdb->connectionString();
-        a.clave_cifrado = QStringLiteral("k7m2p9x4q1");
-        a.desplazamiento_cifrado = 37;
-        a.tiempo_conexion = 3;
-        a.archivo_estacion = dir.filePath(QStringLiteral("MK2.bin"));
-        // The workstation's report database lives in the same database, as
-        // the demo's run script sets it up; the administrator needs it.
-        a.conexion_local = tdb->connectionString();
-        a.base_local = tdb->name();
+        // The administrator's login needs the report database.
+        const AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
         FijarAjustes(a);
         ASSERT_NO_THROW(Crear_BDLocal());
-        QFile mk2(a.archivo_estacion);
-        ASSERT_TRUE(mk2.open(QIODevice::WriteOnly));
-        mk2.write(LineaConfImpresion(impresora(), 1, 0, 0));
+        ASSERT_TRUE(estacion::EscribirImpresora(a, dir.path()));
         FijarTerminarPrograma([this] { terminado_ = true; });
     }
 
@@ -114,7 +105,7 @@ protected:
         conexion_central = db::Connection::create();
     }
 
-    QString impresora() const { return dir.filePath(QStringLiteral("tickets.prn")); }
+    QString impresora() const { return estacion::Impresora(dir.path()); }
 
     // The program started anew and the user logged in with the demo's
     // password: the main window.
