@@ -19,7 +19,6 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
