@@ -2,6 +2,7 @@
 // demo data: it opens whole inside the main window's child area, every
 // caption fits its control and stands clear of the other controls, and
 // every text reads on its ground.
+#include "Estacion.h"
 #include "Legibilidad.h"
 
 #include "app/Ventanas.h"
@@ -18,7 +19,6 @@
 #include "support/TestDb.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -60,24 +60,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        AjustesInstalacion a;
-        a.conexion_central = tdb->connectionString();
-        a.clave_cifrado = QStringLiteral("k7m2p9x4q1");
-        a.desplazamiento_cifrado = 37;
-        a.tiempo_conexion = 3;
-        a.archivo_estacion = dir.filePath(QStringLiteral("MK2.bin"));
-        // The test database also stands for the workstation's report
-        // database, set up as the demo's run script sets it up.
-        a.conexion_local = tdb->connectionString();
-        a.base_local = tdb->name();
+        AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
         a.carpeta_reportes = QStringLiteral(MORVIK_SOURCE_DIR "/reports/templates");
         FijarAjustes(a);
         ASSERT_NO_THROW(Crear_BDLocal());
-        QFile mk2(a.archivo_estacion);
-        ASSERT_TRUE(mk2.open(QIODevice::WriteOnly));
-        mk2.write(QByteArrayLiteral("\"") + dir.filePath(QStringLiteral("tickets.prn")).toUtf8() +
-                  QByteArrayLiteral("\",1,0,0\r\n"));
-        mk2.close();
+        ASSERT_TRUE(estacion::EscribirImpresora(a, dir.path()));
         tdb->useAsCentral();
         Abrir_Configuracion();
         usuario_actual = QStringLiteral("admin");
