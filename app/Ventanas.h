@@ -7,16 +7,22 @@
 #include "masterdata/RegistroCarreras.h"
 #include "masterdata/RegistroMaestros.h"
 #include "picks_results/PanelPicks.h"
+#include "racecontrol/Form_Admin_Win.h"
 #include "racecontrol/RegistroControlCarreras.h"
 #include "reports/RegistroReportes.h"
 #include "results/RegistroResultados.h"
+#include "sales/Form_Venta.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 #include "sales_picks/RegistroPicks.h"
 #include "ticketsearch/BusquedaBoletos.h"
 
+// Registering again replaces what was registered: a window never gets two
+// copies of one add-on.
 inline void RegistrarVentanasSubsistemas()
 {
+    BorrarExtensionesVenta();
+    BorrarExtensionesAdmin();
     RegistrarVentanasMaestros();
     RegistrarVentanasCarreras();
     RegistrarVentanasVenta();

@@ -72,8 +72,6 @@ protected:
     {
         OpenSuiteDatabase("app_cuadre", true);
         tdb->runScript(QStringLiteral("db/demo_boletos.sql"));
-        BorrarExtensionesVenta();
-        BorrarExtensionesAdmin();
         RegistrarVentanasCore();
         RegistrarVentanasSubsistemas();
     }
