@@ -91,57 +91,22 @@ void GuardarCuadreDiario(const db::ConnectionPtr& local, const std::vector<FilaC
                          valores);
 }
 
-std::vector<FilaCuadreTaquilla> CalcularCuadreTaquillas(const db::ConnectionPtr& central,
-                                                        const AlcanceCentros& alcance, const QDate& fecha)
+std::vector<FilaCuadreCaja> CalcularCuadreTaquillas(const db::ConnectionPtr& central, const AlcanceCentros& alcance,
+                                                    const QDate& fecha)
 {
-    std::vector<FilaCuadreTaquilla> filas;
     if (alcance.ninguno)
-        return filas;
-    const int pagado1 = Codigo(EstadoBoleto::GanadorPagado), pagado2 = Codigo(EstadoBoleto::ReembolsoPagado);
-    const int porPagar1 = Codigo(EstadoBoleto::GanadorPorPagar), porPagar2 = Codigo(EstadoBoleto::ReembolsoPorPagar);
-    // Each table's three sums per centre and user; a partial sum not above 0
-    // counts as 0 before the two tables are added.
-    const QString parte = QStringLiteral(
-        "select id_ch, id_usuario, greatest(coalesce(sum(%1), 0), 0) as venta, "
-        "greatest(coalesce(sum(case when estatus in (?, ?) then cobrado end), 0), 0) as monto_cobrado, "
-        "greatest(coalesce(sum(case when estatus in (?, ?) then cobrado end), 0), 0) as monto_porpagar "
-        "from %2 where fecha = ? and %3 group by id_ch, id_usuario");
-    db::Params v;
-    v.insert(v.end(), {pagado1, pagado2, porPagar1, porPagar2, QVariant(fecha)});
-    const QString c1 = alcance.condicion(QStringLiteral("id_ch"), v);
-    v.insert(v.end(), {pagado1, pagado2, porPagar1, porPagar2, QVariant(fecha)});
-    const QString c2 = alcance.condicion(QStringLiteral("id_ch"), v);
-    const auto rs = central->query(
-        QStringLiteral("select t.id_ch, t.id_usuario, u.usuario, sum(t.venta) as venta, "
-                       "sum(t.monto_cobrado) as monto_cobrado, sum(t.monto_porpagar) as monto_porpagar "
-                       "from (%1 union all %2) t join usuarios u on u.id_usuario = t.id_usuario and u.id_ch = t.id_ch "
-                       "group by t.id_ch, t.id_usuario, u.usuario having sum(t.venta) > 0 "
-                       "order by u.usuario, t.id_usuario")
-            .arg(parte.arg(QStringLiteral("win + place + showj"), QStringLiteral("ma_principal"), c1),
-                 parte.arg(QStringLiteral("monto"), QStringLiteral("ma_exoticas"), c2)),
-        v);
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        FilaCuadreTaquilla f;
-        f.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
-        f.id_usuario = rs->field(QStringLiteral("id_usuario")).toInt();
-        f.taquilla = rs->field(QStringLiteral("usuario")).toString();
-        f.venta = Monto::DeCampo(rs->field(QStringLiteral("venta")));
-        f.monto_cobrado = Monto::DeCampo(rs->field(QStringLiteral("monto_cobrado")));
-        f.monto_porpagar = Monto::DeCampo(rs->field(QStringLiteral("monto_porpagar")));
-        f.saldo = f.venta - f.monto_cobrado - f.monto_porpagar;
-        f.monto_caja = f.venta - f.monto_cobrado;
-        filas.push_back(f);
-    }
-    return filas;
+        return {};
+    return CuadrePorTaquilla(
+        central, [&](const QString& columna, db::Params& v) { return alcance.condicion(columna, v); }, fecha);
 }
 
-void GuardarCuadreTaquillas(const db::ConnectionPtr& local, const std::vector<FilaCuadreTaquilla>& filas,
+void GuardarCuadreTaquillas(const db::ConnectionPtr& local, const std::vector<FilaCuadreCaja>& filas,
                             const QString& ch, const QDate& fecha)
 {
     std::vector<db::Params> valores;
-    for (const FilaCuadreTaquilla& f : filas)
-        valores.push_back({ch, fecha.toString(FormatoFechaLocal), f.venta.param(), f.monto_cobrado.param(),
-                           f.monto_porpagar.param(), f.saldo.param(), f.taquilla, f.monto_caja.param()});
+    for (const FilaCuadreCaja& f : filas)
+        valores.push_back({ch, fecha.toString(FormatoFechaLocal), f.venta.param(), f.premios.param(),
+                           f.porpagar.param(), f.saldo.param(), f.usuario, f.caja.param()});
     ReemplazarTablaLocal(local, QStringLiteral("rpt_resultadostaqs"),
                          {QStringLiteral("ch"), QStringLiteral("fecha"), QStringLiteral("venta"),
                           QStringLiteral("monto_cobrado"), QStringLiteral("monto_porpagar"), QStringLiteral("saldo"),

@@ -8,6 +8,7 @@
 // combined balance.
 #pragma once
 
+#include "cashier/CuadreCaja.h"
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "reports/CentrosReporte.h"
@@ -38,23 +39,11 @@ std::vector<FilaCuadreDiario> CalcularCuadreDiario(const db::ConnectionPtr& cent
 void GuardarCuadreDiario(const db::ConnectionPtr& local, const std::vector<FilaCuadreDiario>& filas,
                          const QDate& desde, const QDate& hasta);
 
-// One window (user) of a centre on a date (rpt_resultadostaqs).
-struct FilaCuadreTaquilla {
-    int id_ch = 0;
-    int id_usuario = 0;
-    QString taquilla;       // usuarios.usuario
-    Monto venta;
-    Monto monto_cobrado;    // prizes and refunds paid (status 2, 3)
-    Monto monto_porpagar;   // prizes and refunds to pay (status 1, 4)
-    Monto saldo;            // venta - monto_cobrado - monto_porpagar
-    Monto monto_caja;       // venta - monto_cobrado
-};
-
-// The users of the centre in scope whose sales on the date are above 0, by
-// login name. Each ticket table's partial sum of each measure counts as 0
-// when it is not above 0. One statement; none when the scope is empty.
-std::vector<FilaCuadreTaquilla> CalcularCuadreTaquillas(const db::ConnectionPtr& central,
-                                                        const AlcanceCentros& alcance, const QDate& fecha);
+// The balance per window (rpt_resultadostaqs): the cashier's
+// CuadrePorTaquilla over the centres in scope; one statement, none when the
+// scope is empty.
+std::vector<FilaCuadreCaja> CalcularCuadreTaquillas(const db::ConnectionPtr& central, const AlcanceCentros& alcance,
+                                                    const QDate& fecha);
 // Replaces the rows of rpt_resultadostaqs; `ch` is the centre as chosen.
-void GuardarCuadreTaquillas(const db::ConnectionPtr& local, const std::vector<FilaCuadreTaquilla>& filas,
+void GuardarCuadreTaquillas(const db::ConnectionPtr& local, const std::vector<FilaCuadreCaja>& filas,
                             const QString& ch, const QDate& fecha);

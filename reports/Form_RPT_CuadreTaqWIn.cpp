@@ -79,7 +79,7 @@ void Form_RPT_CuadreTaqWIn::Boton_Procesar_Click()
     const EleccionCentro e = EleccionDe(Combo_grupo);
     const AlcanceCentros alcance =
         ResolverAlcance(UsoCentros::CuadrePorTaquilla, nivel_usuario_actual, id_ch_actual, e);
-    std::vector<FilaCuadreTaquilla> filas;
+    std::vector<FilaCuadreCaja> filas;
     try {
         filas = CalcularCuadreTaquillas(conexion_central, alcance, dia);
         GuardarCuadreTaquillas(conexion_local, filas, e.texto, dia);
@@ -91,9 +91,9 @@ void Form_RPT_CuadreTaqWIn::Boton_Procesar_Click()
     }
     Limpiar_ListView3();
     totales = {};
-    for (const FilaCuadreTaquilla& f : filas) {
-        const std::array<Monto, 5> m{f.venta, f.monto_cobrado, f.monto_porpagar, f.saldo, f.monto_caja};
-        QStringList celdas{f.taquilla};
+    for (const FilaCuadreCaja& f : filas) {
+        const std::array<Monto, 5> m{f.venta, f.premios, f.porpagar, f.saldo, f.caja};
+        QStringList celdas{f.usuario};
         for (size_t i = 0; i < m.size(); ++i) {
             celdas << m[i].formato();
             totales[i] += m[i];

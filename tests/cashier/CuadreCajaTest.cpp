@@ -220,7 +220,7 @@ TEST_F(CuadreCajaTest, TwoCentresOfOneNameStayApart)
     EXPECT_EQ(taquillas, (std::vector<QString>{"caja3 $25,00", "taquilla1 $10,00"}));
 }
 
-TEST_F(CuadreCajaTest, ThreeStatementsForThreeOrThirtyWindows)
+TEST_F(CuadreCajaTest, OneStatementForThreeOrThirtyWindows)
 {
     CuadreCaja* c = abrir();
     c->Combo_Grupo3->setEditText(kTrebol);
@@ -244,7 +244,7 @@ TEST_F(CuadreCajaTest, ThreeStatementsForThreeOrThirtyWindows)
              {hoy});
         db::resetStatementCount();
         c->Command17_Click();
-        EXPECT_EQ(db::roundTripCount(), 3) << "the users, one grouped sum per ticket table";
+        EXPECT_EQ(db::roundTripCount(), 1) << "one grouped statement over both ticket tables";
         ASSERT_EQ(c->ListView3->rowCount(), n + 3);
         EXPECT_EQ(c->ListView3->rowTexts(0), Fila("caja1", 350, 300, 25));
         EXPECT_EQ(c->ListView3->rowTexts(n + 2), Fila("Total:", 350 * n, 300 * n, 25 * n));

@@ -285,7 +285,7 @@ TEST_F(BoundsTest, StatementsDoNotGrowWithCentresDaysOrWindows)
     ASSERT_EQ(diario.size(), 2u);
     AlcanceCentros uno;
     uno.id_ch = 500;
-    std::vector<FilaCuadreTaquilla> taq;
+    std::vector<FilaCuadreCaja> taq;
     const Cuenta chicoTaq = Contar([&] { taq = CalcularCuadreTaquillas(conexion_central, uno, QDate(2030, 1, 1)); },
                                    [&] { GuardarCuadreTaquillas(conexion_local, taq, QStringLiteral("COTA 0"),
                                                                 QDate(2030, 1, 1)); });
