@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,6 +32,7 @@ const std::vector<TablaRpt>& TablasRpt()
         {"id_rpt", "double"}, {"ch", "varchar(100)"}, {"venta", "double"}, {"fecha", "date"},
         {"chipico", "varchar(45)"}, {"fecha_inicio", "varchar(45)"}, {"fecha_final", "varchar(45)"},
         {"saldo", "double"}, {"cobrado", "double"}, {"por_ch", "double"}, {"por_casa", "double"},
+        {"id_ch", "int(11)"},
     }},
     {"rpt_jugadas", {
         {"id_rpt", "double"}, {"numero", "int(11)"}, {"boleto", "varchar(45)"}, {"monto", "double"},
@@ -94,20 +96,24 @@ const std::vector<TablaRpt>& TablasRpt()
     return tablas;
 }
 
-// Columns that the reports fill with a centre's or a user's name, made as
-// wide as the central columns they copy (centroshipicos.ch,
-// usuarios.usuario), so that no long name is refused or cut. A database
-// made with the narrower widths gets each of them altered once.
-struct ColumnaAmpliada {
+// Report columns that came after the first local databases: the columns
+// that hold a centre's or a user's name, made as wide as the central
+// columns they copy (centroshipicos.ch, usuarios.usuario), so that no long
+// name is refused or cut; and the centre key of the daily balance, which
+// keeps two centres of one name apart in its subtotals. A database made
+// before gets each of them altered or added once.
+struct ColumnaPosterior {
     const char* tabla;
     const char* columna;
-    int largo;
+    const char* tipo;
+    int largo;  // of a text column; 0: a number
     const char* defecto;
 };
-constexpr ColumnaAmpliada ColumnasAmpliadas[] = {
-    {"rpt_diario", "ch", 100, "''"},
-    {"rpt_resultadostaqs", "ch", 100, "''"},
-    {"rpt_resultadostaqs", "taquilla", 50, "'0'"},
+constexpr ColumnaPosterior ColumnasPosteriores[] = {
+    {"rpt_diario", "ch", "varchar(100)", 100, "''"},
+    {"rpt_resultadostaqs", "ch", "varchar(100)", 100, "''"},
+    {"rpt_resultadostaqs", "taquilla", "varchar(50)", 50, "'0'"},
+    {"rpt_diario", "id_ch", "int(11)", 0, "0"},
 };
 
 QString DefectoDe(const ColumnaRpt& c)
@@ -208,30 +214,38 @@ void Crear_BDLocal()
                              Ajustes().limite_segundos);
     for (const TablaRpt& t : TablasRpt())
         conexion_bd_local->query(CrearTablaSql(t), {}, db::Recordset::Mode::Updatable);
-    AmpliarColumnasBDLocal(conexion_bd_local);
+    ActualizarColumnasBDLocal(conexion_bd_local);
 }
 
-void AmpliarColumnasBDLocal(const db::ConnectionPtr& conexion)
+void ActualizarColumnasBDLocal(const db::ConnectionPtr& conexion)
 {
     QStringList casos;
     db::Params valores;
-    for (const ColumnaAmpliada& c : ColumnasAmpliadas) {
-        casos << QStringLiteral("(table_name = ? and column_name = ? and character_maximum_length < ?)");
-        valores.insert(valores.end(), {QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna), c.largo});
+    for (const ColumnaPosterior& c : ColumnasPosteriores) {
+        casos << QStringLiteral("(table_name = ? and column_name = ?)");
+        valores.insert(valores.end(), {QString::fromLatin1(c.tabla), QString::fromLatin1(c.columna)});
     }
-    const auto angostas = conexion->query(
-        QStringLiteral("select table_name, column_name from information_schema.columns "
-                       "where table_schema = database() and (%1)").arg(casos.join(QStringLiteral(" or "))),
+    const auto existentes = conexion->query(
+        QStringLiteral("select table_name, column_name, coalesce(character_maximum_length, 0) "
+                       "from information_schema.columns where table_schema = database() and (%1)")
+            .arg(casos.join(QStringLiteral(" or "))),
         valores);
-    for (angostas->moveFirst(); !angostas->eof(); angostas->moveNext()) {
-        const QString tabla = angostas->field(0).toString();
-        const QString columna = angostas->field(1).toString();
-        for (const ColumnaAmpliada& c : ColumnasAmpliadas)
-            if (tabla == QLatin1String(c.tabla) && columna == QLatin1String(c.columna))
-                conexion->execute(QStringLiteral("ALTER TABLE `%1` MODIFY `%2` varchar(%3) NOT NULL default %4")
-                                      .arg(QLatin1String(c.tabla), QLatin1String(c.columna))
-                                      .arg(c.largo)
-                                      .arg(QLatin1String(c.defecto)));
+    for (const ColumnaPosterior& c : ColumnasPosteriores) {
+        std::optional<int> largo;
+        for (existentes->moveFirst(); !existentes->eof(); existentes->moveNext())
+            if (existentes->field(0).toString() == QLatin1String(c.tabla) &&
+                existentes->field(1).toString() == QLatin1String(c.columna))
+                largo = existentes->field(2).toInt();
+        QString cambio;
+        if (!largo)
+            cambio = QStringLiteral("ADD");
+        else if (c.largo > 0 && *largo < c.largo)
+            cambio = QStringLiteral("MODIFY");
+        else
+            continue;
+        conexion->execute(QStringLiteral("ALTER TABLE `%1` %2 `%3` %4 NOT NULL default %5")
+                              .arg(QLatin1String(c.tabla), cambio, QLatin1String(c.columna), QLatin1String(c.tipo),
+                                   QLatin1String(c.defecto)));
     }
 }
 

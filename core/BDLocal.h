@@ -26,10 +26,11 @@ QString CadenaSinBaseDeDatos(const QString& cadena);
 // db::DbError on the first statement that fails.
 void Crear_BDLocal();
 
-// Widens the report columns that hold a centre's or user's name where an
-// older local database made them narrower (one look-up; an ALTER only for
-// a column still narrow). The rows stay.
-void AmpliarColumnasBDLocal(const db::ConnectionPtr& conexion);
+// Brings the report columns that came later to an older local database:
+// widens the columns that hold a centre's or user's name where they are
+// narrower, adds the daily balance's centre key where it is missing (one
+// look-up; an ALTER only for a column still to change). The rows stay.
+void ActualizarColumnasBDLocal(const db::ConnectionPtr& conexion);
 
 // "Crear Credenciales de Impresión": asks, then Crear_BDLocal,
 // Conectar_BDLocal and the completion message. Every failure ends it

@@ -32,7 +32,7 @@ void Conectar_BDLocal()
 {
     conexion_local = db::Connection::create();
     conexion_local->open(Ajustes().conexion_local, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
-    AmpliarColumnasBDLocal(conexion_local);
+    ActualizarColumnasBDLocal(conexion_local);
     Abrir_RptDiario();
 }
 

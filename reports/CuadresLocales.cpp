@@ -83,11 +83,11 @@ void GuardarCuadreDiario(const db::ConnectionPtr& local, const std::vector<FilaC
     for (const FilaCuadreDiario& f : filas)
         valores.push_back({f.ch, f.venta.param(), QVariant(f.fecha), f.saldo.param(), f.cobrado.param(),
                            desde.toString(FormatoFechaLocal), hasta.toString(FormatoFechaLocal), f.por_ch.param(),
-                           f.por_casa.param()});
+                           f.por_casa.param(), f.id_ch});
     ReemplazarTablaLocal(local, QStringLiteral("rpt_diario"),
                          {QStringLiteral("ch"), QStringLiteral("venta"), QStringLiteral("fecha"), QStringLiteral("saldo"),
                           QStringLiteral("cobrado"), QStringLiteral("fecha_inicio"), QStringLiteral("fecha_final"),
-                          QStringLiteral("por_ch"), QStringLiteral("por_casa")},
+                          QStringLiteral("por_ch"), QStringLiteral("por_casa"), QStringLiteral("id_ch")},
                          valores);
 }
 

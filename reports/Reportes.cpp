@@ -45,6 +45,9 @@ report::Table LeerTablaReporte(const db::ConnectionPtr& local, const DatosTipoRe
         if (!rs->hasColumn(c.field))
             throw report::TemplateError(
                 QStringLiteral("La plantilla %1 muestra %2, que la tabla %3 no tiene").arg(d.plantilla, c.field, d.tabla));
+    if (!plantilla.groupKey.isEmpty() && !rs->hasColumn(plantilla.groupKey))
+        throw report::TemplateError(QStringLiteral("La plantilla %1 agrupa por %2, que la tabla %3 no tiene")
+                                        .arg(d.plantilla, plantilla.groupKey, d.tabla));
     report::Table t;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         QHash<QString, QVariant> fila;

@@ -215,6 +215,8 @@ Document layout(const Template& t, const Table& data, const QHash<QString, QVari
     QStringList order;
     if (!t.groupField.isEmpty())
         order << t.groupField;
+    if (!t.groupField.isEmpty() && !t.groupKey.isEmpty())
+        order << t.groupKey;
     order << t.sort;
     std::stable_sort(rows.begin(), rows.end(), [&order](const auto* a, const auto* b) {
         for (const QString& f : order) {
@@ -249,7 +251,7 @@ Document layout(const Template& t, const Table& data, const QHash<QString, QVari
     };
 
     QHash<QString, qlonglong> group;
-    QVariant groupValue;
+    QVariant groupValue, groupKeyValue;
     const QHash<QString, QVariant>* groupRow = nullptr;
     auto closeGroup = [&] {
         if (!groupRow)
@@ -263,11 +265,13 @@ Document layout(const Template& t, const Table& data, const QHash<QString, QVari
     for (const auto* r : rows) {
         if (!t.groupField.isEmpty()) {
             const QVariant v = r->value(t.groupField);
-            if (groupRow && compareValues(v, groupValue) != 0)
+            const QVariant k = t.groupKey.isEmpty() ? QVariant() : r->value(t.groupKey);
+            if (groupRow && (compareValues(v, groupValue) != 0 || compareValues(k, groupKeyValue) != 0))
                 closeGroup();
             if (!groupRow) {
                 groupRow = r;
                 groupValue = v;
+                groupKeyValue = k;
             }
         }
         QStringList cells;

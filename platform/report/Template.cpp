@@ -95,6 +95,7 @@ Template parseTemplate(const QString& text)
             const QStringList p = parts(value);
             t.groupField = p.value(0).toLower();
             t.groupLabel = p.value(1);
+            t.groupKey = p.value(2).toLower();
             if (t.groupField.isEmpty())
                 fail(n, QStringLiteral("el grupo no tiene campo"));
         } else if (key == QLatin1String("column"))

@@ -7,7 +7,7 @@
 //   source: rpt_diario
 //   sort: ch, fecha
 //   header: DESDE: {fecha_inicio}    HASTA: {fecha_final}
-//   group: ch | SUBTOTAL {ch}
+//   group: ch | SUBTOTAL {ch} | id_ch
 //   column: CENTRO HÍPICO | ch | 2600 | left
 //   column: FECHA | fecha | 1200 | center | date
 //   column: VENTA | venta | 1500 | right | money
@@ -44,6 +44,8 @@ struct Template {
     QStringList headerLines;  // "{field}" takes the first row's value, "{name}" a parameter's
     QString groupField;       // empty: no groups
     QString groupLabel;       // "{field}" takes the group's value
+    QString groupKey;         // optional, a field of the source that tells apart
+                              // groups of one shown value (two centres of one name)
     QList<Column> columns;
     QString totalLabel;       // empty: no total line
     QStringList parameters;   // names, in the template's order

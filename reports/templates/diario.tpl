@@ -5,7 +5,7 @@ title: REPORTE VENTAS
 source: rpt_diario
 header: DESDE: {fecha_inicio}    HASTA: {fecha_final}
 sort: ch, fecha
-group: ch | SUBTOTAL {ch}
+group: ch | SUBTOTAL {ch} | id_ch
 column: CENTRO HÍPICO | ch | 2600 | left
 column: FECHA | fecha | 1200 | center | date
 column: VENTA | venta | 1500 | right | money

@@ -29,7 +29,7 @@ const std::vector<TablaEsperada> Esperadas{
     {"rpt_diario", {
         "id_rpt double NULL", "ch varchar(100) ''", "venta double 0", "fecha date '0000-00-00'",
         "chipico varchar(45) ''", "fecha_inicio varchar(45) ''", "fecha_final varchar(45) ''",
-        "saldo double 0", "cobrado double 0", "por_ch double 0", "por_casa double 0",
+        "saldo double 0", "cobrado double 0", "por_ch double 0", "por_casa double 0", "id_ch int(11) 0",
     }},
     {"rpt_jugadas", {
         "id_rpt double NULL", "numero int(11) 0", "boleto varchar(45) ''", "monto double 0",
@@ -212,15 +212,17 @@ TEST_F(BDLocalTest, CreatingAgainKeepsRowsAndCompletesMissingTables)
                            {nombre})->field(QStringLiteral("n")).toInt(), 9);
 }
 
-TEST_F(BDLocalTest, AnOlderDatabaseGetsItsNameColumnsWidenedOnceAndKeepsItsRows)
+TEST_F(BDLocalTest, AnOlderDatabaseGetsItsLaterColumnsOnceAndKeepsItsRows)
 {
     Crear_BDLocal();
     // The widths an older creation gave them.
     admin->execute(QStringLiteral("alter table `%1`.rpt_resultadostaqs modify taquilla varchar(15) not null default '0', "
                                   "modify ch varchar(45) not null default ''").arg(nombre));
-    admin->execute(QStringLiteral("alter table `%1`.rpt_diario modify ch varchar(45) not null default ''").arg(nombre));
+    admin->execute(QStringLiteral("alter table `%1`.rpt_diario modify ch varchar(45) not null default '', "
+                                  "drop column id_ch").arg(nombre));
     admin->execute(QStringLiteral("insert into `%1`.rpt_resultadostaqs (ch, taquilla) values (?, ?)").arg(nombre),
                    {"CENTRO", "T1"});
+    admin->execute(QStringLiteral("insert into `%1`.rpt_diario (ch, venta) values (?, ?)").arg(nombre), {"CENTRO", 7});
     auto ancho = [](const char* tabla, const char* columna) {
         return admin->query(QStringLiteral("select character_maximum_length from information_schema.columns "
                                            "where table_schema = ? and table_name = ? and column_name = ?"),
@@ -234,6 +236,9 @@ TEST_F(BDLocalTest, AnOlderDatabaseGetsItsNameColumnsWidenedOnceAndKeepsItsRows)
     EXPECT_EQ(ancho("rpt_resultadostaqs", "ch"), 100);
     EXPECT_EQ(ancho("rpt_diario", "ch"), 100);
     EXPECT_EQ(filas(QStringLiteral("rpt_resultadostaqs")), 1);
+    EXPECT_EQ(admin->query(QStringLiteral("select ch, id_ch from `%1`.rpt_diario").arg(nombre))->field(1).toInt(), 0)
+        << "the centre key added, the row kept";
+    EXPECT_EQ(filas(QStringLiteral("rpt_diario")), 1);
 
     // Once widened, a connection only looks (one statement) and the report
     // rows take a name as long as a user's or a centre's.

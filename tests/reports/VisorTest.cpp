@@ -71,14 +71,19 @@ TEST_F(VisorTest, KindOneExportedToPdfShowsRowsSubtotalsAndTotal)
              "CENTRO HÍPICO FECHA VENTA PREMIOS SALDO % CENTRO % CASA",
              "DR NORTE 09-03-2024 $50,00 $90,00 -$40,00 -$5,00 -$14,90",
              "DR NORTE 10-03-2024 $155,00 $59,70 $95,30 $11,91 $35,50",
+             "SUBTOTAL DR NORTE $205,00 $149,70 $55,30 $6,91 $20,60",
              "DR NORTE 10-03-2024 $30,00 $9,99 $20,01 $2,00 $4,00",
-             "SUBTOTAL DR NORTE $235,00 $159,69 $75,31 $8,91 $24,60",
+             "SUBTOTAL DR NORTE $30,00 $9,99 $20,01 $2,00 $4,00",
              "DR SUR 09-03-2024 $5,00 $0,00 $5,00 $2,00 $2,50",
              "DR SUR 10-03-2024 $63,50 $121,50 -$58,00 -$23,20 -$29,00",
              "SUBTOTAL DR SUR $68,50 $121,50 -$53,00 -$21,20 -$26,50",
              "TOTAL $303,50 $281,19 $22,31 -$12,29 -$1,90",
          })
         EXPECT_TRUE(texto.contains(QString::fromUtf8(linea))) << linea << "\n" << texto.toStdString();
+    // The two centres named DR NORTE get a subtotal each, the first closed
+    // before the second's row.
+    EXPECT_LT(texto.indexOf(QStringLiteral("SUBTOTAL DR NORTE $205,00")),
+              texto.indexOf(QStringLiteral("DR NORTE 10-03-2024 $30,00")));
 
     // Printing paints the same pages (the page printer into the settings'
     // PDF file here).
