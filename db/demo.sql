@@ -180,9 +180,10 @@ UPDATE carreras SET venta_rm = 0 WHERE id_hipodromo = 1 AND carrera <> 3;
 UPDATE carreras SET venta_rm = 1 WHERE id_hipodromo = 2 AND carrera = 2;
 
 -- ---------------------------------------------------------------- cashing
--- The names of the games, and yesterday's stored totals of both centres.
-INSERT INTO juegos (id_juego, juego, id_tipojuego) VALUES
-  (2, 'EXACTA', 2), (3, 'TRIFECTA', 2), (4, 'SUPERFECTA', 2),
+-- The names of the games (kept where a database has them already), and
+-- yesterday's stored totals of both centres.
+INSERT IGNORE INTO juegos (id_juego, juego, id_tipojuego) VALUES
+  (1, 'WPS', 1), (2, 'EXACTA', 2), (3, 'TRIFECTA', 2), (4, 'SUPERFECTA', 2),
   (5, 'PICK2', 3), (6, 'PICK3', 3), (7, 'PICK4', 3), (8, 'PICK5', 3), (9, 'PICK6', 3);
 
 INSERT INTO ventas_general (grupo, fecha, ventas, premios, saldo, monto_porpagar) VALUES

@@ -5,6 +5,7 @@
 // window's pay on two connections; a rebuilt earlier-day ticket is paid by
 // the window; each action cut at every packet is whole or absent.
 #include "CajeroComun.h"
+#include "support/Concurrencia.h"
 
 #include "cashier/AccionesAdmin.h"
 #include "cashier/AnulacionAdmin.h"
@@ -58,31 +59,6 @@ protected:
         const db::ConnectionPtr c = db::Connection::create();
         c->open(tdb->connectionString());
         return c;
-    }
-
-    // Runs each action on a thread of its own while `bloqueo` holds the rows
-    // its open transaction locked, then commits it; the text of what the
-    // actions threw.
-    static QString mientrasBloquea(const db::ConnectionPtr& bloqueo, const std::vector<std::function<void()>>& acciones)
-    {
-        std::vector<QString> errores(acciones.size());
-        std::vector<std::thread> hilos;
-        for (size_t i = 0; i < acciones.size(); ++i)
-            hilos.emplace_back([&, i] {
-                try {
-                    acciones[i]();
-                } catch (const std::exception& e) {
-                    errores[i] = QString::fromUtf8(e.what());
-                }
-            });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        bloqueo->commit();
-        QString todos;
-        for (size_t i = 0; i < hilos.size(); ++i) {
-            hilos[i].join();
-            todos += errores[i];
-        }
-        return todos;
     }
 
     // "Auditar" on the race text of Combo6; its boxes are in d.
@@ -391,7 +367,7 @@ TEST_F(AuditoriaTest, AuditAndWindowOnOneTicketNeverVoidAPaidOneNorPayAVoidedOne
                                     CambioBoleto().estatus(EstadoBoleto::GanadorPagado).fechaCobro(hoy)),
                       1);
             ResultadoAuditoria ra;
-            const QString error = mientrasBloquea(caja, {[&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); }});
+            const QString error = testing_support::MientrasBloquea(caja, {[&] { ra = AuditarCarrera(admin, 2, taquilla2, QTime(12, 0)); }});
             ASSERT_EQ(ra.desenlace, Desenlace::Hecho) << error.toStdString() << ra.error.toStdString();
             ASSERT_EQ(ra.alterados.size(), 1u);
             EXPECT_FALSE(ra.alterados[0].anulado);
@@ -449,7 +425,7 @@ TEST_F(AuditoriaTest, TwoAuditsAtOnceLogAnAlteredTicketOnce)
     freno->beginTransaction();
     freno->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? FOR UPDATE"), {t.clave});
     ResultadoAuditoria r1, r2;
-    const QString error = mientrasBloquea(freno, {[&] { r1 = AuditarCarrera(a1, 2, taquilla2, QTime(12, 0)); },
+    const QString error = testing_support::MientrasBloquea(freno, {[&] { r1 = AuditarCarrera(a1, 2, taquilla2, QTime(12, 0)); },
                                                   [&] { r2 = AuditarCarrera(a2, 2, taquilla2, QTime(12, 0)); }});
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     for (const ResultadoAuditoria* r : {&r1, &r2}) {
@@ -594,7 +570,7 @@ TEST_F(AuditoriaTest, RebuildNeverSealsValuesChangedMeanwhile)
     otroAdmin->beginTransaction();
     ASSERT_EQ(otroAdmin->execute(QStringLiteral("UPDATE ma_principal SET caballo = 7 WHERE numero = ?"), {t.clave}), 1);
     ResultadoCodigo r;
-    const QString error = mientrasBloquea(otroAdmin, {[&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); }});
+    const QString error = testing_support::MientrasBloquea(otroAdmin, {[&] { r = GenerarCodigoBoletoAdmin(admin, t.clave); }});
     EXPECT_EQ(r.desenlace, DesenlaceCodigo::Cambiado) << error.toStdString() << r.error.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT nu_boleto FROM ma_principal WHERE numero = ?"), {t.clave}).toLongLong(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT llave FROM ma_principal WHERE numero = ?"), {t.clave}).toString(),

@@ -40,6 +40,8 @@ TEST_F(DemoBusquedaTest, TheDemoDayTenDaysBackListsItsRows)
     w->DTPicker1->setDate(fecha);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.juego);
+        s->Combo_Juegos_GotFocus();
+        EXPECT_GE(s->Combo_Juegos->findText(QString::fromUtf8(c.juego)), 0) << "the demo's game list offers it";
         barra(QString::fromUtf8(c.juego), QString(), QString(), QString(), QString::fromUtf8(c.estado),
               QString::fromUtf8(c.caballo));
         d.clear();
