@@ -107,8 +107,8 @@ void Form_BoletosEliminados::Boton_Procesar_Click()
     try {
         filas = ListarBoletosEliminados(conexion_central, directa ? LogEliminados::Directa : LogEliminados::Exoticas,
                                         alcance, dia);
-    } catch (const db::DbError& e) {
-        mostrarError(this, e.message());
+    } catch (const std::exception& e) {
+        mostrarError(this, e);
         return;
     }
     ui::ListView* mostrada = directa ? ListView3 : ListView1;

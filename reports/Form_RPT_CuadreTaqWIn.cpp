@@ -75,6 +75,9 @@ void Form_RPT_CuadreTaqWIn::Limpiar_ListView3() { ListView3->removeRows(); }
 
 void Form_RPT_CuadreTaqWIn::Boton_Procesar_Click()
 {
+    // The window checks the level itself, however it was opened.
+    if (!AccesoReportes(this))
+        return;
     const QDate dia = DTPicker1->date();
     const EleccionCentro e = EleccionDe(Combo_grupo);
     const AlcanceCentros alcance =
@@ -85,8 +88,7 @@ void Form_RPT_CuadreTaqWIn::Boton_Procesar_Click()
         GuardarCuadreTaquillas(conexion_local, filas, e.texto, dia);
     } catch (const std::exception& ex) {
         boton_Impresion->hide();
-        const auto* dbe = dynamic_cast<const db::DbError*>(&ex);
-        mostrarError(this, dbe ? dbe->message() : QString::fromUtf8(ex.what()));
+        mostrarError(this, ex);
         return;
     }
     Limpiar_ListView3();

@@ -62,6 +62,9 @@ void Form_RVC_WIN::Combo_grupo_GotFocus() { refrescarCentros(Combo_grupo, this);
 
 void Form_RVC_WIN::Command3_Click()
 {
+    // The window checks the level itself, however it was opened.
+    if (!AccesoReportes(this))
+        return;
     const QDate desde = DTPicker1->date();
     const QDate hasta = DTPicker2->date();
     // A "Gerente" has no box: his own centre, whatever it holds.
@@ -73,8 +76,7 @@ void Form_RVC_WIN::Command3_Click()
         GuardarCuadreDiario(conexion_local, filas, desde, hasta);
     } catch (const std::exception& ex) {
         boton_Impresion->hide();
-        const auto* dbe = dynamic_cast<const db::DbError*>(&ex);
-        mostrarError(this, dbe ? dbe->message() : QString::fromUtf8(ex.what()));
+        mostrarError(this, ex);
         return;
     }
     boton_Impresion->setVisible(!filas.empty());

@@ -80,8 +80,8 @@ void Form_Rpt_Dividendos::Combo_Hipodromo_GotFocus()
             "select h.hipodromo, h.id_hipodromo from hipodromos h where h.estatus = 1 order by h.hipodromo"));
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             Combo_Hipodromo->addItem(rs->field(0).toString());
-    } catch (const db::DbError& e) {
-        mostrarError(this, e.message());
+    } catch (const std::exception& e) {
+        mostrarError(this, e);
     }
     Combo_Hipodromo->addItem(TextosReportes::Todos);
     Combo_Hipodromo->setCurrentIndex(-1);
@@ -96,8 +96,8 @@ void Form_Rpt_Dividendos::Boton_Procesar_Click()
     std::vector<QStringList> filas;
     try {
         filas = ListarDividendos(conexion_central, Combo_Hipodromo->currentText(), DTPicker1->date());
-    } catch (const db::DbError& e) {
-        mostrarError(this, e.message());
+    } catch (const std::exception& e) {
+        mostrarError(this, e);
         return;
     }
     for (const QStringList& f : filas)

@@ -1,9 +1,6 @@
 #include "reports/RegistroReportes.h"
 
 #include "core/MenuPrincipal.h"
-#include "core/Sesion.h"
-#include "platform/ui/Dialogs.h"
-#include "reports/CentrosReporte.h"
 #include "reports/Form_BoletosEliminados.h"
 #include "reports/Form_RPT_CuadreTaqWIn.h"
 #include "reports/Form_RVC_WIN.h"
@@ -18,10 +15,8 @@ namespace {
 template <typename W>
 QWidget* VentanaDeReportes(QWidget* parent)
 {
-    if (!NivelDeReportes(nivel_usuario_actual)) {
-        ui::msgBox(TextosReportes::SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), parent);
+    if (!AccesoReportes(parent))
         return nullptr;
-    }
     auto* w = new W(parent);
     w->Form_Load();
     return w;

@@ -3,6 +3,9 @@
 #include "core/Ajustes.h"
 #include "core/MenuPrincipal.h"
 #include "core/Monto.h"
+#include "core/Sesion.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/CentrosReporte.h"
 
 #include <QDir>
 
@@ -73,4 +76,12 @@ report::Formats FormatosReporte()
         [](qlonglong c) { return Monto::Centimos(c).formato(); },
         [](const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); },
     };
+}
+
+bool AccesoReportes(QWidget* parent)
+{
+    if (NivelDeReportes(nivel_usuario_actual))
+        return true;
+    ui::msgBox(TextosReportes::SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), parent);
+    return false;
 }

@@ -122,8 +122,8 @@ void refrescarCentros(QComboBox* combo, QWidget* ventana)
     ui::setBackColor(combo, ColoresReportes::Amarillo);
     try {
         LlenarCentros(combo, conexion_central, nivel_usuario_actual, id_ch_actual);
-    } catch (const db::DbError& e) {
-        mostrarError(ventana, e.message());
+    } catch (const std::exception& e) {
+        mostrarError(ventana, e);
     }
 }
 
@@ -136,6 +136,12 @@ void noEncontrado(QWidget* ventana)
 void mostrarError(QWidget* ventana, const QString& texto)
 {
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, QString(), ventana);
+}
+
+void mostrarError(QWidget* ventana, const std::exception& error)
+{
+    const auto* dbe = dynamic_cast<const db::DbError*>(&error);
+    mostrarError(ventana, dbe ? dbe->message() : QString::fromUtf8(error.what()));
 }
 
 }  // namespace ventana_reporte

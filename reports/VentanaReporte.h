@@ -3,6 +3,8 @@
 // and the not-found message.
 #pragma once
 
+#include <exception>
+
 #include <QString>
 
 #include <vector>
@@ -53,5 +55,7 @@ void ajustarAlto(QWidget* ventana, QWidget* marco, int altoMarcoTwips, QWidget* 
 void noEncontrado(QWidget* ventana);
 // A database failure, with its own text.
 void mostrarError(QWidget* ventana, const QString& texto);
+// The failure's own text (a database error's message) in the error box.
+void mostrarError(QWidget* ventana, const std::exception& error);
 
 }  // namespace ventana_reporte

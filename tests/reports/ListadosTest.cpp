@@ -6,6 +6,8 @@
 #include "core/MenuPrincipal.h"
 #include "platform/ui/ListView.h"
 #include "reports/Form_BoletosEliminados.h"
+#include "reports/Form_RPT_CuadreTaqWIn.h"
+#include "reports/Form_RVC_WIN.h"
 #include "reports/Form_Rpt_Dividendos.h"
 #include "support/FaultProxy.h"
 
@@ -14,6 +16,8 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 using namespace reportes_prueba;
 
@@ -195,6 +199,36 @@ TEST_F(ListadosTest, OnlyTheReportLevelsOpenTheBalanceWindows)
             }
         }
     }
+}
+
+// The balance windows check the level in their own code too: one made
+// without the menu by a window clerk's session reads and writes nothing.
+TEST_F(ListadosTest, TheBalanceWindowsRefuseOtherLevelsWhateverOpenedThem)
+{
+    Sesion(NivelUsuario::Taquilla, Norte);
+    exec(QStringLiteral("delete from rpt_resultadostaqs"));
+    exec(QStringLiteral("insert into rpt_resultadostaqs (ch, taquilla, venta) values ('DR SUR', 'drb1', 55.5)"));
+    const std::vector<std::function<void()>> procesar{
+        [] {
+            Form_RVC_WIN w;
+            w.Form_Load();
+            w.Command3_Click();
+        },
+        [] {
+            Form_RPT_CuadreTaqWIn w;
+            w.Form_Load();
+            w.Boton_Procesar_Click();
+        },
+    };
+    for (const auto& p : procesar) {
+        d.clear();
+        const qlonglong antes = db::statementCount();
+        p();
+        EXPECT_EQ(db::statementCount(), antes) << "nothing read or written";
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from rpt_resultadostaqs where taquilla = 'drb1'")), 1);
 }
 
 }  // namespace

@@ -74,8 +74,13 @@ TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
     // The list is read through an index led by the date.
     const Sentencia lista = SentenciaListado(*ListadoDeJuego(QStringLiteral("EXACTA")), {.fecha = fecha});
     const db::RecordsetPtr plan = rows(QStringLiteral("EXPLAIN ") + lista.sql, lista.params);
-    EXPECT_TRUE(plan->field(QStringLiteral("key")).toString().startsWith(QStringLiteral("ix_ma_exoticas_")))
-        << plan->field(QStringLiteral("key")).toString().toStdString();
+    const QString clave = plan->field(QStringLiteral("key")).toString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM information_schema.statistics WHERE table_schema = DATABASE() "
+                                   "AND table_name = 'ma_exoticas' AND index_name = ? AND seq_in_index = 1 "
+                                   "AND column_name = 'fecha'"),
+                    {clave}),
+              1)
+        << "the key used, " << clave.toStdString() << ", is not led by the date";
 }
 
 }  // namespace
