@@ -53,7 +53,7 @@ QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int an = 1575
 }
 
 // A stored number as the workstations write it ("12,4"); no value, no text.
-QString TextoCampo(const db::Field& f) { return f.isNull() ? QString() : TextoNumero(f.toDouble()); }
+QString TextoCampo(const db::Field& f) { return f.isNull() ? QString() : TextoDecimal(f.toString()); }
 
 void avisar(const std::exception& e, QWidget* padre)
 {

@@ -23,6 +23,21 @@ QString TextoNumero(double valor)
 
 QString TextoNumero(qlonglong valor) { return QString::number(valor); }
 
+QString TextoDecimal(const QString& almacenado)
+{
+    QString t = almacenado.trimmed();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("-0"))
+        return QStringLiteral("0");
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
 QString NumeroSQL(double valor)
 {
     QString t = TextoNumero(valor);

@@ -14,6 +14,10 @@
 // 0.5 -> "0,5". Very large or small magnitudes take an exponent ("1E+16").
 QString TextoNumero(double valor);
 QString TextoNumero(qlonglong valor);
+// The same text of a number stored as an exact decimal, made from its
+// digits ("12.4000" -> "12,4", "-0.5000" -> "-0,5", "30.00" -> "30"), so no
+// double comes between the stored value and what is shown.
+QString TextoDecimal(const QString& almacenado);
 // The same text with a decimal point, for a number shown in SQL text.
 QString NumeroSQL(double valor);
 

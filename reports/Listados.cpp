@@ -20,8 +20,7 @@ QString TextoPlano(const db::Field& f, Clase clase)
         return QString();
     if (clase == Clase::Texto)
         return f.toString();
-    const QString t = f.toString();
-    return t.contains(QLatin1Char('.')) ? TextoNumero(f.toDouble()) : TextoNumero(f.toLongLong());
+    return TextoDecimal(f.toString());
 }
 
 std::vector<QStringList> Celdas(const db::RecordsetPtr& rs, const std::vector<ColumnaLista>& columnas)

@@ -35,6 +35,19 @@ TEST(Numeros, TextoNumeroAndNumeroSQL)
     EXPECT_EQ(TextoNumero(qlonglong(42)), QStringLiteral("42"));
 }
 
+TEST(Numeros, TextoDecimalFromTheStoredDigits)
+{
+    const struct {
+        const char* almacenado;
+        const char* texto;
+    } casos[] = {
+        {"12.4000", "12,4"}, {"-0.5000", "-0,5"}, {"30.00", "30"}, {"0.0000", "0"}, {"-0.00", "0"},
+        {"1234567890.1235", "1234567890,1235"}, {"7", "7"}, {"100", "100"}, {"3.2250", "3,225"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoDecimal(QString::fromUtf8(c.almacenado)), QString::fromUtf8(c.texto)) << c.almacenado;
+}
+
 TEST(Numeros, FormatoMonto)
 {
     struct Case {
