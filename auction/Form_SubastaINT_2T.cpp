@@ -11,6 +11,7 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "platform/sys/System.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -296,9 +297,8 @@ void Form_SubastaINT_2T::construir()
     ui::placeTwips(Combo_C_hip, 240, 2160, 3015, 405);
     Combo_C_hip->addItems(ListaCarrerasFija());
     Combo_C_hip->setCurrentIndex(-1);
-    Bton_AbriC = new QPushButton(QStringLiteral("Abrir"), Frame_OpenRace);
-    Bton_AbriC->setObjectName(QStringLiteral("Bton_AbriC"));
-    ui::placeTwips(Bton_AbriC, 3960, 1200, 1695, 855);
+    Bton_AbriC = ui::button(Frame_OpenRace, QStringLiteral("Bton_AbriC"), QStringLiteral("Abrir"),
+                            3960, 1200, 1695, 855);
     ui::setBackColor(Bton_AbriC, AmarilloClaro);
     Image4 = imagen(Frame_OpenRace, QStringLiteral("Image4"), QStyle::SP_TitleBarCloseButton, 6000, 0,
                     QStringLiteral("Cerrar"));

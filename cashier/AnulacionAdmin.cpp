@@ -2,6 +2,7 @@
 
 #include "cashier/DialogosAnulacion.h"
 #include "core/ModuloDatos.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
 
@@ -18,9 +19,7 @@ AnulacionAdmin::AnulacionAdmin(Form_Admin_Win& w) : QObject(&w)
     Text_boleto = new QLineEdit(w.Frame4);
     Text_boleto->setObjectName(QStringLiteral("Text_boleto"));
     ui::placeTwips(Text_boleto, 120, 420, 2295, 375);
-    boton_anular = new QPushButton(QStringLiteral("Anular"), w.Frame4);
-    boton_anular->setObjectName(QStringLiteral("boton_anular"));
-    ui::placeTwips(boton_anular, 2520, 390, 1215, 435);
+    boton_anular = ui::button(w.Frame4, QStringLiteral("boton_anular"), QStringLiteral("Anular"), 2520, 390, 1215, 435);
     connect(boton_anular, &QPushButton::clicked, this, &AnulacionAdmin::boton_anular_Click);
     connect(w.Btn_Anular, &QPushButton::clicked, this, &AnulacionAdmin::Btn_Anular_Click);
 }

@@ -7,6 +7,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Monto.h"
 #include "core/Sesion.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
@@ -349,12 +350,9 @@ void critico(const QString& texto, const QString& titulo)
 AuditoriaAdmin::AuditoriaAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
 {
     setObjectName(QStringLiteral("AuditoriaAdmin"));
-    Command2 = new QPushButton(QStringLiteral("Auditar"), w.Frame4);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    ui::placeTwips(Command2, 8280, 390, 1095, 435);
-    Command24 = new QPushButton(QStringLiteral("Generar Cod Boleto"), w.Frame4);
-    Command24->setObjectName(QStringLiteral("Command24"));
-    ui::placeTwips(Command24, 9480, 390, 1935, 435);
+    Command2 = ui::button(w.Frame4, QStringLiteral("Command2"), QStringLiteral("Auditar"), 8280, 390, 1095, 435);
+    Command24 = ui::button(w.Frame4, QStringLiteral("Command24"), QStringLiteral("Generar Cod Boleto"),
+                           9480, 390, 1935, 435);
     connect(Command2, &QPushButton::clicked, this, &AuditoriaAdmin::Command2_Click);
     connect(Command24, &QPushButton::clicked, this, &AuditoriaAdmin::Command24_Click);
 }

@@ -6,6 +6,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -59,15 +60,11 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     setObjectName(QStringLiteral("BoletosAdmin"));
     AnulacionAdmin* anulacion = AnulacionAdmin::De(w);
     Text_boleto = anulacion->Text_boleto;
-    boton_cobrar = new QPushButton(QStringLiteral("Cobrar"), w.Frame4);
-    boton_cobrar->setObjectName(QStringLiteral("boton_cobrar"));
-    ui::placeTwips(boton_cobrar, 3840, 390, 1215, 435);
-    boton_retirado = new QPushButton(QStringLiteral("Retirar"), w.Frame4);
-    boton_retirado->setObjectName(QStringLiteral("boton_retirado"));
-    ui::placeTwips(boton_retirado, 5160, 390, 1215, 435);
-    Command10 = new QPushButton(QStringLiteral("Anular Carrera"), w.Frame4);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    ui::placeTwips(Command10, 6480, 390, 1695, 435);
+    boton_cobrar = ui::button(w.Frame4, QStringLiteral("boton_cobrar"), QStringLiteral("Cobrar"), 3840, 390, 1215, 435);
+    boton_retirado = ui::button(w.Frame4, QStringLiteral("boton_retirado"), QStringLiteral("Retirar"),
+                                5160, 390, 1215, 435);
+    Command10 = ui::button(w.Frame4, QStringLiteral("Command10"), QStringLiteral("Anular Carrera"),
+                           6480, 390, 1695, 435);
 
     Frame_botones = new QFrame(w.Frame4);
     Frame_botones->setObjectName(QStringLiteral("Frame_botones"));

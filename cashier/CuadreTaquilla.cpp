@@ -6,6 +6,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -89,9 +90,7 @@ CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
     rotulo(m, QStringLiteral("Carrera"), 2160, 1800);
     ui::placeTwips(w.DTPicker1, 2880, 1680, 1455, 375);
     rotulo(m, QStringLiteral("Fecha"), 4440, 1800);
-    bton_buscar = new QPushButton(QStringLiteral("Buscar"), m);
-    bton_buscar->setObjectName(QStringLiteral("bton_buscar"));
-    ui::placeTwips(bton_buscar, 5040, 1500, 1095, 615);
+    bton_buscar = ui::button(m, QStringLiteral("bton_buscar"), QStringLiteral("Buscar"), 5040, 1500, 1095, 615);
     rotulo(m, QStringLiteral("Cantidad"), 6360, 1800, 855);
 
     Label_Resultados = ui::makeControlArray<QLineEdit, 21>(m, QStringLiteral("Label_Resultados"));
@@ -110,9 +109,8 @@ CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
     }
     rotulo(m, QStringLiteral("Monto en Caja:"), 720, 5160);
     ui::placeTwips(Label_Resultados[4], 2400, 4980, 2415, 495);
-    Bton_ImprimirRV = new QPushButton(QStringLiteral("Imprimir"), m);
-    Bton_ImprimirRV->setObjectName(QStringLiteral("Bton_ImprimirRV"));
-    ui::placeTwips(Bton_ImprimirRV, 4920, 4980, 2295, 495);
+    Bton_ImprimirRV = ui::button(m, QStringLiteral("Bton_ImprimirRV"), QStringLiteral("Imprimir"),
+                                 4920, 4980, 2295, 495);
 
     rotulo(m, QStringLiteral("Caballos"), 1680, 6000, 1335);
     rotulo(m, QStringLiteral("WIN"), 3120, 6000, 855);

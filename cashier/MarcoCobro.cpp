@@ -5,6 +5,7 @@
 #include "core/FiltrosTeclado.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "sales/Form_Venta.h"
@@ -47,12 +48,9 @@ MarcoCobro::MarcoCobro(Form_Venta& w) : QObject(&w), w_(w)
     grande.setBold(true);
     Label_MCB->setFont(grande);
     Label_PCB->setFont(grande);
-    Boton_Cobrar_Boleto2 = new QPushButton(QStringLiteral("Cobrar"), m);
-    Boton_Cobrar_Boleto2->setObjectName(QStringLiteral("Boton_Cobrar_Boleto2"));
-    ui::placeTwips(Boton_Cobrar_Boleto2, 480, 3720, 1575, 615);
-    Command5 = new QPushButton(QStringLiteral("Limpiar"), m);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    ui::placeTwips(Command5, 2160, 3720, 1575, 615);
+    Boton_Cobrar_Boleto2 = ui::button(m, QStringLiteral("Boton_Cobrar_Boleto2"), QStringLiteral("Cobrar"),
+                                      480, 3720, 1575, 615);
+    Command5 = ui::button(m, QStringLiteral("Command5"), QStringLiteral("Limpiar"), 2160, 3720, 1575, 615);
     Label_MCB->hide();
     Label_PCB->hide();
 

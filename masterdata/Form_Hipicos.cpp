@@ -5,6 +5,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Utilidades.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -206,9 +207,7 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     ui::placeTwips(DTPicker1, 2160, 4440, 1455, 375);
     etiqueta(f, QStringLiteral("Fecha de Ingreso"), 120, 4440, 1980, 375);
 
-    Command2 = new QPushButton(QStringLiteral("Cambiar Nombre"), f);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    ui::placeTwips(Command2, 4800, 4560, 1455, 495);
+    Command2 = ui::button(f, QStringLiteral("Command2"), QStringLiteral("Cambiar Nombre"), 4800, 4560, 1455, 495);
     connect(Command2, &QPushButton::clicked, this, &Form_Hipicos::Command2_Click);
 
     Check1 = new QCheckBox(QStringLiteral("Automatica"), Frame6);

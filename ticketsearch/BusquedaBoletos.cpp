@@ -83,12 +83,10 @@ BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*Bo
         Combo9->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     Combo9->addItem(QStringLiteral("TODOS"));
     Combo9->setCurrentIndex(-1);
-    BtonBuscarBOletos = new QPushButton(QStringLiteral("Buscar"), barra);
-    BtonBuscarBOletos->setObjectName(QStringLiteral("BtonBuscarBOletos"));
-    ui::placeTwips(BtonBuscarBOletos, 5160, 930, 1215, 435);
-    BtonImprimirBoletos = new QPushButton(QStringLiteral("Imprimir"), barra);
-    BtonImprimirBoletos->setObjectName(QStringLiteral("BtonImprimirBoletos"));
-    ui::placeTwips(BtonImprimirBoletos, 6480, 930, 1215, 435);
+    BtonBuscarBOletos = ui::button(barra, QStringLiteral("BtonBuscarBOletos"), QStringLiteral("Buscar"),
+                                   5160, 930, 1215, 435);
+    BtonImprimirBoletos = ui::button(barra, QStringLiteral("BtonImprimirBoletos"), QStringLiteral("Imprimir"),
+                                     6480, 930, 1215, 435);
 
     QWidget* pagina = w.Frame4;
     DataGrid_Tickets2 = new ui::DataGrid(pagina);

@@ -1,7 +1,10 @@
 // Small constructors of the controls the windows build by hand.
 #pragma once
 
+#include "platform/ui/Twips.h"
+
 #include <QComboBox>
+#include <QPushButton>
 #include <QString>
 
 namespace ui {
@@ -15,6 +18,16 @@ inline QComboBox* editableCombo(QWidget* parent, const QString& objectName = QSt
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
+}
+
+// A button with its caption and name, placed in twips.
+inline QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, int left, int top,
+                           int width, int height)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    placeTwips(b, left, top, width, height);
+    return b;
 }
 
 }  // namespace ui
