@@ -126,32 +126,11 @@ bool BoletosAdmin::eventFilter(QObject* obj, QEvent* ev)
 void BoletosAdmin::Combo_Grupo2_GotFocus()
 {
     const QSignalBlocker b(Combo_Grupo2);
-    Combo_Grupo2->clear();
-    const db::RecordsetPtr c = rs_centroshipicos;
-    if (c && c->isOpen()) {
-        for (c->moveFirst(); !c->eof(); c->moveNext())
-            Combo_Grupo2->addItem(c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt());
-        c->moveFirst();
-    }
-    Combo_Grupo2->addItem(QStringLiteral("TODOS"));
+    LlenarComboCentros(Combo_Grupo2);
     Combo_Grupo2->setCurrentIndex(-1);
 }
 
-std::optional<int> BoletosAdmin::CentroElegido() const
-{
-    const QString texto = Combo_Grupo2->currentText();
-    const int i = Combo_Grupo2->currentIndex();
-    if (i >= 0 && Combo_Grupo2->itemText(i) == texto && Combo_Grupo2->itemData(i).isValid())
-        return Combo_Grupo2->itemData(i).toInt();
-    const db::RecordsetPtr c = rs_centroshipicos;
-    std::optional<int> id;
-    if (c && c->isOpen()) {
-        for (int r = 0; r < c->recordCount() && !id; ++r)
-            if (c->at(r, c->columnIndex(QStringLiteral("ch"))).toString() == texto)
-                id = c->at(r, c->columnIndex(QStringLiteral("id_ch"))).toInt();
-    }
-    return id;
-}
+std::optional<int> BoletosAdmin::CentroElegido() const { return CentroDeCombo(Combo_Grupo2); }
 
 void BoletosAdmin::Combo_Grupo2_Click(int indice)
 {

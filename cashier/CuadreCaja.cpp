@@ -131,33 +131,12 @@ void CuadreCaja::Combo_Grupo3_GotFocus()
 {
     const QString texto = Combo_Grupo3->currentText();
     const QSignalBlocker b(Combo_Grupo3);
-    Combo_Grupo3->clear();
-    const db::RecordsetPtr c = rs_centroshipicos;
-    if (c && c->isOpen()) {
-        for (c->moveFirst(); !c->eof(); c->moveNext())
-            Combo_Grupo3->addItem(c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt());
-        c->moveFirst();
-    }
-    Combo_Grupo3->addItem(QStringLiteral("TODOS"));
+    LlenarComboCentros(Combo_Grupo3);
     Combo_Grupo3->setCurrentIndex(Combo_Grupo3->findText(texto, Qt::MatchExactly));
     Combo_Grupo3->setEditText(texto);
 }
 
-std::optional<int> CuadreCaja::CentroElegido() const
-{
-    const QString texto = Combo_Grupo3->currentText();
-    const int actual = Combo_Grupo3->currentIndex();
-    const int k = actual >= 0 && Combo_Grupo3->itemText(actual) == texto ? actual
-                                                                          : Combo_Grupo3->findText(texto, Qt::MatchExactly);
-    if (k >= 0) {
-        const QVariant id = Combo_Grupo3->itemData(k);
-        return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
-    }
-    // The list not filled yet: the first centre of that name.
-    if (texto.isEmpty())
-        return std::nullopt;
-    return IdPorNombre(rs_centroshipicos, QStringLiteral("ch"), QStringLiteral("id_ch"), texto);
-}
+std::optional<int> CuadreCaja::CentroElegido() const { return CentroDeCombo(Combo_Grupo3); }
 
 void CuadreCaja::Limpiar_ListView3() { ListView3->removeRows(); }
 

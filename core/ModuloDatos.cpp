@@ -4,6 +4,8 @@
 #include "core/BDLocal.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QComboBox>
+
 using db::Recordset;
 
 db::ConnectionPtr conexion_central = db::Connection::create();
@@ -88,3 +90,26 @@ qlonglong Ejecutar3(const QString& sql, const Params& p) { return EjecutarEn(rs_
 qlonglong EjecutarLocal(const QString& sql, const Params& p) { return EjecutarEn(rs_local, conexion_local, sql, p); }
 void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, RO); }
 void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p, RO); }
+
+void LlenarComboCentros(QComboBox* combo)
+{
+    combo->clear();
+    const RecordsetPtr c = rs_centroshipicos;
+    if (c && c->isOpen()) {
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            combo->addItem(c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt());
+        c->moveFirst();
+    }
+    combo->addItem(QStringLiteral("TODOS"));
+}
+
+std::optional<int> CentroDeCombo(const QComboBox* combo)
+{
+    const QString texto = combo->currentText();
+    const int i = combo->currentIndex();
+    if (i >= 0 && combo->itemText(i) == texto && combo->itemData(i).isValid())
+        return combo->itemData(i).toInt();
+    if (texto.isEmpty())
+        return std::nullopt;
+    return IdPorNombre(rs_centroshipicos, QStringLiteral("ch"), QStringLiteral("id_ch"), texto);
+}

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+class QComboBox;
+
 #include <optional>
 
 using db::Params;
@@ -51,6 +53,16 @@ void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QStrin
 // matches, or the result is null or not open.
 std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNombre, const QString& columnaId,
                                const QString& nombre);
+
+// A centre box of the administration: every centre of rs_centroshipicos by
+// name, each item carrying its id_ch (the result left on its first row),
+// then "TODOS". The box's text is the caller's to set.
+void LlenarComboCentros(QComboBox* combo);
+// The centre a centre box names: the chosen item's id_ch while the text is
+// still that item's (two centres of one name stay apart), else the first
+// centre of rs_centroshipicos with that name; none for "TODOS", an empty
+// text or a name that is no centre.
+std::optional<int> CentroDeCombo(const QComboBox* combo);
 
 // Fixed openers.
 void Abrir_Hipodromos();
