@@ -641,9 +641,8 @@ void Form_SubastaINT_2T::CargarCarrera()
             valores.noaut3tremate = *c.no_aut_3t;
         carga_ = std::move(c);
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         ui::msgBox(QStringLiteral("NO SE PUDO CARGAR LA CARRERA: ") +
-                       (dbe ? dbe->message() : QString::fromUtf8(e.what())),
+                       db::errorText(e),
                    ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
         return;
     }
@@ -1207,8 +1206,7 @@ void Form_SubastaINT_2T::escribirCelda(QLineEdit* celda, const QString& que, con
         }
         error = QStringLiteral("LA FILA YA NO ESTÁ EN EL REMATE (LA BORRÓ UN ADMINISTRADOR); VUELVA A ABRIR LA CARRERA");
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        error = dbe ? dbe->message() : QString::fromUtf8(e.what());
+        error = db::errorText(e);
     }
     marcarCelda(celda, EstadoCelda::NoGuardada,
                 QStringLiteral("NO SE GUARDÓ %1: %2. SE INTENTARÁ DE NUEVO AL SALIR OTRA VEZ DE LA CASILLA")

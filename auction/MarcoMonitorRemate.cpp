@@ -181,8 +181,7 @@ bool MarcoMonitorRemate::eventFilter(QObject* obj, QEvent* ev)
 
 void MarcoMonitorRemate::fallo(const std::exception& e)
 {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    ui::msgBox(QStringLiteral("NO SE PUDO LEER EL REMATE: ") + (dbe ? dbe->message() : QString::fromUtf8(e.what())),
+    ui::msgBox(QStringLiteral("NO SE PUDO LEER EL REMATE: ") + db::errorText(e),
                ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &w_);
 }
 
@@ -330,8 +329,7 @@ void MarcoMonitorRemate::DataGrid1_Eliminar()
     try {
         borradas = EliminarFilaRemate(conexion_central, clave);
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        ui::msgBox(QStringLiteral("NO SE ELIMINÓ LA FILA: ") + (dbe ? dbe->message() : QString::fromUtf8(e.what())),
+        ui::msgBox(QStringLiteral("NO SE ELIMINÓ LA FILA: ") + db::errorText(e),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &w_);
         return;
     }

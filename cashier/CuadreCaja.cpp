@@ -150,8 +150,7 @@ void CuadreCaja::Command17_Click()
     try {
         cuadre = CalcularCuadreCaja(conexion_central, CentroElegido(), fecha);
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-        ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+        ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical,
                    TextosAdmin::Titulo, &w_);
         return;
     }

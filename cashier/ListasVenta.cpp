@@ -68,8 +68,7 @@ QPushButton* botonImagen(QWidget* padre, const QString& nombre, const QString& a
 
 void avisar(const std::exception& e, QWidget* padre)
 {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QString(),
+    ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical, QString(),
                padre);
 }
 

@@ -744,9 +744,8 @@ void Form_Carreras::cambiarRetiro(const CaballoCarrera& c, bool retirar)
     try {
         r = RetirarOReincorporar(conexion_central, carreraIzquierda(), c.nu_caballo, retirar);
     } catch (const std::exception& e) {
-        const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         mostrarFallo(retirar ? QStringLiteral("No se retiró el caballo.") : QStringLiteral("No se reincorporó el caballo."),
-                     dbe ? dbe->message() : QString::fromUtf8(e.what()));
+                     db::errorText(e));
         return;
     }
     if (r == ResultadoRetiro::CarreraProcesada)

@@ -495,8 +495,7 @@ void Form_Admin_Win::Bton_Salir_Click() { close(); }
 
 void Form_Admin_Win::avisarError(const std::exception& e)
 {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+    ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical,
                TextosAdmin::Titulo, this);
 }
 

@@ -14,8 +14,7 @@ void RegistrarVentanasControlCarreras()
         try {
             w->Form_Load();
         } catch (const std::exception& e) {
-            const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-            ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
+            ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical,
                        TextosAdmin::Titulo, parent);
             RestaurarMenuPrincipal(FormaRestauracion::Completa);
             delete w;

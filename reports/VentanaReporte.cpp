@@ -140,8 +140,7 @@ void mostrarError(QWidget* ventana, const QString& texto)
 
 void mostrarError(QWidget* ventana, const std::exception& error)
 {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&error);
-    mostrarError(ventana, dbe ? dbe->message() : QString::fromUtf8(error.what()));
+    mostrarError(ventana, db::errorText(error));
 }
 
 }  // namespace ventana_reporte

@@ -1354,8 +1354,7 @@ void Form_Venta::centrarPrincipal()
 
 void Form_Venta::avisarError(const std::exception& e)
 {
-    const auto* dbe = dynamic_cast<const db::DbError*>(&e);
-    ui::msgBox(dbe ? dbe->message() : QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
+    ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
 }
 
 void Form_Venta::llamar(const std::function<void()>& procedimiento)

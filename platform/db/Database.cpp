@@ -127,6 +127,12 @@ DbError::DbError(const QString& message, const QString& sqlState, int nativeErro
 {
 }
 
+QString errorText(const std::exception& error)
+{
+    const auto* dbe = dynamic_cast<const DbError*>(&error);
+    return dbe ? dbe->message() : QString::fromUtf8(error.what());
+}
+
 bool DbError::connectionLost() const { return isConnectionLost(sqlState_, nativeError_); }
 
 bool isConnectionLost(const QString& sqlState, int nativeError)

@@ -44,6 +44,10 @@ private:
     int nativeError_ = 0;
 };
 
+// The text of a failure for the user: a DbError's message, any other
+// exception's own text.
+QString errorText(const std::exception& error);
+
 // Whether a driver diagnostic (SQLSTATE and native number) means a lost
 // connection: 08S01, 08001, 08003, 08007, HYT00, HYT01, or a native 2002,
 // 2003, 2006, 2013 or 2055.
