@@ -112,41 +112,49 @@ TEST_F(AccionesAdminTest, AdminAndWindowOnOneTicketOnePays)
 }
 
 // Both at the same moment: a third connection holds the ticket's row while
-// the administration's "Cobrar" and the window's payment start on threads of
-// their own; when it lets go, exactly one of them pays.
-TEST_F(AccionesAdminTest, AdminAndWindowAtTheSameMomentOnePays)
+// the administration's "Cobrar" or "Retirar" and the window's payment start
+// on threads of their own; when it lets go, exactly one of them acts.
+TEST_F(AccionesAdminTest, AdminAndWindowAtTheSameMomentOneActs)
 {
     const db::ConnectionPtr admin = db::Connection::create();
     admin->open(tdb->connectionString());
     const db::ConnectionPtr bloqueo = db::Connection::create();
     bloqueo->open(tdb->connectionString());
-    for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        SCOPED_TRACE(vuelta);
-        const Boleto b = boleto({.estatus = 1, .cobradoCentimos = 2500});
-        const RespuestaCobro r = buscar(b.codigo);
-        ASSERT_EQ(r.tipo, TipoRespuestaCobro::Pagable) << r.mensaje.toStdString();
-        bloqueo->beginTransaction();
-        ASSERT_FALSE(bloqueo->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? FOR UPDATE"),
-                                    {b.clave})->eof());
-        DesenlaceAdmin a{};
-        ResultadoPago v;
-        const QString errores = testing_support::MientrasBloquea(
-            bloqueo, {[&] { a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2); },
-                      [&] { v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual,
-                                            NuevoTokenCobro()); }});
-        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
-        const bool adminPago = a == DesenlaceAdmin::Hecho;
-        const bool ventanaPago = v.desenlace == DesenlacePago::Pagado;
-        EXPECT_NE(adminPago, ventanaPago) << "exactly one pays";
-        EXPECT_EQ(a, adminPago ? DesenlaceAdmin::Hecho : DesenlaceAdmin::YaPagado);
-        EXPECT_EQ(v.desenlace, ventanaPago ? DesenlacePago::Pagado : DesenlacePago::NoCambio);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ? AND tipo_motivo = 'COBRADO'"),
-                        {b.clave}) +
-                      count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto WHERE origen = 1 AND clave = ?"),
-                            {b.clave}),
-                  1)
-            << "paid twice or not at all";
-        EXPECT_EQ(estatus(b, TablaTicket::Principal), 2);
+    for (const bool cobrar : {true, false}) {
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            SCOPED_TRACE((cobrar ? "Cobrar, round " : "Retirar, round ") + std::to_string(vuelta));
+            const Boleto b = boleto({.estatus = 1, .cobradoCentimos = 2500});
+            const RespuestaCobro r = buscar(b.codigo);
+            ASSERT_EQ(r.tipo, TipoRespuestaCobro::Pagable) << r.mensaje.toStdString();
+            bloqueo->beginTransaction();
+            ASSERT_FALSE(bloqueo->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? FOR UPDATE"),
+                                        {b.clave})->eof());
+            DesenlaceAdmin a{};
+            ResultadoPago v;
+            const QString errores = testing_support::MientrasBloquea(
+                bloqueo,
+                {[&] {
+                     a = cobrar ? CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2)
+                                : RetirarBoletoAdmin(admin, b.clave, taquilla2);
+                 },
+                 [&] {
+                     v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
+                 }});
+            EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
+            const bool adminActuo = a == DesenlaceAdmin::Hecho;
+            const bool ventanaPago = v.desenlace == DesenlacePago::Pagado;
+            EXPECT_NE(adminActuo, ventanaPago) << "exactly one acts";
+            EXPECT_EQ(a, adminActuo ? DesenlaceAdmin::Hecho : DesenlaceAdmin::YaPagado);
+            EXPECT_EQ(v.desenlace, ventanaPago ? DesenlacePago::Pagado : DesenlacePago::NoCambio);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ? AND tipo_motivo IN "
+                                           "('COBRADO', 'RETIRADO')"),
+                            {b.clave}) +
+                          count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto WHERE origen = 1 AND clave = ?"),
+                                {b.clave}),
+                      1)
+                << "acted on twice or not at all";
+            EXPECT_EQ(estatus(b, TablaTicket::Principal), adminActuo && !cobrar ? 4 : 2);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "cashier/BoletosAdmin.h"
 #include "cashier/RegistroCajero.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "support/Concurrencia.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
 #include <QComboBox>
@@ -260,6 +262,69 @@ TEST_F(AnularCarreraTest, RefusalsAndNoesChangeNothing)
         EXPECT_EQ(d.messages().back().text, c.ultimo) << d.summary().toStdString();
         EXPECT_EQ(estatus(t, TablaTicket::Principal), c.despues);
     }
+}
+
+// The race refund and the window's payment of one of its winners at the
+// same moment: a third connection holds the ticket while both start; the
+// ticket ends paid or refunded, never both.
+TEST_F(AnularCarreraTest, TheRaceRefundAndAWindowsPaymentAtOnceOneActs)
+{
+    const db::ConnectionPtr admin = db::Connection::create();
+    admin->open(tdb->connectionString());
+    const db::ConnectionPtr bloqueo = db::Connection::create();
+    bloqueo->open(tdb->connectionString());
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        exec(QStringLiteral("DELETE FROM ma_principal"));
+        exec(QStringLiteral("DELETE FROM cobros_boleto"));
+        const Boleto t = en(1);
+        const RespuestaCobro r = buscar(t.codigo);
+        ASSERT_EQ(r.tipo, TipoRespuestaCobro::Pagable) << r.mensaje.toStdString();
+        bloqueo->beginTransaction();
+        ASSERT_FALSE(bloqueo->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? FOR UPDATE"),
+                                    {t.clave})->eof());
+        qlonglong anulados = -1;
+        ResultadoPago v;
+        const QString errores = testing_support::MientrasBloquea(
+            bloqueo, {[&] { anulados = AnularCarreraAdmin(admin, 2, 1, std::nullopt); },
+                      [&] { v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual,
+                                            NuevoTokenCobro()); }});
+        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
+        const bool pagado = v.desenlace == DesenlacePago::Pagado;
+        EXPECT_EQ(anulados, pagado ? 0 : 1) << "refunded and paid, or neither";
+        EXPECT_EQ(v.desenlace, pagado ? DesenlacePago::Pagado : DesenlacePago::NoCambio);
+        EXPECT_EQ(estatus(t, TablaTicket::Principal), pagado ? 2 : 4);
+        EXPECT_EQ(cobrado(t), pagado ? M(700) : M(2500));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), pagado ? 1 : 0);
+    }
+}
+
+// The race refund cut after every packet: every ticket of the race changed
+// or none.
+TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketIsWholeOrAbsent)
+{
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    exec(QStringLiteral("DELETE FROM ma_principal"));
+    const std::vector<Boleto> boletos{en(0), en(1), en(2), en(1), en(0, 3)};
+    const auto restaurar = [&] {
+        for (size_t i = 0; i < boletos.size(); ++i)
+            exec(QStringLiteral("UPDATE ma_principal SET estatus = ?, cobrado = 7 WHERE numero = ?"),
+                 {i == 2 ? 2 : (i % 2 == 1 ? 1 : 0), boletos[i].clave});
+    };
+    const auto foto = [&] {
+        QString f;
+        for (const Boleto& t : boletos)
+            f += QStringLiteral("%1:%2 ").arg(estatus(t, TablaTicket::Principal)).arg(cobrado(t).textoNumero());
+        return f;
+    };
+    restaurar();
+    const QString antes = foto();
+    const int fallidos = testing_support::CortarEnCadaPaquete(
+        proxy, restaurar, [&] { AnularCarreraAdmin(c, 2, 1, std::nullopt); }, foto, antes);
+    EXPECT_GT(fallidos, 0);
 }
 
 }  // namespace
