@@ -258,6 +258,8 @@ void ReporteCarreraRemate(const ClaveCarrera& carrera, ReporteCarrera reporte)
 {
     try {
         const LiquidacionCentro r = LiquidarCarreraCentro(conexion_central, carrera, id_ch_actual);
+        if (r.escritura.desenlace != Desenlace::Hecho)
+            return AvisarEscritura(r.escritura, TextosLiquidacionCentro);
         if (r.filas.empty())
             return Informar(kNoEncontrado);
         if (r.fila_en_blanco)

@@ -77,27 +77,56 @@ bool CaballoCorre(const std::vector<CentroLeido>& centros, int caballo)
 LiquidacionCentro LiquidarCarreraCentro(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch)
 {
     LiquidacionCentro r;
-    db::Transaction tx(conexion);
     db::Params valores = ValoresCarrera(carrera);
     valores.push_back(id_ch);
-    const auto centros = LeerCentros(conexion->query(LecturaLiquidacion(true), valores));
-    if (centros.empty())
-        return r;
-    r.filas = centros.front().filas;
-    r.ganadores = centros.front().ganadores;
-    r.fila_en_blanco = FilaEnBlanco(r.filas);
-    if (r.fila_en_blanco)
-        return r;
-    r.liquidacion = LiquidarRemate(r.filas, r.ganadores);
-    if (!r.liquidacion.liquidada())
-        return r;
-    db::Params escritura{r.liquidacion.monto_casa.param()};
-    escritura.insert(escritura.end(), valores.begin(), valores.end());
-    conexion->execute(QStringLiteral("update carreras_remate set monto_casa = ? "
-                                     "where fecha = ? and id_hipodromo = ? and carrera = ? and id_ch = ?"),
-                      escritura);
-    tx.commit();
-    r.escrita = true;
+    bool leida = false, escribe = false;
+    const auto escribir = [&] {
+        r = LiquidacionCentro();
+        leida = escribe = false;
+        db::Transaction tx(conexion);
+        const auto centros = LeerCentros(conexion->query(LecturaLiquidacion(true), valores));
+        leida = true;
+        if (centros.empty())
+            return;
+        r.filas = centros.front().filas;
+        r.ganadores = centros.front().ganadores;
+        r.fila_en_blanco = FilaEnBlanco(r.filas);
+        if (r.fila_en_blanco)
+            return;
+        r.liquidacion = LiquidarRemate(r.filas, r.ganadores);
+        if (!r.liquidacion.liquidada())
+            return;
+        escribe = true;
+        db::Params escritura{r.liquidacion.monto_casa.param()};
+        escritura.insert(escritura.end(), valores.begin(), valores.end());
+        conexion->execute(QStringLiteral("update carreras_remate set monto_casa = ? "
+                                         "where fecha = ? and id_hipodromo = ? and carrera = ? and id_ch = ?"),
+                          escritura);
+        tx.commit();
+        r.escrita = true;
+    };
+    // After a lost reply: a settlement whose read never came back wrote
+    // nothing; one that had nothing to write stands as it said; one that
+    // wrote stands when every row of the centre holds the share it set.
+    const auto comprobar = [&] {
+        if (!leida)
+            return false;
+        if (!escribe)
+            return true;
+        db::Params v{r.liquidacion.monto_casa.param()};
+        v.insert(v.end(), valores.begin(), valores.end());
+        r.escrita = conexion
+                        ->query(QStringLiteral("select count(*) from carreras_remate where monto_casa <> ") +
+                                    MontoSQL +
+                                    QStringLiteral(" and fecha = ? and id_hipodromo = ? and carrera = ? and id_ch = ?"),
+                                v)
+                        ->field(0)
+                        .toLongLong() == 0;
+        return r.escrita;
+    };
+    r.escritura = EscribirVerificando(conexion, escribir, comprobar);
+    if (r.escritura.desenlace != Desenlace::Hecho)
+        r.escrita = false;
     return r;
 }
 
@@ -105,68 +134,102 @@ ResultadoProcesoRemate ProcesarRemateCentros(const db::ConnectionPtr& conexion, 
 {
     using Estado = ResultadoProcesoRemate::Estado;
     ResultadoProcesoRemate res;
-    db::Transaction tx(conexion);
-    const auto centros = LeerCentros(conexion->query(LecturaLiquidacion(false), ValoresCarrera(p.carrera)));
-    if (centros.empty()) {
-        res.estado = Estado::SinFilas;
-        return res;
-    }
-    const auto cubierto = [&](const CentroLeido& c) { return !p.id_ch || *p.id_ch == c.id_ch; };
-    if (!CaballoCorre(centros, p.ganador)) {
-        res.estado = Estado::CaballoInvalido;
-        return res;
-    }
-    for (const auto& c : centros) {
-        if (!cubierto(c))
-            continue;
-        for (const auto& f : c.filas)
-            if (f.nu_caballo == p.ganador && f.invalidado &&
-                (p.segundo == p.ganador || !CaballoCorre(centros, p.segundo))) {
-                res.estado = Estado::CaballoInvalido;
-                return res;
-            }
-    }
-
-    // One UPDATE for every settled centre: its values chosen by id_ch.
+    bool leida = false;
+    // The settled centres' values, chosen by id_ch in CASE arms.
     QString win, segundo, casa, lista;
     db::Params vWin, vSegundo, vCasa, vLista;
-    for (const auto& c : centros) {
-        GanadoresRemate g = c.ganadores;
-        if (cubierto(c)) {
-            g.win = p.ganador;
-            g.segundolugar = p.segundo;
-        }
-        const LiquidacionRemate l = LiquidarRemate(c.filas, g);
-        if (!l.liquidada()) {
-            res.omitidos << QStringLiteral("%1: %2").arg(c.ch.isEmpty() ? QString::number(c.id_ch) : c.ch, l.rechazo);
-            continue;
-        }
-        win += QStringLiteral(" when ? then ?");
-        vWin.insert(vWin.end(), {c.id_ch, l.ganador});
-        segundo += QStringLiteral(" when ? then ?");
-        vSegundo.insert(vSegundo.end(), {c.id_ch, g.segundolugar});
-        casa += QStringLiteral(" when ? then ") + MontoSQL;
-        vCasa.insert(vCasa.end(), {c.id_ch, l.monto_casa.param()});
-        lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        vLista.push_back(c.id_ch);
-    }
-    if (!lista.isEmpty()) {
+    // win, segundolugar and monto_casa of each settled centre, then the race
+    // and the centres: what the write sets and the look-up compares.
+    const auto valoresCentros = [&] {
         db::Params v = vWin;
         v.insert(v.end(), vSegundo.begin(), vSegundo.end());
         v.insert(v.end(), vCasa.begin(), vCasa.end());
         const db::Params clave = ValoresCarrera(p.carrera);
         v.insert(v.end(), clave.begin(), clave.end());
         v.insert(v.end(), vLista.begin(), vLista.end());
-        res.filas = conexion->execute(
-            QStringLiteral("update carreras_remate set win = case id_ch") + win +
-                QStringLiteral(" end, segundolugar = case id_ch") + segundo +
-                QStringLiteral(" end, monto_casa = case id_ch") + casa +
-                QStringLiteral(" end, monto_casa2 = 0 where fecha = ? and id_hipodromo = ? and carrera = ? "
-                               "and id_ch in (") +
-                lista + QStringLiteral(")"),
-            v);
-    }
-    tx.commit();
+        return v;
+    };
+    const QString dondeCentros =
+        QStringLiteral(" where fecha = ? and id_hipodromo = ? and carrera = ? and id_ch in (%1)");
+    const auto escribir = [&] {
+        res = ResultadoProcesoRemate();
+        leida = false;
+        win.clear(), segundo.clear(), casa.clear(), lista.clear();
+        vWin.clear(), vSegundo.clear(), vCasa.clear(), vLista.clear();
+        db::Transaction tx(conexion);
+        const auto centros = LeerCentros(conexion->query(LecturaLiquidacion(false), ValoresCarrera(p.carrera)));
+        leida = true;
+        if (centros.empty()) {
+            res.estado = Estado::SinFilas;
+            return;
+        }
+        const auto cubierto = [&](const CentroLeido& c) { return !p.id_ch || *p.id_ch == c.id_ch; };
+        if (!CaballoCorre(centros, p.ganador)) {
+            res.estado = Estado::CaballoInvalido;
+            return;
+        }
+        for (const auto& c : centros) {
+            if (!cubierto(c))
+                continue;
+            for (const auto& f : c.filas)
+                if (f.nu_caballo == p.ganador && f.invalidado &&
+                    (p.segundo == p.ganador || !CaballoCorre(centros, p.segundo))) {
+                    res.estado = Estado::CaballoInvalido;
+                    return;
+                }
+        }
+        for (const auto& c : centros) {
+            GanadoresRemate g = c.ganadores;
+            if (cubierto(c)) {
+                g.win = p.ganador;
+                g.segundolugar = p.segundo;
+            }
+            const LiquidacionRemate l = LiquidarRemate(c.filas, g);
+            if (!l.liquidada()) {
+                res.omitidos << QStringLiteral("%1: %2").arg(c.ch.isEmpty() ? QString::number(c.id_ch) : c.ch,
+                                                             l.rechazo);
+                continue;
+            }
+            win += QStringLiteral(" when ? then ?");
+            vWin.insert(vWin.end(), {c.id_ch, l.ganador});
+            segundo += QStringLiteral(" when ? then ?");
+            vSegundo.insert(vSegundo.end(), {c.id_ch, g.segundolugar});
+            casa += QStringLiteral(" when ? then ") + MontoSQL;
+            vCasa.insert(vCasa.end(), {c.id_ch, l.monto_casa.param()});
+            lista += lista.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            vLista.push_back(c.id_ch);
+        }
+        // One UPDATE for every settled centre.
+        if (!lista.isEmpty())
+            res.filas = conexion->execute(QStringLiteral("update carreras_remate set win = case id_ch") + win +
+                                              QStringLiteral(" end, segundolugar = case id_ch") + segundo +
+                                              QStringLiteral(" end, monto_casa = case id_ch") + casa +
+                                              QStringLiteral(" end, monto_casa2 = 0") + dondeCentros.arg(lista),
+                                          valoresCentros());
+        tx.commit();
+    };
+    // After a lost reply: a settlement whose read never came back wrote
+    // nothing; one that refused or had nothing to write stands as it said;
+    // one that wrote stands when every row of the settled centres holds the
+    // winner, second horse and share it set.
+    const auto comprobar = [&] {
+        if (!leida)
+            return false;
+        if (lista.isEmpty())
+            return true;
+        const db::RecordsetPtr rs = conexion->query(
+            QStringLiteral("select count(*) as filas, coalesce(sum(not (win = case id_ch") + win +
+                QStringLiteral(" end and segundolugar = case id_ch") + segundo +
+                QStringLiteral(" end and monto_casa = case id_ch") + casa +
+                QStringLiteral(" end and monto_casa2 = 0)), 0) as distintas from carreras_remate") +
+                dondeCentros.arg(lista),
+            valoresCentros());
+        res.filas = rs->field(QStringLiteral("filas")).toLongLong();
+        return rs->field(QStringLiteral("distintas")).toLongLong() == 0;
+    };
+    res.escritura = EscribirVerificando(conexion, escribir, comprobar);
+    if (res.escritura.desenlace != Desenlace::Hecho)
+        res.filas = 0;
     return res;
 }
 

@@ -7,6 +7,7 @@
 #include "auction/LiquidacionRemate.h"
 #include "masterdata/Carreras.h"
 #include "platform/db/Database.h"
+#include "sales/AvisoEscritura.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ struct LiquidacionCentro {
     std::optional<int> fila_en_blanco;    // a running horse without tanda-1 bid: nothing settled
     LiquidacionRemate liquidacion;
     bool escrita = false;                 // monto_casa was stored
+    ResultadoEscritura escritura;         // done, not done or not known
 };
 
 // Settles the centre's race and stores its house share, in one
@@ -29,8 +31,16 @@ struct LiquidacionCentro {
 // stored), monto_casa is written on every row, then committed. Nothing is
 // written without rows, with a running horse left blank, or when the
 // settlement is refused (see LiquidarRemate). Three round trips and the
-// commit. Raises db::DbError with nothing stored on any failure.
+// commit. On a failure `escritura` says it: not done (nothing stored), or,
+// when the reply was lost, what the server holds (the centre's rows all
+// with the share computed: done), or not known.
 LiquidacionCentro LiquidarCarreraCentro(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch);
+// What the auction window says when the settlement is not done or not known.
+inline const TextosEscritura TextosLiquidacionCentro{
+    QStringLiteral("Remate Internacional"), QString(),
+    QStringLiteral("NO SE LIQUIDÓ EL REMATE, LA CARRERA QUEDA COMO ESTABA: "),
+    TextoDesconocido(QStringLiteral("LIQUIDAR EL REMATE"), QStringLiteral("QUEDÓ LIQUIDADO"),
+                     QStringLiteral("VUELVA A PEDIR EL REPORTE PARA LIQUIDARLO"))};
 
 // The administration's settlement of a race for every centre that played
 // it.
@@ -46,8 +56,16 @@ struct ResultadoProcesoRemate {
     // The centres that were not settled, each "NAME: why".
     QStringList omitidos;
     qlonglong filas = 0;              // rows written
+    ResultadoEscritura escritura;     // done, not done or not known
 };
 inline const QString MensajeCaballoValido = QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO");
+// What "Procesar Remate" says when the settlement is done, not done or not
+// known.
+inline const TextosEscritura TextosProcesoRemate{
+    QStringLiteral("Modificacion del Ganador"), QStringLiteral("Los Cambios fueron hechos Exitosamente "),
+    QStringLiteral("NO SE PROCESÓ EL REMATE, LA CARRERA QUEDA COMO ESTABA: "),
+    TextoDesconocido(QStringLiteral("PROCESAR EL REMATE"), QStringLiteral("QUEDÓ PROCESADO"),
+                     QStringLiteral("REVISE EL GANADOR DEL REMATE ANTES DE PROCESARLO DE NUEVO"))};
 
 // In one transaction, two statements and the commit whatever the number of
 // centres: every centre's rows of the race read locked; the winner must be
@@ -58,7 +76,10 @@ inline const QString MensajeCaballoValido = QStringLiteral("DEBE COLOCAR UN Nº 
 // own, and one UPDATE writes win (the final winner), segundolugar,
 // monto_casa (0 when the house has none) and monto_casa2 = 0 on every
 // settled centre. A centre whose settlement is refused is left as it was
-// and named in `omitidos`. Raises db::DbError with nothing stored.
+// and named in `omitidos`. On a failure `escritura` says it: not done
+// (nothing stored), or, when the reply was lost, what the server holds
+// (every row of the settled centres as the write set it: done), or not
+// known.
 ResultadoProcesoRemate ProcesarRemateCentros(const db::ConnectionPtr& conexion, const ProcesoRemate& p);
 
 // One race's figures in the daily auction report.

@@ -81,6 +81,8 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
         p.segundo = Numero(d[5]);
 
         const ResultadoProcesoRemate r = ProcesarRemateCentros(conexion_central, p);
+        if (r.escritura.desenlace != Desenlace::Hecho)
+            return AvisarEscritura(r.escritura, TextosProcesoRemate);
         using Estado = ResultadoProcesoRemate::Estado;
         if (r.estado == Estado::CaballoInvalido)
             return Critico(MensajeCaballoValido);
@@ -91,10 +93,10 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
             ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral(" Busqueda "));
             return;
         }
-        QString texto = QStringLiteral("Los Cambios fueron hechos Exitosamente ");
+        TextosEscritura textos = TextosProcesoRemate;
         if (!r.omitidos.isEmpty())
-            texto += QStringLiteral("\nCENTROS NO LIQUIDADOS:\n") + r.omitidos.join(QLatin1Char('\n'));
-        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Modificacion del Ganador"));
+            textos.hecho += QStringLiteral("\nCENTROS NO LIQUIDADOS:\n") + r.omitidos.join(QLatin1Char('\n'));
+        AvisarEscritura(r.escritura, textos);
         d[CasillaGanadorRemate]->setText(QString::number(p.ganador));
         d[2]->setFocus();
     } catch (const db::DbError& e) {

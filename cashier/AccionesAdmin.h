@@ -4,10 +4,13 @@
 // ticket read and locked, its log row in bitacora from the locked row, the
 // guarded change from the status read. A paid ticket is never changed.
 // "Anular Carrera" turns the unpaid tickets of one race into refunds to pay
-// in one guarded set-based change.
+// in one guarded set-based change. When the reply to a write is lost, each
+// asks the server again what stands (EscribirVerificando) and says done, not
+// done, or not known.
 #pragma once
 
 #include "platform/db/Database.h"
+#include "sales/AvisoEscritura.h"
 
 #include <QString>
 
@@ -29,21 +32,41 @@ inline const QString DeseaAnular = QStringLiteral("Desea anular la carrera");
 inline const QString TituloAnulacionCarrera = QStringLiteral("Anulacion de Carrera");
 inline const QString BoletosCambiados = QStringLiteral("BOLETOS CAMBIADOS: ");
 inline const QString CambioFallido = QStringLiteral("NO SE PUDO CONFIRMAR EL CAMBIO, VERIFIQUE EL BOLETO: ");
+inline const QString NoCambiado = QStringLiteral("NO SE HIZO EL CAMBIO, EL BOLETO QUEDA COMO ESTABA: ");
+inline const QString CobroDesconocido = TextoDesconocido(QStringLiteral("COBRAR EL BOLETO"), QStringLiteral("QUEDÓ COBRADO"),
+                                                         QStringLiteral("REVISE EL BOLETO ANTES DE COBRARLO DE NUEVO"));
+inline const QString RetiroDesconocido =
+    TextoDesconocido(QStringLiteral("RETIRAR EL BOLETO"), QStringLiteral("QUEDÓ RETIRADO"),
+                     QStringLiteral("REVISE EL BOLETO ANTES DE RETIRARLO DE NUEVO"));
+inline const QString CarreraNoAnulada = QStringLiteral("NO SE ANULÓ LA CARRERA, SUS BOLETOS QUEDAN COMO ESTABAN: ");
+inline const QString CarreraDesconocida =
+    TextoDesconocido(QStringLiteral("ANULAR LA CARRERA"), QStringLiteral("QUEDÓ ANULADA"),
+                     QStringLiteral("REVISE SUS BOLETOS ANTES DE ANULARLA DE NUEVO"));
 }  // namespace TextosAdmin
 
 enum class DesenlaceAdmin {
-    Hecho,      // the log row and the change stand
-    SinBoleto,  // no ticket with that number: nothing written
-    YaPagado,   // a paid ticket (2, 3): nothing written
+    Hecho,        // the log row and the change stand
+    SinBoleto,    // no ticket with that number: nothing written
+    YaPagado,     // a paid ticket (2, 3): nothing written
+    NoHecho,      // refused by the server or lost before it: nothing written
+    Desconocido,  // the reply was lost and the server could not be asked again
+};
+
+struct ResultadoAdmin {
+    DesenlaceAdmin desenlace = DesenlaceAdmin::NoHecho;
+    QString error;  // why it is not done or not known
 };
 
 // "Cobrar": 0, 1 → 2 and 4 → 3, fecha_cobro the ticket's own date;
 // cobrado unchanged. The log row: the new status, the reason, "COBRADO".
-DesenlaceAdmin CobrarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong numero, const QString& motivo,
+// After a lost reply the action stands exactly when the ticket has one more
+// log row of its kind than it had when it was read locked (the log row and
+// the change are one transaction).
+ResultadoAdmin CobrarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong numero, const QString& motivo,
                                  const QString& operador);
 // "Retirar": 0, 1, 4 → 4, cobrado = stake × configuracion.valor_ganador.
 // The log row: status 4, the cobrado the ticket had, "RETIRADO".
-DesenlaceAdmin RetirarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong numero, const QString& operador);
+ResultadoAdmin RetirarBoletoAdmin(const db::ConnectionPtr& conexion, qlonglong numero, const QString& operador);
 
 // The row number typed: its leading number (leading blanks ignored); a
 // text that does not begin with one is 0, which no ticket has.
@@ -53,6 +76,12 @@ qlonglong NumeroBoletoAdmin(const QString& texto);
 // racetrack on the business date, sold or winner to pay (0, 1), becomes a
 // refund to pay (4, cobrado = stake × valor_ganador); paid tickets (2, 3)
 // and refunds already due stay. With a centre, only that centre's tickets.
-// One statement; returns how many tickets changed.
-qlonglong AnularCarreraAdmin(const db::ConnectionPtr& conexion, int carrera, int idHipodromo,
+// One statement. After a lost reply it stands exactly when no ticket of
+// the race is left sold or winner to pay (the statement changes all of them
+// or none; running it again changes nothing more).
+struct ResultadoAnularCarrera {
+    ResultadoEscritura escritura;
+    std::optional<qlonglong> cambiados;  // how many changed; unknown after a lost reply
+};
+ResultadoAnularCarrera AnularCarreraAdmin(const db::ConnectionPtr& conexion, int carrera, int idHipodromo,
                              std::optional<int> centro);

@@ -224,11 +224,21 @@ ResultadoAuditoria AuditarCarrera(const db::ConnectionPtr& conexion, int carrera
             AnularAlterados(conexion, r);
         tr.commit();
     };
-    // After a lost reply: the log rows of this press tell whether it stands
-    // (log rows and voids are one transaction; the copies, when nothing
-    // else was written, are taken again by the next press if missing).
+    // After a lost reply: what this press wrote tells whether it stands
+    // (copies, log rows and voids are one transaction): every ticket of the
+    // race has its copy when it copied, and the logged tickets have their
+    // new log rows. A press whose read never came back wrote nothing.
     const auto comprobar = [&] {
         if (!r.leida)
+            return false;
+        if (r.sinCopia && r.modificar == 0 &&
+            !conexion
+                 ->query(QStringLiteral("SELECT t.numero FROM ma_principal t WHERE t.carrera = ? AND t.fecha = ") +
+                             kFechaJugada +
+                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ventas_auditoria a "
+                                            "WHERE a.numero = t.numero) LIMIT 1"),
+                         {carrera})
+                 ->eof())
             return false;
         if (r.registrar.empty())
             return true;
@@ -379,10 +389,10 @@ void AuditoriaAdmin::Command2_Click()
             critico(MensajeAlterados(r.alterados), TextosAuditoria::TituloAuditoria);
         return;
     case Desenlace::NoHecho:
-        critico(TextosAuditoria::AuditoriaFallida + r.error, TextosAuditoria::TituloAuditoria);
-        return;
     case Desenlace::Desconocido:
-        critico(TextosAuditoria::AuditoriaDesconocida + r.error, TextosAuditoria::TituloAuditoria);
+        AvisarEscritura({r.desenlace, r.error}, {TextosAuditoria::TituloAuditoria, QString(),
+                                                 TextosAuditoria::AuditoriaFallida,
+                                                 TextosAuditoria::AuditoriaDesconocida});
         return;
     }
 }
@@ -398,10 +408,11 @@ void AuditoriaAdmin::Command24_Click()
         critico(TextosAdmin::CambioFallido + QString::fromUtf8(e.what()), TextosAnulacion::TituloAdministracion);
         return;
     }
+    const TextosEscritura textosCodigo{TextosAnulacion::TituloAdministracion, TextosAdmin::Modificado,
+                                       TextosAdmin::NoCambiado, TextosAuditoria::CodigoDesconocido};
     switch (r.desenlace) {
     case DesenlaceCodigo::Hecho:
-        ui::msgBox(TextosAdmin::Modificado, ui::Buttons::Ok, ui::Icon::Information,
-                   TextosAnulacion::TituloAdministracion);
+        AvisarEscritura({Desenlace::Hecho, QString()}, textosCodigo);
         texto->clear();
         return;
     case DesenlaceCodigo::SinBoleto:
@@ -413,8 +424,10 @@ void AuditoriaAdmin::Command24_Click()
         critico(TextosAdmin::CambioFallido + TextosAuditoria::BoletoCambio, TextosAnulacion::TituloAdministracion);
         return;
     case DesenlaceCodigo::Fallido:
+        AvisarEscritura({Desenlace::NoHecho, r.error}, textosCodigo);
+        return;
     case DesenlaceCodigo::Desconocido:
-        critico(TextosAdmin::CambioFallido + r.error, TextosAnulacion::TituloAdministracion);
+        AvisarEscritura({Desenlace::Desconocido, r.error}, textosCodigo);
         return;
     }
 }

@@ -24,6 +24,7 @@
 // that code is refused: sealing it again would make it payable.
 #pragma once
 
+#include "sales/AvisoEscritura.h"
 #include "sales/Boletos.h"
 #include "sales/EscrituraVerificada.h"
 #include "sales/Sellos.h"
@@ -46,8 +47,12 @@ inline const QString TituloAuditoria = QStringLiteral("Auditoria del Sistema");
 inline const QString OperacionAlterado = QStringLiteral("ALTERADO");
 inline const QString AuditoriaFallida = QStringLiteral("NO SE PUDO COMPLETAR LA AUDITORIA, INTENTE NUEVAMENTE: ");
 inline const QString AuditoriaDesconocida =
-    QStringLiteral("SE PERDIÓ LA CONEXIÓN Y NO SE PUDO CONFIRMAR LA AUDITORIA; PRESIONE AUDITAR DE NUEVO: ");
+    TextoDesconocido(QStringLiteral("AUDITAR LA CARRERA"), QStringLiteral("QUEDÓ AUDITADA"),
+                     QStringLiteral("PRESIONE AUDITAR DE NUEVO"));
 inline const QString BoletoCambio = QStringLiteral("EL BOLETO CAMBIÓ MIENTRAS SE GENERABA SU CÓDIGO");
+inline const QString CodigoDesconocido =
+    TextoDesconocido(QStringLiteral("GENERAR EL CÓDIGO DEL BOLETO"), QStringLiteral("QUEDÓ GENERADO"),
+                     QStringLiteral("REVISE EL BOLETO ANTES DE GENERARLO DE NUEVO"));
 }  // namespace TextosAuditoria
 
 // id_juego of a win/place/show ticket's copy (the exotic games are 2 to 9).

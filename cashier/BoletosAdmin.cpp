@@ -33,23 +33,32 @@ void critico(const QString& texto, const QString& titulo)
 }
 
 // One single-ticket action and its one message: success empties the box,
-// a paid ticket is said, no ticket says nothing, a failure is said.
-void ejecutar(QLineEdit* texto, const std::function<DesenlaceAdmin()>& accion, const QString& exito)
+// a paid ticket is said, no ticket says nothing; a write not done or not
+// known is said as every administration action says it.
+void ejecutar(QLineEdit* texto, const std::function<ResultadoAdmin()>& accion, const TextosEscritura& textos)
 {
+    ResultadoAdmin r;
     try {
-        switch (accion()) {
-        case DesenlaceAdmin::Hecho:
-            ui::msgBox(exito, ui::Buttons::Ok, ui::Icon::Information, TextosAdmin::TituloSistema);
-            texto->clear();
-            return;
-        case DesenlaceAdmin::YaPagado:
-            critico(TextosAdmin::YaPagado, TextosAdmin::TituloSistema);
-            return;
-        case DesenlaceAdmin::SinBoleto:
-            return;
-        }
+        r = accion();
     } catch (const std::exception& e) {
-        critico(TextosAdmin::CambioFallido + QString::fromUtf8(e.what()), TextosAdmin::TituloSistema);
+        r = {DesenlaceAdmin::NoHecho, db::errorText(e)};
+    }
+    switch (r.desenlace) {
+    case DesenlaceAdmin::YaPagado:
+        critico(TextosAdmin::YaPagado, TextosAdmin::TituloSistema);
+        return;
+    case DesenlaceAdmin::SinBoleto:
+        return;
+    case DesenlaceAdmin::Hecho:
+        AvisarEscritura({Desenlace::Hecho, QString()}, textos);
+        texto->clear();
+        return;
+    case DesenlaceAdmin::NoHecho:
+        AvisarEscritura({Desenlace::NoHecho, r.error}, textos);
+        return;
+    case DesenlaceAdmin::Desconocido:
+        AvisarEscritura({Desenlace::Desconocido, r.error}, textos);
+        return;
     }
 }
 
@@ -176,7 +185,7 @@ void BoletosAdmin::boton_cobrar_Click()
     }
     ejecutar(
         Text_boleto, [&] { return CobrarBoletoAdmin(conexion_central, numero, motivo, id_usuario_actual); },
-        TextosAdmin::Cobrado);
+        {TextosAdmin::TituloSistema, TextosAdmin::Cobrado, TextosAdmin::NoCambiado, TextosAdmin::CobroDesconocido});
 }
 
 void BoletosAdmin::boton_retirado_Click()
@@ -184,7 +193,8 @@ void BoletosAdmin::boton_retirado_Click()
     const qlonglong numero = NumeroBoletoAdmin(Text_boleto->text());
     ejecutar(
         Text_boleto, [&] { return RetirarBoletoAdmin(conexion_central, numero, id_usuario_actual); },
-        TextosAdmin::Modificado);
+        {TextosAdmin::TituloSistema, TextosAdmin::Modificado, TextosAdmin::NoCambiado,
+         TextosAdmin::RetiroDesconocido});
 }
 
 void BoletosAdmin::Command10_Click()
@@ -210,11 +220,16 @@ void BoletosAdmin::Command10_Click()
     if (ui::msgBox(TextosAdmin::DeseaAnular, ui::Buttons::YesNo, ui::Icon::Critical,
                    TextosAdmin::TituloAnulacionCarrera, nullptr, ui::Answer::No) != ui::Answer::Yes)
         return;
+    ResultadoAnularCarrera r;
     try {
-        const qlonglong n = AnularCarreraAdmin(conexion_central, carrera, hipodromo, centro);
-        ui::msgBox(TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QString::number(n),
-                   ui::Buttons::Ok, ui::Icon::Information, TextosAdmin::Titulo);
+        r = AnularCarreraAdmin(conexion_central, carrera, hipodromo, centro);
     } catch (const std::exception& e) {
-        critico(TextosAdmin::CambioFallido + QString::fromUtf8(e.what()), TextosAdmin::Titulo);
+        r.escritura = {Desenlace::NoHecho, db::errorText(e)};
     }
+    // The count is known unless it was settled after a lost reply.
+    QString hecho = TextosAdmin::Exito;
+    if (r.cambiados)
+        hecho += QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QString::number(*r.cambiados);
+    AvisarEscritura(r.escritura,
+                    {TextosAdmin::Titulo, hecho, TextosAdmin::CarreraNoAnulada, TextosAdmin::CarreraDesconocida});
 }

@@ -2,6 +2,10 @@
 
 #include "masterdata/Carreras.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <limits>
 #include <map>
 
@@ -99,31 +103,70 @@ ResultadoCorrimiento CorrerHoras(const db::ConnectionPtr& conexion, const QDate&
     const QString w = condicionAbiertas(fecha, hipodromo, carrera, p);
     const QString desde = QStringLiteral(" FROM carreras r JOIN hipodromos h ON h.id_hipodromo = r.id_hipodromo WHERE ");
     const int segundos = minutos * 60;
-    db::Transaction tr(conexion);
-    // Every row that will move, locked until the shift ends.
-    const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT r.carrera, TIME_TO_SEC(r.hora) AS segundos") + desde + w +
-            QStringLiteral(" ORDER BY r.carrera FOR UPDATE"),
-        p);
     ResultadoCorrimiento r;
-    if (rs->eof())
-        return r;
-    for (; !rs->eof(); rs->moveNext()) {
-        const qlonglong nueva = rs->field(QStringLiteral("segundos")).toLongLong() + segundos;
-        if (nueva < 0 || nueva >= SegundosDia) {
-            r.estado = ResultadoCorrimiento::Estado::FueraDelDia;
-            r.carrera = rs->field(QStringLiteral("carrera")).toInt();
-            return r;
+    bool leida = false;
+    QJsonArray movidas;  // {"i": id_carrera, "s": the new post time in seconds} of each row moved
+    const auto escribir = [&] {
+        r = ResultadoCorrimiento();
+        leida = false;
+        movidas = QJsonArray();
+        db::Transaction tr(conexion);
+        // Every row that will move, locked until the shift ends.
+        const db::RecordsetPtr rs = conexion->query(
+            QStringLiteral("SELECT r.id_carrera, r.carrera, TIME_TO_SEC(r.hora) AS segundos") + desde + w +
+                QStringLiteral(" ORDER BY r.carrera FOR UPDATE"),
+            p);
+        leida = true;
+        if (rs->eof())
+            return;
+        for (; !rs->eof(); rs->moveNext()) {
+            const qlonglong nueva = rs->field(QStringLiteral("segundos")).toLongLong() + segundos;
+            if (nueva < 0 || nueva >= SegundosDia) {
+                r.estado = ResultadoCorrimiento::Estado::FueraDelDia;
+                r.carrera = rs->field(QStringLiteral("carrera")).toInt();
+                movidas = QJsonArray();
+                return;
+            }
+            movidas.append(QJsonObject{{QStringLiteral("i"), rs->field(QStringLiteral("id_carrera")).toLongLong()},
+                                       {QStringLiteral("s"), nueva}});
         }
+        db::Params u{segundos};
+        u.insert(u.end(), p.begin(), p.end());
+        r.filas = conexion->execute(
+            QStringLiteral("UPDATE carreras r JOIN hipodromos h ON h.id_hipodromo = r.id_hipodromo "
+                           "SET r.hora = SEC_TO_TIME(TIME_TO_SEC(r.hora) + ?) WHERE ") +
+                w,
+            u);
+        tr.commit();
+        r.estado = ResultadoCorrimiento::Estado::Hecho;
+    };
+    // After a lost reply: a shift whose read never came back moved nothing;
+    // one that moved nothing stands as it said; one that moved stands when
+    // every row it read holds its new post time. With 0 minutes the rows
+    // are as they were either way: done.
+    const auto comprobar = [&] {
+        if (!leida)
+            return false;
+        if (movidas.isEmpty())
+            return true;
+        const qlonglong iguales =
+            conexion
+                ->query(QStringLiteral("SELECT COUNT(*) FROM JSON_TABLE(?, '$[*]' COLUMNS (i BIGINT PATH '$.i', "
+                                       "s BIGINT PATH '$.s')) v JOIN carreras r ON r.id_carrera = v.i "
+                                       "WHERE TIME_TO_SEC(r.hora) = v.s"),
+                        {QString::fromUtf8(QJsonDocument(movidas).toJson(QJsonDocument::Compact))})
+                ->field(0)
+                .toLongLong();
+        if (iguales != movidas.size())
+            return false;
+        r.estado = ResultadoCorrimiento::Estado::Hecho;
+        r.filas = iguales;
+        return true;
+    };
+    r.escritura = EscribirVerificando(conexion, escribir, comprobar);
+    if (r.escritura.desenlace != Desenlace::Hecho) {
+        r.estado = ResultadoCorrimiento::Estado::SinCarrera;
+        r.filas = 0;
     }
-    db::Params u{segundos};
-    u.insert(u.end(), p.begin(), p.end());
-    r.filas = conexion->execute(
-        QStringLiteral("UPDATE carreras r JOIN hipodromos h ON h.id_hipodromo = r.id_hipodromo "
-                       "SET r.hora = SEC_TO_TIME(TIME_TO_SEC(r.hora) + ?) WHERE ") +
-            w,
-        u);
-    tr.commit();
-    r.estado = ResultadoCorrimiento::Estado::Hecho;
     return r;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "sales/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>
@@ -51,6 +52,7 @@ struct ResultadoCorrimiento {
     } estado = Estado::SinCarrera;
     int carrera = 0;  // FueraDelDia: the first race (by number) that would leave it
     qlonglong filas = 0;
+    ResultadoEscritura escritura;  // done, not done or not known
 };
 // Moves the post time of the open races of the racetrack of that name on
 // `fecha` (every one when `carrera` is none) by `minutos` (later when
@@ -58,6 +60,9 @@ struct ResultadoCorrimiento {
 // when every new post time stays within the day (00:00 to 23:59, seconds
 // kept) one UPDATE moves them all; otherwise nothing moves. A TIME column
 // would store 24:05 without complaint, and a wrap to 00:05 would close the
-// race at once. Raises db::DbError, with nothing moved, on any failure.
+// race at once. A shift is not to be repeated blindly (twice moves twice):
+// on a failure `escritura` says it: not done (nothing moved), or, when the
+// reply was lost, what the server holds (every row read at its new post
+// time: done), or not known.
 ResultadoCorrimiento CorrerHoras(const db::ConnectionPtr& conexion, const QDate& fecha, const QString& hipodromo,
                                  std::optional<int> carrera, int minutos);

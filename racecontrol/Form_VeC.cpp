@@ -10,6 +10,7 @@
 #include "racecontrol/CierreCarreras.h"
 #include "racecontrol/PanelCarrera.h"
 #include "racecontrol/Pulsable.h"
+#include "sales/AvisoEscritura.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -219,6 +220,14 @@ void Form_VeC::Btn_Minutes_Click(int index)
                         index == 0 ? *minutos : -*minutos);
     } catch (const std::exception&) {
         error(carreraTexto);
+        return;
+    }
+    if (r.escritura.desenlace != Desenlace::Hecho) {
+        // Not done: the window's own error text, without the server's.
+        AvisarEscritura({r.escritura.desenlace, r.escritura.desenlace == Desenlace::NoHecho ? QString() : r.escritura.error},
+                        {TextosVeC::TituloError, QString(), TextosVeC::ErrorCarrera + carreraTexto + QLatin1Char(' '),
+                         TextosVeC::CorrimientoDesconocido},
+                        this);
         return;
     }
     if (r.estado == ResultadoCorrimiento::Estado::FueraDelDia)

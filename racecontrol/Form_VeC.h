@@ -13,6 +13,7 @@
 #pragma once
 
 #include "racecontrol/CierreCarreras.h"
+#include "sales/AvisoEscritura.h"
 
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,9 @@ namespace TextosVeC {
 inline const QString Titulo = QStringLiteral("CONTROL DE CIERRE DE CARRERAS");
 inline const QString ErrorCarrera = QStringLiteral("Error actualizando la carrera: ");
 inline const QString TituloError = QStringLiteral("VERIFICARLA AL RATO");
+inline const QString CorrimientoDesconocido =
+    TextoDesconocido(QStringLiteral("CORRER LA HORA DE LA CARRERA"), QStringLiteral("QUEDÓ CORRIDA"),
+                     QStringLiteral("REVISE LA HORA DE LA CARRERA ANTES DE CORRERLA DE NUEVO"));
 inline const QString AyudaCerrador = QStringLiteral("Activador del cerrador automatico");
 }  // namespace TextosVeC
 

@@ -8,6 +8,8 @@
 #include "auction/ImpresosRemate.h"
 #include "auction/LiquidacionCarrera.h"
 #include "core/ConfImpresora.h"
+#include "support/Concurrencia.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 #include "support/Files.h"
 
@@ -311,46 +313,96 @@ TEST_F(LiquidacionTest, TheAdministrationsStatementsDoNotGrowWithTheCentres)
     EXPECT_LE(porCentros[1], 4) << "start, read, one write, commit";
 }
 
-TEST_F(LiquidacionTest, ACutAtEveryPacketLeavesBothCentresAllOrNothing)
+// The administration's settlement cut after every packet: done when both
+// centres hold the winner, second horse and share, not done when neither
+// does; a reply lost after the commit is found by the rows. With no way to
+// ask the server again it says it does not know.
+TEST_F(LiquidacionTest, ACutAtEveryPacketLeavesBothCentresAllOrNothingAndSaysWhich)
 {
     Poner(kCentroA, 1, 100, 2);
     Poner(kCentroB, 1, 100, 2);
+    Poner(kCentroA, 9, 100, 2);  // the race the connection prepares its statements on
     const auto foto = [] { return MontoCasa(kCentroA) + QStringLiteral("|") + MontoCasa(kCentroB); };
-    const auto volver = [] {
-        exec(QStringLiteral("update carreras_remate set win = 2, segundolugar = 0, monto_casa = 77"));
-    };
-    volver();
-    const QString antes = foto();
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    proxy.reset();
-    ProcesarRemateCentros(c, {Clave(conn(), 1), 6, 1, {}});
-    const int paquetes = proxy.packets();
-    const QString despues = foto();
-    ASSERT_EQ(despues, QStringLiteral("1850.00/6/1/0.00|1850.00/6/1/0.00"));
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
-    int fallos = 0;
-    for (int k = 0; k < paquetes; ++k) {
-        SCOPED_TRACE(k);
-        volver();
-        proxy.reset();
-        proxy.cutAfter(k);
-        try {
-            ProcesarRemateCentros(c, {Clave(conn(), 1), 6, 1, {}});
-        } catch (const std::exception&) {
-            ++fallos;
-        }
-        proxy.reset();
-        QString ahora = foto();
-        for (int espera = 0; espera < 50 && ahora != antes && ahora != despues; ++espera) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            ahora = foto();
-        }
-        ASSERT_TRUE(ahora == antes || ahora == despues) << ahora.toStdString();
+    const auto volver = [&] {
+        exec(QStringLiteral("update carreras_remate set win = 2, segundolugar = 0, monto_casa = 77"));
+        // A connection reopened after a cut prepares its statements again
+        // here, so every cut falls on the packets counted.
+        ProcesarRemateCentros(c, {Clave(conn(), 9), 6, 1, {}});
+    };
+    volver();
+    const QString antes = foto();
+    const auto accion = [&] { return ProcesarRemateCentros(c, {Clave(conn(), 1), 6, 1, {}}).escritura.desenlace; };
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the rows";
+    EXPECT_EQ(foto(), QStringLiteral("1850.00/6/1/0.00|1850.00/6/1/0.00"));
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, volver, accion), Desenlace::Desconocido);
+    EXPECT_EQ(foto(), QStringLiteral("1850.00/6/1/0.00|1850.00/6/1/0.00")) << "the commit reached the server";
+}
+
+// The auction window's settlement cut after every packet: the same three
+// answers, on its centre's rows.
+TEST_F(LiquidacionTest, TheWindowsSettlementCutAtEveryPacketSaysWhatStands)
+{
+    Poner(kCentroA, 1, 100, 6);
+    Poner(kCentroB, 1, 100, 6);
+    Poner(kCentroA, 9, 100, 6);
+    const auto foto = [] { return MontoCasa(kCentroA) + QStringLiteral("|") + MontoCasa(kCentroB); };
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                     FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const auto volver = [&] {
+        exec(QStringLiteral("update carreras_remate set monto_casa = 77"));
+        LiquidarCarreraCentro(c, Clave(conn(), 9), kCentroA);
+    };
+    volver();
+    const QString antes = foto();
+    const auto accion = [&] {
+        const LiquidacionCentro l = LiquidarCarreraCentro(c, Clave(conn(), 1), kCentroA);
+        EXPECT_EQ(l.escrita, l.escritura.desenlace == Desenlace::Hecho);
+        return l.escritura.desenlace;
+    };
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the rows";
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, volver, accion), Desenlace::Desconocido);
+    EXPECT_EQ(foto(), QStringLiteral("1850.00/6/0/0.00|77.00/6/0/0.00"));
+}
+
+// The administration settles the race while the auction window settles its
+// centre: they meet at the rows' lock, and whichever goes second reads
+// what the first stored, so the centre ends with the administration's
+// winner and its share.
+TEST_F(LiquidacionTest, TheAdministrationAndTheWindowSettlingAtOnceEndOnTheAdministrationsWinner)
+{
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        exec(QStringLiteral("delete from carreras_remate"));
+        Poner(kCentroA, 1, 100, 2);
+        const db::ConnectionPtr bloqueo = Otra(), admin = Otra(), ventana = Otra();
+        bloqueo->beginTransaction();
+        bloqueo->query(QStringLiteral("select id_carrera from carreras_remate where id_ch = ? for update"),
+                       {kCentroA});
+        const ClaveCarrera clave = Clave(conn(), 1);
+        ResultadoProcesoRemate a;
+        LiquidacionCentro v;
+        const QString errores = testing_support::MientrasBloquea(
+            bloqueo, {[&] { a = ProcesarRemateCentros(admin, {clave, 6, 1, {}}); },
+                      [&] { v = LiquidarCarreraCentro(ventana, clave, kCentroA); }});
+        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
+        EXPECT_EQ(a.escritura.desenlace, Desenlace::Hecho) << a.escritura.error.toStdString();
+        EXPECT_EQ(v.escritura.desenlace, Desenlace::Hecho) << v.escritura.error.toStdString();
+        // The window went first (winner 2, share 0) or second (winner 6).
+        EXPECT_TRUE(v.ganadores.win == 2 || v.ganadores.win == 6) << v.ganadores.win;
+        EXPECT_EQ(MontoCasa(kCentroA), QStringLiteral("1850.00/6/1/0.00")) << "the administration's settlement stands";
     }
-    EXPECT_GT(fallos, 0);
 }
 
 // ------------------------------------------------------------ the printouts

@@ -39,8 +39,10 @@ TEST_F(AccionesAdminTest, EachStatusBecomesWhatTheActionSays)
         exec(QStringLiteral("DELETE FROM bitacora"));
         const Boleto b = boleto({.estatus = c.antes, .cobradoCentimos = 700, .diasAntes = 2});
         const qlonglong antes = db::statementCount();
-        const DesenlaceAdmin visto = c.cobrar ? CobrarBoletoAdmin(conexion_central, b.clave, QStringLiteral("pago manual"), taquilla2)
-                                              : RetirarBoletoAdmin(conexion_central, b.clave, taquilla2);
+        const DesenlaceAdmin visto =
+            (c.cobrar ? CobrarBoletoAdmin(conexion_central, b.clave, QStringLiteral("pago manual"), taquilla2)
+                      : RetirarBoletoAdmin(conexion_central, b.clave, taquilla2))
+                .desenlace;
         EXPECT_LE(db::statementCount() - antes, 5) << caso;
         EXPECT_EQ(visto, c.desenlace) << caso;
         const auto fila = rows(QStringLiteral("SELECT estatus, cobrado, fecha_cobro FROM ma_principal WHERE numero = ?"), {b.clave});
@@ -68,7 +70,7 @@ TEST_F(AccionesAdminTest, EachStatusBecomesWhatTheActionSays)
         log->moveNext();
         EXPECT_TRUE(log->eof()) << caso << ": more than one log row";
     }
-    EXPECT_EQ(CobrarBoletoAdmin(conexion_central, 0, QStringLiteral("x"), taquilla2), DesenlaceAdmin::SinBoleto);
+    EXPECT_EQ(CobrarBoletoAdmin(conexion_central, 0, QStringLiteral("x"), taquilla2).desenlace, DesenlaceAdmin::SinBoleto);
 }
 
 TEST_F(AccionesAdminTest, NumberIsTheLeadingNumberOfTheText)
@@ -95,11 +97,11 @@ TEST_F(AccionesAdminTest, AdminAndWindowOnOneTicketOnePays)
         DesenlaceAdmin a{};
         ResultadoPago v;
         if (adminPrimero) {
-            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2);
+            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2).desenlace;
             v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
         } else {
             v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());
-            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2);
+            a = CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2).desenlace;
         }
         EXPECT_EQ(a, adminPrimero ? DesenlaceAdmin::Hecho : DesenlaceAdmin::YaPagado) << caso;
         EXPECT_EQ(v.desenlace, adminPrimero ? DesenlacePago::NoCambio : DesenlacePago::Pagado) << caso;
@@ -134,8 +136,9 @@ TEST_F(AccionesAdminTest, AdminAndWindowAtTheSameMomentOneActs)
             const QString errores = testing_support::MientrasBloquea(
                 bloqueo,
                 {[&] {
-                     a = cobrar ? CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2)
-                                : RetirarBoletoAdmin(admin, b.clave, taquilla2);
+                     a = (cobrar ? CobrarBoletoAdmin(admin, b.clave, QStringLiteral("pago manual"), taquilla2)
+                                 : RetirarBoletoAdmin(admin, b.clave, taquilla2))
+                             .desenlace;
                  },
                  [&] {
                      v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual, NuevoTokenCobro());

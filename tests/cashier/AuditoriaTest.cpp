@@ -437,7 +437,8 @@ TEST_F(AuditoriaTest, TwoAuditsAtOnceLogAnAlteredTicketOnce)
 }
 
 // The press that copies, logs and voids, cut after every packet: the
-// copies, the log rows and the voids all stand or none does.
+// copies, the log rows and the voids all stand (said done) or none does
+// (said not done); not known only when the server cannot be asked.
 TEST_F(AuditoriaTest, AnAuditCutAtEveryPacketIsWholeOrAbsent)
 {
     const Boleto copiado = boleto({.estatus = 1});
@@ -472,17 +473,49 @@ TEST_F(AuditoriaTest, AnAuditCutAtEveryPacketIsWholeOrAbsent)
     const QString antes = foto();
     const auto accion = [&] {
         const ResultadoAuditoria r = AuditarCarrera(c, 2, taquilla2, QTime(12, 0));
-        if (r.desenlace != Desenlace::Hecho)
-            throw db::DbError(r.error);
-        EXPECT_EQ(r.alterados.size(), 2u);
+        if (r.desenlace == Desenlace::Hecho)
+            EXPECT_EQ(r.alterados.size(), 2u);
+        return r.desenlace;
     };
-    EXPECT_GT(testing_support::CortarEnCadaPaquete(proxy, restaurar, accion, foto, antes), 0);
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(proxy, restaurar, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the log rows";
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, restaurar, accion), Desenlace::Desconocido);
     restaurar();
     accion();
     EXPECT_EQ(estatusDe(copiado.clave), 0);
     EXPECT_EQ(estatusDe(nuevo.clave), 0);
     EXPECT_EQ(copias(), 2);
     exec(QStringLiteral("DROP TABLE copia_mp, copia_va"));
+}
+
+// A press that only copies (nothing altered), cut after every packet: it
+// says done only when every ticket of the race has its copy.
+TEST_F(AuditoriaTest, APressThatOnlyCopiesCutAtEveryPacketSaysWhatStands)
+{
+    for (int i = 0; i < 3; ++i)
+        boleto({.estatus = 1});
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const auto restaurar = [&] {
+        exec(QStringLiteral("DELETE FROM ventas_auditoria"));
+        AuditarCarrera(c, 99, taquilla2, QTime(12, 0));
+    };
+    const auto foto = [] { return QStringLiteral("copias %1").arg(copias()); };
+    const QString antes = QStringLiteral("copias 0");
+    const auto accion = [&] {
+        const ResultadoAuditoria r = AuditarCarrera(c, 2, taquilla2, QTime(12, 0));
+        EXPECT_TRUE(r.alterados.empty());
+        return r.desenlace;
+    };
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(proxy, restaurar, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the copies";
+    EXPECT_EQ(tickets().count(QLatin1Char('\n')), 2) << "the tickets stay";
 }
 
 // ---------------------------------------------------------------- code rebuild
@@ -622,6 +655,45 @@ TEST_F(AuditoriaTest, ARebuildCutAtEveryPacketIsWholeOrAbsent)
     }
     EXPECT_GT(fallidos, 0);
     EXPECT_GT(hechos, 0);
+}
+
+// The rebuild with no way to ask the server after its reply was lost: it
+// says it does not know, and the button tells the administrator to look
+// at the ticket before generating again, keeping the number in the box.
+TEST_F(AuditoriaTest, ARebuildThatCannotBeCheckedSaysSo)
+{
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr propia = conexion_central;
+    conexion_central = db::Connection::create();
+    conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const Boleto t = boleto({.estatus = 1, .diasAntes = 1});
+    const auto restaurar = [&] {
+        exec(QStringLiteral("UPDATE ma_principal SET nu_boleto = 0, llave = '0', llave2 = '0', llave5 = '0' "
+                            "WHERE numero = ?"),
+             {t.clave});
+    };
+    const QString numero = QString::number(t.clave);
+    const auto boton = [&] {
+        generar(numero);
+        if (d.messages().size() != 1u) {
+            ADD_FAILURE() << d.summary().toStdString();
+            return Desenlace::NoHecho;
+        }
+        const ui::MessageRequest& m = d.messages()[0];
+        if (m.text == TextosAdmin::Modificado)
+            return Desenlace::Hecho;
+        if (m.text.startsWith(TextosAdmin::NoCambiado))
+            return Desenlace::NoHecho;
+        EXPECT_TRUE(m.text.startsWith(TextosAuditoria::CodigoDesconocido)) << m.text.toStdString();
+        EXPECT_EQ(m.icon, ui::Icon::Critical);
+        return Desenlace::Desconocido;
+    };
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, restaurar, boton), Desenlace::Desconocido);
+    EXPECT_EQ(texto->text(), numero) << "the number stays for the look-up";
+    const auto f = rows(QStringLiteral("SELECT * FROM ma_principal WHERE numero = ?"), {t.clave});
+    EXPECT_EQ(LeerFilaSellada(*f, TablaSellada::Principal).nu_boleto, t.codigo) << "the write reached the server";
+    conexion_central = propia;
 }
 
 }  // namespace

@@ -98,59 +98,113 @@ TEST_F(BoletosAdminTest, ButtonsPayAndRefundWithTheirMessages)
     }
 }
 
-// One action cut after every packet of its exchange: either the log row and
-// the change both stand or neither does, and the next action works.
-TEST_F(BoletosAdminTest, AnActionCutAtEveryPacketIsWholeOrAbsent)
+// What an administration action said, as every writing action says it.
+Desenlace Dicho(const ResultadoAdmin& r)
 {
-    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
-                                      testing_support::FaultProxy::Unit::MySqlPacket);
-    const db::ConnectionPtr c = db::Connection::create();
-    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(240));
-    for (const bool cobrar : {true, false}) {
-        const auto accion = [&](qlonglong numero) {
-            return cobrar ? CobrarBoletoAdmin(c, numero, QStringLiteral("m"), taquilla2)
-                          : RetirarBoletoAdmin(c, numero, taquilla2);
-        };
-        const int despues = cobrar ? 2 : 4;
-        ASSERT_EQ(accion(boleto({.estatus = 1}).clave), DesenlaceAdmin::Hecho);
-        const Boleto medido = boleto({.estatus = 1});
-        proxy.reset();
-        ASSERT_EQ(accion(medido.clave), DesenlaceAdmin::Hecho);
-        const int paquetes = proxy.packets();
-        int hechos = 0, fallidos = 0;
-        for (int k = 0; k < paquetes; ++k) {
-            SCOPED_TRACE((cobrar ? "Cobrar cut after " : "Retirar cut after ") + std::to_string(k));
-            const Boleto t = boleto({.estatus = 1, .cobradoCentimos = 700});
-            proxy.reset();
-            proxy.cutAfter(k);
-            bool fallo = false;
-            try {
-                accion(t.clave);
-            } catch (const std::exception&) {
-                fallo = true;
-            }
-            proxy.reset();
-            const qlonglong log = count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ?"), {t.clave});
-            const int estado = estatus(t, TablaTicket::Principal);
-            const Monto cobrado = Monto::DeCampo(
-                scalar(QStringLiteral("SELECT cobrado FROM ma_principal WHERE numero = ?"), {t.clave}));
-            if (log == 1) {
-                ++hechos;
-                EXPECT_EQ(estado, despues) << "a log row without its change";
-                EXPECT_EQ(cobrado, cobrar ? M(700) : M(2500)) << "a refund is stake 12,50 x 2";
-            } else {
-                ++fallidos;
-                EXPECT_TRUE(fallo) << "nothing written, yet no failure said";
-                EXPECT_EQ(log, 0);
-                EXPECT_EQ(estado, 1) << "a change without its log row";
-                EXPECT_EQ(cobrado, M(700));
-            }
-            EXPECT_EQ(accion(boleto({.estatus = 1}).clave), DesenlaceAdmin::Hecho) << "the next action works";
-        }
-        EXPECT_GT(fallidos, 0);
-        EXPECT_GT(hechos, 0);
+    switch (r.desenlace) {
+    case DesenlaceAdmin::Hecho:
+        return Desenlace::Hecho;
+    case DesenlaceAdmin::Desconocido:
+        return Desenlace::Desconocido;
+    case DesenlaceAdmin::NoHecho:
+        break;
+    case DesenlaceAdmin::SinBoleto:
+    case DesenlaceAdmin::YaPagado:
+        ADD_FAILURE() << "refused a ticket that was to pay";
+        break;
     }
+    return Desenlace::NoHecho;
+}
+
+// A connection through a fault proxy, with short time limits.
+struct ConexionCortable {
+    testing_support::FaultProxy proxy{"127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket};
+    db::ConnectionPtr c = db::Connection::create();
+    explicit ConexionCortable(const QString& base)
+    {
+        c->open(testing_support::serverConnectionString(base, proxy.port()), 2, 2);
+    }
+};
+
+// "Cobrar" and "Retirar" cut after every packet of their exchange: done
+// when the log row and the change both stand, not done when neither does;
+// a reply lost after the commit is found by the ticket's log row. With no
+// way to ask the server again the action says it does not know.
+TEST_F(BoletosAdminTest, AnActionCutAtEveryPacketSaysWhatStands)
+{
+    ConexionCortable red(tdb->name());
+    for (const bool cobrar : {true, false}) {
+        SCOPED_TRACE(cobrar ? "Cobrar" : "Retirar");
+        const Boleto t = boleto({.estatus = 1, .cobradoCentimos = 700});
+        const Boleto cebo = boleto({.estatus = 1});
+        const auto accion = [&](qlonglong numero) {
+            return cobrar ? CobrarBoletoAdmin(red.c, numero, QStringLiteral("m"), taquilla2)
+                          : RetirarBoletoAdmin(red.c, numero, taquilla2);
+        };
+        const auto restaurar = [&] {
+            exec(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 7, fecha_cobro = NULL "
+                                "WHERE numero IN (?, ?)"),
+                 {t.clave, cebo.clave});
+            exec(QStringLiteral("DELETE FROM bitacora"));
+            // A connection reopened after a cut prepares its statements
+            // again here, so every cut falls on the packets counted.
+            accion(cebo.clave);
+        };
+        const auto foto = [&] {
+            const auto f = rows(QStringLiteral("SELECT estatus, cobrado, fecha_cobro IS NULL, "
+                                               "(SELECT COUNT(*) FROM bitacora b WHERE b.numero = t.numero) "
+                                               "FROM ma_principal t WHERE t.numero = ?"),
+                                {t.clave});
+            return QStringLiteral("estatus %1, cobrado %2, sin fecha de cobro %3, registros %4")
+                .arg(f->field(0).toString(), f->field(1).toString(), f->field(2).toString(), f->field(3).toString());
+        };
+        restaurar();
+        const QString antes = foto();
+        const auto dicho = [&] { return Dicho(accion(t.clave)); };
+        const testing_support::DesenlacesCortados r =
+            testing_support::CortarEnCadaPaqueteDiciendo(red.proxy, restaurar, dicho, foto, antes);
+        EXPECT_GT(r.noHechos, 0);
+        EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the log row";
+
+        EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, dicho), Desenlace::Desconocido);
+        EXPECT_EQ(estatus(t, TablaTicket::Principal), cobrar ? 2 : 4) << "the commit reached the server";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE numero = ?"), {t.clave}), 1);
+    }
+}
+
+// The button says each outcome in its own words: after a lost reply that
+// cannot be checked, the administrator is told to look at the ticket
+// before paying it again, and the number stays in the box.
+TEST_F(BoletosAdminTest, TheButtonSaysNotKnownAndKeepsTheNumberWhenTheServerCannotBeAsked)
+{
+    ConexionCortable red(tdb->name());
+    const db::ConnectionPtr propia = conexion_central;
+    conexion_central = red.c;
+    const Boleto t = boleto({.estatus = 1, .cobradoCentimos = 700});
+    const auto cobrar = [&] {
+        texto->setText(QString::number(t.clave));
+        d.clear();
+        d.type(QStringLiteral("pago manual"));
+        b->boton_cobrar_Click();
+        const QString visto = d.messages().empty() ? QString() : d.messages().back().text;
+        if (visto == TextosAdmin::Cobrado)
+            return Desenlace::Hecho;
+        if (visto.startsWith(TextosAdmin::NoCambiado))
+            return Desenlace::NoHecho;
+        EXPECT_TRUE(visto.startsWith(TextosAdmin::CobroDesconocido)) << visto.toStdString();
+        return Desenlace::Desconocido;
+    };
+    const auto restaurar = [&] {
+        exec(QStringLiteral("UPDATE ma_principal SET estatus = 1, fecha_cobro = NULL WHERE numero = ?"), {t.clave});
+        exec(QStringLiteral("DELETE FROM bitacora"));
+    };
+    EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, cobrar), Desenlace::Desconocido);
+    EXPECT_EQ(texto->text(), QString::number(t.clave)) << "the number stays for the look-up";
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(d.messages()[0].title, TextosAdmin::TituloSistema);
+    conexion_central = propia;
 }
 
 class AnularCarreraTest : public BoletosAdminTest {
@@ -286,7 +340,7 @@ TEST_F(AnularCarreraTest, TheRaceRefundAndAWindowsPaymentAtOnceOneActs)
         qlonglong anulados = -1;
         ResultadoPago v;
         const QString errores = testing_support::MientrasBloquea(
-            bloqueo, {[&] { anulados = AnularCarreraAdmin(admin, 2, 1, std::nullopt); },
+            bloqueo, {[&] { anulados = AnularCarreraAdmin(admin, 2, 1, std::nullopt).cambiados.value_or(-1); },
                       [&] { v = PagarBoleto(conexion_central, r.boleto, id_ch_actual, id_usuario_actual,
                                             NuevoTokenCobro()); }});
         EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
@@ -299,14 +353,13 @@ TEST_F(AnularCarreraTest, TheRaceRefundAndAWindowsPaymentAtOnceOneActs)
     }
 }
 
-// The race refund cut after every packet: every ticket of the race changed
-// or none.
-TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketIsWholeOrAbsent)
+// The race refund cut after every packet: done when every unpaid ticket of
+// the race changed, not done when none did; a reply lost after the
+// statement ran is found by the race's tickets. With no way to ask the
+// server again it says it does not know.
+TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketSaysWhatStands)
 {
-    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
-                                      testing_support::FaultProxy::Unit::MySqlPacket);
-    const db::ConnectionPtr c = db::Connection::create();
-    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    ConexionCortable red(tdb->name());
     exec(QStringLiteral("DELETE FROM ma_principal"));
     const std::vector<Boleto> boletos{en(0), en(1), en(2), en(1), en(0, 3)};
     const auto restaurar = [&] {
@@ -322,9 +375,58 @@ TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketIsWholeOrAbsent)
     };
     restaurar();
     const QString antes = foto();
-    const int fallidos = testing_support::CortarEnCadaPaquete(
-        proxy, restaurar, [&] { AnularCarreraAdmin(c, 2, 1, std::nullopt); }, foto, antes);
-    EXPECT_GT(fallidos, 0);
+    const auto accion = [&] { return AnularCarreraAdmin(red.c, 2, 1, std::nullopt).escritura.desenlace; };
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(red.proxy, restaurar, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the change is found by the race's tickets";
+    EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, accion), Desenlace::Desconocido);
+    EXPECT_EQ(foto(), QStringLiteral("4:25 4:25 2:7 4:25 0:7 ")) << "the change reached the server";
+}
+
+// The race refund's messages: the count when it is known, the plain
+// success after a lost reply found done, and the not-known text when the
+// server cannot be asked.
+TEST_F(AnularCarreraTest, TheButtonSaysEachOutcome)
+{
+    ConexionCortable red(tdb->name());
+    const db::ConnectionPtr propia = conexion_central;
+    conexion_central = red.c;
+    exec(QStringLiteral("DELETE FROM ma_principal"));
+    const Boleto t = en(1);
+    const auto restaurar = [&] {
+        exec(QStringLiteral("UPDATE ma_principal SET estatus = 1 WHERE numero = ?"), {t.clave});
+    };
+    const auto anularDicho = [&] {
+        anular(QStringLiteral("02"), QStringLiteral("TODOS"));
+        const QString visto = d.messages().empty() ? QString() : d.messages().back().text;
+        if (visto.startsWith(TextosAdmin::Exito))
+            return Desenlace::Hecho;
+        if (visto.startsWith(TextosAdmin::CarreraNoAnulada))
+            return Desenlace::NoHecho;
+        EXPECT_TRUE(visto.startsWith(TextosAdmin::CarreraDesconocida)) << visto.toStdString();
+        return Desenlace::Desconocido;
+    };
+    EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, anularDicho), Desenlace::Desconocido);
+    EXPECT_EQ(estatus(t, TablaTicket::Principal), 4);
+
+    // The reply to the change lost, the check finds it done: success
+    // without a count.
+    restaurar();
+    anularDicho();  // the connection opened again
+    restaurar();
+    red.proxy.reset();
+    anularDicho();
+    const int paquetes = red.proxy.packets();
+    restaurar();
+    red.proxy.reset();
+    red.proxy.cutAfter(paquetes - 1);
+    EXPECT_EQ(anularDicho(), Desenlace::Hecho);
+    EXPECT_EQ(red.proxy.faultsFired(), 1);
+    EXPECT_EQ(d.messages().back().text, TextosAdmin::Exito);
+    EXPECT_EQ(estatus(t, TablaTicket::Principal), 4);
+    red.proxy.reset();
+    conexion_central = propia;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "racecontrol/CierreCarreras.h"
 #include "platform/ui/RecordsetModel.h"
 #include "racecontrol/Form_VeC.h"
+#include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
 #include <QComboBox>
@@ -301,42 +302,64 @@ TEST_F(CierreTest, ShiftStatementsAndACutAtEveryPacketLeaveAllOrNothing)
     const QString despues = horas(kIdNorte);
     ASSERT_EQ(despues, QStringLiteral("1@15:05,2@15:15"));
 
+    // Cut after every packet: done when every row moved, not done when
+    // none did; a reply lost after the commit is found by the rows' new
+    // post times. A shift must never be said not done when it stands: the
+    // next click would move the races twice.
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    proxy.reset();
-    CorrerHoras(c, fecha, kNorte, std::nullopt, -10);
-    const int paquetes = proxy.packets();
+    const auto volver = [&] {
+        exec(QStringLiteral("update carreras set hora = if(carrera = 1, '14:55', '15:05') where id_hipodromo = ?"),
+             {kIdNorte});
+        // A connection reopened after a cut prepares its statements again
+        // here (a shift of 0 minutes), so every cut falls on the packets
+        // counted.
+        CorrerHoras(c, fecha, kNorte, std::nullopt, 0);
+    };
+    volver();
     ASSERT_EQ(horas(kIdNorte), antes);
-    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
-    int fallos = 0;
-    for (int k = 0; k < paquetes; ++k) {
-        SCOPED_TRACE(k);
-        if (horas(kIdNorte) != antes)
-            CorrerHoras(conn(), fecha, kNorte, std::nullopt, -10);
-        ASSERT_EQ(horas(kIdNorte), antes);
-        proxy.reset();
-        proxy.cutAfter(k);
-        try {
-            CorrerHoras(c, fecha, kNorte, std::nullopt, 10);
-        } catch (const std::exception&) {
-            ++fallos;
-        }
-        proxy.reset();
-        QString ahora = horas(kIdNorte);
-        for (int espera = 0; espera < 50 && ahora != antes && ahora != despues; ++espera) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            ahora = horas(kIdNorte);
-        }
-        ASSERT_TRUE(ahora == antes || ahora == despues) << ahora.toStdString();
-        const QString filas = scalar(QStringLiteral("select group_concat(distinct hora) from carreras where "
-                                                    "id_hipodromo=? and carrera=1"),
-                                     {kIdNorte})
-                                  .toString();
-        EXPECT_FALSE(filas.contains(QLatin1Char(','))) << "rows of one race moved apart: " << filas.toStdString();
-    }
-    EXPECT_GT(fallos, 0);
+    const auto foto = [&] { return horas(kIdNorte); };
+    const auto accion = [&] { return CorrerHoras(c, fecha, kNorte, std::nullopt, 10).escritura.desenlace; };
+    const testing_support::DesenlacesCortados r =
+        testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
+    EXPECT_GT(r.noHechos, 0);
+    EXPECT_GT(r.hechos, 0) << "a reply lost after the commit is found by the post times";
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, volver, accion), Desenlace::Desconocido);
+    EXPECT_EQ(horas(kIdNorte), despues) << "the commit reached the server";
+}
+
+// The window says it does not know when the reply was lost and the server
+// cannot be asked: the administrator looks at the post times before
+// shifting again.
+TEST_F(CierreTest, TheShiftSaysNotKnownWhenTheServerCannotBeAsked)
+{
+    carrera(kIdNorte, 1, "14:55");
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                     FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr propia = conexion_central;
+    conexion_central = db::Connection::create();
+    conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const auto volver = [] {
+        exec(QStringLiteral("update carreras set hora = '14:55' where id_hipodromo = ?"), {kIdNorte});
+    };
+    const auto correr = [&] {
+        d.clear();
+        desplazar(kNorte, QStringLiteral("1"), QStringLiteral("10"), 0);
+        if (d.messages().empty())
+            return Desenlace::Hecho;
+        EXPECT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].title, TextosVeC::TituloError);
+        if (d.messages()[0].text == TextosVeC::ErrorCarrera + QStringLiteral("1 "))
+            return Desenlace::NoHecho;
+        EXPECT_TRUE(d.messages()[0].text.startsWith(TextosVeC::CorrimientoDesconocido))
+            << d.messages()[0].text.toStdString();
+        return Desenlace::Desconocido;
+    };
+    EXPECT_EQ(testing_support::SinPoderComprobar(proxy, volver, correr), Desenlace::Desconocido);
+    EXPECT_EQ(horas(kIdNorte), QStringLiteral("1@15:05"));
+    conexion_central = propia;
 }
 
 }  // namespace

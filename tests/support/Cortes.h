@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "sales/EscrituraVerificada.h"
 #include "support/FaultProxy.h"
 
 #include <QString>
@@ -52,6 +53,82 @@ inline int CortarEnCadaPaquete(FaultProxy& proxy, const std::function<void()>& r
         EXPECT_TRUE(ahora == antes || ahora == despues) << "part of the action stayed";
     }
     return fallidos;
+}
+
+// What the cut runs of an action that says its outcome said.
+struct DesenlacesCortados {
+    int hechos = 0;    // cut, yet done: the check found the write
+    int noHechos = 0;  // cut before the write stood
+};
+
+// The same cut for an action that says what became of it (done, not done,
+// not known): done must leave all of it, not done none of it, and not known
+// is never right here, since after each cut the check reaches the server.
+// `accion` runs the action and returns what it said.
+inline DesenlacesCortados CortarEnCadaPaqueteDiciendo(FaultProxy& proxy, const std::function<void()>& restaurar,
+                                                      const std::function<Desenlace()>& accion,
+                                                      const std::function<QString()>& foto, const QString& antes)
+{
+    restaurar();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    const QString despues = foto();
+    EXPECT_NE(despues, antes) << "the action changes nothing";
+    restaurar();
+    proxy.reset();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    EXPECT_EQ(foto(), despues) << "the action gives the same state each time";
+    const int paquetes = proxy.packets();
+    EXPECT_GT(paquetes, 6);
+
+    CutAllAfter guardia(proxy, std::chrono::seconds(180));
+    DesenlacesCortados r;
+    for (int k = 0; k < paquetes; ++k) {
+        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
+        restaurar();
+        proxy.reset();
+        proxy.cutAfter(k);
+        const Desenlace dicho = accion();
+        const bool cortado = proxy.faultsFired() > 0;
+        proxy.reset();
+        const QString ahora = foto();
+        switch (dicho) {
+        case Desenlace::Hecho:
+            EXPECT_EQ(ahora, despues) << "said done, yet not all of it stands";
+            r.hechos += cortado ? 1 : 0;
+            break;
+        case Desenlace::NoHecho:
+            EXPECT_EQ(ahora, antes) << "said not done, yet some of it stands";
+            ++r.noHechos;
+            break;
+        case Desenlace::Desconocido:
+            ADD_FAILURE() << "said not known, though the server could be asked";
+            break;
+        }
+    }
+    return r;
+}
+
+// The action's last reply held, and the server answering no new connection
+// either: the check cannot run, and the action must say not known. The
+// write reached the server (it stands once the link is back); returns what
+// the action said.
+inline Desenlace SinPoderComprobar(FaultProxy& proxy, const std::function<void()>& restaurar,
+                                   const std::function<Desenlace()>& accion)
+{
+    // Once to open and prepare what the action needs, once to count.
+    restaurar();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    restaurar();
+    proxy.reset();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    const int respuestas = proxy.packets(FaultProxy::Direction::ServerToClient);
+    restaurar();
+    CutAllAfter guardia(proxy, std::chrono::seconds(60));
+    proxy.reset();
+    proxy.holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+    const Desenlace dicho = accion();
+    proxy.reset();
+    return dicho;
 }
 
 }  // namespace testing_support
