@@ -134,6 +134,48 @@ std::vector<Cifra> Cifras()
     return v;
 }
 
+// A play of an exotic game or a pick as the sale stores it: the ticket
+// with its code and seals, one combination row per play (a pick's rows
+// made by the server from its legs); monto = plays x price.
+struct Jugada {
+    const exoticas::Juego* juego;
+    QDate fecha;
+    int id_hipodromo;
+    int carrera;
+    int id_ch;
+    qlonglong id_usuario;
+    Monto precio;
+};
+CodigoBoleto VenderJugada(const db::ConnectionPtr& cx, const Jugada& j, const std::vector<std::vector<int>>& filas,
+                          const std::vector<std::vector<int>>& piernas = {})
+{
+    exoticas::DatosBoletoExotico d;
+    d.numero = cx->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas"))->field(0).toLongLong();
+    d.juego = j.juego;
+    d.id_ch = j.id_ch;
+    d.fecha = j.fecha;
+    d.hora = QTime(11, 0);
+    d.jugada = QStringLiteral("J");
+    d.factor = j.precio;
+    d.monto = j.precio.por(static_cast<qlonglong>(filas.size()));
+    d.id_hipodromo = j.id_hipodromo;
+    d.carrera = j.carrera;
+    d.cantidad = 1;
+    d.id_usuario = j.id_usuario;
+    for (const auto& f : filas) {
+        exoticas::FilaCombinacion fila{};
+        std::copy(f.begin(), f.end(), fila.begin());
+        d.filas.push_back(fila);
+    }
+    const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
+    exoticas::InsertarBoletoExotico(cx, d, b);
+    if (piernas.empty())
+        exoticas::InsertarCombinaciones(cx, d, b);
+    else
+        picks::GuardarCombinacionesPick(cx, d, b, piernas);
+    return b.codigo;
+}
+
 class SellosTest : public testing_support::DialogFixture {
 protected:
     static void SetUpTestSuite()
@@ -186,46 +228,15 @@ protected:
         ASSERT_EQ(GuardarBoletoWPSVerificado(conn(), d, b).desenlace, Desenlace::Hecho);
     }
 
-    static exoticas::DatosBoletoExotico datosExotico(const exoticas::Juego& j, int r, int c, size_t filas)
-    {
-        exoticas::DatosBoletoExotico d;
-        d.numero = conn()->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas"))->field(0).toLongLong();
-        d.juego = &j;
-        d.id_ch = c;
-        d.fecha = kFecha;
-        d.hora = QTime(12, 0);
-        d.jugada = QStringLiteral("J");
-        d.factor = Monto::Unidades(1 + r % 4);
-        d.monto = d.factor.por(static_cast<qlonglong>(filas));
-        d.id_hipodromo = kId;
-        d.carrera = r;
-        d.cantidad = 1;
-        d.id_usuario = 1;
-        return d;
-    }
-
     static void venderExotica(const exoticas::Juego& j, int r, int c, const std::vector<std::vector<int>>& filas)
     {
-        exoticas::DatosBoletoExotico d = datosExotico(j, r, c, filas.size());
-        for (const auto& f : filas) {
-            exoticas::FilaCombinacion fila{};
-            std::copy(f.begin(), f.end(), fila.begin());
-            d.filas.push_back(fila);
-        }
-        const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-        exoticas::InsertarBoletoExotico(conn(), d, b);
-        exoticas::InsertarCombinaciones(conn(), d, b);
+        VenderJugada(conn(), {&j, kFecha, kId, r, c, 1, Monto::Unidades(1 + r % 4)}, filas);
     }
 
     static void venderPick(int r, int c)
     {
-        const exoticas::Juego& j = picks::JuegoPick(kPiernas);
-        const std::vector<std::vector<int>> piernas = {{1, 2}, {1}, {1}};
-        exoticas::DatosBoletoExotico d = datosExotico(j, r, c, 2);
-        d.filas = {{1, 1, 1}, {2, 1, 1}};
-        const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-        exoticas::InsertarBoletoExotico(conn(), d, b);
-        picks::GuardarCombinacionesPick(conn(), d, b, piernas);
+        VenderJugada(conn(), {&picks::JuegoPick(kPiernas), kFecha, kId, r, c, 1, Monto::Unidades(1 + r % 4)},
+                     {{1, 1, 1}, {2, 1, 1}}, {{1, 2}, {1}, {1}});
     }
 
     // ------------------------------------------------------------ processing
@@ -540,36 +551,13 @@ protected:
         hoy = scalar(QStringLiteral("SELECT fecha FROM configuracion")).toDate();
     }
 
-    // A ticket of the game stored as the sale stores it at the clerk's
-    // window; returns its code.
-    CodigoBoleto vender(const exoticas::Juego& j, const std::vector<std::vector<int>>& piernas)
+    // A ticket of the game sold at the clerk's window, 2 a play.
+    CodigoBoleto vender(const exoticas::Juego& j, const std::vector<std::vector<int>>& filas,
+                        const std::vector<std::vector<int>>& piernas = {})
     {
-        exoticas::DatosBoletoExotico d;
-        d.numero = conn()->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas"))->field(0).toLongLong();
-        d.juego = &j;
-        d.id_ch = id_ch_actual;
-        d.fecha = hoy;
-        d.hora = QTime(11, 0);
-        d.jugada = QStringLiteral("J");
-        d.factor = Monto::Unidades(2);
-        d.monto = Monto::Unidades(2);
-        d.id_hipodromo = 1;
-        d.carrera = 1;
-        d.cantidad = 1;
-        d.id_usuario = id_usuario_actual.toLongLong();
-        // The rows of the plays (the pick's are made by the server).
-        if (j.id_juego == exoticas::Exacta().id_juego)
-            d.filas.push_back({piernas[0][0], piernas[1][0]});
-        else
-            for (int h : piernas[0])
-                d.filas.push_back({h, piernas[1][0], piernas[2][0]});
-        const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-        exoticas::InsertarBoletoExotico(conn(), d, b);
-        if (j.id_juego == exoticas::Exacta().id_juego)
-            exoticas::InsertarCombinaciones(conn(), d, b);
-        else
-            picks::GuardarCombinacionesPick(conn(), d, b, piernas);
-        return b.codigo;
+        return VenderJugada(conn(), {&j, hoy, 1, 1, static_cast<int>(id_ch_actual), id_usuario_actual.toLongLong(),
+                             Monto::Unidades(2)},
+                            filas, piernas);
     }
 
     // Looked up and paid at the clerk's window: the prize paid.
@@ -593,8 +581,8 @@ protected:
 
 TEST_F(SellosDemoTest, APick3OfRacesOneToThreeAndAnExactaOfRaceOneAreSoldProcessedAndCashed)
 {
-    const CodigoBoleto pick = vender(picks::JuegoPick(3), {{1, 2}, {3}, {5}});
-    const CodigoBoleto exacta = vender(exoticas::Exacta(), {{1}, {2}});
+    const CodigoBoleto pick = vender(picks::JuegoPick(3), {{1, 3, 5}, {2, 3, 5}}, {{1, 2}, {3}, {5}});
+    const CodigoBoleto exacta = vender(exoticas::Exacta(), {{1, 2}});
 
     // Race 1: 1 first, 2 second, 3 third; the exacta pays 25 per 2.
     for (int r = 1; r <= 3; ++r) {
@@ -650,7 +638,7 @@ TEST_F(SellosDemoTest, APick3OfRacesOneToThreeAndAnExactaOfRaceOneAreSoldProcess
     }
 
     // The exacta: 2 staked on one winning row at 12,5 per unit; the pick:
-    // 2 staked on two rows, one alive, at 60 per unit.
+    // 4 staked on two rows, one alive, at 60 per unit.
     EXPECT_EQ(cobrar(exacta), Monto::Unidades(25));
-    EXPECT_EQ(cobrar(pick), Monto::Unidades(60));
+    EXPECT_EQ(cobrar(pick), Monto::Unidades(120));
 }
