@@ -310,11 +310,11 @@ ResultadoCodigo GenerarCodigoBoletoAdmin(const db::ConnectionPtr& conexion, qlon
     // Written only while the ticket still holds what was sealed.
     const auto escribir = [&] {
         filas = conexion->execute(
-            QStringLiteral("UPDATE ma_principal t SET t.nu_boleto = ?, t.llave = ?, t.llave2 = ?, t.llave5 = ? "
+            QStringLiteral("UPDATE ma_principal t SET t.nu_boleto = ?, t.llave = %1, t.llave2 = %1, t.llave5 = %1 "
                            "WHERE t.numero = ? AND t.carrera = ? AND t.caballo = ? AND t.id_ch = ? AND t.fecha = ? "
-                           "AND t.win + t.place + t.showj = ") +
-                MontoSQL +
-                QStringLiteral(" AND t.nu_boleto = ? AND t.llave = ? AND t.llave2 = ? AND t.llave5 = ?"),
+                           "AND t.win + t.place + t.showj = %2 AND t.nu_boleto = ? AND t.llave = %1 "
+                           "AND t.llave2 = %1 AND t.llave5 = %1")
+                .arg(SelloSQL, MontoSQL),
             {r.codigo.numero, ParamSello(s.llave1), ParamSello(s.llave2), ParamSello(s.llave5), numero, f.carrera,
              f.primerDato, id_ch, f.fecha, f.monto.param(), codigoAntes, ParamSello(f.llave1), ParamSello(f.llave2),
              ParamSello(f.llave5)});

@@ -311,7 +311,7 @@ ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPic
     agregar(s.valoresUnion, valoresPick(r.inicio, r.fin, r.fecha, r.id_hipodromo));
     QStringList sellos;
     for (const qlonglong id_ch : centros) {
-        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, ? AS sello") : QStringLiteral("SELECT ?, ?"));
+        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1")).arg(SelloSQL);
         s.valoresUnion.push_back(id_ch);
         s.valoresUnion.push_back(ParamSello(SelloCarreraCentro(r.inicio, id_ch)));
     }
@@ -336,7 +336,7 @@ ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPic
         CambioBoleto()
             .estatusSegun({{ganador, EstadoBoleto::GanadorPorPagar}}, EstadoBoleto::Vendido)
             .cobradoCalculado(cobrado, {})
-            .selloCalculado(SelloResultado::Llave3, QStringLiteral("IF(%1, ?, ?)").arg(ganador),
+            .selloCalculado(SelloResultado::Llave3, QStringLiteral("IF(%1, %2, %2)").arg(ganador, SelloSQL),
                             {ParamSello(SelloDividendo(r.dividendo.texto())), ParamSello(sinSello)})
             .sello(SelloResultado::Llave4, sinSello)
             .selloCalculado(SelloResultado::Llave6, QStringLiteral("IF(%1, s.sello, t.llave6)").arg(ganador), {}));

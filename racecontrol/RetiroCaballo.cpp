@@ -147,7 +147,7 @@ CambioBoleto& SellarPorCentro(CambioBoleto& cambio, const CarreraAdmin& carrera,
     QString caso = QStringLiteral("CASE t.id_ch");
     db::Params valores;
     for (const qlonglong id_ch : centros) {
-        caso += QStringLiteral(" WHEN ? THEN ?");
+        caso += QStringLiteral(" WHEN ? THEN ") + SelloSQL;
         valores.push_back(id_ch);
         valores.push_back(ParamSello(SelloCarreraCentro(carrera.carrera, id_ch)));
     }

@@ -296,7 +296,7 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
     agregar(s.valoresUnion, valoresCarrera(r.carrera));
     QStringList sellos;
     for (const qlonglong id_ch : centros) {
-        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, ? AS sello") : QStringLiteral("SELECT ?, ?"));
+        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1")).arg(SelloSQL);
         s.valoresUnion.push_back(id_ch);
         s.valoresUnion.push_back(ParamSello(SelloCarreraCentro(r.carrera.carrera, id_ch)));
     }
@@ -326,7 +326,7 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
             .estatusSegun({{ganador, EstadoBoleto::GanadorPorPagar}, {reembolsado, EstadoBoleto::ReembolsoPorPagar}},
                           EstadoBoleto::Vendido)
             .cobradoCalculado(cobrado, {})
-            .selloCalculado(SelloResultado::Llave3, QStringLiteral("IF(%1, ?, ?)").arg(ganador),
+            .selloCalculado(SelloResultado::Llave3, QStringLiteral("IF(%1, %2, %2)").arg(ganador, SelloSQL),
                             {ParamSello(SelloDividendo(r.dividendo.texto())), ParamSello(sinSello)})
             .sello(SelloResultado::Llave4, sinSello)
             .selloCalculado(SelloResultado::Llave6,

@@ -90,7 +90,7 @@ QString columnaSello(SelloResultado c)
 
 CambioBoleto& CambioBoleto::sello(SelloResultado columna, const QByteArray& s)
 {
-    return poner(columnaSello(columna), QStringLiteral("?"), {ParamSello(s)});
+    return poner(columnaSello(columna), SelloSQL, {ParamSello(s)});
 }
 
 CambioBoleto& CambioBoleto::selloCalculado(SelloResultado columna, const QString& expresion, const db::Params& valores)

@@ -36,7 +36,7 @@ const QString kColumnasBoletoWPS = QStringLiteral(
     "INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, "
     "estatus, nu_boleto, cobrado, fecha_cobro, llave, llave2, llave3, llave4, llave5, llave6, id_hipodromo) ");
 const QString kValoresBoletoWPS =
-    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, ?, ?, '0', '0', ?, '0', ?");
+    QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, NULL, %1, %1, '0', '0', %1, '0', ?").arg(SelloSQL);
 
 db::Params ValoresBoletoWPS(const DatosBoletoWPS& datos, const BoletoGuardado& b)
 {

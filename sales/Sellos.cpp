@@ -47,7 +47,7 @@ QByteArray SelloCarreraCentro(qlonglong carrera, qlonglong id_ch)
     return Sellar(QString::number(carrera) + QString::number(id_ch), ClaveFija());
 }
 
-db::Param ParamSello(const QByteArray& sello) { return db::Secret(db::Param(sello)); }
+db::Param ParamSello(const QByteArray& sello) { return db::Secret(db::Param(QString::fromLatin1(sello.toHex()))); }
 
 QByteArray LeerSello(const db::Field& campo) { return campo.isNull() ? QByteArray() : campo.toBytes(); }
 

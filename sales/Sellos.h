@@ -61,8 +61,19 @@ QByteArray SelloCarreraCentro(qlonglong carrera, qlonglong id_ch);     // llave6
 // Any text enciphered under a key, as stored in a seal column.
 QByteArray Sellar(const QString& texto, const QString& clave);
 
-// A seal as a bound value: bytes (VARBINARY), hidden from the trace.
+// A seal as a bound value: its bytes as hex digits, hidden from the trace.
+// It goes into a statement's text only as SelloSQL.
 db::Param ParamSello(const QByteArray& sello);
+// The placeholder of a seal in a statement's text, for every ParamSello in
+// every statement shape: the bound hex digits made bytes (VARBINARY) by the
+// server. Measured here: bytes bound as such reach the server as text in
+// the connection's character set, so wherever the server makes a value of
+// its own (a derived table or UNION row, an IF or CASE arm) a seal that is
+// not valid UTF-8 is refused under strict mode ("Incorrect string value")
+// or stored as "?" outside it, and CAST(? AS BINARY) sizes such a row by
+// its characters and cuts one that starts with E0-F4 ("Data too long").
+// Hex digits are plain ASCII in every shape.
+inline const QString SelloSQL = QStringLiteral("UNHEX(?)");
 // A seal column as read back: its bytes (NULL reads as no bytes).
 QByteArray LeerSello(const db::Field& campo);
 

@@ -103,7 +103,8 @@ void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoE
         QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, "
                        "fecha_cobro, id_hipodromo, carrera, llave1, llave2, llave5, llave3, llave6, llave4, "
                        "nu_boleto, hora, cantidad, id_usuario, factor, id_juego) "
-                       "VALUES (?, ?, ?, ?, ?, 0, ?, NULL, ?, ?, ?, ?, ?, '0', '0', '0', ?, ?, ?, ?, ?, ?)"),
+                       "VALUES (?, ?, ?, ?, ?, 0, ?, NULL, ?, ?, %1, %1, %1, '0', '0', '0', ?, ?, ?, ?, ?, ?)")
+            .arg(SelloSQL),
         {b.numero, d.id_ch, d.fecha, d.jugada, b.monto.param(), Codigo(EstadoBoleto::Vendido), d.id_hipodromo,
          d.carrera, ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5),
          b.codigo.numero, d.hora, d.cantidad, d.id_usuario, d.factor.param(), d.juego->id_juego});

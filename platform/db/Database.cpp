@@ -157,6 +157,11 @@ Param Secret(const Param& p)
     return s;
 }
 
+QString sqlModeStatement()
+{
+    return QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(sessionSqlMode));
+}
+
 qlonglong statementCount() { return g_statements.load(); }
 qlonglong prepareCount() { return g_prepares.load(); }
 qlonglong roundTripCount() { return g_statements.load() + g_prepares.load(); }
@@ -523,7 +528,19 @@ void Connection::open(const QString& connectionString, int timeoutSeconds, int i
         SQLSetConnectAttr(d->dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)), 0);
     }
-    const QByteArray cs = normalizeConnectionString(connectionString, timeoutSeconds, ioTimeoutSeconds).toUtf8();
+    // The session's sql_mode is set by the connector as it opens (one
+    // statement of its login, never one per action), so a value a column
+    // cannot hold fails loudly whatever the server's own configuration. A
+    // string that brings its own initial statement gets the mode set right
+    // after it.
+    QString normalized = normalizeConnectionString(connectionString, timeoutSeconds, ioTimeoutSeconds);
+    const bool ownInitStatement =
+        QRegularExpression(QStringLiteral("(^|;)\\s*INITSTMT\\s*="), QRegularExpression::CaseInsensitiveOption)
+            .match(normalized)
+            .hasMatch();
+    if (!ownInitStatement)
+        normalized += QStringLiteral("INITSTMT={%1};").arg(sqlModeStatement());
+    const QByteArray cs = normalized.toUtf8();
     SQLCHAR out[2048];
     SQLSMALLINT outLen = 0;
     const SQLRETURN rc = SQLDriverConnect(d->dbc, nullptr,
@@ -539,6 +556,15 @@ void Connection::open(const QString& connectionString, int timeoutSeconds, int i
         throw DbError(QStringLiteral("No se pudo abrir la conexión: ") + diag, state, native);
     }
     d->connected = true;
+    if (ownInitStatement) {
+        try {
+            run(sqlModeStatement(), {}, Recordset::Mode::ReadOnly);
+            --g_statements;
+        } catch (const DbError&) {
+            close();
+            throw;
+        }
+    }
     // The server's number for this session, so that after a lost reply the
     // next session can wait for this one to end on the server. Part of
     // opening: not counted as a statement.

@@ -313,6 +313,14 @@ void resetStatementCount();
 // statement is prepared once per connection and executed.
 bool returnsRows(const QString& sql);
 
+// The sql_mode every connection sets for its session when it opens or
+// reopens, whatever the server's configuration: strict, so that a value a
+// column cannot hold (text that is not valid in its character set, '' in a
+// number or date) is refused instead of stored altered.
+inline constexpr const char* sessionSqlMode = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
+// "SET SESSION sql_mode = '...'", the statement that sets it.
+QString sqlModeStatement();
+
 // Adds the found-rows flag (OPTION bit 2), the character set, the login
 // timeout and the read and write time limits (READ_TIMEOUT, WRITE_TIMEOUT,
 // when ioTimeoutSeconds > 0) to an ODBC connection string that lacks them.

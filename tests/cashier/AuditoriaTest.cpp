@@ -87,7 +87,7 @@ protected:
         const FilaSellada fila = LeerFilaSellada(*f, TablaSellada::Principal);
         const SellosVenta s = SellarBoleto(fila.nu_boleto, fila.primerDato, fila.monto, fila.carrera,
                                            f->field(QStringLiteral("id_ch")).toLongLong());
-        exec(QStringLiteral("UPDATE ma_principal SET llave = ?, llave2 = ?, llave5 = ? WHERE numero = ?"),
+        exec(QStringLiteral("UPDATE ma_principal SET llave = %1, llave2 = %1, llave5 = %1 WHERE numero = ?").arg(SelloSQL),
              {ParamSello(s.llave1), ParamSello(s.llave2), ParamSello(s.llave5), numero});
     }
 

@@ -91,15 +91,17 @@ protected:
         if (!exotico) {
             exec(QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, "
                                 "id_ch, hora, fecha, estatus, nu_boleto, cobrado, llave, llave2, llave5, llave6, "
-                                "id_hipodromo) VALUES (?, ?, ?, ?, 0, 0, ?, ?, '10:00:00', ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                "id_hipodromo) VALUES (?, ?, ?, ?, 0, 0, ?, ?, '10:00:00', ?, ?, ?, ?, %1, %1, %1, %1, 1)")
+                     .arg(SelloSQL),
                  {clave, d.carrera, d.caballo, monto, d.id_usuario.toLongLong(), d.id_ch, fecha, d.estatus,
                   b.codigo.toLongLong(), M(d.cobradoCentimos).textoSQL(), ParamSello(s.llave1), ParamSello(s.llave2),
                   ParamSello(s.llave5), ParamSello(llave6)});
         } else {
             exec(QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, "
                                 "id_hipodromo, carrera, llave1, llave2, llave5, llave6, nu_boleto, hora, cantidad, "
-                                "id_usuario, factor, id_juego) VALUES (?, ?, ?, 'E: 1-2', ?, ?, ?, 1, ?, ?, ?, ?, ?, "
-                                "?, '10:00:00', 1, ?, 1, ?)"),
+                                "id_usuario, factor, id_juego) VALUES (?, ?, ?, 'E: 1-2', ?, ?, ?, 1, ?, %1, %1, %1, %1, "
+                                "?, '10:00:00', 1, ?, 1, ?)")
+                     .arg(SelloSQL),
                  {clave, d.id_ch, fecha, monto, M(d.cobradoCentimos).textoSQL(), d.estatus, d.carrera,
                   ParamSello(s.llave1), ParamSello(s.llave2), ParamSello(s.llave5), ParamSello(llave6),
                   b.codigo.toLongLong(), d.id_usuario.toLongLong(), d.id_juego});

@@ -225,6 +225,51 @@ TEST_F(DatabaseTest, StatementCounterCountsRoundTrips)
     EXPECT_EQ(db::statementCount(), 5);  // START TRANSACTION, DELETE, COMMIT
 }
 
+TEST_F(DatabaseTest, EveryConnectionSetsAStrictSqlModeWhenItOpensAndReopens)
+{
+    const QString modo = QString::fromLatin1(db::sessionSqlMode);
+    // The server's own default differs, so the mode read below is the
+    // connection's doing.
+    ASSERT_NE(conn()->query(QStringLiteral("SELECT @@GLOBAL.sql_mode"))->field(0).toString(), modo);
+    QString cadena = tdb->connectionString();
+    if (!cadena.endsWith(QLatin1Char(';')))
+        cadena += QLatin1Char(';');
+    struct Caso {
+        const char* nombre;
+        QString cadena;
+    } casos[] = {
+        {"plain string", cadena},
+        {"a string with its own initial statement", cadena + QStringLiteral("INITSTMT={SET @propia = 7};")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto cx = Connection::create();
+        db::resetStatementCount();
+        cx->open(c.cadena);
+        // Part of opening: no statement counted.
+        EXPECT_EQ(db::roundTripCount(), 0);
+        EXPECT_EQ(cx->query(QStringLiteral("SELECT @@SESSION.sql_mode"))->field(0).toString(), modo);
+        // Bytes that are not UTF-8 in a text column are refused, not altered.
+        try {
+            cx->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES (?)"),
+                        {QVariant(testing_support::Bytes({0xC1, 0x8D}))});
+            ADD_FAILURE() << "stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("22007")) << e.message().toStdString();
+        }
+        // A session that changed its mode gets the strict one back when it
+        // is opened again.
+        cx->execute(QStringLiteral("SET SESSION sql_mode = ''"));
+        cx->reconnect();
+        EXPECT_EQ(cx->query(QStringLiteral("SELECT @@SESSION.sql_mode"))->field(0).toString(), modo);
+    }
+    // The string's own initial statement still runs.
+    auto propia = Connection::create();
+    propia->open(casos[1].cadena);
+    EXPECT_EQ(propia->query(QStringLiteral("SELECT @propia"))->field(0).toInt(), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM prueba")), 0);
+}
+
 TEST(ClosedConnection, EveryStatementFailsCleanly)
 {
     auto never = Connection::create();

@@ -107,7 +107,8 @@ protected:
         conn()->execute(
             QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
                            "hora, fecha, estatus, nu_boleto, cobrado, llave, llave2, llave5, llave6, id_hipodromo) "
-                           "values (?, ?, ?, ?, ?, ?, 1, ?, '12:00:00', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "values (?, ?, ?, ?, ?, ?, 1, ?, '12:00:00', ?, ?, ?, ?, %1, %1, %1, %1, ?)")
+                .arg(SelloSQL),
             {numero, kCarrera, b.caballo, QString::fromLatin1(b.win), QString::fromLatin1(b.place),
              QString::fromLatin1(b.showj), b.id_ch, kFecha, Codigo(b.estatus), codigo.toLongLong(),
              QString::fromLatin1(b.cobrado), ParamSello(s.llave1), ParamSello(s.llave2), ParamSello(s.llave5),

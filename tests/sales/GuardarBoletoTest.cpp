@@ -96,7 +96,7 @@ TEST_F(BoletosDb, SealBytesComeBackUnchanged)
                                 QByteArray("12 ", 3), QByteArray("\0\0", 2), QByteArray("\x81\x8D\x8F\x90\x9D", 5),
                                 SellarBoleto(QStringLiteral("103051234"), 5, M(15), 3, 12).llave1};
     for (const QByteArray& sello : casos) {
-        conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, ?)"),
+        conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, %1)").arg(SelloSQL),
                         {QDate(2024, 1, 1), QTime(1, 0), ParamSello(sello)});
         const qlonglong n = conn()->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
         auto rs = conn()->query(QStringLiteral("SELECT llave, HEX(llave) AS h, LENGTH(llave) AS l FROM ma_principal WHERE numero = ?"), {n});
@@ -104,7 +104,7 @@ TEST_F(BoletosDb, SealBytesComeBackUnchanged)
         EXPECT_EQ(rs->field(QStringLiteral("h")).toString(), QString::fromLatin1(sello.toHex().toUpper()));
         EXPECT_EQ(rs->field(QStringLiteral("l")).toInt(), sello.size());
         // Found again by comparing with the same bytes.
-        EXPECT_EQ(conn()->query(QStringLiteral("SELECT numero FROM ma_principal WHERE llave = ?"), {ParamSello(sello)})->recordCount(), 1)
+        EXPECT_EQ(conn()->query(QStringLiteral("SELECT numero FROM ma_principal WHERE llave = %1").arg(SelloSQL), {ParamSello(sello)})->recordCount(), 1)
             << sello.toHex().toStdString();
         conn()->execute(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {n});
     }
@@ -298,8 +298,9 @@ TEST_F(BoletosDb, SealCheckOnTheStoredRow)
 
     // A winner whose result seals the results entry wrote passes.
     const BoletoGuardado b = GuardarBoletoWPS(conn(), boleto());
-    ASSERT_EQ(conn()->execute(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 30, llave3 = ?, llave6 = ? "
-                                             "WHERE nu_boleto = ? AND estatus = 0"),
+    ASSERT_EQ(conn()->execute(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 30, llave3 = %1, llave6 = %1 "
+                                             "WHERE nu_boleto = ? AND estatus = 0")
+                                  .arg(SelloSQL),
                               {ParamSello(SelloDividendo(QStringLiteral("4,2"))), ParamSello(SelloCarreraFecha(3, QDate(2024, 3, 5))),
                                b.codigo.numero}),
               1);
