@@ -7,16 +7,52 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "sales/EscrituraVerificada.h"
 #include "support/FaultProxy.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
+
+// Copies of the tables an action changes, to put them back before each
+// cut run (copia_<table>, dropped at the end).
+class CopiaTablas {
+public:
+    CopiaTablas(db::ConnectionPtr conexion, std::vector<QString> tablas)
+        : conexion_(std::move(conexion)), tablas_(std::move(tablas))
+    {
+        for (const QString& t : tablas_) {
+            conexion_->execute(QStringLiteral("DROP TABLE IF EXISTS copia_%1").arg(t));
+            conexion_->execute(QStringLiteral("CREATE TABLE copia_%1 AS SELECT * FROM %1").arg(t));
+        }
+    }
+    ~CopiaTablas()
+    {
+        for (const QString& t : tablas_)
+            conexion_->execute(QStringLiteral("DROP TABLE IF EXISTS copia_%1").arg(t));
+    }
+    CopiaTablas(const CopiaTablas&) = delete;
+    CopiaTablas& operator=(const CopiaTablas&) = delete;
+    void restaurar() const
+    {
+        for (const QString& t : tablas_) {
+            conexion_->execute(QStringLiteral("DELETE FROM %1").arg(t));
+            conexion_->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM copia_%1").arg(t));
+        }
+    }
+
+private:
+    db::ConnectionPtr conexion_;
+    std::vector<QString> tablas_;
+};
 
 // antes: the state the data is put back to by `restaurar`; `foto` reads the
 // state. Returns how many cut runs failed (the caller expects some).
@@ -52,6 +88,56 @@ inline int CortarEnCadaPaquete(FaultProxy& proxy, const std::function<void()>& r
         EXPECT_TRUE(ahora == antes || ahora == despues) << "part of the action stayed";
     }
     return fallidos;
+}
+
+// The same loop for an action that settles a lost reply and says what it
+// found: told done, the database holds all of it; told not done, none of
+// it; not known, either. The action must never throw. Returns how many cut
+// runs told each outcome (index: Desenlace).
+inline std::array<int, 3> CortarEnCadaPaqueteDiciendo(FaultProxy& proxy, const std::function<void()>& restaurar,
+                                                      const std::function<Desenlace()>& accion,
+                                                      const std::function<QString()>& foto, const QString& antes)
+{
+    restaurar();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    const QString despues = foto();
+    EXPECT_NE(despues, antes) << "the action changes nothing";
+    restaurar();
+    proxy.reset();
+    EXPECT_EQ(accion(), Desenlace::Hecho);
+    EXPECT_EQ(foto(), despues) << "the action gives the same state each time";
+    const int paquetes = proxy.packets();
+    EXPECT_GT(paquetes, 6);
+
+    CutAllAfter guardia(proxy, std::chrono::seconds(300));
+    std::array<int, 3> dichos{};
+    for (int k = 0; k < paquetes; ++k) {
+        SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
+        restaurar();
+        proxy.reset();
+        proxy.cutAfter(k);
+        Desenlace d = Desenlace::Desconocido;
+        try {
+            d = accion();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "threw instead of telling: " << e.what();
+        }
+        proxy.reset();
+        const QString ahora = foto();
+        ++dichos[static_cast<size_t>(d)];
+        switch (d) {
+        case Desenlace::Hecho:
+            EXPECT_EQ(ahora, despues) << "told done, but the database does not hold it";
+            break;
+        case Desenlace::NoHecho:
+            EXPECT_EQ(ahora, antes) << "told not done, but something of it stayed";
+            break;
+        case Desenlace::Desconocido:
+            EXPECT_TRUE(ahora == antes || ahora == despues) << "part of the action stayed";
+            break;
+        }
+    }
+    return dichos;
 }
 
 }  // namespace testing_support
