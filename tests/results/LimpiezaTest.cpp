@@ -358,6 +358,7 @@ TEST_F(LimpiezaConcurrenciaTest, ACutAfterAnyPacketIsToldAsTheDatabaseHoldsIt)
 
 TEST_F(LimpiezaConcurrenciaTest, AResetAndAWindowPayingAWinnerAtOnceOneActsAndThePaidTicketNeverChanges)
 {
+    int pagoPrimero = 0, limpiezaPrimero = 0;
     for (int vuelta = 0; vuelta < 4; ++vuelta) {
         SCOPED_TRACE(vuelta);
         SetUp();
@@ -380,24 +381,28 @@ TEST_F(LimpiezaConcurrenciaTest, AResetAndAWindowPayingAWinnerAtOnceOneActsAndTh
         b.fechaJugada = kFecha;
         ASSERT_EQ(b.estatus, Codigo(EstadoBoleto::GanadorPorPagar));
 
-        // Both reach the ticket's lock, held by a third connection, and go
-        // on together when it lets go; the payment or the reset goes first
-        // by turns.
+        // Both run while a third connection holds a lock: the ticket's, where
+        // both meet (the reset goes on first), or the race rows', where only
+        // the reset waits (the payment goes on first).
         const db::ConnectionPtr freno = otra(), caja = otra(), admin = otra();
         freno->beginTransaction();
-        freno->query(QStringLiteral("select id_exotica from ma_exoticas where nu_boleto=? for update"), {codigo});
+        if (vuelta % 2 == 0)
+            freno->query(QStringLiteral("select id_exotica from ma_exoticas where nu_boleto=? for update"), {codigo});
+        else
+            freno->query(QStringLiteral("select id_carrera from carreras where carrera=? and fecha=? and "
+                                        "id_hipodromo=? for update"),
+                         {kCarrera, kFecha, kIdNorte});
         ResultadoPago pago;
         LimpiezaCarrera limpieza;
-        const auto pagar = [&] { pago = PagarBoleto(caja, b, 2, QStringLiteral("7"), NuevoTokenCobro()); };
-        const auto limpiar = [&] { limpieza = LimpiarCarrera(admin, carrera()); };
         const QString errores = testing_support::MientrasBloquea(
-            freno, vuelta % 2 ? std::vector<std::function<void()>>{pagar, limpiar}
-                              : std::vector<std::function<void()>>{limpiar, pagar});
+            freno, {[&] { limpieza = LimpiarCarrera(admin, carrera()); },
+                    [&] { pago = PagarBoleto(caja, b, 2, QStringLiteral("7"), NuevoTokenCobro()); }});
         ASSERT_TRUE(errores.isEmpty()) << errores.toStdString();
         EXPECT_EQ(limpieza.desenlace, Desenlace::Hecho) << limpieza.error.toStdString();
         EXPECT_FALSE(CarreraProcesada(conn(), carrera()));
         const FilaExotica f = filaExotica(codigo);
         const qlonglong cobros = count(QStringLiteral("select count(*) from cobros_boleto where nu_boleto=?"), {codigo});
+        ++(pago.desenlace == DesenlacePago::Pagado ? pagoPrimero : limpiezaPrimero);
         if (pago.desenlace == DesenlacePago::Pagado) {
             EXPECT_EQ(f.estatus, Codigo(EstadoBoleto::GanadorPagado)) << "the paid ticket was changed";
             EXPECT_EQ(f.cobrado, b.cobrado);
@@ -410,6 +415,8 @@ TEST_F(LimpiezaConcurrenciaTest, AResetAndAWindowPayingAWinnerAtOnceOneActsAndTh
         }
         w.reset();
     }
+    EXPECT_GT(pagoPrimero, 0);
+    EXPECT_GT(limpiezaPrimero, 0);
 }
 
 }  // namespace
