@@ -513,3 +513,10 @@ CREATE TABLE IF NOT EXISTS confirmaciones_piks (
 -- listings (a day's win/place/show tickets have ix_ma_principal_carrera,
 -- led by fecha too).
 ALTER TABLE ma_exoticas ADD INDEX IF NOT EXISTS ix_ma_exoticas_fecha_juego (fecha, id_juego, id_ch, id_usuario);
+
+-- Which refunds of an exotic ticket the processing of the race's results
+-- made (1) and which a scratch made (0): clearing a race's results undoes
+-- the first and keeps the second. The archive keeps the columns of
+-- ma_exoticas. Refunds made before this column existed read 0 and stay.
+ALTER TABLE ma_exoticas ADD COLUMN IF NOT EXISTS reembolso_resultado TINYINT NOT NULL DEFAULT 0;
+ALTER TABLE ma_exoticas_ventaspasadas ADD COLUMN IF NOT EXISTS reembolso_resultado TINYINT NOT NULL DEFAULT 0;

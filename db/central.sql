@@ -323,6 +323,11 @@ CREATE TABLE grupos (
 -- and the race rows), writes the row whole with its code (prefix 2) and
 -- seals, and looks it up by that key when the reply to its write is lost.
 -- cantidad is the whole quantity (1 to 9999), factor the unit price.
+-- reembolso_resultado (after the 22, named in every statement): 1 when the
+-- refund (estatus 4, or 3 once paid) was made by the processing of the
+-- race's results, for the ticket's scratched combinations; 0 for a
+-- scratch's refund and every other ticket. Clearing a race's results
+-- undoes the first kind and keeps the second.
 CREATE SEQUENCE seq_ma_exoticas START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
 CREATE TABLE ma_exoticas (
   id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
@@ -347,6 +352,7 @@ CREATE TABLE ma_exoticas (
   id_usuario    INT           NOT NULL DEFAULT 0,
   factor        DECIMAL(12,2) NOT NULL DEFAULT 0,
   id_juego      TINYINT       NOT NULL DEFAULT 0,
+  reembolso_resultado TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (id_exotica),
   KEY ix_ma_exoticas_codigo (nu_boleto),
   KEY ix_ma_exoticas_carrera (fecha, id_hipodromo, carrera, id_juego),
@@ -640,6 +646,7 @@ CREATE TABLE IF NOT EXISTS ma_exoticas_ventaspasadas (
   id_usuario    INT           NOT NULL DEFAULT 0,
   factor        DECIMAL(12,2) NOT NULL DEFAULT 0,
   id_juego      TINYINT       NOT NULL DEFAULT 0,
+  reembolso_resultado TINYINT NOT NULL DEFAULT 0,
   PRIMARY KEY (id_exotica),
   KEY ix_ventaspasadas_codigo (nu_boleto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -369,6 +369,7 @@ void PanelPicks::Limpiar(int piernas)
 {
     const MiembroPick& m = MiembroDePiernas(piernas);
     const MarcoResultadoPick& r = Marco(piernas);
+    ResultadoEscritura e;
     try {
         const PreparacionLimpiezaPick p = PrepararLimpiezaPick(
             conexion_central, piernas, r.casillas[0]->text(), r.casillas[m.casillaFinal]->text(),
@@ -377,12 +378,12 @@ void PanelPicks::Limpiar(int piernas)
             m_.rechazar(*p.rechazo);
             return;
         }
-        LimpiarPick(conexion_central, p.pick);
+        e = LimpiarPick(conexion_central, p.pick);
     } catch (const std::exception&) {
         m_.fallo();
         return;
     }
-    ui::msgBox(m.mensajeLimpiada(), ui::Buttons::Ok, ui::Icon::Information, TP::Titulo, &w_);
+    m_.avisar(e.desenlace, m.mensajeLimpiada(), TP::Titulo, LimpiezaPickDesconocida(m));
 }
 
 // ====================================================================== keys

@@ -101,6 +101,13 @@ QString MiembroPick::mensajeLimpiada() const
     return QStringLiteral("%1 LIMPIADO CON EXITO").arg(nombre());
 }
 
+QString LimpiezaPickDesconocida(const MiembroPick& m)
+{
+    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL LIMPIAR EL %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ LIMPIO. "
+                          "REVÍSELO ANTES DE LIMPIARLO DE NUEVO")
+        .arg(m.nombre());
+}
+
 const std::array<MiembroPick, NumPicks>& MiembrosPick() { return kMiembros; }
 
 const MiembroPick& MiembroDePiernas(int piernas)
@@ -366,7 +373,20 @@ PreparacionLimpiezaPick PrepararLimpiezaPick(const db::ConnectionPtr& conexion, 
     return p;
 }
 
-qlonglong LimpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p)
+namespace {
+
+// The pick's tickets as its reset and its check take them: through the
+// pick's combination rows, so first and last race both address the pick.
+SeleccionBoletos boletosLimpieza(const MiembroPick& m, const PickCarreras& p)
+{
+    SeleccionBoletos s = boletosPick(m, p, std::nullopt);
+    s.union_ = QStringLiteral("JOIN (SELECT DISTINCT d.nu_boleto FROM %1 d WHERE %2) c ON c.nu_boleto = t.nu_boleto")
+                   .arg(m.tabla(), kFilasPick);
+    s.valoresUnion = valoresPick(p.inicio, p.fin, p.fecha, p.id_hipodromo);
+    return s;
+}
+
+void limpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p)
 {
     const MiembroPick& m = MiembroDePiernas(p.piernas);
     db::Transaction tx(conexion);
@@ -375,20 +395,41 @@ qlonglong LimpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p)
     db::Params valores = {static_cast<int>(MarcaVer::No)};
     agregar(valores, valoresPick(p.inicio, p.fin, p.fecha, p.id_hipodromo));
     conexion->execute(QStringLiteral("UPDATE %1 d SET d.ver=? WHERE ").arg(m.tabla()) + kFilasPick, valores);
-    SeleccionBoletos s = boletosPick(m, p, std::nullopt);
-    s.union_ = QStringLiteral("JOIN (SELECT DISTINCT d.nu_boleto FROM %1 d WHERE %2) c ON c.nu_boleto = t.nu_boleto")
-                   .arg(m.tabla(), kFilasPick);
-    s.valoresUnion = valoresPick(p.inicio, p.fin, p.fecha, p.id_hipodromo);
     const QByteArray sinSello = QByteArrayLiteral("0");
-    const qlonglong n = CambiarBoletos(conexion, PrefijoBoleto::Exoticas, s,
-                                       {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
-                                       CambioBoleto()
-                                           .estatus(EstadoBoleto::Vendido)
-                                           .cobrado(Monto())
-                                           .sello(SelloResultado::Llave3, sinSello)
-                                           .sello(SelloResultado::Llave4, sinSello));
+    CambiarBoletos(conexion, PrefijoBoleto::Exoticas, boletosLimpieza(m, p),
+                   {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
+                   CambioBoleto()
+                       .estatus(EstadoBoleto::Vendido)
+                       .cobrado(Monto())
+                       .sello(SelloResultado::Llave3, sinSello)
+                       .sello(SelloResultado::Llave4, sinSello));
     tx.commit();
-    return n;
+}
+
+}  // namespace
+
+bool PickSinResultados(const db::ConnectionPtr& conexion, const PickCarreras& p)
+{
+    const MiembroPick& m = MiembroDePiernas(p.piernas);
+    const SeleccionBoletos s = boletosLimpieza(m, p);
+    // In the order of the text: the marks' count, then the tickets'.
+    db::Params valores = valoresPick(p.inicio, p.fin, p.fecha, p.id_hipodromo);
+    valores.push_back(static_cast<int>(MarcaVer::No));
+    agregar(valores, s.valoresUnion);
+    agregar(valores, s.valores);
+    valores.push_back(Codigo(EstadoBoleto::GanadorPorPagar));
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 d WHERE %2 AND d.ver <> ?) + "
+                       "(SELECT COUNT(*) FROM ma_exoticas t %3 WHERE %4 AND t.estatus = ?) AS restos")
+            .arg(m.tabla(), kFilasPick, s.union_, s.condicion),
+        valores);
+    return rs->field(QStringLiteral("restos")).toLongLong() == 0;
+}
+
+ResultadoEscritura LimpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p)
+{
+    return EscribirVerificando(
+        conexion, [&] { limpiarPick(conexion, p); }, [&] { return PickSinResultados(conexion, p); });
 }
 
 }  // namespace picks_results

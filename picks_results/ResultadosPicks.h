@@ -31,6 +31,7 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "results/Resultados.h"
+#include "sales/EscrituraVerificada.h"
 
 #include <QColor>
 #include <QDate>
@@ -156,7 +157,13 @@ PreparacionLimpiezaPick PrepararLimpiezaPick(const db::ConnectionPtr& conexion, 
                                              const QString& fin, const QString& hipodromo);
 // One transaction: the pick's tickets in status 0 or 1 (every centre)
 // back to status 0, cobrado 0, llave3 and llave4 0; the pick's marks 0.
-// Returns the tickets changed.
-qlonglong LimpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p);
+// After a lost reply the pick is read again (PickSinResultados): no mark
+// and no winner to pay left means the reset stands.
+ResultadoEscritura LimpiarPick(const db::ConnectionPtr& conexion, const PickCarreras& p);
+// Whether the pick holds no result: no ver mark on its rows and none of
+// its tickets a winner to pay. One statement.
+bool PickSinResultados(const db::ConnectionPtr& conexion, const PickCarreras& p);
+// The reply to a reset was lost and could not be checked.
+QString LimpiezaPickDesconocida(const MiembroPick& m);
 
 }  // namespace picks_results

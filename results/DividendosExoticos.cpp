@@ -137,6 +137,10 @@ std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QStr
     return std::nullopt;
 }
 
+const exoticas::Juego& JuegoDeExotica(JuegoExotico j) { return def(j).juego(); }
+QString ColumnaDividendoExotica(JuegoExotico j) { return nombreSQL(def(j).dividendo); }
+QString NombreExotica(JuegoExotico j) { return nombreSQL(def(j).nombre); }
+
 QString TextoCaballoExotica(JuegoExotico j)
 {
     return QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA %1").arg(QString::fromLatin1(def(j).nombre));
@@ -320,8 +324,14 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
                                            "WHEN %2 THEN %4 ELSE 0 END")
                                 .arg(ganador, reembolsado, premio, reembolso);
     const QByteArray sinSello = QByteArrayLiteral("0");
+    // A refund an earlier processing made is this processing's to redo
+    // (the order may have changed); a scratch's refund is never taken.
+    s.condicion += QStringLiteral(" AND (t.estatus <> ? OR t.reembolso_resultado = ?)");
+    s.valores.push_back(Codigo(EstadoBoleto::ReembolsoPorPagar));
+    s.valores.push_back(static_cast<int>(OrigenReembolso::Resultado));
     const qlonglong n = CambiarBoletos(
-        conexion, PrefijoBoleto::Exoticas, s, {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
+        conexion, PrefijoBoleto::Exoticas, s,
+        {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar, EstadoBoleto::ReembolsoPorPagar},
         CambioBoleto()
             .estatusSegun({{ganador, EstadoBoleto::GanadorPorPagar}, {reembolsado, EstadoBoleto::ReembolsoPorPagar}},
                           EstadoBoleto::Vendido)
@@ -330,7 +340,10 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
                             {ParamSello(SelloDividendo(r.dividendo.texto())), ParamSello(sinSello)})
             .sello(SelloResultado::Llave4, sinSello)
             .selloCalculado(SelloResultado::Llave6,
-                            QStringLiteral("IF(%1 OR %2, s.sello, t.llave6)").arg(ganador, reembolsado), {}));
+                            QStringLiteral("IF(%1 OR %2, s.sello, t.llave6)").arg(ganador, reembolsado), {})
+            .reembolsoResultado(QStringLiteral("IF(NOT (%1) AND %2, ?, ?)").arg(ganador, reembolsado),
+                                {static_cast<int>(OrigenReembolso::Resultado),
+                                 static_cast<int>(OrigenReembolso::Retiro)}));
     tx.commit();
     return {std::nullopt, n};
 }

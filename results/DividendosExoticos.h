@@ -26,7 +26,9 @@
 //    prize = winning rows x monto x dividend / aptas, refund = scratched
 //    rows x monto / aptas, each rounded once to the cent (halves away from
 //    zero); a cap of 0 or less is no limit and limits the prize only.
-//    Paid tickets (2, 3) and refunds already made (4) never change.
+//    Paid tickets (2, 3) and a scratch's refunds (4) never change; a
+//    refund an earlier processing made (4, reembolso_resultado 1) is
+//    worked out again, and the refunds of this one carry that mark.
 #pragma once
 
 #include "results/Resultados.h"
@@ -52,6 +54,15 @@ constexpr int NumJuegosExoticos = 3;
 // dividend per unit, or the refusal (a dividend of 0 or less, a base of 0,
 // a base not listed, a dividend that is no number), in that order.
 std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d);
+
+namespace exoticas {
+struct Juego;
+}
+// A game's sale table entry (positions, game code, combination table), its
+// dividend column of carreras and its name as the messages spell it.
+const exoticas::Juego& JuegoDeExotica(JuegoExotico j);
+QString ColumnaDividendoExotica(JuegoExotico j);  // "div_exacta"
+QString NombreExotica(JuegoExotico j);            // "EXACTA"
 
 // What the window needs of a game: its horse-box text and its confirmation.
 QString TextoCaballoExotica(JuegoExotico j);   // "DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA EXACTA"

@@ -1,5 +1,7 @@
 #include "results/MarcoResultados.h"
 
+#include "results/LimpiezaCarrera.h"
+
 #include "core/FiltrosTeclado.h"
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
@@ -301,8 +303,26 @@ void MarcoResultados::Boton_procesar_Click()
         T::TituloProcesada);
 }
 
+void MarcoResultados::avisar(Desenlace desenlace, const QString& hecho, const QString& titulo,
+                             const QString& desconocido)
+{
+    switch (desenlace) {
+    case Desenlace::Hecho:
+        ui::msgBox(hecho, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+        return;
+    case Desenlace::NoHecho:
+        fallo();
+        return;
+    case Desenlace::Desconocido:
+        break;
+    }
+    ui::msgBox(desconocido, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &w_);
+}
+
 void MarcoResultados::BtnLimpiar_Click()
 {
+    LimpiezaCarrera l;
+    CarreraAdmin carrera;
     try {
         const PreparacionLimpieza p =
             PrepararLimpieza(conexion_central, Text_Datos[0]->text(), Combo_Hipodromo->currentText());
@@ -310,15 +330,17 @@ void MarcoResultados::BtnLimpiar_Click()
             rechazar(*p.rechazo);
             return;
         }
-        if (ui::msgBox(T::PreguntaLimpiar(p.carrera.carrera, p.hipodromo), ui::Buttons::YesNo, ui::Icon::Question,
-                       T::TituloDividendos, &w_, ui::Answer::No) != ui::Answer::Yes)
+        carrera = p.carrera;
+        const QStringList juegos = JuegosConResultado(conexion_central, carrera);
+        if (ui::msgBox(T::PreguntaLimpiar(carrera.carrera, p.hipodromo, juegos), ui::Buttons::YesNo,
+                       ui::Icon::Question, T::TituloDividendos, &w_, ui::Answer::No) != ui::Answer::Yes)
             return;
-        LimpiarResultado(conexion_central, p.carrera);
+        l = LimpiarCarrera(conexion_central, carrera);
     } catch (const std::exception&) {
         fallo();
         return;
     }
-    ui::msgBox(T::Limpiada, ui::Buttons::Ok, ui::Icon::Information, T::TituloDividendos, &w_);
+    avisar(l.desenlace, T::Limpiada, T::TituloDividendos, T::LimpiezaDesconocida(carrera.carrera));
 }
 
 void MarcoResultados::Btn_Exacta_Click() { procesarExotica(JuegoExotico::Exacta); }

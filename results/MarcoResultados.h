@@ -11,6 +11,7 @@
 #include "racecontrol/Form_Admin_Win.h"
 #include "results/DividendosExoticos.h"
 #include "results/Resultados.h"
+#include "sales/EscrituraVerificada.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QObject>
@@ -50,7 +51,7 @@ public:
     bool Text_divExoticas_KeyPress(int i, int codigo);
     // "Procesar Div.": the win/place/show results and prizes of the race.
     void Boton_procesar_Click();
-    // "Limpiar Carrera": the race's win/place/show results undone.
+    // "Limpiar Carrera": every result of the race undone (results/LimpiezaCarrera).
     void BtnLimpiar_Click();
     // "Exacta", "Trifecta", "Superfecta": the game's dividend, prizes and
     // refunds (one procedure for the three). Check_Limpiar has no effect:
@@ -70,6 +71,9 @@ public:
     // processing, the confirmation.
     void rechazar(const Rechazo& r);
     void fallo();
+    // What a reset that settles a lost reply found: done (`hecho`, with its
+    // title), not done ("INTENTE NUEVAMENTE "), or not known (`desconocido`).
+    void avisar(Desenlace desenlace, const QString& hecho, const QString& titulo, const QString& desconocido);
     std::vector<CentroHipico> centros() const;
     template <class Preparar, class Procesar>
     void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);

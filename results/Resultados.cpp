@@ -16,9 +16,17 @@ namespace TextosResultados {
 QString NoCorre(int caballo) { return QStringLiteral("EL CABALLO %1 NO CORRE EN ESTA CARRERA").arg(caballo); }
 QString Retirado(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA RETIRADO").arg(caballo); }
 QString DosPuestos(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA EN DOS PUESTOS").arg(caballo); }
-QString PreguntaLimpiar(int carrera, const QString& hipodromo)
+QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList& juegos)
 {
-    return QStringLiteral("¿DESEA LIMPIAR LA CARRERA %1 DE %2?").arg(carrera).arg(hipodromo);
+    return QStringLiteral("¿DESEA LIMPIAR LA CARRERA %1 DE %2?\r").arg(carrera).arg(hipodromo) +
+           (juegos.isEmpty() ? QStringLiteral("LA CARRERA NO TIENE RESULTADOS PROCESADOS")
+                             : QStringLiteral("SE BORRAN LOS RESULTADOS DE: ") + juegos.join(QStringLiteral(", ")));
+}
+QString LimpiezaDesconocida(int carrera)
+{
+    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL LIMPIAR LA CARRERA %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ LIMPIA. "
+                          "REVÍSELA ANTES DE LIMPIARLA DE NUEVO")
+        .arg(carrera);
 }
 }  // namespace TextosResultados
 
@@ -391,28 +399,14 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
     return p;
 }
 
-qlonglong LimpiarResultado(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
+std::vector<QString> ColumnasDividendoWPS()
 {
-    db::Transaction tx(conexion);
-    // The race's rows first, as the processing locks them first.
-    QStringList asignaciones;
+    std::vector<QString> v;
     for (const DefPuesto& d : kPuestos)
         for (const char* columna : {d.divWin, d.divPlace, d.divShow})
             if (*columna != '\0')
-                asignaciones << QString::fromLatin1(columna) + QStringLiteral("=0");
-    conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
-                          QStringLiteral(" WHERE ") + kCondicionCarrera,
-                      valoresCarrera(carrera));
-    const QByteArray sinSello = QByteArrayLiteral("0");
-    const qlonglong n =
-        CambiarBoletos(conexion, PrefijoBoleto::Principal, boletosCarrera(carrera, std::nullopt),
-                       {EstadoBoleto::Vendido, EstadoBoleto::GanadorPorPagar},
-                       CambioBoleto()
-                           .estatus(EstadoBoleto::Vendido)
-                           .cobrado(Monto())
-                           .sello(SelloResultado::Llave3, sinSello)
-                           .sello(SelloResultado::Llave4, sinSello)
-                           .sello(SelloResultado::Llave6, sinSello));
-    tx.commit();
-    return n;
+                v.push_back(QString::fromLatin1(columna));
+    return v;
 }
+
+SeleccionBoletos BoletosCarrera(const CarreraAdmin& carrera) { return boletosCarrera(carrera, std::nullopt); }

@@ -9,9 +9,11 @@
 #include "platform/db/Database.h"
 #include "racecontrol/PanelCarrera.h"
 #include "results/Dividendo.h"
+#include "sales/CambioBoleto.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -36,7 +38,11 @@ inline const QString TituloYaProcesada = QStringLiteral("VERIFIQUE EL PROCESO");
 inline const QString Procesada =
     QStringLiteral("CARRERA PROCESADA CON EXITO. LA VENTA DE LA CARRERA QUEDÓ CERRADA");
 inline const QString TituloProcesada = QStringLiteral("CONFIRMACION DE CARRERA");
-QString PreguntaLimpiar(int carrera, const QString& hipodromo);  // "¿DESEA LIMPIAR LA CARRERA n DE hipódromo?"
+// "¿DESEA LIMPIAR LA CARRERA n DE hipódromo?", then a line naming the games
+// whose results go ("SE BORRAN LOS RESULTADOS DE: WIN/PLACE/SHOW, EXACTA")
+// or saying there are none.
+QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList& juegos);
+QString LimpiezaDesconocida(int carrera);  // the reply to the reset was lost and could not be checked
 inline const QString Limpiada = QStringLiteral("SE HA LIMPIADO LA CARRERA  CON EXITO");
 inline const QString TituloDividendos = QStringLiteral("DIVIDENDOS");
 }  // namespace TextosResultados
@@ -168,10 +174,8 @@ struct PreparacionLimpieza {
 // The processing starts with the same checks.
 PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QString& carrera,
                                      const QString& hipodromo);
-// One transaction: the race's win/place/show dividends back to 0 (so the
-// race is no longer processed, and can be scratched and processed again;
-// the finishing order and the exotic dividends stay), and every ticket of
-// the race with status 0 or 1 back to a ticket without prize or result
-// seals. Paid and refunded tickets never change. Three statements.
-// Returns the tickets changed.
-qlonglong LimpiarResultado(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera);
+// The twelve win/place/show dividend columns of carreras (fixed names).
+std::vector<QString> ColumnasDividendoWPS();
+// The race's win/place/show tickets (ma_principal as `t`).
+SeleccionBoletos BoletosCarrera(const CarreraAdmin& carrera);
+// Clearing the race's results: results/LimpiezaCarrera.

@@ -98,6 +98,11 @@ CambioBoleto& CambioBoleto::selloCalculado(SelloResultado columna, const QString
     return poner(columnaSello(columna), expresion, valores);
 }
 
+CambioBoleto& CambioBoleto::reembolsoResultado(const QString& expresion, const db::Params& valores)
+{
+    return poner(QStringLiteral("reembolso_resultado"), expresion, valores);
+}
+
 QString CambioBoleto::sql() const
 {
     QStringList partes;

@@ -40,6 +40,10 @@ EstadosEsperados PorPagar();
 // The result seal columns a change may write.
 enum class SelloResultado { Llave3, Llave4, Llave6 };
 
+// Who made an exotic ticket's refund (ma_exoticas.reembolso_resultado): a
+// scratch (or nobody), or the processing of the race's results.
+enum class OrigenReembolso : int { Retiro = 0, Resultado = 1 };
+
 // What a change writes: only the columns set here. Values are bound;
 // an amount or seal computed from the row's own columns is an expression
 // of this program's code (never typed text), over the row alias `t`, with
@@ -61,6 +65,12 @@ public:
     CambioBoleto& sinFechaCobro();
     CambioBoleto& sello(SelloResultado columna, const QByteArray& sello);
     CambioBoleto& selloCalculado(SelloResultado columna, const QString& expresion, const db::Params& valores);
+    // Exotic tickets only (ma_exoticas): whether the refund the change
+    // writes is the processing's of the race's results (1) or none of it
+    // (0), as an expression over the row like estatusSegun's conditions.
+    // A scratch's refund never sets it; clearing the race's results takes
+    // back only the refunds that carry it.
+    CambioBoleto& reembolsoResultado(const QString& expresion, const db::Params& valores);
 
     bool vacio() const { return asignaciones_.empty(); }
     // "t.estatus = ?, t.cobrado = ?..." and its values.

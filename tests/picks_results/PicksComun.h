@@ -16,6 +16,7 @@
 #include "sales/Sellos.h"
 #include "sales_exotic/VentaExotica.h"
 #include "sales_picks/Picks.h"
+#include "support/Cortes.h"
 #include "support/FixedCipher.h"
 #include "support/FixtureBase.h"
 #include "support/Rows.h"
@@ -219,7 +220,14 @@ protected:
         const PreparacionLimpiezaPick p = PrepararLimpiezaPick(cx, n, QString::number(kPrimera),
                                                                QString::number(kPrimera + n - 1), kNorte);
         ASSERT_FALSE(p.rechazo) << p.rechazo->mensaje.toStdString();
-        LimpiarPick(cx, p.pick);
+        ASSERT_EQ(LimpiarPick(cx, p.pick).desenlace, Desenlace::Hecho);
+    }
+
+    // The tables a press or a reset of the pick changes, copied to be put back.
+    static testing_support::CopiaTablas copiaPick()
+    {
+        return testing_support::CopiaTablas(conn(), {QStringLiteral("ma_exoticas"), QStringLiteral("ma_pks3"),
+                                                     QStringLiteral("carreras"), QStringLiteral("confirmaciones_piks")});
     }
 
     static db::ConnectionPtr otra()

@@ -346,19 +346,7 @@ TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
         pick({{{1, 2, 3}}, {{1, 7, 3}}}, 1 + i % 2);
         pick({{{4, 2, 3}}}, 1 + i % 2, EstadoBoleto::GanadorPorPagar, "9");
     }
-    exec(QStringLiteral("drop table if exists copia_me, copia_pk, copia_c, copia_log"));
-    exec(QStringLiteral("create table copia_me as select * from ma_exoticas"));
-    exec(QStringLiteral("create table copia_pk as select * from ma_pks3"));
-    exec(QStringLiteral("create table copia_c as select * from carreras"));
-    exec(QStringLiteral("create table copia_log as select * from confirmaciones_piks"));
-    const auto restaurar = [this] {
-        for (const char* par : {"ma_exoticas:copia_me", "ma_pks3:copia_pk", "carreras:copia_c",
-                                "confirmaciones_piks:copia_log"}) {
-            const QStringList t = QString::fromLatin1(par).split(QLatin1Char(':'));
-            exec(QStringLiteral("delete from %1").arg(t[0]));
-            exec(QStringLiteral("insert into %1 select * from %2").arg(t[0], t[1]));
-        }
-    };
+    const testing_support::CopiaTablas copia = copiaPick();
     const QString antes = foto();
     const PreparacionPick p = PrepararPick(conn(), entrada({{S("1")}, {S("2")}, {S("3")}}, S("10")), kCentros);
     ASSERT_FALSE(p.rechazo);
@@ -368,9 +356,33 @@ TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
     EXPECT_GT(testing_support::CortarEnCadaPaquete(
-                  proxy, restaurar, [&] { ProcesarPick(c, p.pick, 1); }, [&] { return foto(); }, antes),
+                  proxy, [&] { copia.restaurar(); }, [&] { ProcesarPick(c, p.pick, 1); }, [&] { return foto(); }, antes),
               0);
-    exec(QStringLiteral("drop table copia_me, copia_pk, copia_c, copia_log"));
+}
+
+TEST_F(PicksConcurrenciaTest, AResetCutAfterAnyPacketIsToldAsTheDatabaseHoldsIt)
+{
+    for (int i = 0; i < 3; ++i) {
+        pick({{{1, 2, 3}}, {{1, 7, 3}}}, 1 + i % 2);
+        pick({{{4, 2, 3}}}, 1 + i % 2);
+        pick({{{1, 2, 3}}}, 1 + i % 2, EstadoBoleto::ReembolsoPorPagar, "6");
+    }
+    pulsar(entrada({{S("1")}, {S("2")}, {S("3")}}, S("10")));
+    const testing_support::CopiaTablas copia = copiaPick();
+    const QString antes = foto();
+    const PreparacionLimpiezaPick p =
+        PrepararLimpiezaPick(conn(), 3, QString::number(kPrimera), QString::number(kPrimera + 2), kNorte);
+    ASSERT_FALSE(p.rechazo);
+
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                     FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const testing_support::DesenlacesCortados dichos = testing_support::CortarEnCadaPaqueteDiciendo(
+        proxy, [&] { copia.restaurar(); }, [&] { return LimpiarPick(c, p.pick).desenlace; },
+        [&] { return foto(); }, antes);
+    EXPECT_GT(dichos.noHechos, 0);
+    EXPECT_GT(dichos.hechos, 0) << "a lost reply to a reset that stands is told done";
 }
 
 TEST_F(PicksConcurrenciaTest, StatementsDoNotGrowWithTheCombinationRows)

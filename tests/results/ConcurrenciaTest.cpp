@@ -142,7 +142,9 @@ TEST_F(ConcurrenciaTest, StatementsDoNotGrowWithTheWinners)
     d.answer(ui::Answer::Yes);
     const auto limpieza = medir([&] { m.BtnLimpiar_Click(); });
     EXPECT_EQ(d.messages().back().text, T::Limpiada);
-    EXPECT_LE(limpieza.second, 5) << "statements " << limpieza.first;
+    // The reset also reads the games with results for its question and
+    // clears the exotic games' marks and tickets.
+    EXPECT_LE(limpieza.second, 11) << "statements " << limpieza.first;
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_principal where estatus=1")), 0);
     std::cout << "processing: " << uno.first << " statements, " << uno.second << " round trips; reset: "
               << limpieza.first << " statements, " << limpieza.second << " round trips\n";

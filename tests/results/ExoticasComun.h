@@ -119,10 +119,10 @@ protected:
     {
         QString t = foto();
         const db::RecordsetPtr a = rows(QStringLiteral(
-            "select nu_boleto, estatus, cobrado, hex(llave3), hex(llave4), hex(llave6) from ma_exoticas "
-            "order by nu_boleto"));
+            "select nu_boleto, estatus, cobrado, hex(llave3), hex(llave4), hex(llave6), reembolso_resultado "
+            "from ma_exoticas order by nu_boleto"));
         for (; !a->eof(); a->moveNext())
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 7; ++i)
                 t += a->field(i).toString() + QLatin1Char('|');
         for (const char* tabla : {"ma_exactas_det", "ma_trifecta_det", "ma_sf_det"}) {
             const db::RecordsetPtr d =

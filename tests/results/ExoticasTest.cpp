@@ -215,6 +215,36 @@ TEST_F(ExoticasTest, ReprocessingAnotherOrderNeverPaysTheOldCombinationsAndKeeps
     EXPECT_EQ(filaExotica(pagado).cobrado, M("20"));
 }
 
+TEST_F(ExoticasTest, ReprocessingWorksOutItsOwnRefundsAgainAndNeverAScratchs)
+{
+    const JuegoExotico j = JuegoExotico::Exacta;
+    // A refund of its scratched row now, a winner once the order is
+    // corrected to 2 first, 4 second.
+    const qlonglong retiraYGana = exotica(j, {{kRetirado, 2}, {2, 4}});
+    const qlonglong deRetiro = exotica(j, {{kRetirado, 4}}, 1, EstadoBoleto::ReembolsoPorPagar, "2");
+    MarcoResultados& m = panel(j, QStringLiteral("10"), QStringLiteral("1"));
+    pulsar(m, j);
+    ASSERT_EQ(filaExotica(retiraYGana).estatus, Codigo(EstadoBoleto::ReembolsoPorPagar));
+    ASSERT_EQ(filaExotica(retiraYGana).cobrado, M("2"));
+
+    exec(QStringLiteral("update carreras set llegada1a=2, llegada2a=4, llegada2b=0 where carrera=? and fecha=? "
+                        "and id_hipodromo=?"),
+         {kCarrera, kFecha, kIdNorte});
+    m.Text_Datos[1]->setText(QStringLiteral("2"));
+    m.Text_Datos[5]->setText(QStringLiteral("4"));
+    m.Text_Datos[15]->clear();
+    d.clear();
+    d.answer(ui::Answer::Yes);
+    pulsar(m, j);
+    ASSERT_EQ(d.messages().back().text, ConfirmacionExotica(j)) << d.summary().toStdString();
+    // 1 winning row x 4,00 x 10 / 2, plus the scratched row's 2,00.
+    EXPECT_EQ(filaExotica(retiraYGana).estatus, Codigo(EstadoBoleto::GanadorPorPagar));
+    EXPECT_EQ(filaExotica(retiraYGana).cobrado, M("22"));
+    EXPECT_EQ(filaExotica(deRetiro).estatus, Codigo(EstadoBoleto::ReembolsoPorPagar));
+    EXPECT_EQ(filaExotica(deRetiro).cobrado, M("2"));
+    EXPECT_EQ(filaExotica(deRetiro).llave6, QByteArrayLiteral("ANTES")) << "a scratch's refund is never taken";
+}
+
 TEST_F(ExoticasTest, OneCentreChangesOnlyItsRows)
 {
     const JuegoExotico j = JuegoExotico::Exacta;

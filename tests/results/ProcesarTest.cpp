@@ -190,7 +190,8 @@ TEST_F(ProcesarTest, ResetClearsUnpaidResultsOfThePanelsRaceOnly)
     d.answer(ui::Answer::No);
     m.BtnLimpiar_Click();
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(d.messages()[0].text, QStringLiteral("¿DESEA LIMPIAR LA CARRERA 5 DE PRUEBA NORTE?"));
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("¿DESEA LIMPIAR LA CARRERA 5 DE PRUEBA NORTE?\r"
+                                                   "SE BORRAN LOS RESULTADOS DE: WIN/PLACE/SHOW"));
     EXPECT_EQ(d.messages()[0].defaultButton, ui::Answer::No);
     EXPECT_EQ(foto(), antes);
 

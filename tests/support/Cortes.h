@@ -14,10 +14,45 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
+
+// Copies of the tables an action changes, to put them back before each
+// cut run (copia_<table>, dropped at the end).
+class CopiaTablas {
+public:
+    CopiaTablas(db::ConnectionPtr conexion, std::vector<QString> tablas)
+        : conexion_(std::move(conexion)), tablas_(std::move(tablas))
+    {
+        for (const QString& t : tablas_) {
+            conexion_->execute(QStringLiteral("DROP TABLE IF EXISTS copia_%1").arg(t));
+            conexion_->execute(QStringLiteral("CREATE TABLE copia_%1 AS SELECT * FROM %1").arg(t));
+        }
+    }
+    ~CopiaTablas()
+    {
+        for (const QString& t : tablas_)
+            conexion_->execute(QStringLiteral("DROP TABLE IF EXISTS copia_%1").arg(t));
+    }
+    CopiaTablas(const CopiaTablas&) = delete;
+    CopiaTablas& operator=(const CopiaTablas&) = delete;
+    void restaurar() const
+    {
+        for (const QString& t : tablas_) {
+            conexion_->execute(QStringLiteral("DELETE FROM %1").arg(t));
+            conexion_->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM copia_%1").arg(t));
+        }
+    }
+
+private:
+    db::ConnectionPtr conexion_;
+    std::vector<QString> tablas_;
+};
 
 // antes: the state the data is put back to by `restaurar`; `foto` reads the
 // state. Returns how many cut runs failed (the caller expects some).
@@ -87,7 +122,12 @@ inline DesenlacesCortados CortarEnCadaPaqueteDiciendo(FaultProxy& proxy, const s
         restaurar();
         proxy.reset();
         proxy.cutAfter(k);
-        const Desenlace dicho = accion();
+        Desenlace dicho = Desenlace::Desconocido;
+        try {
+            dicho = accion();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "threw instead of telling: " << e.what();
+        }
         const bool cortado = proxy.faultsFired() > 0;
         proxy.reset();
         const QString ahora = foto();
