@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -212,13 +213,35 @@ protected:
         emit c->activated(i);
     }
 
+    // One horse ticked in every column of a frame's grid, another horse in
+    // each (the first column's first horse, the second's second...), as a
+    // clerk ticks them.
     static void MarcarCasillas(QWidget& marco)
     {
-        // Two horses of every column ticked, as a clerk ticks them.
-        int n = 0;
+        static const QRegularExpression casilla(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
+        std::map<QString, std::map<int, QCheckBox*>> columnas;
         for (QCheckBox* c : marco.findChildren<QCheckBox*>())
-            if (c->isVisibleTo(&marco) && c->isEnabled() && c->text().toInt() <= 2 && !c->text().isEmpty() && n++ < 8)
+            if (const auto m = casilla.match(c->objectName()); m.hasMatch())
+                columnas[m.captured(1)][m.captured(2).toInt()] = c;
+        int k = 0;
+        for (auto& [nombre, col] : columnas) {
+            if (QCheckBox* c = col[k++]; c && c->isVisible() && c->isEnabled()) {
                 QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+                if (!c->isChecked()) {
+                    std::cout << "NOTE " << c->objectName().toStdString() << ": a click in its middle ticks nothing\n";
+                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+                }
+            }
+        }
+    }
+
+    // LA RINCONADA chosen with its button at the sales window (a pick in
+    // the racetrack box before may have chosen another).
+    static void Rinconada(Form_Venta& v)
+    {
+        for (QPushButton* b : v.Bton_Hipodromos)
+            if (b && !b->isHidden() && b->text() == QStringLiteral("LA RINCONADA"))
+                b->click();
     }
 
     static std::vector<MarcoVentana> Marcos()
@@ -232,9 +255,7 @@ protected:
         // every game's frame, the cash frames and the lists.
         m.push_back({QStringLiteral("Form_Venta"), QString(), [=](QWidget& w) {
                          Form_Venta& v = venta(w);
-                         for (QPushButton* b : v.Bton_Hipodromos)
-                             if (b && !b->isHidden() && b->text() == rinconada)
-                                 b->click();
+                         Rinconada(v);
                          v.Text_datos_V1[0]->setFocus();
                          v.Text_datos_V1[0]->selectAll();
                          QTest::keyClicks(v.Text_datos_V1[0], QStringLiteral("1"));
@@ -243,12 +264,14 @@ protected:
         const char* juegos[] = {"Frame_Exacta", "Frame_Trifecta", "Frame_Superfecta"};
         for (int i = 0; i < 3; ++i)
             m.push_back({QStringLiteral("Form_Venta"), QString::fromLatin1(juegos[i]), [=](QWidget& w) {
+                             Rinconada(venta(w));
                              venta(w).Bton_Juegos[i]->click();
                              if (QWidget* f = Hijo<QWidget>(w, QString::fromLatin1(juegos[i])))
                                  MarcarCasillas(*f);
                          }});
         for (int i = 3; i < 8; ++i)
             m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_Pick6"), [=](QWidget& w) {
+                             Rinconada(venta(w));
                              venta(w).Bton_Juegos[i]->click();
                              if (QWidget* f = Hijo<QWidget>(w, QStringLiteral("Frame_Pick6")); f && f->isVisible())
                                  MarcarCasillas(*f);
@@ -801,6 +824,14 @@ TEST_F(VentanasTest, ThePagePrinterPickedWithTheMouseShowsItsFontSizeAndBarcode)
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->isVisible());
         EXPECT_FALSE(c->currentText().isEmpty()) << "FAULT Form_ConfImpresion: " << caja << " empty after picking WINDOWS2:";
+    }
+    // Its save answers in a message box whose title shows whole.
+    if (auto* guardar = w->findChild<QPushButton*>(QStringLiteral("Command1")))
+        guardar->click();
+    ASSERT_FALSE(d.messages().empty());
+    for (const ui::MessageRequest& r : d.messages()) {
+        const QStringList faltas = legibilidad::FaltasMensaje(r);
+        EXPECT_TRUE(faltas.isEmpty()) << "FAULT Form_ConfImpresion: " << faltas.join(QLatin1Char('\n')).toStdString();
     }
 }
 
