@@ -497,16 +497,22 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
         const QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
         QRect vis = r;
         const QWidget* corta = nullptr;
+        const QWidget* fuera = nullptr;
         for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
             const QRect rp(p->mapTo(ventana, QPoint(0, 0)), p->size());
             if (!corta && !rp.adjusted(-1, -1, 1, 1).contains(vis) && !vis.intersected(rp).isEmpty())
                 corta = p;
+            if (!fuera && !vis.isEmpty() && vis.intersected(rp).isEmpty())
+                fuera = p;
             vis = vis.intersected(rp);
         }
         vis = vis.intersected(todo);
+        const bool control = esControl(w);
+        // A control its container leaves wholly out of sight.
+        if (control && fuera)
+            faltas << QStringLiteral("%1 lies outside %2, out of sight").arg(nombre(w), nombre(fuera));
         if (vis.isEmpty())
             continue;
-        const bool control = esControl(w);
         if (control && corta)
             faltas << QStringLiteral("%1 is cut by %2 (%3x%4 of %5x%6 in sight)")
                           .arg(nombre(w), nombre(corta))

@@ -34,7 +34,7 @@ Colores ColoresDe(const QWidget* w, QWidget* ventana);
 QStringList Faltas(QWidget* ventana, double contrasteMinimo = ui::MinimumTextContrast);
 
 // Faults of the window as it is painted now, its picture taken once:
-// - a control cut by a container it lies in;
+// - a control cut by a container it lies in, or left wholly out of sight;
 // - a control lying over another control (of any container) where nothing
 //   opaque lies between them: a frame shown over others that does not
 //   paint its own ground shows what it covers through it;
