@@ -235,6 +235,18 @@ protected:
         }
     }
 
+    // The administration window opened by an administrator, its live-sales
+    // timer stopped; null when it does not open.
+    Form_Admin_Win* AbrirAdministracion()
+    {
+        Sesion(QStringLiteral("admin"));
+        menu->cg_menu_Click();
+        auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
+        if (w)
+            w->Timer1->stop();
+        return w;
+    }
+
     // LA RINCONADA chosen with its button at the sales window (a pick in
     // the racetrack box before may have chosen another).
     static void Rinconada(Form_Venta& v)
@@ -659,12 +671,9 @@ TEST_F(VentanasTest, ATypedRaceNumberLoadsExactlyThatRace)
         ~Limpieza() { c->execute(QStringLiteral("DELETE FROM carreras WHERE id_hipodromo = 1 AND carrera IN (10, 201)")); }
     } limpieza{c};
 
-    Sesion(QStringLiteral("admin"));
     ScriptedDialogs d;
-    menu->cg_menu_Click();
-    auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
+    Form_Admin_Win* w = AbrirAdministracion();
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
-    w->Timer1->stop();
     w->Combo_HipodromoP_GotFocus();
     w->Combo_HipodromoP->setCurrentIndex(w->Combo_HipodromoP->findText(QStringLiteral("LA RINCONADA")));
     w->Combo_HipodromoP_Click();
@@ -760,12 +769,9 @@ TEST_F(VentanasTest, ExoticFramesShowTheirTitleHeadsAndClothNumbers)
 // the page "CUADRE DE CAJA".
 TEST_F(VentanasTest, TheAdministrationWindowShowsTheSettlementsHelpPictures)
 {
-    Sesion(QStringLiteral("admin"));
     ScriptedDialogs d;
-    menu->cg_menu_Click();
-    auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
+    Form_Admin_Win* w = AbrirAdministracion();
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
-    w->Timer1->stop();
     w->Bton_Procesar->click();
     auto* imagen1 = w->Frame_Procesar->findChild<QLabel*>(QStringLiteral("Image1"));
     EXPECT_TRUE(imagen1 && imagen1->isVisible() && !imagen1->pixmap().isNull())
@@ -781,12 +787,9 @@ TEST_F(VentanasTest, TheAdministrationWindowShowsTheSettlementsHelpPictures)
 // administration window where it was.
 TEST_F(VentanasTest, ClosingAReportWindowLeavesTheAdministrationWindowInPlace)
 {
-    Sesion(QStringLiteral("admin"));
     ScriptedDialogs d;
-    menu->cg_menu_Click();
-    auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
+    Form_Admin_Win* w = AbrirAdministracion();
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
-    w->Timer1->stop();
     QTest::qWait(30);
     const bool barra = menu->Toolbar1->isVisible();
     const QPoint lugar = w->mapTo(menu.get(), QPoint(0, 0));
