@@ -143,8 +143,15 @@ QRect rectoTexto(const QWidget* w, const QString& texto)
                               w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
         return QRect(c.left() + indicador, c.center().y() - fm.height() / 2, ancho, fm.height());
     }
+    // A caption of several lines: its widest line, its lines' height.
+    int alto = fm.height();
+    if (texto.contains(QLatin1Char('\n'))) {
+        const QRect lineas = fm.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignHCenter, QString(texto).remove(QLatin1Char('&')));
+        ancho = lineas.width();
+        alto = lineas.height();
+    }
     ancho += 2 * margen;
-    return QRect(c.center().x() - ancho / 2, c.center().y() - fm.height() / 2, ancho, fm.height());
+    return QRect(c.center().x() - ancho / 2, c.center().y() - alto / 2, ancho, alto);
 }
 
 bool dentro(const QRect& interior, const QRect& exterior)
