@@ -435,27 +435,44 @@ int anchoNecesario(QAbstractItemView* v, QHeaderView* cabecera, int col)
     return n;
 }
 
+// A list's head, none when it shows none.
+QHeaderView* cabeceraDe(QAbstractItemView* v)
+{
+    if (auto* t = qobject_cast<QTableView*>(v))
+        return t->horizontalHeader();
+    if (auto* t = qobject_cast<QTreeView*>(v))
+        return t->isHeaderHidden() ? nullptr : t->header();
+    return nullptr;
+}
+
+// The heads of the columns that end beyond a list's view.
+QStringList columnasFuera(QAbstractItemView* v, QHeaderView* cabecera)
+{
+    QStringList fuera;
+    const int vista = v->viewport()->width();
+    for (int col = 0; col < v->model()->columnCount(); ++col)
+        if (!cabecera->isSectionHidden(col) && cabecera->sectionSize(col) > 1 &&
+            cabecera->sectionPosition(col) + cabecera->sectionSize(col) > vista + 1)
+            fuera << v->model()->headerData(col, Qt::Horizontal).toString();
+    return fuera;
+}
+
 // Columns pushed out of a list's view by a column far wider than its head
 // and cells need.
 void faltasColumnasEnVista(QAbstractItemView* v, QStringList& faltas)
 {
-    QHeaderView* cabecera = nullptr;
-    if (auto* t = qobject_cast<QTableView*>(v))
-        cabecera = t->horizontalHeader();
-    else if (auto* t = qobject_cast<QTreeView*>(v))
-        cabecera = t->isHeaderHidden() ? nullptr : t->header();
+    QHeaderView* cabecera = cabeceraDe(v);
     if (!cabecera || !v->model())
         return;
-    const int vista = v->viewport()->width();
-    QStringList fuera;
+    const QStringList fuera = columnasFuera(v, cabecera);
     QString ancha;
     for (int col = 0; col < v->model()->columnCount(); ++col) {
         if (cabecera->isSectionHidden(col) || cabecera->sectionSize(col) <= 1)
             continue;
         const QString cab = v->model()->headerData(col, Qt::Horizontal).toString();
-        if (cabecera->sectionPosition(col) + cabecera->sectionSize(col) > vista + 1)
-            fuera << cab;
-        else if (const int n = anchoNecesario(v, cabecera, col); cabecera->sectionSize(col) > 2 * n + 40)
+        if (fuera.contains(cab))
+            continue;
+        if (const int n = anchoNecesario(v, cabecera, col); cabecera->sectionSize(col) > 2 * n + 40)
             ancha = QStringLiteral("\"%1\" is %2 wide for %3").arg(cab).arg(cabecera->sectionSize(col)).arg(n);
     }
     if (!fuera.isEmpty() && !ancha.isEmpty())
@@ -864,6 +881,19 @@ QStringList FaltasMensaje(const ui::MessageRequest& pedido)
                     .arg(necesita)
                     .arg(caja->width())};
     return {};
+}
+
+QStringList FaltasColumnasFuera(QWidget* marco)
+{
+    QStringList faltas;
+    for (QAbstractItemView* v : marco->findChildren<QAbstractItemView*>()) {
+        QHeaderView* cabecera = cabeceraDe(v);
+        if (!v->isVisible() || !cabecera || !v->model() || v->model()->rowCount() == 0)
+            continue;
+        if (const QStringList fuera = columnasFuera(v, cabecera); !fuera.isEmpty())
+            faltas << QStringLiteral("%1: %2 leave the list's view").arg(nombre(v), fuera.join(QStringLiteral(", ")));
+    }
+    return faltas;
 }
 
 }  // namespace legibilidad

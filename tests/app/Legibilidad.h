@@ -68,6 +68,10 @@ QStringList FaltasEleccion(QWidget* ventana, QWidget* dentro);
 // user does: the item's text, none when the list has no item.
 std::optional<QString> ElegirConRaton(QComboBox* c, int indice);
 
+// Faults of the lists with rows inside `marco` whose every column a user
+// must see at once: a column that ends beyond the list's view.
+QStringList FaltasColumnasFuera(QWidget* marco);
+
 // Faults of a frame just asked for: something painted over it (it must
 // come to the front).
 QStringList FaltasDelante(QWidget* ventana, QWidget* marco);

@@ -64,6 +64,17 @@ protected:
         // The demo as the run script loads it: its tickets too, so that the
         // lists show rows.
         tdb->runScript(QStringLiteral("db/demo_boletos.sql"));
+        // The clerk's day on show has an exotic sale of each kind too, so
+        // that his list of exotic sales has rows with long plays.
+        tdb->conn()->execute(
+            QStringLiteral("INSERT INTO ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, carrera, "
+                           "hora, cantidad, id_usuario, factor, id_juego, nu_boleto) "
+                           "SELECT u.id_ch, c.fecha, t.jugada, t.monto, 0, 0, 1, t.carrera, t.hora, 1, u.id_usuario, t.monto, "
+                           "t.id_juego, 0 FROM configuracion c JOIN usuarios u ON u.usuario = ? "
+                           "JOIN (SELECT 2 AS id_juego, 1 AS carrera, 'EX: 1-2' AS jugada, 4.00 AS monto, '10:30:01' AS hora "
+                           "UNION ALL SELECT 4, 2, 'SF: 10-11-12-13', 24.00, '10:30:02' "
+                           "UNION ALL SELECT 6, 1, 'P3: + 5+ 6+ 7+ 8 / 1+ 2+ 3 / 2+ 4+ 6+ 8', 36.00, '10:30:03') t"),
+            {QStringLiteral("taquilla1")});
         RegistrarVentanasCore();
         RegistrarVentanasSubsistemas();
     }
@@ -153,7 +164,7 @@ protected:
     // level, centre and the centre's name as stored).
     static void Sesion(const QString& usuario)
     {
-        auto u = tdb->conn()->query(QStringLiteral("SELECT u.nombre, u.nivel, u.id_ch, c.ch FROM usuarios u "
+        auto u = tdb->conn()->query(QStringLiteral("SELECT u.id_usuario, u.nombre, u.nivel, u.id_ch, c.ch FROM usuarios u "
                                                    "JOIN centroshipicos c ON c.id_ch = u.id_ch WHERE u.usuario = ?"),
                                     {usuario});
         ASSERT_FALSE(u->eof()) << usuario.toStdString();
@@ -162,6 +173,7 @@ protected:
         nivel_usuario_actual = u->field(QStringLiteral("nivel")).toString();
         id_ch_actual = u->field(QStringLiteral("id_ch")).toInt();
         nombre_ch_actual = u->field(QStringLiteral("ch")).toString();
+        id_usuario_actual = u->field(QStringLiteral("id_usuario")).toString();
     }
 
     // The user whose level works at a window.
@@ -465,6 +477,12 @@ protected:
                 const QString donde = nombre + QStringLiteral(" / ") + (m.marco.isEmpty() ? QStringLiteral("prepared") : m.marco);
                 m.mostrar(*w);
                 QTest::qWait(30);
+                // Pictures for the documents: the results panel over a
+                // race, an exotic sale with its horses ticked.
+                if (m.marco == QStringLiteral("Frame_Procesar"))
+                    Captura(QStringLiteral("resultados"));
+                else if (m.marco == QStringLiteral("Frame_Trifecta"))
+                    Captura(QStringLiteral("venta-exotica"));
                 QWidget* marco = m.marco.isEmpty() ? w : Hijo<QWidget>(*w, m.marco);
                 if (marco && marco != w && !marco->isVisible())
                     marco = nullptr;
@@ -473,6 +491,10 @@ protected:
                     if (marco != w)
                         anotar(donde, legibilidad::FaltasDelante(w, marco));
                     anotar(donde, legibilidad::FaltasEleccion(w, marco));
+                    // A clerk's list of sales or payments shows every
+                    // column of a ticket at once.
+                    if (m.marco == QStringLiteral("Frame_Boletos"))
+                        anotar(donde, legibilidad::FaltasColumnasFuera(marco));
                 } else if (m.marco != QStringLiteral("anular") && m.marco != QStringLiteral("Frame_Pick6")) {
                     anotar(donde, {QStringLiteral("the frame does not show (%1)").arg(d.summary())});
                 } else {
@@ -877,6 +899,8 @@ TEST_F(VentanasTest, NoKnownFaultComesBack)
         {"Form", "the date picker speaks", "a date picker speaks the machine's language"},
         {"Form_Venta", "says \"CENTRO HÍPICO\" twice", "the sales window's header says the centre's kind twice"},
         {"", "message box .* its title", "a message box's title is cut"},
+        {"Form_Hipicos", "Check1 lies over", "\"Automatica\" lies over the auction frame's captions"},
+        {"Form_Carreras", "Command5: .*contrast", "the disabled \"Borrar Boletos Viejos\" does not read on its pink"},
     };
     const QStringList faltas = Recorrido();
     for (const Fila& f : filas) {
