@@ -66,7 +66,9 @@ protected:
         initStyleOption(&opt);
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
-        p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x80, 0x80, 0x80));
+        // Disabled: a dark grey, lighter than the black of an enabled
+        // caption yet readable on the pink, whether the style pales it or not.
+        p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(0x38, 0x38, 0x38));
         // Whole words per line; a word wider than the button breaks anywhere.
         const QRect area = rect().adjusted(4, 4, -4, -4);
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;

@@ -185,6 +185,9 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
         Text_datos[i] = t;
         if (padre == f)
             Etiquetas[i] = etiqueta(f, tituloCaja(i), 120, y, 1980, 360);
+        else if (padre == Frame6)
+            // The auction frame's captions end short of "Automatica".
+            Etiquetas[i] = etiqueta(padre, tituloCaja(i), x + ancho + 120, y, 4080 - 120 - (x + ancho + 120), 360);
         else
             Etiquetas[i] = etiqueta(padre, tituloCaja(i), x + ancho + 120, y, 2900, 360);
         // Letters typed anywhere arrive in capitals.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Takes the pictures of the program kept in docs/, at 1366x768 on the demo
 # data: the main window after an administrator's login (menu-principal.png),
-# the sales window with a scratched horse on show (venta.png) and the
-# racetracks window (hipodromos.png).
+# the sales window with a scratched horse on show (venta.png), the
+# racetracks window (hipodromos.png), the results panel over a race
+# (resultados.png) and a trifecta sale with its horses ticked
+# (venta-exotica.png).
 #
 #   scripts/capturas.sh
 #
@@ -42,6 +44,8 @@ declare -A PICTURES=(
   [Form_MenuPrincipal]=menu-principal
   [Form_Venta-retirado]=venta
   [Form_Hipodromos]=hipodromos
+  [resultados]=resultados
+  [venta-exotica]=venta-exotica
 )
 for from in "${!PICTURES[@]}"; do
   cp "$GRAB/$from.png" "$ROOT/docs/${PICTURES[$from]}.png"
