@@ -36,7 +36,7 @@ constexpr quint32 HipicosFoco = 0x0000FFFF;
 // the finishing grid.
 namespace ColumnaBotones {
 constexpr int Izquierda = 476;
-constexpr int AnchoRotulo = 92;
+constexpr int AnchoRotulo = 104;
 constexpr int ProcesarRemate = 22;  // the top of the auction settlement's button
 }  // namespace ColumnaBotones
 

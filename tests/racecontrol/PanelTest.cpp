@@ -160,6 +160,10 @@ TEST_F(PanelTest, ATypedRaceNumberLoadsThatRaceExactly)
         caballo(kIdNorte, carrera, 1);
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QString());
+    v.resize(1366, 768);
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     const struct {
         const char* tecleado;
         int carrera;
@@ -168,7 +172,10 @@ TEST_F(PanelTest, ATypedRaceNumberLoadsThatRaceExactly)
         SCOPED_TRACE(c.tecleado);
         v.Combo_Carreras->setEditText(QString());
         v.Combo_Carreras->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(v.Combo_Carreras->hasFocus());
         QTest::keyClicks(v.Combo_Carreras, QString::fromLatin1(c.tecleado));
+        QApplication::processEvents();
         EXPECT_EQ(v.Combo_Carreras->currentText(), QString::fromLatin1(c.tecleado));
         EXPECT_EQ(v.CarreraSeleccionada().carrera, c.carrera);
         EXPECT_EQ(v.Label_caballos[0]->text(), QStringLiteral("CABALLO %1-1").arg(c.carrera));

@@ -114,6 +114,11 @@ TEST_F(PanelVistaTest, NoControlOfThePanelLiesOnAnother)
             EXPECT_FALSE(controles[i]->geometry().intersects(controles[j]->geometry()))
                 << nombre(controles[i]).toStdString() << " and " << nombre(controles[j]).toStdString();
 
+    // Every caption whole.
+    for (const QWidget* c : controles)
+        if (const auto* l = qobject_cast<const QLabel*>(c); l && !l->text().isEmpty())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << nombre(c).toStdString();
+
     // The column top to bottom: "Procesar Remate", "Procesar Div.",
     // "Limpiar Carrera", "Piks", "Salir".
     const MarcoResultados* m = MarcoResultados::De(*w);
