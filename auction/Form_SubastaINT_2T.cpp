@@ -15,6 +15,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Pulsable.h"
 
@@ -295,6 +296,7 @@ void Form_SubastaINT_2T::construir()
     Combo_C_hip->setInsertPolicy(QComboBox::NoInsert);
     Combo_C_hip->setFont(tnrCombo);
     ui::placeTwips(Combo_C_hip, 240, 2160, 3015, 405);
+    ui::takeTypedText(Combo_C_hip);
     Combo_C_hip->addItems(ListaCarrerasFija());
     Combo_C_hip->setCurrentIndex(-1);
     Bton_AbriC = ui::button(Frame_OpenRace, QStringLiteral("Bton_AbriC"), QStringLiteral("Abrir"),
@@ -307,8 +309,7 @@ void Form_SubastaINT_2T::construir()
     connect(Bton_AbriC, &QPushButton::clicked, this, [this] { Bton_AbriC_Click(); });
     connect(Image4, &Pulsable::clicked, this, [this] { Image4_Click(); });
     connect(Combo_Hipodromo, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Hipodromo_Click(); });
-    Combo_Hipodromo->installEventFilter(this);
-    Combo_Hipodromo->lineEdit()->installEventFilter(this);
+    cajaHipodromos(Combo_Hipodromo);
     construirReportes();
 
     connect(Text_Pote, &QLineEdit::textChanged, this, [this] { Calcular(); });
@@ -443,25 +444,32 @@ void Form_SubastaINT_2T::cal_menu_Click()
                    ui::Icon::Critical, QStringLiteral("Calculadora"), this);
 }
 
-void Form_SubastaINT_2T::llenarHipodromos(QComboBox* combo)
+std::optional<ui::ListItems> Form_SubastaINT_2T::listaHipodromos()
 {
     try {
         const auto rs = conexion_central->query(QStringLiteral(
             "select distinct h.hipodromo, h.id_hipodromo from carreras c join hipodromos h "
             "on h.id_hipodromo = c.id_hipodromo where c.fecha = (select fecha from configuracion) and h.estatus = 1"));
-        const QString texto = combo->currentText();
-        combo->clear();
+        ui::ListItems items;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            combo->addItem(rs->field(QStringLiteral("hipodromo")).toString());
-        combo->setCurrentIndex(-1);
-        combo->setEditText(texto);
+            items.push_back({rs->field(QStringLiteral("hipodromo")).toString()});
+        return items;
     } catch (const db::DbError&) {
         // The list stays as it was; the next focus reads it again.
+        return std::nullopt;
     }
-    ui::setBackColor(combo, AmarilloClaro);
 }
 
-void Form_SubastaINT_2T::Combo_Hipodromo_GotFocus() { llenarHipodromos(Combo_Hipodromo); }
+// A racetrack box: the racetracks racing on the business date, read again
+// when the box gets the focus, keeping the racetrack shown; light yellow
+// while it has the focus.
+void Form_SubastaINT_2T::cajaHipodromos(QComboBox* combo)
+{
+    ui::refreshListOnFocus(combo, [this] { return listaHipodromos(); });
+    ui::attachFocusColors(combo, AmarilloClaro, AzulSinFoco);
+}
+
+void Form_SubastaINT_2T::Combo_Hipodromo_GotFocus() { ui::refreshList(Combo_Hipodromo); }
 
 void Form_SubastaINT_2T::Combo_Hipodromo_Click()
 {
@@ -500,25 +508,6 @@ bool Form_SubastaINT_2T::eventFilter(QObject* o, QEvent* ev)
             return Text_Mesa2_KeyPress(i, codigo);
         }
     }
-    if (Combo_Hipodromo && (o == Combo_Hipodromo || o == Combo_Hipodromo->lineEdit())) {
-        if (ev->type() == QEvent::FocusIn && !comboConFoco_) {
-            comboConFoco_ = true;
-            Combo_Hipodromo_GotFocus();
-        } else if (ev->type() == QEvent::FocusOut && !Combo_Hipodromo->hasFocus() &&
-                   !Combo_Hipodromo->lineEdit()->hasFocus()) {
-            comboConFoco_ = false;
-            ui::setBackColor(Combo_Hipodromo, AzulSinFoco);
-        }
-    }
-    if (Combo_Hipo2 && (o == Combo_Hipo2 || o == Combo_Hipo2->lineEdit())) {
-        if (ev->type() == QEvent::FocusIn && !hipo2ConFoco_) {
-            hipo2ConFoco_ = true;
-            Combo_Hipo2_GotFocus();
-        } else if (ev->type() == QEvent::FocusOut && !Combo_Hipo2->hasFocus() && !Combo_Hipo2->lineEdit()->hasFocus()) {
-            hipo2ConFoco_ = false;
-            ui::setBackColor(Combo_Hipo2, AzulSinFoco);
-        }
-    }
     return QMainWindow::eventFilter(o, ev);
 }
 
@@ -544,7 +533,8 @@ void Form_SubastaINT_2T::Bton_AbriC_Click()
     }
     valores.carreraremate = carrera;
     valores.idhipodromoremate = *hipodromo;
-    Label_Hipodromo->setText(Combo_Hipodromo->currentText());
+    ui::setTextFitting(Label_Hipodromo, Combo_Hipodromo->currentText(),
+                       ui::designFont(QStringLiteral("Arial"), 21.75, true));
     ponerCarrera();
 }
 
@@ -658,7 +648,7 @@ void Form_SubastaINT_2T::MostrarCarrera(const EstadoRemate& estado)
         Text_Invalidado[i]->setText(QString::number(Codigo(f.invalidado ? EstadoInvalidado::Invalidado
                                                                           : EstadoInvalidado::Valido)));
         Text_IdCaballo[i]->setText(QString::number(f.id_carrera));
-        Label_caballos[i]->setText(f.caballo);
+        ui::setTextFitting(Label_caballos[i], f.caballo, ui::designFont(QStringLiteral("Arial"), 18, true));
         fijarNumero(i, f.nu_caballo);
         fijarCelda(Text_Tabla1[i], TextoPuja(f.tabla1));
         fijarCelda(Text_Mesa1[i], f.mesa1);
@@ -1036,6 +1026,14 @@ bool Form_SubastaINT_2T::filaFuera(int i) const
     return Text_Invalidado[i]->text() == QLatin1String("1") || Text_retirado[i]->text() == QLatin1String("1");
 }
 
+int Form_SubastaINT_2T::filaAnterior(int i) const
+{
+    for (int t = i - 1; t >= 0; --t)
+        if (!filaFuera(t) && !Text_Mesa1[t]->isHidden())
+            return t;
+    return -1;
+}
+
 QString Form_SubastaINT_2T::nombreFila(int i) const
 {
     return Label_numero[i]->text() + QLatin1Char(' ') + Label_caballos[i]->text();
@@ -1049,8 +1047,10 @@ bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
     if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
         return false;
     QLineEdit* celda = Text_Tabla1[i];
-    if (codigo == 8)
-        return celda->text().isEmpty() && i > 0 && mover(Text_Mesa1[i - 1]);
+    if (codigo == 8) {
+        const int atras = filaAnterior(i);
+        return celda->text().isEmpty() && atras >= 0 && mover(Text_Mesa1[atras]);
+    }
     // Enter: the round-2 bid proposed from this one, then on to the buyer.
     const auto puja = LeerMontoCelda(celda->text());
     if (!puja) {
@@ -1076,8 +1076,10 @@ bool Form_SubastaINT_2T::Text_Tabla2_KeyPress(int i, int codigo)
         return true;
     if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
         return false;
-    if (codigo == 8)
-        return Text_Tabla2[i]->text().isEmpty() && i > 0 && mover(Text_Mesa2[i - 1]);
+    if (codigo == 8) {
+        const int atras = filaAnterior(i);
+        return Text_Tabla2[i]->text().isEmpty() && atras >= 0 && mover(Text_Mesa2[atras]);
+    }
     mover(Text_Mesa2[i]);
     return true;
 }
@@ -1432,6 +1434,7 @@ void Form_SubastaINT_2T::construirReportes()
     Combo_Hipo2 = combo(f, QStringLiteral("Combo_Hipo2"), 240, 900, 3015);
     DTPicker1 = fecha(f, QStringLiteral("DTPicker1"), 3480, 915, 1695);
     Combo_Carreras = combo(f, QStringLiteral("Combo_Carreras"), 5400, 900, 1095);
+    ui::takeTypedText(Combo_Carreras);
     Combo_Carreras->addItems(ListaCarrerasFija());
     Combo_Carreras->setCurrentIndex(-1);
     const QString ayudaReporte = QStringLiteral("REPORTE DE LA CARRERA POR LA TICKERA TABLA GRANDE");
@@ -1446,8 +1449,7 @@ void Form_SubastaINT_2T::construirReportes()
     f->hide();
     connect(Image7, &Pulsable::clicked, this, [this] { Image7_Click(); });
     connect(Combo_Hipo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo_Hipo2_Click(); });
-    Combo_Hipo2->installEventFilter(this);
-    Combo_Hipo2->lineEdit()->installEventFilter(this);
+    cajaHipodromos(Combo_Hipo2);
     connect(Command_rpt_resumido, &QPushButton::clicked, this, [this] { Command_rpt_resumido_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
@@ -1473,7 +1475,7 @@ void Form_SubastaINT_2T::reporte_menu_Click()
 
 void Form_SubastaINT_2T::Image7_Click() { Frame_ReporteCarrera->hide(); }
 
-void Form_SubastaINT_2T::Combo_Hipo2_GotFocus() { llenarHipodromos(Combo_Hipo2); }
+void Form_SubastaINT_2T::Combo_Hipo2_GotFocus() { ui::refreshList(Combo_Hipo2); }
 
 void Form_SubastaINT_2T::Combo_Hipo2_Click()
 {

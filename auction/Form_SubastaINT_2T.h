@@ -16,6 +16,7 @@
 #pragma once
 
 #include "auction/Remates.h"
+#include "platform/ui/RefreshedList.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -202,9 +203,10 @@ private:
     void construir();
     void construirFila(int i);
     void construirReportes();
-    // Fills a racetrack box with the racetracks racing on the business date,
-    // keeping its text.
-    void llenarHipodromos(QComboBox* combo);
+    // The racetracks racing on the business date; none when they cannot be
+    // read.
+    std::optional<ui::ListItems> listaHipodromos();
+    void cajaHipodromos(QComboBox* combo);
     // The frame's race for a report: the date of DTPicker1, the racetrack
     // named in Combo_Hipo2 and the race Combo_Carreras begins with; none,
     // after the message, when the racetrack is no racetrack.
@@ -235,6 +237,9 @@ private:
     void guardarCeldaConFoco();
     bool mover(QWidget* destino);
     bool filaFuera(int i) const;  // invalidated or scratched, by its flags' texts
+    // The nearest row above row i that takes entry (neither invalidated,
+    // scratched nor hidden); -1 when there is none.
+    int filaAnterior(int i) const;
     QString nombreFila(int i) const;
     void restaurarFila(int i);
     static std::vector<QString> textos(const std::array<QLineEdit*, N>& celdas);
@@ -248,7 +253,5 @@ private:
     bool exceso_ = false;        // the race has more horses than the board
     bool cargada_ = false;       // a race is on the board
     bool refrescando_ = false;
-    bool comboConFoco_ = false;
-    bool hipo2ConFoco_ = false;
     std::optional<CargaRemate> carga_;
 };

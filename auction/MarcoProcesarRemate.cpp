@@ -5,9 +5,12 @@
 #include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/Pulsable.h"
 #include "results/MarcoResultados.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -23,6 +26,37 @@ void Critico(const QString& texto)
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, kValidacion);
 }
 
+// A help picture: a blue disc with a white question mark, drawn here.
+Pulsable* imagenAyuda(QWidget* padre, const QString& nombre, int l, int t, int lado)
+{
+    QPixmap dibujo(lado, lado);
+    dibujo.fill(Qt::transparent);
+    QPainter p(&dibujo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x10, 0x3A, 0x8C), 1));
+    p.setBrush(QColor(0x1E, 0x5A, 0xC8));
+    p.drawEllipse(QRectF(0.5, 0.5, lado - 1.0, lado - 1.0));
+    QFont f = padre->font();
+    f.setBold(true);
+    f.setPixelSize(lado * 2 / 3);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("?"));
+    p.end();
+    auto* i = new Pulsable(padre);
+    i->setObjectName(nombre);
+    i->setGeometry(l, t, lado, lado);
+    i->setPixmap(dibujo);
+    i->setCursor(Qt::PointingHandCursor);
+    i->setToolTip(QStringLiteral("Ayuda"));
+    return i;
+}
+
+void Ayuda(const QString& texto, QWidget* padre)
+{
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, MarcoProcesarRemate::TituloAyuda, padre);
+}
+
 int Numero(const QLineEdit* t)
 {
     return static_cast<int>(Val(t->text()));
@@ -36,13 +70,25 @@ MarcoProcesarRemate::MarcoProcesarRemate(Form_Admin_Win& w, MarcoResultados& pan
     setObjectName(QStringLiteral("MarcoProcesarRemate"));
     Btn_ProcesarRemate = new QPushButton(w.Frame_Procesar);
     Btn_ProcesarRemate->setObjectName(QStringLiteral("Btn_ProcesarRemate"));
-    Btn_ProcesarRemate->setGeometry(496, 262, 56, 44);
+    Btn_ProcesarRemate->setGeometry(ColumnaBotones::Izquierda + 20, ColumnaBotones::ProcesarRemate, 56, 44);
     Btn_ProcesarRemate->setIcon(Btn_ProcesarRemate->style()->standardIcon(QStyle::SP_BrowserReload));
     auto* rotulo = new QLabel(QStringLiteral("Procesar Remate"), w.Frame_Procesar);
     rotulo->setAlignment(Qt::AlignCenter);
-    rotulo->setGeometry(470, 308, 108, 20);
+    rotulo->setGeometry(ColumnaBotones::Izquierda + 2, ColumnaBotones::ProcesarRemate + 46, ColumnaBotones::AnchoRotulo,
+                        20);
     connect(Btn_ProcesarRemate, &QPushButton::clicked, this, [this] { Btn_ProcesarRemate_Click(); });
+
+    // Beside the auction winner's box; on the cash balance page, right of
+    // its "Procesar".
+    const QRect caja = panel.Text_Datos[CasillaGanadorRemate]->geometry();
+    Image1 = imagenAyuda(w.Frame_Procesar, QStringLiteral("Image1"), caja.right() + 8, caja.top(), caja.height());
+    Image2 = imagenAyuda(w.Frame11, QStringLiteral("Image2"), 420, 28, 30);
+    connect(Image1, &Pulsable::clicked, this, [this] { Image1_Click(); });
+    connect(Image2, &Pulsable::clicked, this, [this] { Image2_Click(); });
 }
+
+void MarcoProcesarRemate::Image1_Click() { Ayuda(AyudaGanador, &w_); }
+void MarcoProcesarRemate::Image2_Click() { Ayuda(AyudaMontoRemate, &w_); }
 
 MarcoProcesarRemate* MarcoProcesarRemate::De(const Form_Admin_Win& w)
 {

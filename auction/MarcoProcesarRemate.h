@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class Form_Admin_Win;
 class MarcoResultados;
+class Pulsable;
 class QPushButton;
 
 class MarcoProcesarRemate : public QObject {
@@ -20,7 +22,21 @@ public:
     // (box 5) and the centre box: checked in that order, then settled.
     void Btn_ProcesarRemate_Click();
 
+    // The two help pictures: Image1 beside the auction winner's box of the
+    // results panel, Image2 on the page "CUADRE DE CAJA". A click shows
+    // their text titled "Ayuda del Sistema", nothing else.
+    void Image1_Click();
+    void Image2_Click();
+
     QPushButton* Btn_ProcesarRemate = nullptr;
+    Pulsable* Image1 = nullptr;
+    Pulsable* Image2 = nullptr;
+
+    inline static const QString TituloAyuda = QStringLiteral("Ayuda del Sistema");
+    inline static const QString AyudaGanador =
+        QStringLiteral("Para cuando el ganador del remate sea diferente al ganador oficial");
+    inline static const QString AyudaMontoRemate =
+        QStringLiteral("Aqui se coloca el monto del remate, cuando queda para la casa la mitad en un Empate");
 
 private:
     Form_Admin_Win& w_;

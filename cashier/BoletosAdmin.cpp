@@ -4,18 +4,19 @@
 #include "cashier/Anulacion.h"
 #include "cashier/AnulacionAdmin.h"
 #include "core/ModuloDatos.h"
+#include "core/ListaCentros.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
 #include "racecontrol/PanelCarrera.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,7 +91,7 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
         return c;
     };
     Combo_Grupo2 = caja("Combo_Grupo2", 0, 2895);
-    Combo_Grupo2->installEventFilter(this);
+    ui::refreshListOnFocus(Combo_Grupo2, [] { return std::optional(ListaCentros()); });
     ui::attachFocusColors(Combo_Grupo2);
     auto* taquilla = new QLabel(QStringLiteral("TAQUILLA"), Frame_botones);
     ui::placeTwips(taquilla, 3000, 0, 1815, 255);
@@ -98,6 +99,7 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     auto* carrera = new QLabel(QStringLiteral("CARRERA"), Frame_botones);
     ui::placeTwips(carrera, 4920, 0, 1215, 255);
     Combo6 = caja("Combo6", 4920, 1215);
+    ui::takeTypedText(Combo6);
     QStringList carreras{QStringLiteral("TODAS")};
     for (int i = 1; i <= 16; ++i)
         carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -125,19 +127,7 @@ BoletosAdmin* BoletosAdmin::De(const Form_Admin_Win& w)
     return w.findChild<BoletosAdmin*>(QStringLiteral("BoletosAdmin"), Qt::FindDirectChildrenOnly);
 }
 
-bool BoletosAdmin::eventFilter(QObject* obj, QEvent* ev)
-{
-    if (obj == Combo_Grupo2 && ev->type() == QEvent::FocusIn)
-        Combo_Grupo2_GotFocus();
-    return QObject::eventFilter(obj, ev);
-}
-
-void BoletosAdmin::Combo_Grupo2_GotFocus()
-{
-    const QSignalBlocker b(Combo_Grupo2);
-    LlenarComboCentros(Combo_Grupo2);
-    Combo_Grupo2->setCurrentIndex(-1);
-}
+void BoletosAdmin::Combo_Grupo2_GotFocus() { ui::refreshList(Combo_Grupo2); }
 
 std::optional<int> BoletosAdmin::CentroElegido() const { return CentroDeCombo(Combo_Grupo2); }
 

@@ -51,9 +51,6 @@ public:
     // names none.
     std::optional<int> CentroElegido() const;
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-
 private:
     Form_Admin_Win& w_;
     QLineEdit* Text_boleto = nullptr;

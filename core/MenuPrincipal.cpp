@@ -43,6 +43,56 @@ std::map<QString, Registro>& registro()
 
 Form_MenuPrincipal* g_instancia = nullptr;
 
+// The open windows that hid the toolbar when they opened: while one of them
+// other than the window closing now is open, the toolbar stays hidden. The
+// closing window is seen by an event filter before its own close handling
+// (which restores the main window) runs.
+class BarraOculta : public QObject {
+public:
+    explicit BarraOculta(QObject* padre) : QObject(padre) { setObjectName(QStringLiteral("BarraOculta")); }
+    void vigilar(QWidget* w) { w->installEventFilter(this); }
+    void ocultadaPor(QWidget* w)
+    {
+        ventanas_.removeIf([](const QPointer<QWidget>& v) { return v.isNull(); });
+        if (!ventanas_.contains(w))
+            ventanas_ << w;
+    }
+    bool retenida() const
+    {
+        for (const QPointer<QWidget>& w : ventanas_)
+            if (w && !w->isHidden() && w != cerrando_)
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::Close && o->isWidgetType()) {
+            cerrando_ = static_cast<QWidget*>(o);
+            // Only for the handling of this closing.
+            QTimer::singleShot(0, this, [this] { cerrando_ = nullptr; });
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> ventanas_;
+    QPointer<QWidget> cerrando_;
+};
+
+BarraOculta* barraOculta(const Form_MenuPrincipal* m)
+{
+    return dynamic_cast<BarraOculta*>(m->findChild<QObject*>(QStringLiteral("BarraOculta"), Qt::FindDirectChildrenOnly));
+}
+
+// Shows the toolbar unless an open window still keeps it hidden.
+void devolverBarra(Form_MenuPrincipal* m)
+{
+    const BarraOculta* b = barraOculta(m);
+    m->Toolbar1->setVisible(!(b && b->retenida()));
+}
+
 const QString TituloMenu = QStringLiteral("MENU PRINCIPAL -  ");
 const QString SinAcceso = QStringLiteral(" Usted no posee acceso a esta parte del sistema");
 
@@ -71,16 +121,16 @@ void RestaurarMenuPrincipal(FormaRestauracion forma)
     switch (forma) {
     case FormaRestauracion::Completa:
         m->Timer_Activo->start();
-        m->Toolbar1->show();
+        devolverBarra(m);
         m->setWindowTitle(TituloMenu + nombre_ch_actual);
         break;
     case FormaRestauracion::Venta:
-        m->Toolbar1->show();
+        devolverBarra(m);
         m->setWindowTitle(m->Tag);
         break;
     case FormaRestauracion::Administradores:
         if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto})) {
-            m->Toolbar1->show();
+            devolverBarra(m);
             m->setWindowTitle(TituloMenu + nombre_ch_actual);
         }
         break;
@@ -92,6 +142,7 @@ Form_MenuPrincipal* Form_MenuPrincipal::instancia() { return g_instancia; }
 Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     g_instancia = this;
+    new BarraOculta(this);
     setObjectName(QStringLiteral("Form_MenuPrincipal"));
     setWindowTitle(QStringLiteral("MENU PRINCIPAL - MORVIK"));
 
@@ -348,6 +399,7 @@ QWidget* Form_MenuPrincipal::MostrarVentana(const QString& nombre)
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
+    barraOculta(this)->vigilar(w);
     if (!it->second.separada) {
         QMdiSubWindow* sub = Areas->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -394,6 +446,8 @@ QWidget* Form_MenuPrincipal::abrir(const QString& nombre, const Apertura& a)
         }
     }
     QWidget* w = MostrarVentana(nombre);
+    if (w && a.ocultarBarra)
+        barraOculta(this)->ocultadaPor(w);
     if (w && a.maximizada)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
             sub->showMaximized();

@@ -2,6 +2,7 @@
 
 #include "core/Ajustes.h"
 #include "core/BDLocal.h"
+#include "core/ListaCentros.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -91,16 +92,24 @@ qlonglong EjecutarLocal(const QString& sql, const Params& p) { return EjecutarEn
 void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, RO); }
 void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p, RO); }
 
-void LlenarComboCentros(QComboBox* combo)
+ui::ListItems ListaCentros()
 {
-    combo->clear();
+    ui::ListItems items;
     const RecordsetPtr c = rs_centroshipicos;
     if (c && c->isOpen()) {
         for (c->moveFirst(); !c->eof(); c->moveNext())
-            combo->addItem(c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt());
+            items.push_back({c->field(QStringLiteral("ch")).toString(), c->field(QStringLiteral("id_ch")).toInt()});
         c->moveFirst();
     }
-    combo->addItem(QStringLiteral("TODOS"));
+    items.push_back({QStringLiteral("TODOS")});
+    return items;
+}
+
+void LlenarComboCentros(QComboBox* combo)
+{
+    combo->clear();
+    for (const ui::ListItem& i : ListaCentros())
+        combo->addItem(i.text, i.data);
 }
 
 std::optional<int> CentroDeCombo(const QComboBox* combo)

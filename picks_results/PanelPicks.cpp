@@ -90,7 +90,8 @@ void PanelPicks::construir()
     ui::placeTwips(Combo_Juego2, 240, 240, 2895, 315);
     ui::setBackColor(Combo_Juego2, ColorPicks::Juego);
     QLabel* juego = rotulo(Frame_Picks2, QStringLiteral("Juego"), 0, 0, 10, 10);
-    ui::placeTwips(juego, 3000, 360, 735, 255);
+    // Beside the box, clear of it.
+    ui::placeTwips(juego, 3240, 360, 735, 255);
     ui::onFocusChange(Combo_Juego2, [this] { Combo_Juego2_GotFocus(); }, {});
     connect(Combo_Juego2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Juego2_Click(); });
     Btn_PremiarPks = botonImagen(Frame_Picks2, QStringLiteral("Btn_PremiarPks"), QStyle::SP_DialogApplyButton,

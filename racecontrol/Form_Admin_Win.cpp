@@ -6,6 +6,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -168,6 +169,7 @@ void Form_Admin_Win::construirAdministracion()
     Combo_Carreras->setObjectName(QStringLiteral("Combo_Carreras"));
     Combo_Carreras->setEditable(true);
     Combo_Carreras->setInsertPolicy(QComboBox::NoInsert);
+    ui::takeTypedText(Combo_Carreras);
     Combo_Carreras->addItems(listaCarreras());
     Combo_Carreras->setCurrentIndex(-1);
     Combo_Carreras->setEditText(QString());
@@ -214,7 +216,10 @@ void Form_Admin_Win::construirAdministracion()
     construirPanel(Frame_CAB);
     construirMensajes(Frame_CAB);
     // The results panel, filled by the results subsystem.
+    // Shown over the race panel, it paints its own background and hides
+    // what it covers.
     Frame_Procesar = marco(Frame_CAB, QStringLiteral("Frame_Procesar"), 0, 0, 766, 540);
+    Frame_Procesar->setAutoFillBackground(true);
     Frame_Procesar->hide();
 
     // The race actions column.

@@ -4,10 +4,12 @@
 
 #include "core/FiltrosTeclado.h"
 #include "core/ModuloDatos.h"
+#include "core/ListaCentros.h"
 #include "core/Utilidades.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/DisposicionAdmin.h"
 
@@ -32,7 +34,7 @@ QPushButton* botonRotulado(QWidget* padre, const QString& nombre, QStyle::Standa
                            int l, int t)
 {
     QPushButton* b = botonImagen(padre, nombre, icono, texto, l + 20, t, 56, 44);
-    etiqueta(padre, texto, l - 6, t + 46, 108, 20, Qt::AlignCenter);
+    etiqueta(padre, texto, l + 2, t + 46, ColumnaBotones::AnchoRotulo, 20, Qt::AlignCenter);
     return b;
 }
 
@@ -102,7 +104,7 @@ void MarcoResultados::construir()
                                              QStringLiteral("Show")};
     for (int g = 0; g < 2; ++g) {
         etiqueta(f, g == 0 ? QStringLiteral("Caballo1") : QStringLiteral("Caballo2"), kGrupoX[g], 74,
-                 4 * kPasoColumna, 18, Qt::AlignCenter);
+                 4 * kPasoColumna - 5, 18, Qt::AlignCenter);
         for (int c = 0; c < 4; ++c)
             etiqueta(f, columnas[c], kGrupoX[g] + c * kPasoColumna, 94, 50, 18, Qt::AlignCenter);
     }
@@ -147,13 +149,16 @@ void MarcoResultados::construir()
     Check_Limpiar->setObjectName(QStringLiteral("Check_Limpiar"));
     px(Check_Limpiar, 10, 386, 200, 24);
 
-    // The buttons' column.
+    // The buttons' column, top to bottom: the auction settlement's button
+    // ("Procesar Remate", at ColumnaBotones::ProcesarRemate), "Procesar
+    // Div.", "Limpiar Carrera", the picks panel's "Piks" (from 232 to 290)
+    // and "Salir".
     Boton_procesar = botonRotulado(f, QStringLiteral("Boton_procesar"), QStyle::SP_DialogApplyButton,
-                                 QStringLiteral("Procesar Div."), 476, 22);
+                                 QStringLiteral("Procesar Div."), ColumnaBotones::Izquierda, 92);
     BtnLimpiar = botonRotulado(f, QStringLiteral("BtnLimpiar"), QStyle::SP_DialogResetButton,
-                             QStringLiteral("Limpiar Carrera"), 476, 102);
+                             QStringLiteral("Limpiar Carrera"), ColumnaBotones::Izquierda, 162);
     Btn_SalirProcesar = botonRotulado(f, QStringLiteral("Btn_SalirProcesar"), QStyle::SP_DialogCloseButton,
-                                    QStringLiteral("Salir"), 476, 182);
+                                    QStringLiteral("Salir"), ColumnaBotones::Izquierda, 300);
     connect(Boton_procesar, &QPushButton::clicked, this, [this] { Boton_procesar_Click(); });
     connect(Btn_Exacta, &QPushButton::clicked, this, [this] { Btn_Exacta_Click(); });
     connect(Btn_Trifecta, &QPushButton::clicked, this, [this] { Btn_Trifecta_Click(); });
@@ -180,7 +185,8 @@ void MarcoResultados::Btn_SalirProcesar_Click() { w_.Frame_Procesar->hide(); }
 void MarcoResultados::Combo_Hipodromo_GotFocus()
 {
     // The racetracks racing today with races on the business date as last
-    // read; the query runs before the list is emptied.
+    // read; the list changes only when they were read, and keeps the
+    // racetrack shown.
     QDate fecha;
     if (rs_configuracion && rs_configuracion->isOpen() && !rs_configuracion->eof())
         fecha = rs_configuracion->field(QStringLiteral("fecha")).toDate();
@@ -191,14 +197,11 @@ void MarcoResultados::Combo_Hipodromo_GotFocus()
         fallo();
         return;
     }
-    const QString texto = Combo_Hipodromo->currentText();
-    const QSignalBlocker b(Combo_Hipodromo);
-    Combo_Hipodromo->clear();
+    ui::ListItems items;
     for (const auto& [nombre, id] : hipodromos)
-        Combo_Hipodromo->addItem(nombre);
-    Combo_Hipodromo->addItem(QStringLiteral("TODOS"));
-    Combo_Hipodromo->setCurrentIndex(-1);
-    Combo_Hipodromo->setEditText(texto);
+        items.push_back({nombre});
+    items.push_back({QStringLiteral("TODOS")});
+    ui::setListKeepingChoice(Combo_Hipodromo, items);
     ui::setBackColor(Combo_Hipodromo, ui::FocusYellow);
 }
 
@@ -206,18 +209,7 @@ void MarcoResultados::Combo_Hipodromo_LostFocus() { ui::setBackColor(Combo_Hipod
 
 void MarcoResultados::Combo_Hipicos_GotFocus()
 {
-    const QString texto = Combo_Hipicos->currentText();
-    const QSignalBlocker b(Combo_Hipicos);
-    Combo_Hipicos->clear();
-    const db::RecordsetPtr c = rs_centroshipicos;
-    if (c && c->isOpen()) {
-        for (c->moveFirst(); !c->eof(); c->moveNext())
-            Combo_Hipicos->addItem(c->field(QStringLiteral("ch")).toString());
-        c->moveFirst();
-    }
-    Combo_Hipicos->addItem(QStringLiteral("TODOS"));
-    Combo_Hipicos->setCurrentIndex(-1);
-    Combo_Hipicos->setEditText(texto);
+    ui::setListKeepingChoice(Combo_Hipicos, ListaCentros());
     ui::setBackColor(Combo_Hipicos, ColorResultados::HipicosFoco);
 }
 

@@ -32,6 +32,15 @@ constexpr quint32 CarreraFoco = 0x0000FFFF;
 constexpr quint32 HipicosFoco = 0x0000FFFF;
 }  // namespace ColorResultados
 
+// The column of picture buttons on the panel's right (pixels): each button
+// 56 x 44 at Izquierda + 20, its caption beneath at Izquierda + 2, clear of
+// the finishing grid.
+namespace ColumnaBotones {
+constexpr int Izquierda = 476;
+constexpr int AnchoRotulo = 104;
+constexpr int ProcesarRemate = 22;  // the top of the auction settlement's button
+}  // namespace ColumnaBotones
+
 class MarcoResultados : public QObject {
     Q_OBJECT
 public:

@@ -6,12 +6,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,7 +69,7 @@ BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*Bo
     QFrame* barra = b_.Frame_botones;
     etiqueta(barra, QStringLiteral("JUEGO"), 0, 720, 1815);
     Combo_Juegos = combo(barra, "Combo_Juegos", 0, 990, 1815);
-    Combo_Juegos->installEventFilter(this);
+    ui::refreshListOnFocus(Combo_Juegos, [this] { return ListaJuegos(); });
     ui::attachFocusColors(Combo_Juegos);
     etiqueta(barra, QStringLiteral("TIPO DE BOLETO"), 1920, 720, 1935);
     Combo7 = combo(barra, "Combo7", 1920, 990, 1935);
@@ -79,6 +79,7 @@ BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*Bo
     Combo7->setCurrentIndex(-1);
     etiqueta(barra, QStringLiteral("CABALLO"), 3960, 720, 1095);
     Combo9 = combo(barra, "Combo9", 3960, 990, 1095);
+    ui::takeTypedText(Combo9);
     for (int i = 1; i <= 17; ++i)
         Combo9->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     Combo9->addItem(QStringLiteral("TODOS"));
@@ -126,14 +127,11 @@ BusquedaBoletos* BusquedaBoletos::De(const Form_Admin_Win& w)
     return w.findChild<BusquedaBoletos*>(QStringLiteral("BusquedaBoletos"), Qt::FindDirectChildrenOnly);
 }
 
-bool BusquedaBoletos::eventFilter(QObject* obj, QEvent* ev)
-{
-    if (obj == Combo_Juegos && ev->type() == QEvent::FocusIn)
-        Combo_Juegos_GotFocus();
-    return QObject::eventFilter(obj, ev);
-}
+void BusquedaBoletos::Combo_Juegos_GotFocus() { ui::refreshList(Combo_Juegos); }
 
-void BusquedaBoletos::Combo_Juegos_GotFocus()
+// The games of juegos, then "TODOS"; none when they cannot be read (the
+// list then stays as it was).
+std::optional<ui::ListItems> BusquedaBoletos::ListaJuegos()
 {
     QStringList juegos;
     try {
@@ -142,12 +140,10 @@ void BusquedaBoletos::Combo_Juegos_GotFocus()
             juegos << rs->at(r, 0).toString();
     } catch (const std::exception& e) {
         ui::msgBox(MensajeFallo + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, TituloSinRegistros);
+        return std::nullopt;
     }
-    const QSignalBlocker b(Combo_Juegos);
-    Combo_Juegos->clear();
-    Combo_Juegos->addItems(juegos);
-    Combo_Juegos->addItem(QStringLiteral("TODOS"));
-    Combo_Juegos->setCurrentIndex(-1);
+    juegos << QStringLiteral("TODOS");
+    return ui::listItems(juegos);
 }
 
 std::optional<FiltrosBoletos> BusquedaBoletos::LeerFiltrosBoletos()

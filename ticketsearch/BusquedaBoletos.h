@@ -12,6 +12,7 @@
 // critical box and the page stays as it was.
 #pragma once
 
+#include "platform/ui/RefreshedList.h"
 #include "ticketsearch/ListadosBoletos.h"
 
 #include <QObject>
@@ -44,6 +45,7 @@ public:
     std::array<QLineEdit*, 4> Text_datos2{};  // 0 VENTA, 1 PAGADO, 2 SALDO, 3 POR PAGAR
     QLabel* Label_Boletos = nullptr;           // "BOLETOS: n"
 
+    // Reads the game list again, keeping the game shown.
     void Combo_Juegos_GotFocus();
     void BtonBuscarBOletos_Click();
     void BtonImprimirBoletos_Click() {}
@@ -55,10 +57,8 @@ public:
     inline static const QString TituloSinRegistros = QStringLiteral(" Busqueda ");
     inline static const QString MensajeFallo = QStringLiteral("NO SE PUDO COMPLETAR LA BUSQUEDA: ");
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-
 private:
+    std::optional<ui::ListItems> ListaJuegos();
     // The bar's filters; nothing when the window named is no user of the
     // centre (its message shown).
     std::optional<busqueda::FiltrosBoletos> LeerFiltrosBoletos();

@@ -12,12 +12,15 @@
 #include "results/MarcoResultados.h"
 #include "results/RegistroResultados.h"
 #include "support/Files.h"
+#include "support/MousePick.h"
+#include "racecontrol/Pulsable.h"
 
 #include <QDateEdit>
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace remates_prueba;
 
@@ -406,6 +409,71 @@ TEST_F(ProcesarRemateVentanaTest, TheAuctionWinnerIsBox21ElseBox1AndEveryCentreI
         EXPECT_EQ(panel->Text_Datos[21]->text(), c.ganadorRemate.isEmpty() ? c.ganador : c.ganadorRemate);
         EXPECT_EQ(panel->Text_Datos[6]->text(), dividendo) << "the dividend box keeps its figure";
     }
+}
+
+// The two help pictures: Image1 beside the auction winner's box of the
+// results panel, Image2 on the page "CUADRE DE CAJA", each answering a
+// click with its text.
+TEST_F(ProcesarRemateVentanaTest, TheHelpPicturesSayWhatTheirBoxesAreFor)
+{
+    ASSERT_NE(procesar->Image1, nullptr);
+    ASSERT_NE(procesar->Image2, nullptr);
+    EXPECT_EQ(procesar->Image1->parentWidget(), admin->Frame_Procesar);
+    EXPECT_EQ(procesar->Image2->parentWidget(), admin->Frame11);
+    EXPECT_FALSE(procesar->Image1->pixmap().isNull());
+    EXPECT_FALSE(procesar->Image2->pixmap().isNull());
+    // Beside the box, clear of it.
+    const QRect caja = panel->Text_Datos[21]->geometry();
+    EXPECT_FALSE(procesar->Image1->geometry().intersects(caja));
+    EXPECT_LT(std::abs(procesar->Image1->geometry().center().y() - caja.center().y()), 4);
+    const QString antes = Estado();
+    const struct {
+        Pulsable* imagen;
+        QString texto;
+    } casos[] = {
+        {procesar->Image1, QStringLiteral("Para cuando el ganador del remate sea diferente al ganador oficial")},
+        {procesar->Image2,
+         QStringLiteral("Aqui se coloca el monto del remate, cuando queda para la casa la mitad en un Empate")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.imagen->objectName().toStdString());
+        d.clear();
+        QTest::mouseClick(c.imagen, Qt::LeftButton);
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, c.texto);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("Ayuda del Sistema"));
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
+    }
+    EXPECT_EQ(Estado(), antes);
+}
+
+// The racetrack boxes of "Abrir Carrera" and of "REPORTE POR CARRERA": a
+// racetrack picked with the mouse stays chosen and lists its races.
+TEST_F(ImpresosVentanaTest, ARacetrackPickedWithTheMouseStaysAndListsItsRaces)
+{
+    Carrera(conn(), 1, {1, 2});
+    testing_support::RaceRow otra;
+    otra.carrera = 5;
+    otra.nu_caballo = 1;
+    otra.caballo = QStringLiteral("OTRO");
+    otra.id_hipodromo = kOtroHipodromo;
+    testing_support::insertRaceRow(conn(), otra);
+    conn()->execute(QStringLiteral("update carreras set venta_rm = 1 where id_hipodromo = ?"), {kOtroHipodromo});
+    w->resize(1366, 768);
+
+    w->ac_menu_Click();
+    ASSERT_TRUE(testing_support::pickWithMouse(w->Combo_Hipodromo, kOtroNombre));
+    EXPECT_EQ(w->Combo_Hipodromo->currentText(), kOtroNombre);
+    ASSERT_EQ(w->Combo_C_hip->count(), 1);
+    EXPECT_EQ(w->Combo_C_hip->itemText(0), QStringLiteral("5"));
+    w->Image4_Click();
+
+    w->reporte_menu_Click();
+    ASSERT_TRUE(testing_support::pickWithMouse(w->Combo_Hipo2, kOtroNombre));
+    EXPECT_EQ(w->Combo_Hipo2->currentText(), kOtroNombre);
+    ASSERT_EQ(w->Combo_Carreras->count(), 1);
+    EXPECT_EQ(w->Combo_Carreras->itemText(0), QStringLiteral("5"));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
 }  // namespace

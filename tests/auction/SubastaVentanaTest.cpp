@@ -351,4 +351,37 @@ TEST_F(SubastaVentanaTest, TheCalculatorRunsTheSettingsCommandWithItsArguments)
     sys::setStartProgramHook({});
 }
 
+// Long names read whole on the board: a horse's name in its row and the
+// racetrack's under the totals, in a smaller type where the design's does
+// not fit.
+TEST_F(SubastaVentanaTest, LongHorseAndRacetrackNamesShowWhole)
+{
+    const QString largo = QStringLiteral("CÓNDOR DE LOS ANDES");
+    testing_support::RaceRow r;
+    r.carrera = 4;
+    r.nu_caballo = 1;
+    r.caballo = largo;
+    r.id_hipodromo = kHipodromo;
+    testing_support::insertRaceRow(conn(), r);
+    Carrera(conn(), 4, {2});
+    w->resize(1366, 768);
+    w->show();
+    Abrir(4);
+    const auto entero = [](const QLabel* l) {
+        return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width() - 2 * l->margin();
+    };
+    ASSERT_EQ(w->Label_caballos[0]->text(), largo);
+    EXPECT_TRUE(entero(w->Label_caballos[0])) << w->Label_caballos[0]->fontMetrics().horizontalAdvance(largo) << " > "
+                                              << w->Label_caballos[0]->contentsRect().width();
+    EXPECT_EQ(w->Label_caballos[1]->text(), QStringLiteral("CABALLO 2"));
+    EXPECT_TRUE(entero(w->Label_caballos[1]));
+    EXPECT_EQ(w->Label_caballos[1]->font().pointSizeF(), ui::designFont(QStringLiteral("Arial"), 18, true).pointSizeF())
+        << "a name that fits keeps the design's type";
+    if (const QString carpeta = qEnvironmentVariable("VENTANAS_GRAB"); !carpeta.isEmpty())
+        w->grab().save(carpeta + QStringLiteral("/tablero_nombres.png"));
+    ASSERT_EQ(w->Label_Hipodromo->text(), kNombreHipodromo);
+    EXPECT_TRUE(entero(w->Label_Hipodromo)) << w->Label_Hipodromo->fontMetrics().horizontalAdvance(kNombreHipodromo)
+                                            << " > " << w->Label_Hipodromo->contentsRect().width();
+}
+
 }  // namespace

@@ -153,11 +153,17 @@ TEST_F(TableroTest, KeysCarryTheEntryAlongPastOneHorseOutOfTheAuction)
         {"round 2 Enter on the last row", M2[15], Qt::Key_Return, w->Text_Pote},
         {"round 1 bid Enter", T1[0], Qt::Key_Return, M1[0]},
         {"round 2 bid Enter", T2[3], Qt::Key_Return, M2[3]},
-        {"Backspace in an empty round-2 bid", T2[3], Qt::Key_Backspace, M2[2]},
+        {"Backspace in an empty round-2 bid", T2[4], Qt::Key_Backspace, M2[3]},
         {"Backspace in an empty first bid", T1[0], Qt::Key_Backspace, T1[0]},
         {"Backspace in a bid with text", T1[4], Qt::Key_Backspace, T1[4]},
         {"Backspace in an empty buyer", M1[4], Qt::Key_Backspace, T1[4]},
         {"Backspace in an empty round-2 buyer", M2[4], Qt::Key_Backspace, T2[4]},
+        // Back past the rows out of the auction, whose buyer cells lie under
+        // their banners.
+        {"Backspace under the scratched row", T1[6], Qt::Key_Backspace, M1[4]},
+        {"Backspace under the invalidated row", T1[3], Qt::Key_Backspace, M1[1]},
+        {"round 2 Backspace under the invalidated row", T2[3], Qt::Key_Backspace, M2[1]},
+        {"round 2 Backspace under two scratched rows", T2[9], Qt::Key_Backspace, M2[6]},
         {"Up on the first row", T1[0], Qt::Key_Up, T1[0]},
         {"Down on the last row", M1[15], Qt::Key_Down, M1[15]},
         {"Down into a scratched row", T1[4], Qt::Key_Down, T1[4]},

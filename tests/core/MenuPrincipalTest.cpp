@@ -334,6 +334,74 @@ protected:
     }
 };
 
+// A window that gives the main window back in one form when it closes.
+class VentaQueRestaura : public QWidget {
+public:
+    VentaQueRestaura(QWidget* p, FormaRestauracion forma) : QWidget(p), forma_(forma) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        RestaurarMenuPrincipal(forma_);
+        QWidget::closeEvent(e);
+    }
+
+private:
+    FormaRestauracion forma_;
+};
+
+// While the administration window is open the toolbar stays hidden, and
+// the child area stays where it is, whichever other window closes; it comes
+// back when the last window that hid it closes.
+TEST_F(MenuPrincipalTest, TheToolbarStaysHiddenWhileAWindowThatHidItIsOpen)
+{
+    const auto registrar = [](const char* nombre, FormaRestauracion forma) {
+        RegistrarVentana(QString::fromLatin1(nombre),
+                         [forma](QWidget* p) -> QWidget* { return new VentaQueRestaura(p, forma); });
+    };
+    registrar("Form_Admin_Win", FormaRestauracion::Completa);
+    registrar("Form_Rpt_Dividendos", FormaRestauracion::Administradores);
+    registrar("Form_RPT_CuadreTaqWIn", FormaRestauracion::Administradores);
+    registrar("Form_BoletosEliminados", FormaRestauracion::Administradores);
+    registrar("Form_Usuarios", FormaRestauracion::Completa);
+    sesion(NivelUsuario::Administrador);
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    m.Form_Load();
+    m.resize(1366, 768);
+    m.show();
+    m.cg_menu_Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(m.Toolbar1->isHidden());
+    const QRect area = m.Areas->geometry();
+    const auto cerrar = [&](const char* nombre) {
+        QWidget* v = m.VentanaAbierta(QString::fromLatin1(nombre));
+        ASSERT_NE(v, nullptr) << nombre;
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* nombre;
+        void (Form_MenuPrincipal::*click)();
+    } otras[] = {
+        {"Form_Rpt_Dividendos", &Form_MenuPrincipal::dd_admin_menu_Click},
+        {"Form_RPT_CuadreTaqWIn", &Form_MenuPrincipal::CT_ADMIN_MENU_Click},
+        {"Form_BoletosEliminados", &Form_MenuPrincipal::bt_menu_Click},
+        {"Form_Usuarios", &Form_MenuPrincipal::cu_menu_Click},
+    };
+    for (const auto& o : otras) {
+        SCOPED_TRACE(o.nombre);
+        (m.*o.click)();
+        cerrar(o.nombre);
+        EXPECT_TRUE(m.Toolbar1->isHidden());
+        EXPECT_EQ(m.Areas->geometry(), area);
+    }
+    cerrar("Form_Admin_Win");
+    EXPECT_FALSE(m.Toolbar1->isHidden()) << "the last window that hid it closed";
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
 TEST_F(MenuPrincipalTest, SalesFromTheMenuStopsTheTimerFromTheToolbarItDoesNot)
 {
     RegistrarVentana(QStringLiteral("Form_Venta"), [](QWidget* p) -> QWidget* { return new VentaFicticia(p); });

@@ -144,6 +144,28 @@ TEST_F(PanelPicksTest, PanelAndResultFrames)
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("DEBE SELECCIONAR UN JUEGO"));
 }
 
+// The header row of the panel: the caption "Juego" whole, beside its box
+// and clear of it and of the buttons.
+TEST_F(PanelPicksTest, TheHeaderRowLeavesEveryControlWhole)
+{
+    PanelPicks& p = abrir();
+    if (const QString carpeta = qEnvironmentVariable("VENTANAS_GRAB"); !carpeta.isEmpty())
+        p.Frame_Picks2->grab().save(carpeta + QStringLiteral("/panel_picks.png"));
+    QLabel* juego = nullptr;
+    for (QLabel* l : p.Frame_Picks2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == QStringLiteral("Juego"))
+            juego = l;
+    ASSERT_NE(juego, nullptr);
+    EXPECT_GE(juego->contentsRect().width(), juego->fontMetrics().horizontalAdvance(juego->text()));
+    const std::vector<QWidget*> fila = {p.Combo_Juego2, juego, p.Btn_PremiarPks, p.Btn_ConfPicks,
+                                        p.Btn_SalirFramePIcks};
+    for (std::size_t i = 0; i < fila.size(); ++i)
+        for (std::size_t j = i + 1; j < fila.size(); ++j)
+            EXPECT_FALSE(fila[i]->geometry().intersects(fila[j]->geometry()))
+                << fila[i]->objectName().toStdString() << " and " << fila[j]->objectName().toStdString()
+                << (fila[i] == juego || fila[j] == juego ? " (the caption \"Juego\")" : "");
+}
+
 TEST_F(PanelPicksTest, KeysOfTheResultBoxes)
 {
     PanelPicks& p = abrir();

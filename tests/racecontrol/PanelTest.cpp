@@ -4,6 +4,7 @@
 #include "AdminComun.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 using namespace control_carreras;
 
@@ -148,6 +149,50 @@ TEST(LeerNumeroCarrera, LeadingDigitsOfTheText)
         {"05", 5}, {"00", 0}, {"", 0}, {"abc", 0}, {"12", 12}, {"3x", 3}, {" 7", 7}, {"201", 201}, {"9999999999", -1}};
     for (const auto& [texto, numero] : casos)
         EXPECT_EQ(LeerNumeroCarrera(texto), numero) << texto.toStdString();
+}
+
+// A race number typed into the race box means that race, never a longer
+// number of the box's list that begins with it; "Cerrar" then closes the
+// race typed.
+TEST_F(PanelTest, ATypedRaceNumberLoadsThatRaceExactly)
+{
+    for (const int carrera : {1, 2, 10, 201})
+        caballo(kIdNorte, carrera, 1);
+    Form_Admin_Win& v = abrir();
+    elegir(v, kNorte, QString());
+    v.resize(1366, 768);
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const struct {
+        const char* tecleado;
+        int carrera;
+    } casos[] = {{"1", 1}, {"2", 2}, {"10", 10}, {"201", 201}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        v.Combo_Carreras->setEditText(QString());
+        v.Combo_Carreras->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(v.Combo_Carreras->hasFocus());
+        QTest::keyClicks(v.Combo_Carreras, QString::fromLatin1(c.tecleado));
+        QApplication::processEvents();
+        EXPECT_EQ(v.Combo_Carreras->currentText(), QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(v.CarreraSeleccionada().carrera, c.carrera);
+        EXPECT_EQ(v.Label_caballos[0]->text(), QStringLiteral("CABALLO %1-1").arg(c.carrera));
+    }
+
+    // "1" and "Cerrar" on a card of ten races closes race 1 only.
+    v.Combo_Carreras->setEditText(QString());
+    QTest::keyClicks(v.Combo_Carreras, QStringLiteral("1"));
+    v.Check1->setChecked(true);
+    v.Bton_GuardarCambios2_Click();
+    const auto venta = [](int carrera) {
+        return count(QStringLiteral("select venta from carreras where id_hipodromo = ? and carrera = ?"),
+                     {kIdNorte, carrera});
+    };
+    EXPECT_EQ(venta(1), 0);
+    EXPECT_EQ(venta(10), 1);
+    EXPECT_EQ(venta(2), 1);
 }
 
 }  // namespace

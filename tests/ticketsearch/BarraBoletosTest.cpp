@@ -4,6 +4,9 @@
 #include "BusquedaComun.h"
 
 #include "cashier/AnulacionAdmin.h"
+#include "support/MousePick.h"
+
+#include <QTabWidget>
 
 namespace busqueda_test {
 namespace {
@@ -132,6 +135,47 @@ TEST_F(BarraBoletosTest, EachListingHeadsItsColumns)
             EXPECT_TRUE(s->DataGrid_Tickets2->isHidden());
         }
     }
+}
+
+// The game and the centre picked with the mouse stay chosen, the centre's
+// click lists its windows, and the search lists what the same bar set by
+// the keyboard lists; the focus leaving and coming back keeps both.
+TEST_F(BarraBoletosTest, AGameAndACentrePickedWithTheMouseStayChosenAndDriveTheSearch)
+{
+    elegirJuego(QStringLiteral("WPS"));
+    elegirCentro(centros->sur.ch);
+    s->BtonBuscarBOletos_Click();
+    const Pagina tecleada = pagina();
+    ASSERT_FALSE(tecleada.claves.isEmpty());
+    s->Combo_Juegos->setEditText(QString());
+    b->Combo_Grupo2->setEditText(QString());
+    b->Combo8->clear();
+    d.clear();
+
+    w->resize(1366, 768);
+    w->SSTab1->setCurrentWidget(w->Frame4);
+    ASSERT_TRUE(pickWithMouse(s->Combo_Juegos, QStringLiteral("WPS")));
+    EXPECT_EQ(s->Combo_Juegos->currentText(), QStringLiteral("WPS"));
+    ASSERT_TRUE(pickWithMouse(b->Combo_Grupo2, centros->sur.ch));
+    EXPECT_EQ(b->Combo_Grupo2->currentText(), centros->sur.ch);
+    EXPECT_EQ(b->CentroElegido(), std::optional<int>(centros->sur.id_ch));
+    EXPECT_EQ(items(b->Combo8), (QStringList{"DBb1", "TODOS"}));
+
+    s->BtonBuscarBOletos_Click();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(pagina(), tecleada);
+    if (const QString carpeta = qEnvironmentVariable("VENTANAS_GRAB"); !carpeta.isEmpty())
+        w->grab().save(carpeta + QStringLiteral("/boletos_busqueda.png"));
+
+    // Away and back: the lists are read again and the choices stay.
+    s->Combo7->setFocus();
+    QApplication::processEvents();
+    s->Combo_Juegos->setFocus();
+    b->Combo_Grupo2->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s->Combo_Juegos->currentText(), QStringLiteral("WPS"));
+    EXPECT_EQ(b->Combo_Grupo2->currentText(), centros->sur.ch);
+    EXPECT_EQ(b->CentroElegido(), std::optional<int>(centros->sur.id_ch));
 }
 
 }  // namespace
