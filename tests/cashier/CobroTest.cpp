@@ -287,7 +287,7 @@ TEST_F(ReciboTest, DividendLines)
     const auto datos = [&](DatosBoleto d) {
         const RespuestaCobro r = buscar(boleto(d).codigo);
         EXPECT_EQ(r.tipo, TipoRespuestaCobro::Pagable) << r.mensaje.toStdString();
-        return LeerDatosRecibo(conexion_central, r.boleto, QStringLiteral("EL TRÉBOL"),
+        return LeerDatosRecibo(conexion_central, r.boleto, QStringLiteral("CENTRO HÍPICO EL TRÉBOL"),
                                QStringLiteral("Teresa Taquilla"));
     };
     EXPECT_EQ(datos({.caballo = 5}).dividendos, QStringLiteral("Dividendos: P: 4,5 S: 3,5")) << "dead heat in second";
@@ -304,7 +304,7 @@ TEST_F(ReciboTest, DividendLines)
 TEST_F(ReciboTest, RawReceiptBytes)
 {
     DatosRecibo d;
-    d.centro = QStringLiteral("EL TRÉBOL");
+    d.centro = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
     d.juego = QStringLiteral("EXACTA");
     d.taquilla = QStringLiteral("Teresa Taquilla");
     d.fecha = QDate(2024, 3, 5);

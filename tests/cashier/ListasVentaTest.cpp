@@ -207,7 +207,7 @@ TEST_F(ListasVentaTest, AFailedReadLeavesTheListsAsTheyWere)
 DatosImpresionRetirados DatosPrueba()
 {
     DatosImpresionRetirados d;
-    d.centro = QStringLiteral("EL TRÉBOL");
+    d.centro = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
     d.taquilla = QStringLiteral("Teresa Taquilla");
     d.fecha = QDate(2024, 3, 4);
     d.hora = QTime(14, 7, 9);

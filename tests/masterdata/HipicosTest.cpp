@@ -247,11 +247,11 @@ TEST_F(HipicosTest, NewCentreIsStoredInCapitalsWithItsGroupAndReceipt)
     EXPECT_FALSE(f->Check1->isChecked());
     EXPECT_GE(FilaDe(f->DataGrid1, 1, QStringLiteral("EL NUEVO")), 0);
     f->boton_first_Click();
+    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("EL NUEVO"));
+    f->boton_next_Click();
     EXPECT_EQ(f->Text_datos[0]->text(), Trebol);
     f->boton_next_Click();
     EXPECT_EQ(f->Text_datos[0]->text(), Herradura);
-    f->boton_next_Click();
-    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("EL NUEVO"));
 
     // A group text that names no group stores 0.
     for (const char* g : {"TODOS", "INVENTADO", ""}) {
