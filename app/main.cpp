@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvik"));
     ui::setApplicationTitle(QStringLiteral("Morvik"));
-    ui::installSpanishToolkitTexts();
+    ui::speakSpanish();
     ui::useDesignDefaults();
     CargarAjustes();
     // "--crear-bd-local": creates the workstation's local report database

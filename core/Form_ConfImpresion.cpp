@@ -94,6 +94,9 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget* parent) : QWidget(parent)
     setTabOrder(Combo4, Command1);
 
     connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+    // A target longer than the box (a file or a queue's path) scrolls in
+    // it and shows whole in its tooltip.
+    connect(Combo2, &QComboBox::editTextChanged, Combo2, [this](const QString& t) { Combo2->setToolTip(t); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     Form_Load();
@@ -131,7 +134,19 @@ void Form_ConfImpresion::showEvent(QShowEvent* ev)
     MarcoFijoCentrado(this);
 }
 
-void Form_ConfImpresion::Combo2_Click() { MostrarOpcionesPagina(Combo2->currentText() == PaginaImpresora); }
+void Form_ConfImpresion::Combo2_Click()
+{
+    const bool pagina = Combo2->currentText() == PaginaImpresora;
+    MostrarOpcionesPagina(pagina);
+    if (!pagina)
+        return;
+    // Boxes left empty by a load with another target come up with the
+    // size and barcode the settings hold; a box with a text keeps it.
+    if (Combo3->currentText().isEmpty() && tamano_letra > 0)
+        Combo3->setEditText(QString::number(tamano_letra));
+    if (Combo4->currentText().isEmpty())
+        Combo4->setEditText(imprimir_codigobarras == 1 ? QStringLiteral("SI") : QStringLiteral("NO"));
+}
 
 void Form_ConfImpresion::Command1_Click()
 {

@@ -25,7 +25,8 @@ public:
     // Runs when the window is made: reads the settings file and shows it.
     void Form_Load();
     // A choice from the target list: the size and barcode boxes show only
-    // for the page printer ("WINDOWS2:").
+    // for the page printer ("WINDOWS2:"); empty, they show the settings'
+    // size and barcode.
     void Combo2_Click();
     // "Guardar Cambios".
     void Command1_Click();

@@ -35,6 +35,11 @@ enum class EstadoRetiro : int {
     Retirado = 1,
 };
 constexpr int Codigo(EstadoRetiro e) { return static_cast<int>(e); }
+// Whether a horse row counts as a runner: every row not scratched. The
+// fewest runners of the exotic games are counted with it, by the sale
+// (which refuses a game short of them) and by the scratch (which refunds
+// a game whole once it falls short), so the two always agree.
+constexpr bool CuentaComoCorredor(int retirado) { return retirado == Codigo(EstadoRetiro::Corre); }
 
 // The sale flags of a race: venta (win/place/show and exotics), venta_rm
 // (auction board), ventap2 to ventap6 (the picks whose first leg it is) and

@@ -53,11 +53,31 @@ SeleccionBoletos boletosPick(const MiembroPick& m, const PickCarreras& p, const 
     return s;
 }
 
-// The races of the boxes: both above 0 and the last first + legs - 1.
+// A race or horse number as the boxes hold it: whole numbers only. An
+// empty box is 0; digits are the number ("05" is 5); anything else (a
+// point or a comma the key filter let through, "5.5", "5,") or a number too
+// long to be one is nothing.
+std::optional<int> leerEntero(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    for (const QChar c : t)
+        if (!c.isDigit() || c.unicode() >= 128)
+            return std::nullopt;
+    const int n = LeerNumeroCarrera(t);
+    return n < 0 ? std::nullopt : std::optional<int>(n);
+}
+
+// The races of the boxes: both whole numbers above 0 and the last first +
+// legs - 1.
 std::optional<Rechazo> leerCarreras(const MiembroPick& m, const QString& inicio, const QString& fin, int& i, int& f)
 {
-    i = LeerNumeroCarrera(inicio);
-    f = LeerNumeroCarrera(fin);
+    const std::optional<int> a = leerEntero(inicio), b = leerEntero(fin);
+    if (!a || !b)
+        return Rechazo{m.mensajeCarrera()};
+    i = *a;
+    f = *b;
     if (i <= 0 || f <= 0 || f != i + m.piernas - 1)
         return Rechazo{m.mensajeCarrera()};
     return std::nullopt;
@@ -91,6 +111,10 @@ QString MiembroPick::tabla() const { return QString::fromLatin1(picks::JuegoPick
 QString MiembroPick::mensajeCarrera() const
 {
     return QStringLiteral("DEBE COLOCAR UN Nº CARRERA VALIDO PARA EL %1").arg(nombre());
+}
+QString MiembroPick::mensajeCaballo() const
+{
+    return QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO PARA EL %1").arg(nombre());
 }
 QString MiembroPick::mensajeProcesada() const { return QStringLiteral("%1 PROCESADA CON EXITO").arg(nombre()); }
 QString MiembroPick::mensajeLimpiada() const
@@ -199,7 +223,12 @@ PreparacionPick PrepararPick(const db::ConnectionPtr& conexion, const EntradaPic
         std::array<int, GanadoresPorPierna> g{};
         bool alguno = false;
         for (int j = 0; j < GanadoresPorPierna; ++j) {
-            g[j] = std::max(LeerNumeroCarrera(casilla(m.casillaPierna[k] + j)), 0);
+            const std::optional<int> caballo = leerEntero(casilla(m.casillaPierna[k] + j));
+            if (!caballo) {
+                p.rechazo = Rechazo{m.mensajeCaballo()};
+                return p;
+            }
+            g[j] = *caballo;
             alguno = alguno || g[j] != 0;
         }
         r.ganadores.push_back(g);

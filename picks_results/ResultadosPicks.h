@@ -6,8 +6,9 @@
 //
 // PrepararPick makes every check that needs no race row before anything is
 // written (one statement: the business date, the racetrack and its class's
-// caps): the races (the last is first + legs - 1, as the sale writes it),
-// the dividend and its base, the racetrack, the caps row, the centre.
+// caps): the races (whole numbers, the last first + legs - 1, as the sale
+// writes it), the winners (whole numbers: "5.5" is refused, never read as
+// 5), the dividend and its base, the racetrack, the caps row, the centre.
 //
 // ProcesarPick is one transaction: it locks the rows of the pick's races,
 // checks that every typed winner runs in its leg's race, then writes
@@ -65,6 +66,7 @@ struct MiembroPick {
     QString tabla() const;      // ma_pks2 to ma_pks6
     QString nombre() const { return QString::fromLatin1(juego); }
     QString mensajeCarrera() const;   // "DEBE COLOCAR UN Nº CARRERA VALIDO PARA EL PICK2"
+    QString mensajeCaballo() const;   // "DEBE COLOCAR UN Nº CABALLO VALIDO PARA EL PICK2"
     QString mensajeProcesada() const; // "PICK2 PROCESADA CON EXITO"
     QString mensajeLimpiada() const;  // "PICK2 LIMPIADA  CON EXITO", "PICK3 LIMPIADO CON EXITO"
 };

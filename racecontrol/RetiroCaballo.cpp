@@ -27,7 +27,7 @@ db::Params mas(db::Params a, const db::Params& b)
 struct CarreraBloqueada {
     bool tieneCaballo = false;
     int retiradoCaballo = 0;
-    int corren = 0;  // rows with retirado 0
+    int corren = 0;  // rows that count as runners (not scratched)
     bool procesada = false;
 };
 
@@ -53,7 +53,7 @@ CarreraBloqueada BloquearCarrera(const db::ConnectionPtr& conexion, const Carrer
             b.tieneCaballo = true;
             b.retiradoCaballo = retirado;
         }
-        if (retirado == Codigo(EstadoRetiro::Corre))
+        if (CuentaComoCorredor(retirado))
             ++b.corren;
         if (rs->field(QStringLiteral("procesada")).toInt() != 0)
             b.procesada = true;

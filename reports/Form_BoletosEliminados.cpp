@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -34,6 +35,11 @@ Form_BoletosEliminados::Form_BoletosEliminados(QWidget* parent) : QWidget(parent
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
         ui::setForeColor(Option1[i], ColoresReportes::Blanco);
+        // The caption is white on the frame; the mark keeps a dark colour
+        // on its white circle, where a white one could not be seen.
+        QPalette marca = Option1[i]->palette();
+        marca.setColor(QPalette::Text, Qt::black);
+        Option1[i]->setPalette(marca);
         ui::placeTwips(Option1[i], 480 + i * 1800, 360, 1695, 375);
     }
     Option1[0]->setChecked(true);
@@ -85,6 +91,7 @@ void Form_BoletosEliminados::resizeEvent(QResizeEvent* ev)
     QWidget::resizeEvent(ev);
     ajustarAlto(this, Frame_Principal, 10215, ListView3);
     ajustarAlto(this, Frame_Principal, 10215, ListView1);
+    ajustarAncho(this, Frame_Principal, 13200, ListView1->isHidden() ? ListView3 : ListView1, 12960);
 }
 
 void Form_BoletosEliminados::closeEvent(QCloseEvent* ev)
@@ -117,6 +124,8 @@ void Form_BoletosEliminados::Boton_Procesar_Click()
     mostrada->removeRows();
     for (const QStringList& f : filas)
         mostrada->addRow(f);
+    // A reason or a name longer than its column widens it.
+    ajustarAncho(this, Frame_Principal, 13200, mostrada, 12960);
     if (filas.empty())
         noEncontrado(this);
 }

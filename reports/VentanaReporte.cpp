@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -115,6 +116,22 @@ void ajustarAlto(QWidget* ventana, QWidget* marco, int altoMarcoTwips, QWidget* 
     const int alto = std::min(ui::twipsToPixels(altoMarcoTwips), ventana->height() - 2 * marco->y());
     marco->resize(marco->width(), std::max(alto, lista->y() + 40));
     lista->resize(lista->width(), std::max(40, marco->height() - lista->y() - ui::twipsToPixels(120)));
+}
+
+void ajustarAncho(QWidget* ventana, QWidget* marco, int anchoMarcoTwips, ui::ListView* lista, int anchoListaTwips)
+{
+    lista->fitColumnsToContents();
+    // Room for a vertical scroll bar, so that a long list cuts no column.
+    const int necesario =
+        lista->columnsWidth() + 2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width();
+    // The list's margin in the frame, kept on both sides of the list and of
+    // the frame in the window.
+    const int margen = lista->x();
+    const int cabe = ventana->width() - 4 * margen;
+    const int ancho = std::max(ui::twipsToPixels(anchoListaTwips), std::min(necesario, cabe));
+    lista->resize(ancho, lista->height());
+    marco->resize(std::max(ui::twipsToPixels(anchoMarcoTwips), ancho + 2 * margen), marco->height());
+    marco->move(std::max(0, (ventana->width() - marco->width()) / 2), marco->y());
 }
 
 void refrescarCentros(QComboBox* combo, QWidget* ventana)

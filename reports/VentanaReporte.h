@@ -51,6 +51,11 @@ void refrescarCentros(QComboBox* combo, QWidget* ventana);
 // the frame keeps its design height where it fits and is shortened to the
 // window otherwise, and the list ends just above the frame's bottom.
 void ajustarAlto(QWidget* ventana, QWidget* marco, int altoMarcoTwips, QWidget* lista);
+// After a listing: the list's columns as wide as their texts (never
+// narrower than designed), and the list, with its frame, widened to show
+// them all where the window has room; the frame stays centred. Beyond the
+// window's width the list scrolls.
+void ajustarAncho(QWidget* ventana, QWidget* marco, int anchoMarcoTwips, ui::ListView* lista, int anchoListaTwips);
 // "No se encontro Ningun registro", titled " Busqueda ".
 void noEncontrado(QWidget* ventana);
 // A database failure, with its own text.

@@ -131,7 +131,7 @@ struct CarreraExotica {
     // The pick flags (ventap2 .. ventap6) by legs, 2 to 6: 0 when any row
     // of the race has the flag closed.
     std::array<int, 7> ventaPick{};
-    int corredores = 0; // horse rows of the race, scratched ones included
+    int corredores = 0; // the race's runners (CuentaComoCorredor): scratched rows do not count
     std::vector<CaballoCarrera> caballos;
 };
 

@@ -55,7 +55,9 @@ LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexio
             continue;
         CarreraExotica& c = l.carreras[k];
         c.encontrada = true;
-        ++c.corredores;
+        const int retirado = rs->field(QStringLiteral("fila_retirado")).toInt();
+        if (CuentaComoCorredor(retirado))
+            ++c.corredores;
         // A race whose rows disagree on the sale flag counts as closed.
         const int venta = rs->field(QStringLiteral("fila_venta")).toInt();
         if (venta != abierta)
@@ -63,8 +65,7 @@ LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexio
         for (int piernas = 2; piernas <= 6; ++piernas)
             if (rs->field(QStringLiteral("fila_p%1").arg(piernas)).toInt() == Codigo(BanderasVenta::Cerrada))
                 c.ventaPick[piernas] = Codigo(BanderasVenta::Cerrada);
-        c.caballos.push_back({rs->field(QStringLiteral("fila_nu_caballo")).toInt(),
-                              rs->field(QStringLiteral("fila_retirado")).toInt(),
+        c.caballos.push_back({rs->field(QStringLiteral("fila_nu_caballo")).toInt(), retirado,
                               rs->field(QStringLiteral("fila_estado")).toInt()});
     }
     for (CarreraExotica& c : l.carreras)

@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -33,11 +39,26 @@ bool installSpanishToolkitTexts()
     return true;
 }
 
+void speakSpanish()
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    installSpanishToolkitTexts();
+}
+
 void setApplicationTitle(const QString& title) { g_title = title; }
 QString applicationTitle() { return g_title; }
 void setMessageHook(MessageHook hook) { g_messageHook = std::move(hook); }
 void setInputHook(InputHook hook) { g_inputHook = std::move(hook); }
 void setFileHook(FileHook hook) { g_fileHook = std::move(hook); }
+
+int titleBarWidth(const QString& title)
+{
+    QFont fuente = QApplication::font();
+    fuente.setBold(true);
+    fuente.setPointSizeF(std::max(fuente.pointSizeF(), 11.0));
+    constexpr int iconoYBotones = 160;
+    return std::min(QFontMetrics(fuente).horizontalAdvance(title) + iconoYBotones, 1000);
+}
 
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent)
 {
@@ -72,6 +93,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* 
     for (const auto& t : textos)
         if (QAbstractButton* b = box->button(t.boton))
             b->setText(QString::fromUtf8(t.texto));
+    // A window manager cuts a title wider than the box ("Configuraci… el
+    // Sistema"): the box is made as wide as its title in a bold title-bar
+    // font, with room for the bar's icon and buttons.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(box->layout()))
+        rejilla->addItem(new QSpacerItem(titleBarWidth(req.title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                         rejilla->rowCount(), 0, 1, rejilla->columnCount());
     if (req.defaultButton) {
         QMessageBox::StandardButton d = QMessageBox::Ok;
         switch (*req.defaultButton) {

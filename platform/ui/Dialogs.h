@@ -38,6 +38,12 @@ struct InputRequest {
 // a text box) when the system has them. True when they were loaded.
 bool installSpanishToolkitTexts();
 
+// The program speaks Spanish whatever the machine's language: Spanish
+// (Venezuela) becomes the default locale, so the date pickers and their
+// calendars name months and days in Spanish, and the toolkit's own texts
+// are loaded as above. Called once at start, before any window is made.
+void speakSpanish();
+
 // The title a box shows when it is given none: the application's title.
 void setApplicationTitle(const QString& title);
 QString applicationTitle();
@@ -55,6 +61,11 @@ QString inputBox(const QString& prompt, const QString& title = QString(),
 // The same with the text typed shown as dots, for a box where a secret may
 // be typed; no default text.
 QString maskedInputBox(const QString& prompt, const QString& title = QString(), QWidget* parent = nullptr);
+
+// The width a window's title bar needs to show a title whole: the title in
+// a bold title-bar font (11 points at least) and room for the bar's icon
+// and buttons. A message box is at least this wide.
+int titleBarWidth(const QString& title);
 
 // The message box msgBox shows for a request (title, text, icon, buttons
 // with Spanish captions, default button), not yet shown.

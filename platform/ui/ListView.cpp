@@ -42,9 +42,29 @@ void ListView::addColumn(const QString& caption, int widthTwips, Qt::Alignment a
     QTreeWidgetItem* h = headerItem();
     h->setText(k, caption);
     h->setTextAlignment(k, alignment | Qt::AlignVCenter);
+    setColumnWidth(k, designWidth(k));
+}
+
+int ListView::designWidth(int column) const
+{
+    const ListViewColumn& c = columns_.at(static_cast<size_t>(column));
     // A caption is never cut by a narrow column.
-    const int captionWidth = header()->fontMetrics().horizontalAdvance(caption) + 12;
-    setColumnWidth(k, std::max(twipsToPixels(widthTwips), captionWidth));
+    const int captionWidth = header()->fontMetrics().horizontalAdvance(c.caption) + 12;
+    return std::max(twipsToPixels(c.widthTwips), captionWidth);
+}
+
+void ListView::fitColumnsToContents()
+{
+    for (int k = 0; k < columnCount(); ++k)
+        setColumnWidth(k, std::max(designWidth(k), sizeHintForColumn(k)));
+}
+
+int ListView::columnsWidth() const
+{
+    int total = 0;
+    for (int k = 0; k < columnCount(); ++k)
+        total += columnWidth(k);
+    return total;
 }
 
 int ListView::addRow(const QStringList& texts, const QString& key, std::optional<quint32> foreColor)

@@ -43,8 +43,15 @@ public:
     QStringList rowTexts(int row) const;
     // Colour (&H00BBGGRR) of one cell's text.
     void setTextColor(int row, int column, quint32 bgrValue);
+    // Every column as wide as its longest text, never narrower than
+    // designed (nor than its caption).
+    void fitColumnsToContents();
+    // The width the columns take together.
+    int columnsWidth() const;
 
 private:
+    int designWidth(int column) const;
+
     std::vector<ListViewColumn> columns_;
 };
 

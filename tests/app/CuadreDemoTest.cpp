@@ -47,7 +47,7 @@
 
 namespace {
 
-const QString kTrebol = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+const QString kTrebol = QStringLiteral("EL TRÉBOL");
 const QString kRinconada = QStringLiteral("LA RINCONADA");
 
 // A ticket as the sales window stored it.

@@ -22,7 +22,7 @@ using namespace remates_prueba;
 
 namespace {
 
-const QString kTrebol = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+const QString kTrebol = QStringLiteral("EL TRÉBOL");
 
 class MonitorTest : public testing_support::DialogFixture {
 protected:

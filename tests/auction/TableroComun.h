@@ -40,7 +40,7 @@ protected:
         exec(QStringLiteral("update centroshipicos set por_remate = 10, no_aut_3t = 0"));
         tdb->useAsCentral();
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
         nivel_usuario_actual = NivelUsuario::Subasta;
         por_remate_ch = 10;
         Form_SubastaINT_2T::valores = {};

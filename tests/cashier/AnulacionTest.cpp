@@ -234,7 +234,7 @@ TEST_F(AnulacionTest, WindowDialogue)
     ASSERT_GE(d.messages().size(), 2u);
     const QChar cr(13);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral(".") + cr + cr + cr +
-                                        QStringLiteral("BOLETO PERTENECE AL HIPICO : CENTRO HÍPICO EL TRÉBOL") + cr +
+                                        QStringLiteral("BOLETO PERTENECE AL HIPICO : EL TRÉBOL") + cr +
                                         cr + cr + QStringLiteral("POR UN MONTO DE  12,5") + cr + cr +
                                         QStringLiteral("AL CABALLO: 5") + cr + cr + QStringLiteral("EN LA CARRERA N#: 2 ") +
                                         cr + cr + QStringLiteral("."));

@@ -19,7 +19,7 @@
 namespace cajero {
 namespace {
 
-const QString kTrebol = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+const QString kTrebol = QStringLiteral("EL TRÉBOL");
 
 class CuadreCajaTest : public CajeroFixture {
 protected:

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using testing_support::ScriptedDialogs;
 
@@ -241,14 +242,75 @@ TEST_F(FormConfImpresionTest, OtherTargetHidesAndEmptiesThePageOptions)
     EXPECT_EQ(f->Combo3->currentText(), QString());
     EXPECT_EQ(f->Combo4->currentText(), QString());
 
-    // Choosing the page printer shows them, with their texts unchanged.
+    // Choosing the page printer shows them, with the settings' size and
+    // barcode; another target hides them with their texts unchanged.
     elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
     EXPECT_TRUE(opcionesVisibles(*f));
-    EXPECT_EQ(f->Combo3->currentText(), QString());
-    elegir(f->Combo4, QStringLiteral("SI"));
+    EXPECT_EQ(f->Combo3->currentText(), QStringLiteral("9"));
+    elegir(f->Combo4, QStringLiteral("NO"));
     elegir(f->Combo2, QStringLiteral("COM4:"));
     EXPECT_TRUE(opcionesOcultas(*f));
-    EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("SI"));
+    EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("NO"));
+}
+
+// Choosing "WINDOWS2:" never leaves the size and barcode boxes empty when
+// the settings hold them, and never changes what the boxes show.
+TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
+{
+    const struct {
+        const char* nombre;
+        const char* archivo;
+        std::vector<QString> antes;  // targets chosen before "WINDOWS2:"
+        const char* tecleado;        // typed into the size box shown before, when given
+        const char* tamano;
+        const char* barras;
+        const char* guardado;
+    } casos[] = {
+        {"line target in the file", "\"LPT1:\",1,1,9\r\n", {}, nullptr, "9", "SI", "\"WINDOWS2:\",1,1,9\r\n"},
+        {"page printer, away and back", "\"WINDOWS2:\",0,0,11\r\n", {QStringLiteral("LPT2:"), QStringLiteral("COM1:")},
+         nullptr, "11", "NO", "\"WINDOWS2:\",0,0,11\r\n"},
+        {"page printer chosen again", "\"WINDOWS2:\",1,1,8\r\n", {}, nullptr, "8", "SI", "\"WINDOWS2:\",1,1,8\r\n"},
+        {"typed size kept", "\"COM2:\",1,0,10\r\n", {}, "7", "7", "NO", "\"WINDOWS2:\",1,0,7\r\n"},
+        {"no size saved", "\"LPT1:\",1,0,0\r\n", {}, nullptr, "", "NO", "\"WINDOWS2:\",1,0,0\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        escribir(c.archivo);
+        auto f = abrir();
+        for (const QString& t : c.antes)
+            elegir(f->Combo2, t);
+        if (c.tecleado) {
+            elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
+            teclear(f->Combo3, QString::fromLatin1(c.tecleado));
+            elegir(f->Combo2, QStringLiteral("LPT1:"));
+        }
+        elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
+        EXPECT_TRUE(opcionesVisibles(*f));
+        EXPECT_EQ(f->Combo3->currentText(), QString::fromLatin1(c.tamano));
+        EXPECT_EQ(f->Combo4->currentText(), QString::fromLatin1(c.barras));
+        ScriptedDialogs dlg;
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        EXPECT_EQ(contenido(), QByteArray(c.guardado));
+    }
+}
+
+// A target longer than its box (a file's or a queue's path) scrolls in the
+// box and shows whole in the box's tooltip, loaded or typed.
+TEST_F(FormConfImpresionTest, ALongTargetShowsWholeInItsTooltip)
+{
+    const QString ruta = QStringLiteral("/home/caja/impresion/boletos-taquilla-principal.txt");
+    escribir(("\"" + ruta + "\",1,0,0\r\n").toUtf8());
+    auto f = abrir();
+    EXPECT_EQ(f->Combo2->currentText(), ruta);
+    QLineEdit* caja = f->Combo2->lineEdit();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_GT(caja->fontMetrics().horizontalAdvance(ruta), caja->width()) << "the path fits: no test";
+    EXPECT_EQ(f->Combo2->toolTip(), ruta);
+    const QString cola = QStringLiteral("\\\\CAJA-PRINCIPAL\\EPSON-TM-T88V-RECIBOS");
+    teclear(f->Combo2, cola);
+    EXPECT_EQ(f->Combo2->toolTip(), cola);
+    elegir(f->Combo2, QStringLiteral("LPT1:"));
+    EXPECT_EQ(f->Combo2->toolTip(), QStringLiteral("LPT1:"));
 }
 
 TEST_F(FormConfImpresionTest, NoFileLeavesAllFourEmptyAndVisibleWithoutAMessage)

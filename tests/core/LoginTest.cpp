@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "core/frmLogin.h"
+#include "sales/Form_Venta.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FixtureBase.h"
 
@@ -198,8 +199,31 @@ TEST_F(LoginTest, SuccessfulLoginStampsTheRowAndFillsTheSession)
     EXPECT_EQ(nivel_usuario_actual, QStringLiteral("Administrador Oculto"));
     EXPECT_EQ(nombre_usuario_actual, QStringLiteral("Nombre de oculto"));
     EXPECT_EQ(id_ch_actual, 1);
-    EXPECT_EQ(nombre_ch_actual, QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(nombre_ch_actual, QStringLiteral("EL TRÉBOL"));
     EXPECT_TRUE(VerificarClave(QStringLiteral("1234"), clave_usuario_actual));
+}
+
+// The demo's centres are named as the sales window's header expects: its
+// own words "CENTRO HÍPICO" once, then the centre's name.
+TEST_F(LoginTest, TheSalesHeaderNamesTheDemoCentreOnce)
+{
+    ScriptedDialogs d;
+    const struct {
+        const char* usuario;
+        const char* encabezado;
+    } casos[] = {{"ana", "CENTRO HÍPICO EL TRÉBOL "}, {"libre", "CENTRO HÍPICO LA HERRADURA "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        frmLogin f;
+        f.Form_Load();
+        QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+        ingresar(f, QString::fromLatin1(c.usuario), QStringLiteral("1234"));
+        ASSERT_EQ(aceptado.count(), 1) << d.summary().toStdString();
+        Form_Venta w;
+        ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+        EXPECT_EQ(w.Label_Barner->text(), QString::fromUtf8(c.encabezado));
+        EXPECT_EQ(w.Label_Barner->text().count(QStringLiteral("HÍPICO")), 1);
+    }
 }
 
 TEST_F(LoginTest, OlderEncipheredPasswordLogsInAndIsStoredHashed)

@@ -96,7 +96,7 @@ protected:
         nombre_usuario_actual = QStringLiteral("Carlos Administrador");
         nivel_usuario_actual = nivel;
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     }
 
     static QString local;
@@ -128,7 +128,7 @@ TEST_F(MenuPrincipalTest, MenusAndToolbarByLevel)
         Form_MenuPrincipal m;
         m.Form_Load();
         const std::string n = c.nivel.toStdString();
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL")) << n;
+        EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL")) << n;
         EXPECT_TRUE(m.acciones_menu->menuAction()->isVisible()) << n;
         EXPECT_EQ(m.aplicaciones_menu->menuAction()->isVisible(), c.aplicaciones) << n;
         EXPECT_EQ(m.admin_menu->menuAction()->isVisible(), c.admin) << n;
@@ -488,7 +488,7 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
     w->Btn_Salir_Click();
     EXPECT_FALSE(m.Toolbar1->isHidden());
     EXPECT_TRUE(m.Timer_Activo->isActive());
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL"));
 }
 
 // Boxes that store their number whatever they hold: an empty "Cab Max" or
@@ -756,7 +756,7 @@ TEST_F(MenuPrincipalTest, EachItemChecksItsLevelsThenChangesTheMainWindow)
 // The three forms of what a closing window gives back, for each level.
 TEST_F(MenuPrincipalTest, RestoringTheMainWindowInItsThreeForms)
 {
-    const QString conCentro = QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL");
+    const QString conCentro = QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL");
     for (const QString& nivel : {NivelUsuario::Taquilla, NivelUsuario::Gerente, NivelUsuario::Supervisor,
                                  NivelUsuario::Administrador, NivelUsuario::AdministradorOculto, NivelUsuario::AdminTF}) {
         sesion(nivel);

@@ -32,7 +32,7 @@ TEST_F(ModuloDatosTest, EachProcedureReplacesOnlyItsOwnSlot)
     Consultar(QStringLiteral("select ch from centroshipicos where id_ch = ?"), {2});
     EXPECT_NE(rs_consulta, first);
     EXPECT_FALSE(rs_consulta->hasColumn(QStringLiteral("hipodromo")));
-    EXPECT_EQ(rs_consulta->field(QStringLiteral("ch")).toString(), QStringLiteral("CENTRO HÍPICO LA HERRADURA"));
+    EXPECT_EQ(rs_consulta->field(QStringLiteral("ch")).toString(), QStringLiteral("LA HERRADURA"));
     EXPECT_EQ(rs_consulta2, kept);
     EXPECT_EQ(rs_consulta2->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("GULFSTREAM PARK"));
     // A handler that kept its own pointer still walks the older result.
@@ -45,7 +45,7 @@ TEST_F(ModuloDatosTest, FixedOpenersFillTheirSlots)
     EXPECT_EQ(rs_hipodromos->recordCount(), 3);
     EXPECT_EQ(rs_hipodromos->mode(), db::Recordset::Mode::ReadOnly);
     Abrir_CentrosHipicos();
-    EXPECT_EQ(rs_centroshipicos->field(QStringLiteral("ch")).toString(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(rs_centroshipicos->field(QStringLiteral("ch")).toString(), QStringLiteral("EL TRÉBOL"));
     EXPECT_EQ(rs_centroshipicos->mode(), db::Recordset::Mode::Updatable);
     Abrir_Usuarios();
     EXPECT_GE(rs_usuarios->recordCount(), 8);

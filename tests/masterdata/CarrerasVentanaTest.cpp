@@ -612,7 +612,7 @@ TEST_F(CarrerasVentanaTest, TheMainWindowOpensItAndItsCloseGivesBackTimerAndTool
 {
     ScriptedDialogs d;
     nivel_usuario_actual = NivelUsuario::Administrador;
-    nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+    nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     RegistrarVentanasCarreras();
     Form_MenuPrincipal m;
     m.show();
@@ -633,7 +633,7 @@ TEST_F(CarrerasVentanaTest, TheMainWindowOpensItAndItsCloseGivesBackTimerAndTool
     EXPECT_FALSE(v) << "the window is gone";
     EXPECT_FALSE(m.Toolbar1->isHidden());
     EXPECT_TRUE(m.Timer_Activo->isActive());
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL"));
     EXPECT_TRUE(d.messages().empty()) << S(d.summary());
 }
 

@@ -17,8 +17,8 @@
 namespace maestros {
 namespace {
 
-const QString Trebol = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-const QString Herradura = QStringLiteral("CENTRO HÍPICO LA HERRADURA");
+const QString Trebol = QStringLiteral("EL TRÉBOL");
+const QString Herradura = QStringLiteral("LA HERRADURA");
 
 class HipicosTest : public MaestrosTest {
 protected:
@@ -247,11 +247,11 @@ TEST_F(HipicosTest, NewCentreIsStoredInCapitalsWithItsGroupAndReceipt)
     EXPECT_FALSE(f->Check1->isChecked());
     EXPECT_GE(FilaDe(f->DataGrid1, 1, QStringLiteral("EL NUEVO")), 0);
     f->boton_first_Click();
+    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("EL NUEVO"));
+    f->boton_next_Click();
     EXPECT_EQ(f->Text_datos[0]->text(), Trebol);
     f->boton_next_Click();
     EXPECT_EQ(f->Text_datos[0]->text(), Herradura);
-    f->boton_next_Click();
-    EXPECT_EQ(f->Text_datos[0]->text(), QStringLiteral("EL NUEVO"));
 
     // A group text that names no group stores 0.
     for (const char* g : {"TODOS", "INVENTADO", ""}) {
@@ -274,7 +274,7 @@ TEST_F(HipicosTest, RefusalsOfANewCentre)
         QString titulo;
         bool amarillo;
     } casos[] = {
-        {"same name", "CENTRO HÍPICO LA HERRADURA", Form_Hipicos::MensajeExiste, QStringLiteral("Información"), false},
+        {"same name", "LA HERRADURA", Form_Hipicos::MensajeExiste, QStringLiteral("Información"), false},
         {"empty name", "", Mantenimiento::MensajeRequeridos, QStringLiteral("Informacion del Sistema"), true},
         {"blanks only", "   ", Mantenimiento::MensajeRequeridos, QStringLiteral("Informacion del Sistema"), false},
     };
@@ -417,7 +417,7 @@ TEST_F(HipicosTest, GroupAndTextFiltersAndPickingFromThem)
         const char* grupo;
         const char* centros;
     } porGrupo[] = {
-        {"GRUPO OCCIDENTE", "CENTRO HÍPICO LA HERRADURA,TERCERO"},
+        {"GRUPO OCCIDENTE", "LA HERRADURA,TERCERO"},
         {"Grupo Occidente", "CUARTO"},
         {"GRUPO OCCIDENTÉ", "QUINTO"},
         {"grupo occidente", ""},

@@ -84,7 +84,7 @@ protected:
         nombre_usuario_actual = QStringLiteral("Carlos Administrador");
         nivel_usuario_actual = nivel;
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     }
 
     static db::RecordsetPtr Filas(const QString& sql, const db::Params& p = {}) { return rows(sql, p); }

@@ -60,7 +60,7 @@ protected:
         f.Text_datos[1]->setText(QStringLiteral("clave1"));
         f.Text_datos[2]->setText(QStringLiteral("Nuevo Usuario"));
         f.Combo_estatus->setEditText(QStringLiteral("Activo"));
-        f.Combo_grupo->setEditText(QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+        f.Combo_grupo->setEditText(QStringLiteral("EL TRÉBOL"));
         f.Combo_nivel->setEditText(NivelUsuario::Taquilla);
     }
 };
@@ -80,7 +80,7 @@ TEST_F(MantenimientoTest, ToolbarAfterEachOperationUnderTheUsersRules)
         {"Buscar not found", [&](F& f, ScriptedDialogs& d) { d.type(QStringLiteral("nadie")); T(f, 4); }, "1001001"},
         {"a row shown by a grid click",
          [](F& f, ScriptedDialogs&) {
-             ElegirCentro(f.Combo_Carreras2, QStringLiteral("CENTRO HÍPICO LA HERRADURA"));
+             ElegirCentro(f.Combo_Carreras2, QStringLiteral("LA HERRADURA"));
              ClicFila(f.DataGrid_Usuarios, 0);
          },
          "1011101"},
@@ -333,7 +333,7 @@ TEST_F(MantenimientoTest, FocusColoursAndRequiredMarks)
     f.Text_datos[2]->setFocus();
     QApplication::processEvents();
     f.Combo_estatus->setEditText(QStringLiteral("Activo"));
-    f.Combo_grupo->setEditText(QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    f.Combo_grupo->setEditText(QStringLiteral("EL TRÉBOL"));
     f.Combo_nivel->setEditText(NivelUsuario::Taquilla);
     f.Toolbar1_ButtonClick(Mantenimiento::BotonGuardar);
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();

@@ -21,8 +21,8 @@
 namespace maestros {
 namespace {
 
-const QString Trebol = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
-const QString Herradura = QStringLiteral("CENTRO HÍPICO LA HERRADURA");
+const QString Trebol = QStringLiteral("EL TRÉBOL");
+const QString Herradura = QStringLiteral("LA HERRADURA");
 
 class UsuariosTest : public MaestrosTest {
 protected:

@@ -296,6 +296,50 @@ TEST_F(ResultadosPicksTest, RefusalsWriteNothing)
     }
 }
 
+// Races and horses are whole numbers: a point or a comma the key filter
+// let through is refused with the entry's message, never read as the
+// number before it.
+TEST_F(ResultadosPicksTest, RacesAndWinnersAreWholeNumbers)
+{
+    const qlonglong A = pick({{{5, 2, 3}}});
+    const QString antes = foto();
+    const auto conCarreras = [](const char* inicio, const char* fin) {
+        EntradaPick e = entrada({{S("5")}}, S("10"));
+        e.casillas[0] = S(inicio);
+        e.casillas[1] = S(fin);
+        return e;
+    };
+    const QString caballo = S("DEBE COLOCAR UN Nº CABALLO VALIDO PARA EL PICK3");
+    const QString carrera = S("DEBE COLOCAR UN Nº CARRERA VALIDO PARA EL PICK3");
+    const struct {
+        const char* nombre;
+        EntradaPick e;
+        QString mensaje;
+    } casos[] = {
+        {"winner 5.5", entrada({{S("5.5")}}, S("10")), caballo},
+        {"winner 5,5", entrada({{S("5,5")}}, S("10")), caballo},
+        {"winner 5.", entrada({{S("5.")}}, S("10")), caballo},
+        {"second winner of leg 2", entrada({{S("5")}, {S("2"), S("7.0")}}, S("10")), caballo},
+        {"winner too long", entrada({{S("12345678901")}}, S("10")), caballo},
+        {"first race 3.5", conCarreras("3.5", "5"), carrera},
+        {"last race 5,0", conCarreras("3", "5,0"), carrera},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const PreparacionPick p = PrepararPick(conn(), c.e, kCentros);
+        ASSERT_TRUE(p.rechazo);
+        EXPECT_EQ(p.rechazo->mensaje, c.mensaje);
+        EXPECT_EQ(foto(), antes);
+    }
+    // Digits are the number, leading zeros and blanks aside.
+    for (const char* t : {"5", "05", " 5 "}) {
+        SCOPED_TRACE(t);
+        pulsar(entrada({{S(t)}}, S("10")));
+        EXPECT_EQ(ver(A), QStringLiteral("1"));
+        exec(QStringLiteral("update ma_pks3 set ver = 0"));
+    }
+}
+
 TEST_F(ResultadosPicksTest, ALegWithoutWinnersBeforeATypedLegMarksNothing)
 {
     const qlonglong A = pick({{{1, 2, 3}}, {{4, 2, 3}}});

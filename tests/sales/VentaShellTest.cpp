@@ -81,7 +81,7 @@ protected:
         usuario_actual = QStringLiteral("taquilla1");
         nivel_usuario_actual = NivelUsuario::Taquilla;
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
         BorrarExtensionesVenta();
     }
 
@@ -309,7 +309,7 @@ TEST_F(VentaTest, LoadReadsTheConfigurationAndTheRacetracksOfTheDay)
 {
     auto w = abrir();
     EXPECT_EQ(hipodromosMostrados(*w), (QStringList{QStringLiteral("GULFSTREAM PARK"), QStringLiteral("LA RINCONADA")}));
-    EXPECT_EQ(w->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO CENTRO HÍPICO EL TRÉBOL "));
+    EXPECT_EQ(w->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL "));
     EXPECT_EQ(w->Label_administrador->text(), QStringLiteral("Admin: 0212-5550101"));
     EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0212-5550199"));
     EXPECT_EQ(w->DTPicker1->date(), tdb->conn()->query(QStringLiteral("select CURDATE()"))->field(0).toDate());
@@ -1139,7 +1139,7 @@ TEST_F(VentaTest, ClosingFromTheMenuOrTheExitButtonGivesTheMainWindowBack)
          {true, QStringLiteral("MENU PRINCIPAL"), true}},
     };
     for (const auto& c : casos) {
-        m.setWindowTitle(QStringLiteral("MENU PRINCIPAL -  CENTRO HÍPICO EL TRÉBOL"));
+        m.setWindowTitle(QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL"));
         m.Timer_Activo->start();
         if (c.desdeMenu)
             m.vg_menu_Click();

@@ -70,7 +70,7 @@ protected:
         nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
         nivel_usuario_actual = NivelUsuario::Taquilla;
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
         nombre_empresa_ch = QStringLiteral("INVERSIONES EL TRÉBOL");
         rif_empresa_ch = QStringLiteral("J-40111222-3");
         direccion_empresa_ch = QStringLiteral("Av. Principal, Caracas");

@@ -232,7 +232,7 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
         QStringLiteral(" Av. Principal, Caracas"),
         QStringLiteral(" 0212-5551112"),
         QString(),
-        QStringLiteral("CH:CENTRO HÍPICO EL TRÉBOL"),
+        QStringLiteral("CH:EL TRÉBOL"),
         QStringLiteral("TAQ: Teresa Taquilla"),
         QStringLiteral("F: ") + hoy.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral("H: ") + hora,
         QStringLiteral("Boleto: ") + codigo.texto,

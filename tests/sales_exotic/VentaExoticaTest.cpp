@@ -259,7 +259,7 @@ TEST_F(VentaExoticaTest, NoScratchSlipsBetweenTheChecksAndTheWrite)
     conexion_central->beginTransaction();
     const LecturaServidorExotica l = LeerServidorVentaExotica(conexion_central, 1, kIdPrueba);
     EXPECT_TRUE(l.carrera.encontrada);
-    EXPECT_EQ(l.carrera.corredores, 22);
+    EXPECT_EQ(l.carrera.corredores, 21) << "22 rows, horse 20 scratched";
     const db::ConnectionPtr otra = db::Connection::create();
     otra->open(testing_support::serverConnectionString(tdb->name()));
     otra->execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));

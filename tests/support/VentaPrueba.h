@@ -34,7 +34,7 @@ inline void SesionTaquilla(const db::ConnectionPtr& c)
     nombre_usuario_actual = QStringLiteral("Teresa Taquilla");
     nivel_usuario_actual = NivelUsuario::Taquilla;
     id_ch_actual = 1;
-    nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+    nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     imprimir_ticket = 0;
     puerto_impresion.clear();
 }

@@ -1,3 +1,5 @@
+#include "platform/ui/Dialogs.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does at start: tests see the texts users see.
+    ui::speakSpanish();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
