@@ -99,7 +99,7 @@ protected:
         nombre_usuario_actual = QStringLiteral("Carlos Administrador");
         nivel_usuario_actual = NivelUsuario::Administrador;
         id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("CENTRO HÍPICO EL TRÉBOL");
+        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
         menu = std::make_unique<Form_MenuPrincipal>();
         menu->Timer_Activo->stop();
         menu->resize(1366, 768);
@@ -578,7 +578,7 @@ TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitA
 TEST_F(VentanasTest, MainWindowAfterAnAdministratorsLoginReads)
 {
     EXPECT_EQ(menu->Panel[3]->text(), QStringLiteral("admin"));
-    EXPECT_EQ(menu->Panel[6]->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL"));
+    EXPECT_EQ(menu->Panel[6]->text(), QStringLiteral("EL TRÉBOL"));
     QTest::qWait(30);
     Captura(QStringLiteral("Form_MenuPrincipal"));
     const QStringList faltas = legibilidad::Faltas(menu.get());
