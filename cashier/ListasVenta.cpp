@@ -224,6 +224,9 @@ void ListasVenta::listarBoletos(bool soloPagados)
     } catch (const std::exception&) {
         return;  // the grid keeps what it showed
     }
+    // A pick's play text is long: JUGADA takes the room the other columns
+    // leave and wraps, so MONTO, HORA, ESTATUS and COBRADO stay in view.
+    DataGrid1->setFillColumn(tabla == TablaLista::Exoticas ? 1 : -1);
     DataGrid1->setRecordset(rs);
     QStringList titulos;
     QList<int> anchos;

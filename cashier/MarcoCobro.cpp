@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "sales/Form_Venta.h"
+#include "sales/SeleccionVenta.h"
 #include "sales/Sellos.h"
 
 #include <QGroupBox>
@@ -17,7 +18,10 @@
 #include <QPushButton>
 
 namespace {
-constexpr quint32 GrisOscuro = 0x00404040;  // the answer's text
+// The answer's design colour, dark grey, does not read on the frame's
+// purple: the answer takes the colour that reads there.
+constexpr quint32 GrisOscuro = 0x00404040;
+const quint32 ColorRespuesta = ui::readableOn(ColorVenta::Fondo, GrisOscuro);
 
 const QString kNoPagado = QStringLiteral("EL BOLETO NO SE PAGÓ, SIGUE POR PAGAR: ");
 const QString kDesconocido = QStringLiteral(
@@ -108,7 +112,7 @@ void MarcoCobro::mostrarRespuesta(const RespuestaCobro& r)
 void MarcoCobro::BuscarBoleto()
 {
     boletoEnCobro.estatus = 0;
-    ui::setForeColor(Label_MCB, GrisOscuro);
+    ui::setForeColor(Label_MCB, ColorRespuesta);
     RespuestaCobro r;
     try {
         r = BuscarBoletoCobro(conexion_central, w_.Text_boletoCobro->text(), id_ch_actual, id_usuario_actual);

@@ -1,7 +1,9 @@
 #include "sales/ControlesVenta.h"
 
 #include "platform/ui/Twips.h"
+#include "sales/SeleccionVenta.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,6 +30,12 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
     if (puntos > 0)
         b->setFont(fuente(puntos));
     return b;
+}
+
+void pintarCasilla(QCheckBox* casilla, quint32 fondo)
+{
+    ui::setBackColor(casilla, fondo);
+    ui::setForeColor(casilla, ui::readableOn(fondo, ColorVenta::Blanco));
 }
 
 }  // namespace controles_venta

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -19,5 +20,9 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, in
 // buttons; in the window's font at `puntos` when given.
 QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w, int h,
                    double puntos = 0);
+// A selection box's ground (&H00BBGGRR: free, chosen, scratched, no horse)
+// and its horse number in white where white reads on it, else in black:
+// the number stays readable whatever the box's state.
+void pintarCasilla(QCheckBox* casilla, quint32 fondo);
 
 }  // namespace controles_venta

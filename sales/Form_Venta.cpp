@@ -44,6 +44,8 @@ std::vector<ExtensionVenta>& extensiones()
 const QString kSinCarrera = QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA");
 const QString kIntente = QStringLiteral("INTENTE NUEVAMENTE");
 const QString kValidacion = QStringLiteral("Validación del Sistema");
+const QString kVentaGanadores = QStringLiteral("VENTA DE GANADORES");
+const QString kSeleccione = QStringLiteral("Seleccione los Caballos para la Apuesta");
 
 // The horse rows of one race (race, business date, racetrack).
 const QString kCaballosCarrera = QStringLiteral(
@@ -56,6 +58,7 @@ const QString kCaballosCarreraHora = QStringLiteral(
 using controles_venta::boton;
 using controles_venta::etiqueta;
 using controles_venta::fuente;
+using controles_venta::pintarCasilla;
 
 // A container's background: only its own surface, so that the fields and
 // buttons inside keep their usual faces and text colours.
@@ -89,6 +92,15 @@ QGroupBox* marcoConTitulo(QWidget* padre, const QString& nombre, const QString& 
     return m;
 }
 
+// The game frames' left column (race fields, titles), the horse numbers
+// beside the box rows, and the box columns, in twips.
+constexpr int kAnchoIzquierda = 1020;
+constexpr int kLeftNumeros = 1320;
+constexpr int kLeftColumnas = 1680;
+constexpr int kPasoColumnas = 1080;
+constexpr int kTopCasillas = 720;
+constexpr int kPasoCasillas = 220;
+
 // One column of 22 selection boxes, box b standing for horse b + 1.
 Form_Venta::Columna columnaCasillas(QWidget* padre, const QString& nombre, int left, int top)
 {
@@ -96,19 +108,44 @@ Form_Venta::Columna columnaCasillas(QWidget* padre, const QString& nombre, int l
     for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
         auto* c = new QCheckBox(QString::number(b + 1), padre);
         c->setObjectName(QStringLiteral("%1(%2)").arg(nombre).arg(b));
-        ui::placeTwips(c, left, top + 220 * b, 855, 210);
+        ui::placeTwips(c, left, top + kPasoCasillas * b, 855, 210);
         c->setFont(fuente(7.5));
-        ui::setBackColor(c, ColorVenta::Plata);
+        pintarCasilla(c, ColorVenta::Plata);
         col[b] = c;
     }
     return col;
+}
+
+// The horse numbers beside the box rows of a game frame, each in its
+// number's cloth colours.
+void numerosCaballos(QWidget* padre)
+{
+    for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
+        QLabel* l = etiqueta(padre, QStringLiteral("Label_N1(%1)").arg(b), QString::number(b + 1), kLeftNumeros,
+                             kTopCasillas + kPasoCasillas * b, 300, 210);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(fuente(7.5));
+        const ColoresNumero c = ColoresFilaNumero(b);
+        ui::setBackColor(l, c.fondo);
+        ui::setForeColor(l, c.texto);
+    }
+}
+
+// A white caption of a game frame's left column or of a box column.
+QLabel* rotuloMarco(QWidget* padre, const QString& nombre, const QString& texto, int l, int t, int w)
+{
+    QLabel* e = etiqueta(padre, nombre, texto, l, t, w, 285);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFont(fuente(8.25));
+    ui::setForeColor(e, ColorVenta::Blanco);
+    return e;
 }
 
 QLineEdit* campoCarreraJuego(QWidget* padre, int indice, int l, int t)
 {
     auto* c = new QLineEdit(padre);
     c->setObjectName(QStringLiteral("Text_datos_V1(%1)").arg(indice));
-    ui::placeTwips(c, l, t, 1200, 495);
+    ui::placeTwips(c, l, t, kAnchoIzquierda, 495);
     c->setAlignment(Qt::AlignCenter);
     c->setMaxLength(2);
     c->setFont(fuente(14.25));
@@ -142,6 +179,17 @@ Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
     for (const ExtensionVenta& e : extensiones())
         e(*this);
+    // The cashing frame takes the place of the game frames, larger than its
+    // design size: its controls, laid out for that size, stand centred.
+    const QRect diseno = ui::twipsRect(0, 0, 7815, 4575);
+    const QPoint centrado((areaJuego().width() - diseno.width()) / 2, (areaJuego().height() - diseno.height()) / 2);
+    for (QWidget* c : Frame_CobroBoleto->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        c->move(c->pos() + centrado);
+}
+
+QRect Form_Venta::areaJuego() const
+{
+    return ui::twipsRect(3480, 1440, 9975, 5775).translated(Frame1->pos());
 }
 
 Form_Venta::~Form_Venta() = default;
@@ -164,7 +212,7 @@ void Form_Venta::construir()
     ui::setForeColor(Label_Barner, ColorVenta::Blanco);
 
     Frame1 = marcoConTitulo(Frame_principal, QStringLiteral("Frame1"), QStringLiteral("VENTA"), 120, 600, 14920, 8385);
-    Label1[0] = etiqueta(Frame1, QStringLiteral("Label1(0)"), QStringLiteral("VENTA DE GANADORES"), 0, 0, 14920, 345);
+    Label1[0] = etiqueta(Frame1, QStringLiteral("Label1(0)"), kVentaGanadores, 0, 0, 14920, 345);
     Label1[0]->setAlignment(Qt::AlignCenter);
     Label1[0]->setFont(fuente(9.75));
     ui::setBackColor(Label1[0], ColorVenta::Blanco);
@@ -420,24 +468,31 @@ void Form_Venta::construirExoticas()
          {{&Check_CSF1, "Check_CSF1"}, {&Check_CSF2, "Check_CSF2"}, {&Check_CSF3, "Check_CSF3"}, {&Check_CSF4, "Check_CSF4"}},
          &Bton_ProcesarSF, "Bton_ProcesarSF", &Btn_SalirSF, "Btn_SalirSF", &Form_Venta::Btn_SalirSF_Click},
     };
-    static const char* const kPuestos[4] = {"1º", "2º", "3º", "4º"};
+    static const char* const kTitulos[3] = {"EXACTA", "TRIFECTA", "SUPERFECTA"};
     for (int e = 0; e < 3; ++e) {
         Exotica& x = exoticas[e];
         QFrame* m = marco(Frame1, QString::fromLatin1(x.nombre), 3480, 1440, 9975, 5775, ColorVenta::Fondo);
         m->hide();
         *x.marco = m;
-        QLabel* t = etiqueta(m, QString(), QStringLiteral("CARRERA"), 240, 120, 1200, 285);
-        t->setAlignment(Qt::AlignCenter);
-        t->setFont(fuente(8.25));
-        ui::setForeColor(t, ColorVenta::Blanco);
+        rotuloMarco(m, QString(), QStringLiteral("CARRERA"), 240, 120, kAnchoIzquierda);
         Text_datos_V1[x.campo] = campoCarreraJuego(m, x.campo, 240, 405);
+        // The game's title and what the clerk does in it, under the
+        // quantity, amount and Combinar column.
+        QLabel* titulo = etiqueta(m, QStringLiteral("Label_Juego"), QString::fromLatin1(kTitulos[e]), 6000, 2880, 2200, 420);
+        titulo->setAlignment(Qt::AlignCenter);
+        titulo->setFont(fuente(12));
+        ui::setForeColor(titulo, ColorVenta::Amarillo);
+        m->setProperty("titulo", titulo->text());
+        QLabel* seleccione = etiqueta(m, QStringLiteral("Label16"), kSeleccione, 6000, 3360, 2200, 735);
+        seleccione->setAlignment(Qt::AlignCenter);
+        seleccione->setWordWrap(true);
+        seleccione->setFont(fuente(8.25));
+        ui::setForeColor(seleccione, ColorVenta::Blanco);
+        numerosCaballos(m);
         for (std::size_t c = 0; c < x.columnas.size(); ++c) {
-            const int left = 1680 + static_cast<int>(c) * 1080;
-            QLabel* p = etiqueta(m, QString(), QString::fromUtf8(kPuestos[c]), left, 420, 855, 255);
-            p->setAlignment(Qt::AlignCenter);
-            p->setFont(fuente(8.25));
-            ui::setForeColor(p, ColorVenta::Blanco);
-            *x.columnas[c].first = columnaCasillas(m, QString::fromLatin1(x.columnas[c].second), left, 720);
+            const int left = kLeftColumnas + static_cast<int>(c) * kPasoColumnas;
+            rotuloMarco(m, QStringLiteral("Label_Puesto(%1)").arg(c), QString::number(c + 1), left, 420, 855);
+            *x.columnas[c].first = columnaCasillas(m, QString::fromLatin1(x.columnas[c].second), left, kTopCasillas);
         }
         *x.procesar = boton(m, QString::fromLatin1(x.nombreProcesar), QString(), 8400, 3600, 1335, 855);
         (*x.procesar)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -463,35 +518,28 @@ void Form_Venta::construirPick()
 {
     Frame_Pick6 = marco(Frame1, QStringLiteral("Frame_Pick6"), 3480, 1440, 9975, 5775, ColorVenta::Fondo);
     Frame_Pick6->hide();
-    auto titulo = [this](const QString& texto, int t) {
-        QLabel* l = etiqueta(Frame_Pick6, QString(), texto, 240, t, 1200, 285);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(fuente(8.25));
-        ui::setForeColor(l, ColorVenta::Blanco);
-    };
-    titulo(QStringLiteral("DESDE"), 120);
+    rotuloMarco(Frame_Pick6, QString(), QStringLiteral("DESDE"), 240, 120, kAnchoIzquierda);
     Text_datos_V1[8] = campoCarreraJuego(Frame_Pick6, 8, 240, 405);
-    titulo(QStringLiteral("HASTA"), 1020);
+    rotuloMarco(Frame_Pick6, QString(), QStringLiteral("HASTA"), 240, 1020, kAnchoIzquierda);
     Text_datos_V1[9] = campoCarreraJuego(Frame_Pick6, 9, 240, 1305);
     Text_datos_V1[9]->setReadOnly(true);
     Text_datos_V1[9]->setFrame(false);
-    Label_Pick = etiqueta(Frame_Pick6, QStringLiteral("Label_Pick"), QString(), 120, 2100, 1440, 375);
+    Label_Pick = etiqueta(Frame_Pick6, QStringLiteral("Label_Pick"), QString(), 120, 2100, kAnchoIzquierda + 120, 375);
     Label_Pick->setAlignment(Qt::AlignCenter);
     Label_Pick->setFont(fuente(12));
     ui::setForeColor(Label_Pick, ColorVenta::Amarillo);
 
     static const char* const kNombres[6] = {"Check_PS1", "Check_PS2", "Check_PS3", "Check_PS4", "Check_PS5", "Check_PS6"};
     const std::array<Columna*, 6> cols = ColumnasPick();
+    numerosCaballos(Frame_Pick6);
     for (int c = 0; c < 6; ++c) {
-        const int left = 1680 + c * 1080;
-        bt_EliminarPS[c] = boton(Frame_Pick6, QStringLiteral("bt_EliminarPS(%1)").arg(c), QString::number(c + 1), left, 60,
+        const int left = kLeftColumnas + c * kPasoColumnas;
+        bt_EliminarPS[c] = boton(Frame_Pick6, QStringLiteral("bt_EliminarPS(%1)").arg(c), QStringLiteral("X"), left, 60,
                                  855, 315);
         bt_EliminarPS[c]->setFont(fuente(8.25));
-        Label_CAB[c] = etiqueta(Frame_Pick6, QStringLiteral("Label_CAB(%1)").arg(c), QStringLiteral("CAB"), left, 420, 855, 255);
-        Label_CAB[c]->setAlignment(Qt::AlignCenter);
-        Label_CAB[c]->setFont(fuente(8.25));
-        ui::setForeColor(Label_CAB[c], ColorVenta::Blanco);
-        *cols[c] = columnaCasillas(Frame_Pick6, QString::fromLatin1(kNombres[c]), left, 720);
+        bt_EliminarPS[c]->setToolTip(QStringLiteral("Eliminar"));
+        Label_CAB[c] = rotuloMarco(Frame_Pick6, QStringLiteral("Label_CAB(%1)").arg(c), QString::number(c + 1), left, 420, 855);
+        *cols[c] = columnaCasillas(Frame_Pick6, QString::fromLatin1(kNombres[c]), left, kTopCasillas);
     }
     for (int k = 6; k < 8; ++k) {
         auto* l = new EtiquetaClic(Frame_Pick6);
@@ -661,14 +709,20 @@ void Form_Venta::nv_menu_opciones_Click()
 
 void Form_Venta::cobrar_menu_opciones_Click()
 {
-    centrarEnPrincipal(Frame_CobroBoleto, 7815, 4575);
-    Frame_CobroBoleto->show();
+    // In the place of the sale's frames, covering them whole: no row of a
+    // game's grid and no control of the frame beneath shows beside it.
+    Frame_CobroBoleto->setGeometry(areaJuego());
+    mostrarEncima(Frame_CobroBoleto);
     Text_boletoCobro->setFocus();
 }
 
 void Form_Venta::boton_cobrar_Click() { cobrar_menu_opciones_Click(); }
 
-void Form_Venta::ret_menu_Click() { mostrarMarco(Frame_Retirado, 4320, 1200, 6975, 7215); }
+void Form_Venta::ret_menu_Click()
+{
+    ui::placeTwips(Frame_Retirado, 4320, 1200, 6975, 7215);
+    mostrarEncima(Frame_Retirado);
+}
 
 void Form_Venta::anular_menu_Click() { llamar(caja_.anularBoleto); }
 
@@ -676,15 +730,20 @@ void Form_Venta::Btn_AnularBoletos_Click() { llamar(caja_.anularBoleto); }
 
 void Form_Venta::tpt_menu_opciones_Click()
 {
-    centrarEnPrincipal(Frame_CuadreFinal, 7575, 4455);
-    Frame_CuadreFinal->show();
+    // The whole frame where "Reporte" shows it: the totals down to "Saldo"
+    // and the exit button lie below the design's 4455 twips, and the whole
+    // frame centred (a sixth of its height above the middle) would leave
+    // the window at the top.
+    ui::placeTwips(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    mostrarEncima(Frame_CuadreFinal);
     if (caja_.totalizarDia)
         llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
 }
 
 void Form_Venta::boton_cuadrefinal_Click()
 {
-    mostrarMarco(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    ui::placeTwips(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    mostrarEncima(Frame_CuadreFinal);
     Combo_Carrera->setEditText(QString());
     if (caja_.totalizarDia)
         llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
@@ -693,7 +752,7 @@ void Form_Venta::boton_cuadrefinal_Click()
 void Form_Venta::Boton_Buscar_Click()
 {
     centrarEnPrincipal(Frame_Boletos, 7215, 4935);
-    Frame_Boletos->show();
+    mostrarEncima(Frame_Boletos);
 }
 
 void Form_Venta::bbmenuanu_Click()
@@ -923,6 +982,7 @@ void Form_Venta::Bton_Juegos_Click(int indice)
         }
         LimpiarBJ();
         ui::setBackColor(Bton_Juegos[indice], ColorVenta::Amarillo);
+        rotularVenta();
     } catch (const std::exception& e) {
         avisarError(e);
     }
@@ -1116,10 +1176,10 @@ std::array<bool, Form_Venta::NumCaballos> Form_Venta::listarCaballos(db::Records
         for (Columna* c : cols) {
             QCheckBox* casilla = (*c)[r];
             if (retirado == 1) {
-                ui::setBackColor(casilla, ColorVenta::Rojo);
+                pintarCasilla(casilla, ColorVenta::Rojo);
                 casilla->setEnabled(false);
             } else if (retirado == 0) {
-                ui::setBackColor(casilla, ColorVenta::Plata);
+                pintarCasilla(casilla, ColorVenta::Plata);
             }
         }
     }
@@ -1132,7 +1192,7 @@ void Form_Venta::bloquearSinCaballo(Grilla g, const std::array<bool, NumCaballos
         for (int b = 0; b < NumCaballos; ++b)
             if (!presentes[b]) {
                 (*c)[b]->setEnabled(false);
-                ui::setBackColor((*c)[b], ColorVenta::SinCaballo);
+                pintarCasilla((*c)[b], ColorVenta::SinCaballo);
             }
 }
 
@@ -1168,7 +1228,7 @@ void Form_Venta::limpiarColumnas(const std::vector<Columna*>& cols)
         }
     for (Columna* c : cols)
         for (QCheckBox* casilla : *c)
-            ui::setBackColor(casilla, ColorVenta::Plata);
+            pintarCasilla(casilla, ColorVenta::Plata);
 }
 
 void Form_Venta::LimpiarCasExactas() { limpiarColumnas(columnas(Grilla::Exacta)); }
@@ -1194,7 +1254,7 @@ void Form_Venta::LimpiarCasPicks()
         }
     for (int c = 0; c < piernas; ++c)
         for (QCheckBox* casilla : *cols[c])
-            ui::setBackColor(casilla, ColorVenta::Plata);
+            pintarCasilla(casilla, ColorVenta::Plata);
 }
 
 void Form_Venta::MostraCasillasPicks()
@@ -1221,14 +1281,14 @@ void Form_Venta::MostraCasillasPicks()
                 continue;
             presentes[numero - 1] = true;
             if (rs->field(QStringLiteral("retirado")).toInt() == 1) {
-                ui::setBackColor(col[numero - 1], ColorVenta::Rojo);
+                pintarCasilla(col[numero - 1], ColorVenta::Rojo);
                 col[numero - 1]->setEnabled(false);
             }
         }
         for (int b = 0; b < NumCaballos; ++b)
             if (!presentes[b]) {
                 col[b]->setEnabled(false);
-                ui::setBackColor(col[b], ColorVenta::SinCaballo);
+                pintarCasilla(col[b], ColorVenta::SinCaballo);
             }
     }
 }
@@ -1288,6 +1348,7 @@ void Form_Venta::Btn_SalirExacta_Click()
 {
     Frame_Exacta->hide();
     LimpiarBJ();
+    rotularVenta();
     Frame_wps->show();
 }
 
@@ -1295,18 +1356,21 @@ void Form_Venta::Btn_SalirTrifecta_Click()
 {
     Frame_Trifecta->hide();
     LimpiarBJ();
+    rotularVenta();
 }
 
 void Form_Venta::Btn_SalirSF_Click()
 {
     Frame_Superfecta->hide();
     LimpiarBJ();
+    rotularVenta();
 }
 
 void Form_Venta::Btn_SalirPS_Click()
 {
     Frame_Pick6->hide();
     LimpiarBJ();
+    rotularVenta();
 }
 
 Monto Form_Venta::Factor(int indice) const
@@ -1330,12 +1394,30 @@ void Form_Venta::ocultarMarcosJuego()
     Frame_Trifecta->hide();
     Frame_Superfecta->hide();
     Frame_Pick6->hide();
+    rotularVenta();
+}
+
+void Form_Venta::rotularVenta()
+{
+    QString titulo = kVentaGanadores;
+    for (QFrame* m : {Frame_Exacta, Frame_Trifecta, Frame_Superfecta})
+        if (!m->isHidden())
+            titulo = m->property("titulo").toString();
+    if (!Frame_Pick6->isHidden())
+        titulo = Label_Pick->text();
+    Label1[0]->setText(titulo);
 }
 
 void Form_Venta::mostrarMarco(QWidget* m, int left, int top, int width, int height)
 {
     ui::placeTwips(m, left, top, width, height);
     m->show();
+}
+
+void Form_Venta::mostrarEncima(QWidget* m)
+{
+    m->show();
+    m->raise();
 }
 
 void Form_Venta::centrarEnPrincipal(QWidget* m, int width, int height)

@@ -330,12 +330,21 @@ private:
     void sinCarreraActiva();
     void botonesCarreras();
     void ocultarMarcosJuego();
+    // The strip over the sale names the game on screen: the title of the
+    // game frame shown, else the win/place/show sale.
+    void rotularVenta();
     void ponerFactor(int indice, Monto valor);
     // The game of unit-price label k: the exotic of its pair, or the pick
     // being entered.
     int juegoDeFactor(int indice) const;
     void mostrarMarco(QWidget* marco, int left, int top, int width, int height);
     void centrarEnPrincipal(QWidget* marco, int width, int height);
+    // Shows a frame of the cash over every other frame of the window: the
+    // frame last asked for is the one in front.
+    void mostrarEncima(QWidget* marco);
+    // Where the game frames (and the win/place/show frame with the keypad)
+    // lie, in Frame_principal.
+    QRect areaJuego() const;
     void centrarPrincipal();
 
     // Lists the rows of a race, each horse at the row of its number, and

@@ -41,7 +41,7 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int
 
 void ColorCasilla(QCheckBox* casilla)
 {
-    ui::setBackColor(casilla, casilla->isChecked() ? ColorVenta::Amarillo : ColorVenta::Plata);
+    controles_venta::pintarCasilla(casilla, casilla->isChecked() ? ColorVenta::Amarillo : ColorVenta::Plata);
 }
 
 void DesmarcarColumnas(const std::vector<Form_Venta::Columna*>& columnas)
@@ -52,7 +52,7 @@ void DesmarcarColumnas(const std::vector<Form_Venta::Columna*>& columnas)
     for (int i = 0; i < Form_Venta::NumCaballos; ++i)
         for (Form_Venta::Columna* col : columnas)
             if ((*col)[i]->isEnabled())
-                ui::setBackColor((*col)[i], ColorVenta::Plata);
+                controles_venta::pintarCasilla((*col)[i], ColorVenta::Plata);
 }
 
 void CambiarCantidad(QLineEdit* cantidad, bool mas)

@@ -38,7 +38,7 @@ MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
     // Wider than the column of prices, so that no amount is cut.
     Text_MontoPKS = Caja(m, QStringLiteral("Text_MontoPKS"), QStringLiteral("$0,00"), 8040, 2700, 1875, 405);
     Text_MontoPKS->setReadOnly(true);
-    Label16_2 = Etiqueta(m, QStringLiteral("Seleccione los Caballos para la Apuesta"), 120, 2580, 1440, 1200);
+    Label16_2 = Etiqueta(m, QStringLiteral("Seleccione los Caballos para la Apuesta"), 120, 2580, 1140, 1200);
     Label16_2->setObjectName(QStringLiteral("Label16(2)"));
     Label16_2->setWordWrap(true);
     Label16_2->setAlignment(Qt::AlignCenter);

@@ -228,6 +228,32 @@ void DataGrid::applyWidths()
         if (px > 0)
             setColumnWidth(c, std::max(px, anchoNecesario(c)));
     }
+    fitFillColumn();
+}
+
+void DataGrid::setFillColumn(int column)
+{
+    fillColumn_ = column;
+    applyWidths();
+}
+
+void DataGrid::fitFillColumn()
+{
+    const int fill = fillColumn_;
+    if (fill < 0 || fill >= model_->columnCount() || isColumnHidden(fill))
+        return;
+    // The view's width, keeping room for the vertical scroll bar that a
+    // long list shows.
+    int libre = contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != fill && !isColumnHidden(c))
+            libre -= columnWidth(c);
+    const QFontMetrics fh(horizontalHeader()->font());
+    const int titulo = fh.horizontalAdvance(model_->headerData(fill, Qt::Horizontal).toString()) +
+                       2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    setColumnWidth(fill, std::max(titulo, std::min(columnWidth(fill), libre)));
+    setWordWrap(true);
+    resizeRowsToContents();
 }
 
 int DataGrid::currentRow() const

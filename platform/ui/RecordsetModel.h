@@ -84,6 +84,11 @@ public:
     // (its values stay readable).
     void setColumnWidthTwips(int column, int twips);
     void setColumnWidthsTwips(const QList<int>& twips);
+    // The column (-1: none) that takes the room the others leave in the
+    // grid's view, up to what its values need: a longer value wraps onto
+    // more lines of its row, so no column is pushed out of view and no
+    // value is cut.
+    void setFillColumn(int column);
 
     int rows() const { return model_->rowCount(); }
     // The current row, -1 when the grid is empty.
@@ -99,11 +104,13 @@ signals:
 
 private:
     void applyWidths();
+    void fitFillColumn();
     // The width the column's caption and values need in the grid's font.
     int anchoNecesario(int column) const;
 
     RecordsetModel* model_;
     std::map<int, int> widthsTwips_;
+    int fillColumn_ = -1;
     QStringList layoutNames_;
 };
 

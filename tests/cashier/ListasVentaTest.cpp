@@ -11,7 +11,12 @@
 #include "support/Files.h"
 #include "support/Rows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QDateEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -139,6 +144,51 @@ TEST_F(ListasVentaTest, SalesAndPaymentsOfEachTable)
     EXPECT_EQ(l->DataGrid1->rows(), 0);
     EXPECT_EQ(l->DataGrid1->recordsetModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" CAR. "));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+// A pick's long play text wraps in its JUGADA cell: every column of either
+// table stays inside the grid's view, and the play is read whole.
+TEST_F(ListasVentaTest, EveryColumnStaysInViewAndALongPlayWraps)
+{
+    const QString jugada = QStringLiteral("+ 1+ 2+ 3+ 4+ 5+ 6+ 7+ 8 / + 1+ 2+ 3+ 4+ 5+ 6 / + 2+ 4+ 6+ 8+ 10+ 12 / "
+                                          "+ 1+ 3+ 5+ 7+ 9+ 11");
+    const Boleto pick = boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = 115200, .id_juego = 6});
+    exec(QStringLiteral("UPDATE ma_exoticas SET jugada = ? WHERE id_exotica = ?"), {jugada, pick.clave});
+    boleto({.estatus = 2, .cobradoCentimos = 3000, .montoCentimos = 200, .id_juego = 2});
+    boleto({.estatus = 1, .cobradoCentimos = 123456, .montoCentimos = 1250});
+
+    ListasVenta* l = abrir();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->Boton_Buscar->click();
+    ui::DataGrid* g = l->DataGrid1;
+    for (const int opcion : {1, 0}) {
+        SCOPED_TRACE(opcion == 1 ? "Exoticas" : "Directa");
+        l->Option1[opcion]->setChecked(true);
+        l->Command10_Click();
+        ASSERT_GT(g->rows(), 0);
+        QApplication::processEvents();  // the view lays out its scroll bars
+        int columnas = 0;
+        for (int c = 0; c < g->recordsetModel()->columnCount(); ++c)
+            columnas += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+        EXPECT_LE(columnas, g->viewport()->width()) << "columns pushed out of the grid's view";
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible())
+            << columnas << " px of columns, " << g->viewport()->width() << " px of view";
+    }
+    l->Option1[1]->setChecked(true);
+    l->Command10_Click();
+    int fila = -1;
+    for (int r = 0; r < g->rows(); ++r)
+        if (g->cellText(r, 1) == jugada)
+            fila = r;
+    ASSERT_GE(fila, 0);
+    // The play laid out in its cell's width needs no more than its row's
+    // height.
+    const int margen = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const QRect necesita = QFontMetrics(g->font()).boundingRect(QRect(0, 0, g->columnWidth(1) - margen, 10000),
+                                                                Qt::TextWordWrap, jugada);
+    EXPECT_GT(g->rowHeight(fila), QFontMetrics(g->font()).height()) << "the play did not wrap";
+    EXPECT_LE(necesita.height(), g->rowHeight(fila)) << "the play is cut";
 }
 
 TEST_F(ListasVentaTest, ScratchedHorsesOfTheRacetrackInOneQuery)

@@ -8,10 +8,13 @@
 #include "cashier/RegistroCajero.h"
 #include "core/ConfImpresora.h"
 #include "sales/Form_Venta.h"
+#include "support/Colors.h"
 #include "support/Files.h"
+#include "support/VentaPrueba.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +92,104 @@ TEST_F(MarcoCobroTest, F3CancelsTheClerksTicketOfAnOpenRace)
     EXPECT_EQ(d.messages().back().text, TextosAnulacion::Exito) << d.summary().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE estatus = 5")), 1);
+}
+
+// Every answer of a look-up reads on the frame's purple; the design's dark
+// grey (&H00404040, 1.57:1 there) would not.
+TEST_F(MarcoCobroTest, EveryAnswerReadsOnTheFrame)
+{
+    const Boleto ganador = boleto({.estatus = 1, .cobradoCentimos = 2500});
+    const Boleto pagado = boleto({.estatus = 2, .cobradoCentimos = 2500});
+    Form_Venta w;
+    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+    MarcoCobro* m = MarcoCobro::De(w);
+    ASSERT_NE(m, nullptr);
+    w.cobrar_menu_opciones->trigger();  // F8
+    const struct {
+        QString codigo;
+        QString respuesta;
+    } casos[] = {{ganador.codigo, TextosCobro::Ganador},
+                 {pagado.codigo, TextosCobro::YaPagado},
+                 {QStringLiteral("999999999"), TextosCobro::VerifiqueNumero}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta.toStdString());
+        w.Text_boletoCobro->setText(c.codigo);
+        m->BuscarBoleto();
+        ASSERT_EQ(m->Label_MCB->text(), c.respuesta) << d.summary().toStdString();
+        EXPECT_GE(testing_support::textContrast(m->Label_MCB), ui::MinimumTextContrast)
+            << testing_support::bgrText(m->Label_MCB->palette().color(QPalette::WindowText)).toStdString() << " on "
+            << testing_support::backColorText(m->Label_MCB).toStdString();
+    }
+    EXPECT_GE(testing_support::textContrast(m->Label_PCB), ui::MinimumTextContrast);
+}
+
+// The cashing frame covers the sale's frames whole: no box row of a game's
+// grid (the rows 17-22 of a centred frame of the design's size) and no
+// control of the win/place/show frame or the keypad shows beside or
+// beneath it.
+TEST_F(MarcoCobroTest, TheCashingFrameCoversEveryControlOfTheSaleFrames)
+{
+    Form_Venta w;
+    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    testing_support::ElegirHipodromo(w, QStringLiteral("LA RINCONADA"));
+    const struct {
+        const char* caso;
+        int boton;  // game button (9: win/place/show)
+        std::vector<QWidget*> marcos;
+    } casos[] = {{"WPS", 9, {w.Frame_wps, w.Frame_bton_Numericos}},
+                 {"Exacta", 0, {w.Frame_Exacta}},
+                 {"Trifecta", 1, {w.Frame_Trifecta}},
+                 {"Superfecta", 2, {w.Frame_Superfecta}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        w.Frame_CobroBoleto->hide();
+        w.Bton_Juegos_Click(c.boton);
+        w.cobrar_menu_opciones->trigger();  // F8
+        const QRect cobro = w.Frame_CobroBoleto->geometry();
+        int vistos = 0;
+        for (QWidget* m : c.marcos) {
+            ASSERT_TRUE(m->isVisible());
+            for (QWidget* control : m->findChildren<QWidget*>()) {
+                if (!control->isVisible())
+                    continue;
+                ++vistos;
+                const QRect r(control->mapTo(w.Frame_principal, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(cobro.contains(r)) << control->objectName().toStdString() << " at " << r.x() << ","
+                                               << r.y() << " " << r.width() << "x" << r.height() << " beside "
+                                               << cobro.x() << "," << cobro.y() << " " << cobro.width() << "x"
+                                               << cobro.height();
+            }
+        }
+        EXPECT_GT(vistos, 20);
+    }
+}
+
+// The frame of the key pressed last is the one in front: F8 after F6 shows
+// the cashing frame over the day summary, F6 after F8 the summary over it.
+TEST_F(MarcoCobroTest, TheFrameAskedForComesToTheFront)
+{
+    Form_Venta w;
+    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The frame painted at the centre of `m`: the one holding the control
+    // found there.
+    const auto enFrente = [&](QWidget* m) {
+        QWidget* visto = w.Frame_principal->childAt(m->geometry().center());
+        while (visto && visto != w.Frame_CobroBoleto && visto != w.Frame_CuadreFinal)
+            visto = visto->parentWidget();
+        return visto == m;
+    };
+    w.tpt_menu_opciones->trigger();  // F6
+    w.cobrar_menu_opciones->trigger();  // F8
+    ASSERT_FALSE(w.Frame_CuadreFinal->isHidden());
+    EXPECT_TRUE(enFrente(w.Frame_CobroBoleto)) << "F8 after F6: the cashing frame lies beneath the summary";
+    w.tpt_menu_opciones->trigger();
+    EXPECT_TRUE(enFrente(w.Frame_CuadreFinal)) << "F6 after F8: the summary lies beneath the cashing frame";
+    w.boton_cobrar->click();
+    EXPECT_TRUE(enFrente(w.Frame_CobroBoleto)) << "\"Cobrar\" after F6";
 }
 
 }  // namespace

@@ -10,9 +10,15 @@
 #include "support/Files.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -161,6 +167,42 @@ TEST_F(ResumenTest, ReportShowsTheBusinessDayInTwoStatements)
     EXPECT_EQ(w->Combo_Carrera->currentText(), QString());
     EXPECT_EQ(c->fechaCifras, hoy);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
+// F6 and "Reporte" show the summary whole: its "Saldo:" row, the cash row
+// and the exit button lie inside the frame, and the frame inside the
+// window's surface, so the clerk reads the balance and closes the frame
+// without printing.
+TEST_F(ResumenTest, EachOpenerShowsTheSaldoRowAndTheExitInsideTheFrame)
+{
+    auto w = ventana();
+    CuadreTaquilla* c = CuadreTaquilla::De(*w);
+    ASSERT_NE(c, nullptr);
+    QLabel* saldo = nullptr;
+    for (QLabel* l : w->Frame_CuadreFinal->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Saldo:"))
+            saldo = l;
+    ASSERT_NE(saldo, nullptr);
+    const struct {
+        const char* caso;
+        std::function<void()> abrir;
+    } casos[] = {{"F6", [&] { w->tpt_menu_opciones->trigger(); }}, {"Reporte", [&] { w->boton_cuadrefinal->click(); }}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        w->Frame_CuadreFinal->hide();
+        k.abrir();
+        QWidget* m = w->Frame_CuadreFinal;
+        ASSERT_FALSE(m->isHidden());
+        EXPECT_TRUE(w->Frame_principal->rect().contains(m->geometry()));
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 saldo, c->Label_Resultados[3], c->Label_Resultados[8], c->Label_Resultados[4], c->Bton_ImprimirRV,
+                 w->Btn_SalirCuadre})
+            EXPECT_TRUE(m->rect().contains(control->geometry()))
+                << control->objectName().toStdString() << " " << control->geometry().y() << "+"
+                << control->height() << " in a frame " << m->height() << " high";
+        w->Btn_SalirCuadre->click();
+        EXPECT_TRUE(m->isHidden()) << "the exit closes the summary";
+    }
 }
 
 TEST_F(ResumenTest, RaceSearchFiltersRacetrackAndRaceAndShowsTheResult)

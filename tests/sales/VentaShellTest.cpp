@@ -998,10 +998,13 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
         int l, t, a, h;
         int totalizar;
     } marcos[] = {
-        {"Cobrar (menu)", [&] { w->cobrar_menu_opciones->trigger(); }, w->Frame_CobroBoleto, true, 0, 0, 7815, 4575, 0},
-        {"Cobrar (button)", [&] { w->boton_cobrar->click(); }, w->Frame_CobroBoleto, true, 0, 0, 7815, 4575, 0},
+        // Cashing in the place of the game frames (Frame1 at 120,600 plus
+        // 3480,1440), covering them whole.
+        {"Cobrar (menu)", [&] { w->cobrar_menu_opciones->trigger(); }, w->Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
+        {"Cobrar (button)", [&] { w->boton_cobrar->click(); }, w->Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
         {"Retirados", [&] { w->ret_menu->trigger(); }, w->Frame_Retirado, false, 4320, 1200, 6975, 7215, 0},
-        {"Reporte Taquilla", [&] { w->tpt_menu_opciones->trigger(); }, w->Frame_CuadreFinal, true, 0, 0, 7575, 4455, 1},
+        // F6 shows the summary whole, where "Reporte" shows it.
+        {"Reporte Taquilla", [&] { w->tpt_menu_opciones->trigger(); }, w->Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
         {"Reporte (button)", [&] { w->boton_cuadrefinal->click(); }, w->Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
         {"Boletos", [&] { w->Boton_Buscar->click(); }, w->Frame_Boletos, true, 0, 0, 7215, 4935, 0},
     };

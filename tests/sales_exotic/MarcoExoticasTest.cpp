@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -286,6 +287,65 @@ TEST_F(MarcoExoticasTest, BoxesQuantityAndPricesBeforeTheSale)
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE PUEDE SELECCIONAR MAS DE 2 EJEMPLARES PARA LA EXACTA COMBINADA"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the clerk reads in each exotic frame: the game's title over what to
+// do, the finishing positions "1".."n" over the columns, the horse numbers
+// beside the rows in their cloth colours, and every box's number on its
+// box, free, ticked, scratched or without a horse; the strip over the sale
+// names the game on screen, and the win/place/show sale again after the
+// frame's exit.
+TEST_F(MarcoExoticasTest, TitlesHeadsAndEveryHorseNumberReadInTheThreeFrames)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    const struct {
+        int tipojuego;
+        const char* titulo;
+        QPushButton* salir;
+    } juegos[] = {{TipoJuego::Exacta, "EXACTA", w->Btn_SalirExacta},
+                  {TipoJuego::Trifecta, "TRIFECTA", w->Btn_SalirTrifecta},
+                  {TipoJuego::Superfecta, "SUPERFECTA", w->Btn_SalirSF}};
+    for (const auto& j : juegos) {
+        SCOPED_TRACE(j.titulo);
+        w->Bton_Juegos_Click(j.tipojuego - 1);
+        MarcoExoticas::Controles& c = marco(*w).de(j.tipojuego);
+        ASSERT_FALSE(c.marco->isHidden());
+        c.carrera->setText(QStringLiteral("3"));  // horse 4 scratched, 7 horses
+        EXPECT_EQ(w->Label1[0]->text(), QString::fromLatin1(j.titulo)) << "the strip names the game on screen";
+        const auto* titulo = c.marco->findChild<QLabel*>(QStringLiteral("Label_Juego"));
+        const auto* seleccione = c.marco->findChild<QLabel*>(QStringLiteral("Label16"));
+        ASSERT_TRUE(titulo && seleccione);
+        EXPECT_EQ(titulo->text(), QString::fromLatin1(j.titulo));
+        EXPECT_EQ(seleccione->text(), QStringLiteral("Seleccione los Caballos para la Apuesta"));
+        for (const QLabel* l : {titulo, seleccione})
+            EXPECT_GE(testing_support::textContrast(l), ui::MinimumTextContrast) << l->text().toStdString();
+        QStringList cabezas;
+        for (std::size_t p = 0; p < c.columnas.size(); ++p) {
+            const auto* l = c.marco->findChild<QLabel*>(QStringLiteral("Label_Puesto(%1)").arg(p));
+            cabezas << (l ? l->text() : QStringLiteral("<none>"));
+        }
+        const QStringList esperadas = QStringList{"1", "2", "3", "4"}.mid(0, static_cast<int>(c.columnas.size()));
+        EXPECT_EQ(cabezas, esperadas);
+
+        // Horse 1 in every column, horse 2 in the first: ticked, free,
+        // scratched (4) and absent (8 to 22) boxes side by side.
+        std::vector<std::vector<int>> marcas(c.columnas.size(), std::vector<int>{1});
+        marcas[0].push_back(2);
+        marcar(c, marcas);
+        ASSERT_TRUE(c.columnas[0]->at(0)->isChecked());
+        ASSERT_FALSE(c.columnas[0]->at(3)->isEnabled());
+        ASSERT_FALSE(c.columnas[0]->at(9)->isEnabled());
+        const QStringList faltas = testing_support::FaltasNumerosCaballos(c.marco, c.columnas);
+        EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+
+        j.salir->click();
+        EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+    }
 }
 
 }  // namespace

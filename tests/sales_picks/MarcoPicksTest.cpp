@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -250,6 +251,38 @@ TEST_F(MarcoPicksTest, BoxesQuantityColumnsAndPricesBeforeTheSale)
     cols[0]->at(4)->click();
     cols[1]->at(4)->click();
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$2,00"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the clerk reads in the pick frame: the legs "1".."n" over the
+// columns, the horse numbers beside the rows in their cloth colours, and
+// every box's number on its box, free, ticked, scratched or without a
+// horse; the strip over the sale names the pick on screen, and the
+// win/place/show sale again after the frame's exit.
+TEST_F(MarcoPicksTest, LegHeadsAndEveryHorseNumberRead)
+{
+    auto w = abrir();
+    w->Bton_Juegos_Click(4);  // Pick 3 from race 2: races 2, 3, 4
+    ASSERT_FALSE(w->Frame_Pick6->isHidden());
+    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("PICK 3")) << "the strip names the game on screen";
+    QStringList cabezas;
+    for (int k = 0; k < 3; ++k)
+        cabezas << w->Label_CAB[k]->text();
+    EXPECT_EQ(cabezas, (QStringList{"1", "2", "3"}));
+    const auto cols = w->ColumnasPick();
+    cols[0]->at(0)->click();
+    cols[1]->at(0)->click();
+    cols[2]->at(1)->click();
+    ASSERT_FALSE(cols[1]->at(3)->isEnabled()) << "race 3's horse 4 is scratched";
+    ASSERT_FALSE(cols[1]->at(9)->isEnabled()) << "race 3 has 7 horses";
+    const QStringList faltas = testing_support::FaltasNumerosCaballos(w->Frame_Pick6, {cols[0], cols[1], cols[2]});
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+
+    w->Btn_SalirPS->click();
+    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
 }
 
 }  // namespace

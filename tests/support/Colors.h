@@ -23,4 +23,13 @@ inline QString bgrText(quint32 design) { return bgrText(ui::colorBgr(design)); }
 // A control's own face (its palette's window colour).
 inline QString backColorText(const QWidget* w) { return bgrText(w->palette().color(QPalette::Window)); }
 
+// The contrast of a control's text on its own face: its palette's text
+// and window colours in the colour group its state paints with (a locked
+// control's text in the disabled group).
+inline double textContrast(const QWidget* w, QPalette::ColorRole texto = QPalette::WindowText)
+{
+    const QPalette::ColorGroup g = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    return ui::contrast(w->palette().color(g, texto), w->palette().color(g, QPalette::Window));
+}
+
 }  // namespace testing_support

@@ -8,11 +8,14 @@
 #include "sales/Form_Venta.h"
 #include "sales/ImpresionTicket.h"
 #include "support/FaultProxy.h"
+#include "support/Colors.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +24,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace testing_support {
@@ -124,6 +128,41 @@ inline void ElegirHipodromo(Form_Venta& w, const QString& nombre)
             return;
         }
     ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
+}
+
+// What a game frame shows the clerk of its horses, as a list of faults
+// (empty when all is well): beside row b the label "b + 1" painted in that
+// number's cloth colours, its number readable there; and on every box of
+// the columns its horse number readable on the colour of the box's state
+// (free, ticked, scratched, without a horse).
+inline QStringList FaltasNumerosCaballos(const QWidget* marco, const std::vector<Form_Venta::Columna*>& columnas)
+{
+    // Some cloth colours (&H00BBGGRR): red 1, white 2, blue 3, yellow 4,
+    // black 7, dark purple 18, light blue 22.
+    const std::map<int, quint32> telas{{1, 0x0000FF},  {2, 0xFFFFFF},  {3, 0xFF0000}, {4, 0x00FFFF},
+                                       {7, 0x000000},  {18, 0x400040}, {22, 0xFF8080}};
+    QStringList faltas;
+    for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
+        const auto* l = marco->findChild<QLabel*>(QStringLiteral("Label_N1(%1)").arg(b));
+        if (!l || l->isHidden() || l->text() != QString::number(b + 1)) {
+            faltas << QStringLiteral("no number %1 beside row %2").arg(b + 1).arg(b);
+            continue;
+        }
+        if (telas.count(b + 1) && backColorText(l) != bgrText(telas.at(b + 1)))
+            faltas << QStringLiteral("number %1 on %2").arg(b + 1).arg(backColorText(l));
+        if (textContrast(l) < ui::MinimumTextContrast)
+            faltas << QStringLiteral("number %1 beside its row at %2:1").arg(b + 1).arg(textContrast(l), 0, 'f', 2);
+    }
+    for (std::size_t p = 0; p < columnas.size(); ++p)
+        for (const QCheckBox* c : *columnas[p])
+            if (textContrast(c) < ui::MinimumTextContrast)
+                faltas << QStringLiteral("box %1 of column %2 (%3, %4) at %5:1")
+                              .arg(c->text())
+                              .arg(p + 1)
+                              .arg(c->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked"))
+                              .arg(backColorText(c))
+                              .arg(textContrast(c), 0, 'f', 2);
+    return faltas;
 }
 
 // A sale refused with that message and title, and nothing of it written:
