@@ -513,3 +513,15 @@ CREATE TABLE IF NOT EXISTS confirmaciones_piks (
 -- listings (a day's win/place/show tickets have ix_ma_principal_carrera,
 -- led by fecha too).
 ALTER TABLE ma_exoticas ADD INDEX IF NOT EXISTS ix_ma_exoticas_fecha_juego (fecha, id_juego, id_ch, id_usuario);
+
+-- marcas_escritura: one row per press of an administration action whose
+-- reply can be lost (processing results, exotic and pick results), written
+-- in the action's own transaction under a token the workstation draws for
+-- that press. When the reply is lost, the token tells whether this press
+-- stands (its row is there) or not, which the results alone cannot tell
+-- (processing again with the same figures leaves the same rows).
+CREATE TABLE IF NOT EXISTS marcas_escritura (
+  marca         CHAR(32)      CHARACTER SET ascii NOT NULL,
+  momento       DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (marca)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

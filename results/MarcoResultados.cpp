@@ -298,7 +298,7 @@ void MarcoResultados::Boton_procesar_Click()
                                      Combo_Hipicos->currentText(), centros());
         },
         [](const Preparacion& p) { return ProcesarResultado(conexion_central, p.resultado); }, T::Procesada,
-        T::TituloProcesada);
+        T::TituloProcesada, T::LaCarrera);
 }
 
 void MarcoResultados::BtnLimpiar_Click()
@@ -337,5 +337,5 @@ void MarcoResultados::procesarExotica(JuegoExotico j)
     e.casillas = Casillas();
     procesar([&] { return PrepararExotica(conexion_central, e, centros()); },
              [](const PreparacionExotica& p) { return ProcesarExotica(conexion_central, p.exotica); },
-             ConfirmacionExotica(j), T::TituloExotica);
+             ConfirmacionExotica(j), T::TituloExotica, NombreExotica(j));
 }
