@@ -520,3 +520,15 @@ ALTER TABLE ma_exoticas ADD INDEX IF NOT EXISTS ix_ma_exoticas_fecha_juego (fech
 -- ma_exoticas. Refunds made before this column existed read 0 and stay.
 ALTER TABLE ma_exoticas ADD COLUMN IF NOT EXISTS reembolso_resultado TINYINT NOT NULL DEFAULT 0;
 ALTER TABLE ma_exoticas_ventaspasadas ADD COLUMN IF NOT EXISTS reembolso_resultado TINYINT NOT NULL DEFAULT 0;
+
+-- marcas_escritura: one row per press of an administration action whose
+-- reply can be lost (processing results, exotic and pick results), written
+-- in the action's own transaction under a token the workstation draws for
+-- that press. When the reply is lost, the token tells whether this press
+-- stands (its row is there) or not, which the results alone cannot tell
+-- (processing again with the same figures leaves the same rows).
+CREATE TABLE IF NOT EXISTS marcas_escritura (
+  marca         CHAR(32)      CHARACTER SET ascii NOT NULL,
+  momento       DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (marca)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -686,6 +686,18 @@ CREATE TABLE IF NOT EXISTS cobros_boleto (
   KEY ix_cobros_boleto_codigo (nu_boleto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- marcas_escritura: one row per press of an administration action whose
+-- reply can be lost (processing results, exotic and pick results), written
+-- in the action's own transaction under a token the workstation draws for
+-- that press. When the reply is lost, the token tells whether this press
+-- stands (its row is there) or not, which the results alone cannot tell
+-- (processing again with the same figures leaves the same rows).
+CREATE TABLE IF NOT EXISTS marcas_escritura (
+  marca         CHAR(32)      CHARACTER SET ascii NOT NULL,
+  momento       DATETIME      NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (marca)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- ---------------------------------------------------------------- cancel logs: bitacora, bitacora_exoticas
 -- bitacora: one row per operation logged on a win/place/show ticket (a
 -- cancellation: estatus 5, tipo_motivo 'ANULADO'); 19 columns in table

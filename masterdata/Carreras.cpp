@@ -167,6 +167,16 @@ void RegistrarProcedimientoRetiro(ProcedimientoRetiro procedimiento)
     procedimientoRetiro() = std::move(procedimiento);
 }
 
+QString MensajeRetiroSinConfirmar(int nu_caballo, bool retirar)
+{
+    const QString verbo = retirar ? QStringLiteral("RETIRAR") : QStringLiteral("REINCORPORAR");
+    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL %1 EL CABALLO %2 Y NO SE PUDO CONFIRMAR SI QUEDÓ %3. "
+                          "REVISE LA CARRERA ANTES DE %1LO DE NUEVO")
+        .arg(verbo)
+        .arg(nu_caballo)
+        .arg(retirar ? QStringLiteral("RETIRADO") : QStringLiteral("REINCORPORADO"));
+}
+
 ResultadoRetiro RetirarOReincorporar(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int nu_caballo,
                                      bool retirar)
 {

@@ -135,9 +135,14 @@ enum class ResultadoRetiro {
     YaEstaba,          // the horse was already so: nothing written
     SinCaballo,        // the race has no horse of that number: nothing written
     CarreraProcesada,  // refused: the race has results
+    SinConfirmar,      // the reply was lost and the server could not be asked again
 };
 inline const QString MensajeRetiroCarreraProcesada = QStringLiteral(
     "LA CARRERA YA FUE PROCESADA: LIMPIE SUS RESULTADOS ANTES DE RETIRAR O REINCORPORAR CABALLOS");
+// "SE PERDIÓ LA CONEXIÓN AL RETIRAR EL CABALLO n Y NO SE PUDO CONFIRMAR SI
+// QUEDÓ RETIRADO. REVISE LA CARRERA ANTES DE RETIRARLO DE NUEVO" (or
+// REINCORPORAR, REINCORPORADO, REINCORPORARLO).
+QString MensajeRetiroSinConfirmar(int nu_caballo, bool retirar);
 using ProcedimientoRetiro =
     std::function<ResultadoRetiro(const db::ConnectionPtr&, const ClaveCarrera&, int nu_caballo, bool retirar)>;
 void RegistrarProcedimientoRetiro(ProcedimientoRetiro procedimiento);

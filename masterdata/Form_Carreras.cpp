@@ -752,6 +752,11 @@ void Form_Carreras::cambiarRetiro(const CaballoCarrera& c, bool retirar)
     }
     if (r == ResultadoRetiro::CarreraProcesada)
         ui::msgBox(MensajeRetiroCarreraProcesada, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+    if (r == ResultadoRetiro::SinConfirmar) {
+        ui::msgBox(MensajeRetiroSinConfirmar(c.nu_caballo, retirar), ui::Buttons::Ok, ui::Icon::Critical,
+                   kTituloValidacion, this);
+        return;
+    }
     MostrarCarrera();
 }
 

@@ -363,7 +363,8 @@ void PanelPicks::Procesar(int piernas)
     const qlonglong usuario = id_usuario_actual.toLongLong();
     m_.procesar([&] { return PrepararPick(conexion_central, e, m_.centros()); },
                 [usuario](const PreparacionPick& p) { return ProcesarPick(conexion_central, p.pick, usuario); },
-                MiembroDePiernas(piernas).mensajeProcesada(), TP::Titulo);
+                MiembroDePiernas(piernas).mensajeProcesada(), TP::Titulo,
+                QStringLiteral("EL ") + MiembroDePiernas(piernas).nombre());
 }
 
 void PanelPicks::Limpiar(int piernas)

@@ -270,7 +270,20 @@ PreparacionPick PrepararPick(const db::ConnectionPtr& conexion, const EntradaPic
     return p;
 }
 
+namespace {
+ProcesadoPick procesarMarcado(const db::ConnectionPtr& conexion, const ResultadoPick& r, qlonglong id_usuario,
+                              const QString& marca);
+}  // namespace
+
 ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPick& r, qlonglong id_usuario)
+{
+    return ProcesarConMarca<ProcesadoPick>(
+        conexion, [&](const QString& marca) { return procesarMarcado(conexion, r, id_usuario, marca); });
+}
+
+namespace {
+ProcesadoPick procesarMarcado(const db::ConnectionPtr& conexion, const ResultadoPick& r, qlonglong id_usuario,
+                              const QString& marca)
 {
     const MiembroPick& m = MiembroDePiernas(r.piernas);
     const QString tabla = m.tabla();
@@ -284,6 +297,7 @@ ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPic
         if (auto x = ValidarCaballos(tipeados, carreras[k]))
             return {x, 0};
     }
+    DejarMarcaEscritura(conexion, marca);
 
     // The centres that sold the pick.
     const SeleccionBoletos boletos = boletosPick(m, pc, r.id_ch);
@@ -379,6 +393,7 @@ ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPic
     tx.commit();
     return {std::nullopt, n};
 }
+}  // namespace
 
 // ====================================================================== reset
 

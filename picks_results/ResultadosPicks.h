@@ -138,7 +138,11 @@ PreparacionPick PrepararPick(const db::ConnectionPtr& conexion, const EntradaPic
 struct ProcesadoPick {
     std::optional<Rechazo> rechazo;  // a winner that does not run in its leg
     qlonglong boletos = 0;           // tickets of status 0 and 1 written
+    Desenlace desenlace = Desenlace::Hecho;  // not done or not known: the fields above are empty
+    QString error;
 };
+// The press leaves its mark in the transaction; a lost reply is settled by
+// looking it up (ProcesarConMarca).
 ProcesadoPick ProcesarPick(const db::ConnectionPtr& conexion, const ResultadoPick& r, qlonglong id_usuario);
 
 // ---------------------------------------------------------------- reset

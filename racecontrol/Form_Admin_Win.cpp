@@ -674,6 +674,10 @@ void Form_Admin_Win::cambiarRetiro(int k, bool retirar)
         ui::msgBox(TextosAdmin::CaballoNoEsta, ui::Buttons::Ok, ui::Icon::Critical, TextosAdmin::Titulo, this);
         CargarCarreraPrincipal();
         return;
+    case ResultadoRetiro::SinConfirmar:
+        ui::msgBox(MensajeRetiroSinConfirmar(fila.nu_caballo, retirar), ui::Buttons::Ok, ui::Icon::Critical,
+                   TextosAdmin::Titulo, this);
+        return;
     }
 }
 

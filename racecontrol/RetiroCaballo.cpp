@@ -3,6 +3,7 @@
 #include "core/Monto.h"
 #include "masterdata/CarrerasRemate.h"
 #include "sales/CambioBoleto.h"
+#include "sales/EscrituraVerificada.h"
 #include "sales/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 
@@ -184,20 +185,47 @@ std::optional<ResultadoRetiro> Comprobar(const CarreraBloqueada& b, EstadoRetiro
 
 // One action in its transaction: the lock, the refusals, the read, then
 // `cambios` with the read and the runners once the horse is changed.
+// A lost reply is settled by the state the action sets: the horse's
+// retirado, written in the same transaction as every refund and mark, so
+// it stands with all of them or with none (and a horse already so was
+// refused with nothing to write). Not done: DbError; not known:
+// SinConfirmar.
 template <class Cambios>
 ResultadoRetiro EnTransaccion(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo,
                               EstadoRetiro destino, Cambios cambios)
 {
-    EmpezarLeyendoConfirmado(conexion);
-    db::Transaction tr(conexion);
-    const CarreraBloqueada b = BloquearCarrera(conexion, carrera, nu_caballo);
-    if (const auto r = Comprobar(b, destino))
-        return *r;
-    const LecturaRetiro l = LeerRetiro(conexion, carrera);
-    FijarRetiro(conexion, carrera, nu_caballo, destino);
-    cambios(l, destino == EstadoRetiro::Retirado ? b.corren - 1 : b.corren + 1);
-    tr.commit();
-    return ResultadoRetiro::Hecho;
+    ResultadoRetiro resultado = ResultadoRetiro::Hecho;
+    const auto escribir = [&] {
+        resultado = ResultadoRetiro::Hecho;
+        EmpezarLeyendoConfirmado(conexion);
+        db::Transaction tr(conexion);
+        const CarreraBloqueada b = BloquearCarrera(conexion, carrera, nu_caballo);
+        if (const auto r = Comprobar(b, destino)) {
+            resultado = *r;
+            return;
+        }
+        const LecturaRetiro l = LeerRetiro(conexion, carrera);
+        FijarRetiro(conexion, carrera, nu_caballo, destino);
+        cambios(l, destino == EstadoRetiro::Retirado ? b.corren - 1 : b.corren + 1);
+        tr.commit();
+    };
+    const auto comprobar = [&] {
+        resultado = ResultadoRetiro::Hecho;
+        const db::RecordsetPtr rs = conexion->query(
+            QStringLiteral("SELECT retirado FROM carreras WHERE ") + kCarrera + QStringLiteral(" AND nu_caballo=?"),
+            mas(paramsCarrera(carrera), {nu_caballo}));
+        return !rs->eof() && rs->field(QStringLiteral("retirado")).toInt() == Codigo(destino);
+    };
+    const ResultadoEscritura e = EscribirVerificando(conexion, escribir, comprobar);
+    switch (e.desenlace) {
+    case Desenlace::Hecho:
+        return resultado;
+    case Desenlace::NoHecho:
+        throw db::DbError(e.error);
+    case Desenlace::Desconocido:
+        break;
+    }
+    return ResultadoRetiro::SinConfirmar;
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ QString ConfirmacionExotica(JuegoExotico j)
     return QStringLiteral("%1 PROCESADA CON EXITO").arg(QString::fromLatin1(def(j).nombre));
 }
 
+QString NombreExotica(JuegoExotico j) { return QStringLiteral("LA ") + QString::fromLatin1(def(j).nombre); }
+
 PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const EntradaExotica& e,
                                    const std::vector<CentroHipico>& centros)
 {
@@ -215,7 +217,18 @@ PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const Entr
     return p;
 }
 
+namespace {
+ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const ExoticaCarrera& r, const QString& marca);
+}  // namespace
+
 ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const ExoticaCarrera& r)
+{
+    return ProcesarConMarca<ProcesadoExotica>(
+        conexion, [&](const QString& marca) { return procesarMarcada(conexion, r, marca); });
+}
+
+namespace {
+ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const ExoticaCarrera& r, const QString& marca)
 {
     const DefExotica& d = def(r.juego);
     const exoticas::Juego& juego = d.juego();
@@ -227,6 +240,7 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
     // processing of this race waits, and every ticket is already there.
     if (auto x = comprobarCarrera(r, leerCarrera(conexion, r.juego, r.carrera, true)))
         return {x, 0};
+    DejarMarcaEscritura(conexion, marca);
 
     // The centres that sold tickets of the game in the race.
     QString condicionBoletos = QStringLiteral("t.carrera=? AND t.fecha=? AND t.id_hipodromo=? AND t.id_juego=?");
@@ -347,3 +361,4 @@ ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const Exotic
     tx.commit();
     return {std::nullopt, n};
 }
+}  // namespace

@@ -67,6 +67,7 @@ QString NombreExotica(JuegoExotico j);            // "EXACTA"
 // What the window needs of a game: its horse-box text and its confirmation.
 QString TextoCaballoExotica(JuegoExotico j);   // "DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA EXACTA"
 QString ConfirmacionExotica(JuegoExotico j);   // "EXACTA PROCESADA CON EXITO"
+QString NombreExotica(JuegoExotico j);         // "LA EXACTA"
 
 // What the panel holds when a game's button is pressed.
 struct EntradaExotica {
@@ -100,5 +101,9 @@ PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const Entr
 struct ProcesadoExotica {
     std::optional<Rechazo> rechazo;  // the race changed since the checks
     qlonglong boletos = 0;           // tickets of status 0 and 1 written
+    Desenlace desenlace = Desenlace::Hecho;  // not done or not known: the fields above are empty
+    QString error;
 };
+// The press leaves its mark in the transaction; a lost reply is settled by
+// looking it up (ProcesarConMarca).
 ProcesadoExotica ProcesarExotica(const db::ConnectionPtr& conexion, const ExoticaCarrera& r);

@@ -292,7 +292,7 @@ void MarcoResultados::Boton_procesar_Click()
                                      Combo_Hipicos->currentText(), centros());
         },
         [](const Preparacion& p) { return ProcesarResultado(conexion_central, p.resultado); }, T::Procesada,
-        T::TituloProcesada);
+        T::TituloProcesada, T::LaCarrera);
 }
 
 void MarcoResultados::avisar(Desenlace desenlace, const QString& hecho, const QString& titulo,
@@ -351,5 +351,5 @@ void MarcoResultados::procesarExotica(JuegoExotico j)
     e.casillas = Casillas();
     procesar([&] { return PrepararExotica(conexion_central, e, centros()); },
              [](const PreparacionExotica& p) { return ProcesarExotica(conexion_central, p.exotica); },
-             ConfirmacionExotica(j), T::TituloExotica);
+             ConfirmacionExotica(j), T::TituloExotica, NombreExotica(j));
 }

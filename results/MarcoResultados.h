@@ -77,7 +77,9 @@ public:
     // NUEVAMENTE ", nothing of the action kept), the centres as loaded with
     // the window, and the click itself: the checks, the question when
     // `preparar` says the race (game) was processed before, the
-    // processing, the confirmation.
+    // processing, and what became of it: the confirmation, the failure's
+    // box, or, when its reply was lost and could not be looked up,
+    // SinConfirmar(`que`).
     void rechazar(const Rechazo& r);
     void fallo();
     // What a reset that settles a lost reply found: done (`hecho`, with its
@@ -85,7 +87,8 @@ public:
     void avisar(Desenlace desenlace, const QString& hecho, const QString& titulo, const QString& desconocido);
     std::vector<CentroHipico> centros() const;
     template <class Preparar, class Procesar>
-    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo);
+    void procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo,
+                  const QString& que);
 
     QComboBox* Combo_Hipodromo = nullptr;
     QComboBox* Combo_Hipicos = nullptr;
@@ -112,9 +115,11 @@ private:
 
 // A processing click: the checks, the question when the race (game) was
 // processed before, the processing, the confirmation. A refusal shows its
-// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept.
+// message; any failure "INTENTE NUEVAMENTE ", with nothing of it kept; a
+// lost reply that could not be looked up says so.
 template <class Preparar, class Procesar>
-void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo)
+void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QString& texto, const QString& titulo,
+                               const QString& que)
 {
     try {
         const auto p = preparar();
@@ -126,6 +131,17 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
                                       TextosResultados::TituloYaProcesada, &w_, ui::Answer::No) != ui::Answer::Yes)
             return;
         const auto r = procesar(p);
+        switch (r.desenlace) {
+        case Desenlace::Hecho:
+            break;
+        case Desenlace::NoHecho:
+            fallo();
+            return;
+        case Desenlace::Desconocido:
+            ui::msgBox(TextosResultados::SinConfirmar(que), ui::Buttons::Ok, ui::Icon::Critical,
+                       TextosResultados::TituloError, &w_);
+            return;
+        }
         if (r.rechazo) {
             rechazar(*r.rechazo);
             return;

@@ -16,6 +16,12 @@ namespace TextosResultados {
 QString NoCorre(int caballo) { return QStringLiteral("EL CABALLO %1 NO CORRE EN ESTA CARRERA").arg(caballo); }
 QString Retirado(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA RETIRADO").arg(caballo); }
 QString DosPuestos(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA EN DOS PUESTOS").arg(caballo); }
+QString SinConfirmar(const QString& que)
+{
+    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL PROCESAR %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ GUARDADO. "
+                          "REVISE LA CARRERA ANTES DE PROCESAR DE NUEVO")
+        .arg(que);
+}
 QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList& juegos)
 {
     return QStringLiteral("¿DESEA LIMPIAR LA CARRERA %1 DE %2?\r").arg(carrera).arg(hipodromo) +
@@ -280,13 +286,25 @@ Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasR
     return p;
 }
 
+namespace {
+Procesado procesarMarcado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r, const QString& marca);
+}  // namespace
+
 Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r)
+{
+    return ProcesarConMarca<Procesado>(conexion,
+                                       [&](const QString& marca) { return procesarMarcado(conexion, r, marca); });
+}
+
+namespace {
+Procesado procesarMarcado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r, const QString& marca)
 {
     db::Transaction tx(conexion);
     // The race's rows locked for the rest of the transaction: a second
     // processing, a reset or a sale of this race waits here until it ends.
     if (auto x = ValidarCaballos(tipeados(r.caballos), leerCaballos(conexion, r.carrera, true)))
         return {x, 0};
+    DejarMarcaEscritura(conexion, marca);
 
     const SeleccionBoletos boletos = boletosCarrera(r.carrera, r.id_ch);
     // The earlier results of the race undone: an old winner is never paid
@@ -377,6 +395,7 @@ Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCa
     tx.commit();
     return {std::nullopt, pagados};
 }
+}  // namespace
 
 PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QString& carrera,
                                      const QString& hipodromo)

@@ -10,6 +10,7 @@
 #include "racecontrol/PanelCarrera.h"
 #include "results/Dividendo.h"
 #include "sales/CambioBoleto.h"
+#include "sales/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>
@@ -45,6 +46,11 @@ QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList
 QString LimpiezaDesconocida(int carrera);  // the reply to the reset was lost and could not be checked
 inline const QString Limpiada = QStringLiteral("SE HA LIMPIADO LA CARRERA  CON EXITO");
 inline const QString TituloDividendos = QStringLiteral("DIVIDENDOS");
+// A processing whose reply was lost and could not be looked up: "SE PERDIÓ
+// LA CONEXIÓN AL PROCESAR <que> Y NO SE PUDO CONFIRMAR SI QUEDÓ GUARDADO.
+// REVISE LA CARRERA ANTES DE PROCESAR DE NUEVO".
+QString SinConfirmar(const QString& que);
+inline const QString LaCarrera = QStringLiteral("LA CARRERA");
 }  // namespace TextosResultados
 
 // The boxes of the results panel: Text_Datos(0) (race) to Text_Datos(21)
@@ -131,6 +137,8 @@ Preparacion PrepararResultado(const db::ConnectionPtr& conexion, const CasillasR
 struct Procesado {
     std::optional<Rechazo> rechazo;  // the race changed since the checks
     qlonglong ganadores = 0;         // tickets paid
+    Desenlace desenlace = Desenlace::Hecho;  // not done or not known: the fields above are empty
+    QString error;
 };
 // One transaction: locks the race's rows (two processings of a race, or a
 // processing and a sale, take turns), checks the horses again against the
@@ -138,9 +146,27 @@ struct Procesado {
 // writes the finishing order and dividends and closes every sale flag on
 // every row of the race, then pays every ticket of the centre whose prize
 // is above 0 in one set-based change, with the result seals. Tickets paid
-// or refunded (2, 3, 4) never change. Five statements; any failure rolls
-// it all back.
+// or refunded (2, 3, 4) never change. Six statements with the press's mark
+// (marcas_escritura); any failure rolls it all back. A lost reply is
+// settled by looking the mark up (ProcesarConMarca).
 Procesado ProcesarResultado(const db::ConnectionPtr& conexion, const ResultadoCarrera& r);
+
+// Runs a processing that leaves the press's mark in its transaction
+// (`procesar(marca)` calls DejarMarcaEscritura) through EscribirConMarca,
+// and gives its result with the outcome: done (the result as the
+// processing gave it, or empty when the mark told it after a lost reply),
+// not done or not known (empty, with the error).
+template <class Resultado, class Procesar>
+Resultado ProcesarConMarca(const db::ConnectionPtr& conexion, Procesar procesar)
+{
+    Resultado hecho;
+    const ResultadoEscritura e = EscribirConMarca(conexion, [&](const QString& marca) { hecho = procesar(marca); });
+    if (e.desenlace != Desenlace::Hecho)
+        hecho = Resultado();
+    hecho.desenlace = e.desenlace;
+    hecho.error = e.error;
+    return hecho;
+}
 
 // A racetrack by name, with the business date and its class's caps, as
 // one statement reads them.

@@ -33,8 +33,27 @@ struct ResultadoEscritura {
 // `comprobar` looks the row up by the key the action chose; its answer
 // (true: the write stands) decides. Nothing is
 // written again here.
+// The whole of it, the look-up included, ends within the connection's time
+// limit (db::Connection::limitSeconds, counted from the call): a statement
+// waits for the network only part of it, and the reopening, its login, the
+// wait and the look-up take at most what is left. With nothing left, or the
+// server still silent, the outcome is unknown.
 // How long the look-up waits for the lost session to end on the server.
 inline constexpr int EsperaSesionPerdidaMs = 10000;
 
 ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const std::function<void()>& escribir,
                                        const std::function<bool()>& comprobar);
+
+// A mark that an action leaves in its own transaction, under a token drawn
+// for that one press (table marcas_escritura): after a lost reply it tells
+// whether this press stands, where the state it sets cannot (processing a
+// race again with the same results leaves the same rows).
+QString NuevaMarcaEscritura();  // 32 hex digits
+void DejarMarcaEscritura(const db::ConnectionPtr& conexion, const QString& marca);
+bool MarcaEscrita(const db::ConnectionPtr& conexion, const QString& marca);
+
+// EscribirVerificando of an action that leaves a mark: `escribir` gets the
+// press's token and calls DejarMarcaEscritura inside its transaction; the
+// look-up asks for the mark.
+ResultadoEscritura EscribirConMarca(const db::ConnectionPtr& conexion,
+                                    const std::function<void(const QString& marca)>& escribir);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <list>
 #include <cmath>
@@ -513,12 +514,25 @@ QString normalizeConnectionString(const QString& connectionString, int timeoutSe
     return s;
 }
 
+int statementTimeoutSeconds(int limitSeconds)
+{
+    if (limitSeconds < 2)
+        return limitSeconds;
+    return limitSeconds - std::max(1, limitSeconds / 4);
+}
+
 void Connection::open(const QString& connectionString, int timeoutSeconds, int ioTimeoutSeconds)
 {
-    close();
     connStr_ = connectionString;
     loginTimeout_ = timeoutSeconds;
     ioTimeout_ = ioTimeoutSeconds;
+    openSession(timeoutSeconds, statementTimeoutSeconds(ioTimeoutSeconds));
+}
+
+void Connection::openSession(int timeoutSeconds, int statementSeconds)
+{
+    const QString connectionString = connStr_;
+    close();
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV)
         throw DbError(QStringLiteral("No se pudo iniciar el administrador ODBC"));
@@ -533,7 +547,7 @@ void Connection::open(const QString& connectionString, int timeoutSeconds, int i
     // cannot hold fails loudly whatever the server's own configuration. A
     // string that brings its own initial statement gets the mode set right
     // after it.
-    QString normalized = normalizeConnectionString(connectionString, timeoutSeconds, ioTimeoutSeconds);
+    QString normalized = normalizeConnectionString(connectionString, timeoutSeconds, statementSeconds);
     const bool ownInitStatement =
         QRegularExpression(QStringLiteral("(^|;)\\s*INITSTMT\\s*="), QRegularExpression::CaseInsensitiveOption)
             .match(normalized)
@@ -600,11 +614,28 @@ void Connection::reconnect()
 {
     if (connStr_.isEmpty())
         throw DbError(QStringLiteral("No hay conexión con la base de datos"));
-    const QString cs = connStr_;
     try {
-        open(cs, loginTimeout_, ioTimeout_);
+        openSession(loginTimeout_, statementTimeoutSeconds(ioTimeout_));
     } catch (const DbError&) {
         broken_ = true;  // the next statement tries again
+        throw;
+    }
+}
+
+void Connection::reconnectWithin(qint64 remainingMs)
+{
+    if (connStr_.isEmpty())
+        throw DbError(QStringLiteral("No hay conexión con la base de datos"));
+    const int seconds = static_cast<int>(std::min<qint64>(remainingMs / 1000, 1 << 20));
+    if (seconds < 1) {
+        broken_ = true;
+        throw DbError(QStringLiteral("Se agotó el tiempo límite de la conexión"), QStringLiteral("HYT00"));
+    }
+    try {
+        openSession(loginTimeout_ > 0 ? std::min(loginTimeout_, seconds) : seconds,
+                    ioTimeout_ > 0 ? std::min(statementTimeoutSeconds(ioTimeout_), seconds) : seconds);
+    } catch (const DbError&) {
+        broken_ = true;
         throw;
     }
 }

@@ -203,15 +203,20 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Seconds a statement may wait for the network, when open() is not told.
+    // Seconds an action may wait for the network, when open() is not told.
     static constexpr int defaultIoTimeoutSeconds = 20;
 
     // Opens the connection; the connection string gets the found-rows flag
     // and the utf8mb4 character set when it lacks them, the login timeout
-    // (timeoutSeconds) and the read and write time limits (ioTimeoutSeconds;
-    // 0: none). Throws DbError on failure.
+    // (timeoutSeconds) and the read and write time limits. ioTimeoutSeconds
+    // (0: none) is the time limit of an action: a statement may wait for
+    // the network statementTimeoutSeconds() of it, the rest is kept for
+    // looking up, after a lost reply, what the server kept
+    // (reconnectWithin). Throws DbError on failure.
     void open(const QString& connectionString, int timeoutSeconds = 5,
               int ioTimeoutSeconds = defaultIoTimeoutSeconds);
+    // The action's time limit given to open() (0: none).
+    int limitSeconds() const { return ioTimeout_; }
     bool isOpen() const;
     void close();
     QString connectionString() const { return connStr_; }
@@ -234,6 +239,11 @@ public:
     // reply, to look up what the server kept). Throws DbError on failure;
     // the connection then stays broken.
     void reconnect();
+    // The same within what remains of an action's time limit: the login
+    // and this session's read and write limits take at most the whole
+    // seconds of `remainingMs` (the session keeps them until it is reopened
+    // again). Less than a second left: DbError, nothing tried.
+    void reconnectWithin(qint64 remainingMs);
 
     // Runs a statement and fetches its whole result. A statement without a
     // result gives a closed recordset that knows the rows it changed.
@@ -261,6 +271,9 @@ public:
 
 private:
     Connection();
+    // (Re)opens with the stored string, this login timeout and these read
+    // and write limits of a statement.
+    void openSession(int timeoutSeconds, int statementSeconds);
     RecordsetPtr run(const QString& sql, const Params& params, Recordset::Mode mode);
     RecordsetPtr fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
                        Recordset::Mode mode);
@@ -326,6 +339,10 @@ QString sqlModeStatement();
 // when ioTimeoutSeconds > 0) to an ODBC connection string that lacks them.
 QString normalizeConnectionString(const QString& connectionString, int timeoutSeconds,
                                   int ioTimeoutSeconds = 0);
+// The part of an action's time limit a statement may wait for the network:
+// a quarter of it (at least a second) is kept for the look-up after a lost
+// reply, so a write whose reply never comes is settled within the limit.
+int statementTimeoutSeconds(int limitSeconds);
 
 // Text of the statement trace line for a statement and its parameters,
 // secrets masked. Public so that tests can check the masking.

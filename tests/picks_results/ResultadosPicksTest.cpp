@@ -384,7 +384,9 @@ TEST_F(PicksConcurrenciaTest, AWinnerPaidWhileThePickIsPressedIsPaidOnce)
     EXPECT_EQ(boleto(n).estatus, Codigo(EstadoBoleto::GanadorPagado));
 }
 
-TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
+// Said done, the dividend, the log row, the marks and every prize stand;
+// said not done, nothing of them.
+TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothingAndSaysWhich)
 {
     for (int i = 0; i < 3; ++i) {
         pick({{{1, 2, 3}}, {{1, 7, 3}}}, 1 + i % 2);
@@ -399,9 +401,9 @@ TEST_F(PicksConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    EXPECT_GT(testing_support::CortarEnCadaPaquete(
-                  proxy, [&] { copia.restaurar(); }, [&] { ProcesarPick(c, p.pick, 1); }, [&] { return foto(); }, antes),
-              0);
+    testing_support::CortarEnCadaPaqueteDiciendo(
+        proxy, testing_support::RestaurarPreparando([&] { copia.restaurar(); }, [&] { ProcesarPick(c, p.pick, 1); }),
+        [&] { return ProcesarPick(c, p.pick, 1).desenlace; }, [&] { return foto(); }, antes);
 }
 
 TEST_F(PicksConcurrenciaTest, AResetCutAfterAnyPacketIsToldAsTheDatabaseHoldsIt)

@@ -111,8 +111,12 @@ TEST_F(ConnectionFaultTest, HeldReplyEndsTheStatementWithinTheLimit)
     ASSERT_TRUE(err) << "expected the held statement to fail, it succeeded after " << took << " s";
     EXPECT_TRUE(err->connectionLost()) << "expected a lost connection, saw state " << err->sqlState().toStdString()
                                        << " native " << err->nativeError() << ": " << err->message().toStdString();
-    EXPECT_GE(took, kLimit - 0.5) << "expected the failure to come from the time limit";
-    EXPECT_LT(took, kLimit + 2.0) << "expected the statement to end within the " << kLimit << " s limit";
+    // A statement waits part of the limit; the rest is kept for looking up
+    // what a write whose reply was lost left.
+    const int parte = db::statementTimeoutSeconds(kLimit);
+    EXPECT_LT(parte, kLimit);
+    EXPECT_GE(took, parte - 0.5) << "expected the failure to come from the time limit";
+    EXPECT_LT(took, kLimit) << "expected the statement to end within the " << kLimit << " s limit";
     EXPECT_TRUE(conn->isBroken());
 
     proxy->reset();

@@ -7,6 +7,8 @@
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
+#include <QElapsedTimer>
+
 #include <chrono>
 #include <thread>
 
@@ -91,7 +93,9 @@ TEST_F(ConcurrenciaTest, TwoProcessingsOfOneRaceTakeTurns)
     }
 }
 
-TEST_F(ConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
+// Said done, the results and every prize stand; said not done, nothing of
+// them (a lost reply to the commit is looked up by the press's mark).
+TEST_F(ConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothingAndSaysWhich)
 {
     for (int i = 0; i < 4; ++i) {
         boleto({.id_ch = 1 + i % 2, .caballo = 4, .win = "5", .place = "1"});
@@ -113,9 +117,75 @@ TEST_F(ConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    EXPECT_GT(testing_support::CortarEnCadaPaquete(
-                  proxy, restaurar, [&] { ProcesarResultado(c, r); }, [&] { return foto(); }, antes),
-              0);
+    testing_support::CortarEnCadaPaqueteDiciendo(
+        proxy, testing_support::RestaurarPreparando(restaurar, [&] { ProcesarResultado(c, r); }),
+        [&] { return ProcesarResultado(c, r).desenlace; }, [&] { return foto(); }, antes);
+    exec(QStringLiteral("drop table copia_mp, copia_c"));
+}
+
+// "Procesar Div." through a network that loses the reply to its commit:
+// looked up by the press's mark, the administrator is told the race was
+// processed; with the server silent from then on, that it is not known,
+// within the connection's time limit.
+TEST_F(ConcurrenciaTest, ALostReplyToTheCommitIsLookedUpOrSaidNotKnown)
+{
+    boleto({.id_ch = 1, .caballo = 4, .win = "5"});
+    boleto({.id_ch = 2, .caballo = 2, .place = "3"});
+    exec(QStringLiteral("drop table if exists copia_mp, copia_c"));
+    exec(QStringLiteral("create table copia_mp as select * from ma_principal"));
+    exec(QStringLiteral("create table copia_c as select * from carreras"));
+    const QString antes = foto();
+    MarcoResultados& m = abrir();
+    teclear(m, llegada());
+    constexpr int kLimite = 2;
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                     FaultProxy::Unit::MySqlPacket);
+    conexion_central = db::Connection::create();
+    conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), kLimite, kLimite);
+    const auto procesar = [&] {
+        exec(QStringLiteral("delete from ma_principal"));
+        exec(QStringLiteral("insert into ma_principal select * from copia_mp"));
+        exec(QStringLiteral("delete from carreras"));
+        exec(QStringLiteral("insert into carreras select * from copia_c"));
+        d.clear();
+        m.Boton_procesar_Click();
+    };
+    procesar();  // prepares the statements on this connection
+    proxy.reset();
+    procesar();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    ASSERT_EQ(d.messages()[0].text, T::Procesada);
+    const QString despues = foto();
+    ASSERT_NE(despues, antes);
+    const int paquetes = proxy.packets();
+    const int respuestas = proxy.packets(FaultProxy::Direction::ServerToClient);
+
+    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
+    proxy.reset();
+    proxy.cutAfter(paquetes - 1);  // the commit's reply
+    procesar();
+    proxy.reset();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, T::Procesada) << "stored, and said so";
+    EXPECT_EQ(foto(), despues);
+
+    procesar();  // prepares again on the reopened connection
+    proxy.reset();
+    proxy.holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+    QElapsedTimer reloj;
+    reloj.start();
+    procesar();
+    const qint64 ms = reloj.elapsed();
+    proxy.reset();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, T::SinConfirmar(T::LaCarrera));
+    EXPECT_EQ(d.messages()[0].text,
+              QStringLiteral("SE PERDIÓ LA CONEXIÓN AL PROCESAR LA CARRERA Y NO SE PUDO CONFIRMAR SI QUEDÓ GUARDADO. "
+                             "REVISE LA CARRERA ANTES DE PROCESAR DE NUEVO"));
+    EXPECT_EQ(d.messages()[0].title, T::TituloError);
+    EXPECT_LT(ms, kLimite * 1000 + 300) << "within the limit, the look-up included";
+    EXPECT_EQ(foto(), despues) << "the commit reached the server";
+    conexion_central = db::Connection::create();
     exec(QStringLiteral("drop table copia_mp, copia_c"));
 }
 

@@ -377,7 +377,9 @@ TEST_F(ExoticasConcurrenciaTest, AWinnerPaidWhileTheRaceIsProcessedIsPaidOnce)
         << "never paid twice";
 }
 
-TEST_F(ExoticasConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
+// Said done, the dividend, the marks and every prize and refund stand;
+// said not done, nothing of them.
+TEST_F(ExoticasConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothingAndSaysWhich)
 {
     for (int i = 0; i < 3; ++i) {
         exotica(JuegoExotico::Exacta, {{4, 2}, {4, 7}}, 1 + i % 2);
@@ -402,9 +404,9 @@ TEST_F(ExoticasConcurrenciaTest, ACutAfterAnyPacketLeavesAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    EXPECT_GT(testing_support::CortarEnCadaPaquete(
-                  proxy, restaurar, [&] { ProcesarExotica(c, r); }, [&] { return fotoExoticas(); }, antes),
-              0);
+    testing_support::CortarEnCadaPaqueteDiciendo(
+        proxy, testing_support::RestaurarPreparando(restaurar, [&] { ProcesarExotica(c, r); }),
+        [&] { return ProcesarExotica(c, r).desenlace; }, [&] { return fotoExoticas(); }, antes);
     exec(QStringLiteral("drop table copia_me, copia_md, copia_c"));
 }
 

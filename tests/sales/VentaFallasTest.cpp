@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <iostream>
 
 using namespace venta_wps;
 using testing_support::FaultProxy;
@@ -185,6 +186,45 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
     vender(*w);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), 2);
+}
+
+// A sale in flight against a server that goes silent (the insert reached
+// it, no reply comes back, and no new connection is answered): the clerk
+// hears within the connection's time limit, the look-up and its login
+// included, although opening a connection may take longer (8 s, the
+// default). MORVIK_LIMITE_SEGUNDOS sets another limit to measure it.
+TEST_F(VentaFallasTest, ASaleInFlightAgainstASilentServerEndsWithinTheLimitLookUpIncluded)
+{
+    const int limite = qEnvironmentVariableIsSet("MORVIK_LIMITE_SEGUNDOS")
+                           ? qEnvironmentVariableIntValue("MORVIK_LIMITE_SEGUNDOS")
+                           : 3;
+    constexpr int kLogin = 8;
+    conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLogin, limite);
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    vender(*w);  // prepares the sale's read on this connection
+    proxy->reset();
+    vender(*w);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
+    exec(QStringLiteral("delete from ma_principal"));
+
+    testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(limite + kLogin + 30));
+    d.clear();
+    proxy->reset();
+    proxy->holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+    QElapsedTimer reloj;
+    reloj.start();
+    vender(*w);
+    const qint64 ms = reloj.elapsed();
+    proxy->reset();
+    std::cout << "sale in flight, silent server, limit " << limite << " s: " << ms << " ms\n";
+
+    ASSERT_EQ(filas(), 1) << "the insert reached the server";
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text,
+              MensajesVentaWPS::BoletoSinConfirmar(scalar(QStringLiteral("select nu_boleto from ma_principal")).toString()));
+    EXPECT_LT(ms, limite * 1000) << "the clerk waits no longer than the limit, the look-up included";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // statements), then once more to count its protocol packets; then, for
 // every k, the data is put back, the proxy cuts the connection after k
 // packets, the action runs, and the database must hold either nothing of
-// it or all of it.
+// it or all of it (and, for an action that says which, what it said).
 #pragma once
 
 #include "platform/db/Database.h"
@@ -54,11 +54,12 @@ private:
     std::vector<QString> tablas_;
 };
 
-// antes: the state the data is put back to by `restaurar`; `foto` reads the
-// state. Returns how many cut runs failed (the caller expects some).
-inline int CortarEnCadaPaquete(FaultProxy& proxy, const std::function<void()>& restaurar,
-                               const std::function<void()>& accion, const std::function<QString()>& foto,
-                               const QString& antes)
+// The runs before the cuts: the action once on a fresh connection
+// (preparing its statements), then once more to count its protocol
+// packets. Returns the count and the state after the action.
+inline std::pair<int, QString> ContarPaquetes(FaultProxy& proxy, const std::function<void()>& restaurar,
+                                              const std::function<void()>& accion,
+                                              const std::function<QString()>& foto, const QString& antes)
 {
     restaurar();
     accion();
@@ -70,6 +71,29 @@ inline int CortarEnCadaPaquete(FaultProxy& proxy, const std::function<void()>& r
     EXPECT_EQ(foto(), despues) << "the action gives the same state each time";
     const int paquetes = proxy.packets();
     EXPECT_GT(paquetes, 6);
+    return {paquetes, despues};
+}
+
+// `restaurar` for a connection that a cut reopens: the data put back, the
+// action run once (the reopened connection prepares its statements there),
+// the data put back again.
+inline std::function<void()> RestaurarPreparando(const std::function<void()>& restaurar,
+                                                 const std::function<void()>& accion)
+{
+    return [=] {
+        restaurar();
+        accion();
+        restaurar();
+    };
+}
+
+// antes: the state the data is put back to by `restaurar`; `foto` reads the
+// state. Returns how many cut runs failed (the caller expects some).
+inline int CortarEnCadaPaquete(FaultProxy& proxy, const std::function<void()>& restaurar,
+                               const std::function<void()>& accion, const std::function<QString()>& foto,
+                               const QString& antes)
+{
+    const auto [paquetes, despues] = ContarPaquetes(proxy, restaurar, accion, foto, antes);
 
     CutAllAfter guardia(proxy, std::chrono::seconds(120));
     int fallidos = 0;
@@ -104,16 +128,8 @@ inline DesenlacesCortados CortarEnCadaPaqueteDiciendo(FaultProxy& proxy, const s
                                                       const std::function<Desenlace()>& accion,
                                                       const std::function<QString()>& foto, const QString& antes)
 {
-    restaurar();
-    EXPECT_EQ(accion(), Desenlace::Hecho);
-    const QString despues = foto();
-    EXPECT_NE(despues, antes) << "the action changes nothing";
-    restaurar();
-    proxy.reset();
-    EXPECT_EQ(accion(), Desenlace::Hecho);
-    EXPECT_EQ(foto(), despues) << "the action gives the same state each time";
-    const int paquetes = proxy.packets();
-    EXPECT_GT(paquetes, 6);
+    const auto [paquetes, despues] = ContarPaquetes(
+        proxy, restaurar, [&] { EXPECT_EQ(accion(), Desenlace::Hecho) << "the action without cuts"; }, foto, antes);
 
     CutAllAfter guardia(proxy, std::chrono::seconds(180));
     DesenlacesCortados r;
@@ -142,9 +158,12 @@ inline DesenlacesCortados CortarEnCadaPaqueteDiciendo(FaultProxy& proxy, const s
             break;
         case Desenlace::Desconocido:
             ADD_FAILURE() << "said not known, though the server could be asked";
+            EXPECT_TRUE(ahora == antes || ahora == despues) << "part of the action stayed";
             break;
         }
     }
+    EXPECT_GT(r.noHechos, 0) << "cuts before the commit";
+    EXPECT_GT(r.hechos, 0) << "cuts of the commit's reply: looked up, not reported as a failure";
     return r;
 }
 
