@@ -151,7 +151,7 @@ QString ConfirmacionExotica(JuegoExotico j)
     return QStringLiteral("%1 PROCESADA CON EXITO").arg(QString::fromLatin1(def(j).nombre));
 }
 
-QString NombreExotica(JuegoExotico j) { return QStringLiteral("LA ") + QString::fromLatin1(def(j).nombre); }
+QString NombreExoticaConArticulo(JuegoExotico j) { return QStringLiteral("LA ") + QString::fromLatin1(def(j).nombre); }
 
 PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const EntradaExotica& e,
                                    const std::vector<CentroHipico>& centros)

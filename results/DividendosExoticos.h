@@ -67,7 +67,7 @@ QString NombreExotica(JuegoExotico j);            // "EXACTA"
 // What the window needs of a game: its horse-box text and its confirmation.
 QString TextoCaballoExotica(JuegoExotico j);   // "DEBE COLOCAR UN Nº CABALLO VALIDO PARA LA EXACTA"
 QString ConfirmacionExotica(JuegoExotico j);   // "EXACTA PROCESADA CON EXITO"
-QString NombreExotica(JuegoExotico j);         // "LA EXACTA"
+QString NombreExoticaConArticulo(JuegoExotico j);      // "LA EXACTA"
 
 // What the panel holds when a game's button is pressed.
 struct EntradaExotica {

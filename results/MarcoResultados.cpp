@@ -351,5 +351,5 @@ void MarcoResultados::procesarExotica(JuegoExotico j)
     e.casillas = Casillas();
     procesar([&] { return PrepararExotica(conexion_central, e, centros()); },
              [](const PreparacionExotica& p) { return ProcesarExotica(conexion_central, p.exotica); },
-             ConfirmacionExotica(j), T::TituloExotica, NombreExotica(j));
+             ConfirmacionExotica(j), T::TituloExotica, NombreExoticaConArticulo(j));
 }
