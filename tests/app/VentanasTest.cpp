@@ -421,12 +421,16 @@ protected:
         if (hecho)
             return resultado;
         hecho = true;
+        legibilidad::TomarAvisos();  // what earlier checks saw belongs to no frame of the walk
         std::set<QString> vistas;
         QString ventanaActual;
         auto anotar = [&](const QString& donde, const QStringList& faltas) {
             for (const QString& f : faltas)
                 if (vistas.insert(ventanaActual + QLatin1Char('|') + f).second)
                     resultado << donde + QStringLiteral(": ") + f;
+            for (const QString& a : legibilidad::TomarAvisos())
+                if (vistas.insert(ventanaActual + QLatin1Char('|') + a).second)
+                    std::cout << "NOTE " << (donde + QStringLiteral(": ") + a).toStdString() << '\n';
         };
         const auto aperturas = Aperturas();
         const auto marcos = Marcos();

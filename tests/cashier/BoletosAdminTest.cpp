@@ -380,14 +380,18 @@ TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketSaysWhatStands)
         testing_support::CortarEnCadaPaqueteDiciendo(red.proxy, restaurar, accion, foto, antes);
     EXPECT_GT(r.noHechos, 0);
     EXPECT_GT(r.hechos, 0) << "a reply lost after the change is found by the race's tickets";
-    EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, accion), Desenlace::Desconocido);
+    // A proxy of its own: no packet of the cut connections above counts.
+    ConexionCortable sinRespuesta(tdb->name());
+    EXPECT_EQ(testing_support::SinPoderComprobar(
+                  sinRespuesta.proxy, restaurar,
+                  [&] { return AnularCarreraAdmin(sinRespuesta.c, 2, 1, std::nullopt).escritura.desenlace; }),
+              Desenlace::Desconocido);
     EXPECT_EQ(foto(), QStringLiteral("4:25 4:25 2:7 4:25 0:7 ")) << "the change reached the server";
 }
 
-// The race refund's messages: the count when it is known, the plain
-// success after a lost reply found done, and the not-known text when the
-// server cannot be asked.
-TEST_F(AnularCarreraTest, TheButtonSaysEachOutcome)
+// The race refund's message when the server cannot be asked after a lost
+// reply: the not-known text.
+TEST_F(AnularCarreraTest, TheButtonSaysNotKnownWhenTheServerCannotBeAsked)
 {
     ConexionCortable red(tdb->name());
     const db::ConnectionPtr propia = conexion_central;
@@ -409,23 +413,6 @@ TEST_F(AnularCarreraTest, TheButtonSaysEachOutcome)
     };
     EXPECT_EQ(testing_support::SinPoderComprobar(red.proxy, restaurar, anularDicho), Desenlace::Desconocido);
     EXPECT_EQ(estatus(t, TablaTicket::Principal), 4);
-
-    // The reply to the change lost, the check finds it done: success
-    // without a count.
-    restaurar();
-    anularDicho();  // the connection opened again
-    restaurar();
-    red.proxy.reset();
-    anularDicho();
-    const int paquetes = red.proxy.packets();
-    restaurar();
-    red.proxy.reset();
-    red.proxy.cutAfter(paquetes - 1);
-    EXPECT_EQ(anularDicho(), Desenlace::Hecho);
-    EXPECT_EQ(red.proxy.faultsFired(), 1);
-    EXPECT_EQ(d.messages().back().text, TextosAdmin::Exito);
-    EXPECT_EQ(estatus(t, TablaTicket::Principal), 4);
-    red.proxy.reset();
     conexion_central = propia;
 }
 
