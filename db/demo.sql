@@ -46,21 +46,21 @@ INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus, id_clase) VALUES
 -- Today's card (the business date) on the two racetracks racing today:
 -- LA RINCONADA 6 races, GULFSTREAM PARK 5 races. Win/place/show and exotics
 -- are on sale (venta, vv) on every race but GULFSTREAM PARK race 1, which
--- is closed; picks 2 to 5 whose first leg is LA RINCONADA race 2 are open
+-- is closed; picks 2 to 5 whose first leg is LA RINCONADA race 1 or 2 are open
 -- (the auction board's flags are set at the end). Horse 4 of LA RINCONADA race 3 is
 -- scratched. Every name is in caballos.
 INSERT INTO carreras
   (id_carrera, fecha, hora, carrera, caballo, retirado, estado, apuesta_max_win, nu_caballo, id_hipodromo,
    venta, vv, venta_rm, ventap2, ventap3, ventap4, ventap5, ventap6, reservado1, reservado2)
 VALUES
-  (NULL, CURDATE(), '12:00:00', 1, 'EL GRAN ESTELAR', 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'LUNA DE PLATA', 0, 0, 0, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'TORMENTA DEL SUR', 0, 0, 0, 3, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'MAÑANERO', 0, 0, 0, 4, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'REY DEL CARIBE', 0, 0, 0, 5, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'BRISA MARINA', 0, 0, 0, 6, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'CENTELLA', 0, 0, 0, 7, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'PIEDRA AZUL', 0, 0, 0, 8, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'EL GRAN ESTELAR', 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'LUNA DE PLATA', 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'TORMENTA DEL SUR', 0, 0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'MAÑANERO', 0, 0, 0, 4, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'REY DEL CARIBE', 0, 0, 0, 5, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'BRISA MARINA', 0, 0, 0, 6, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'CENTELLA', 0, 0, 0, 7, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'PIEDRA AZUL', 0, 0, 0, 8, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'VIENTO LLANERO', 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'DON PANCHO', 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'LA PRIMOROSA', 0, 0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),

@@ -539,7 +539,7 @@ TEST_F(SellosTest, EverySealWriterStoresTheCiphersBytesAndEveryTicketPassesTheCh
 }  // namespace
 
 // The demo's own road under its own key: a pick 3 of LA RINCONADA races 1
-// to 3 and an exacta of race 1 sold at centre 1, the results entered as the
+// to 3 (through the clerk's sale) and an exacta of race 1 sold at centre 1, the results entered as the
 // panels read them, and both tickets cashed at the clerk's window.
 class SellosDemoTest : public testing_support::DialogFixture {
 protected:
@@ -581,7 +581,19 @@ protected:
 
 TEST_F(SellosDemoTest, APick3OfRacesOneToThreeAndAnExactaOfRaceOneAreSoldProcessedAndCashed)
 {
-    const CodigoBoleto pick = vender(picks::JuegoPick(3), {{1, 3, 5}, {2, 3, 5}}, {{1, 2}, {3}, {5}});
+    // The pick 3 through the clerk's own sale, with its checks of the legs'
+    // flags on the demo card: horses 1 and 2, 3, 5; 2 a play.
+    picks::GrillaPick g;
+    g.piernas = 3;
+    g.marcada[0][0] = g.marcada[0][1] = true;
+    g.marcada[1][2] = true;
+    g.marcada[2][4] = true;
+    const exoticas::VentaHechaExotica venta =
+        picks::VenderPick(conn(), picks::JuegoPick(3), {1, 2, Monto::Unidades(1), g},
+                          {id_usuario_actual.toLongLong(), id_ch_actual, 1}, picks::MaxCombinacionesPorDefecto);
+    ASSERT_EQ(venta.estado, exoticas::VentaHechaExotica::Estado::Vendido)
+        << (venta.rechazo ? venta.rechazo->mensaje.toStdString() : venta.error.toStdString());
+    const CodigoBoleto pick = venta.boleto.codigo;
     const CodigoBoleto exacta = vender(exoticas::Exacta(), {{1, 2}});
 
     // Race 1: 1 first, 2 second, 3 third; the exacta pays 25 per 2.
