@@ -61,6 +61,17 @@ protected:
         testing_support::insertRacetrack(conn(), kOtroHipodromo, kOtroNombre);
         exec(QStringLiteral("update configuracion set fecha = ?"), {kDia});
     }
+    // Race 1 (horses 1, 2) of the board's racetrack and race 5 of the other.
+    static void CarrerasDeDosHipodromos()
+    {
+        Carrera(conn(), 1, {1, 2});
+        testing_support::RaceRow otra;
+        otra.carrera = 5;
+        otra.nu_caballo = 1;
+        otra.caballo = QStringLiteral("OTRO");
+        otra.id_hipodromo = kOtroHipodromo;
+        testing_support::insertRaceRow(conn(), otra);
+    }
     void SetUp() override
     {
         PrepararOperador();
@@ -145,13 +156,7 @@ TEST_F(ImpresosVentanaTest, TheBoardsPrintButtonStoresTheShareAndPrintsTheGolden
 
 TEST_F(ImpresosVentanaTest, TheFramesRacetrackBoxOffersTodaysRacetracksAndTheirRaces)
 {
-    Carrera(conn(), 1, {1, 2});
-    testing_support::RaceRow otra;
-    otra.carrera = 5;
-    otra.nu_caballo = 1;
-    otra.caballo = QStringLiteral("OTRO");
-    otra.id_hipodromo = kOtroHipodromo;
-    testing_support::insertRaceRow(conn(), otra);
+    CarrerasDeDosHipodromos();
     w->reporte_menu_Click();
     EXPECT_TRUE(w->Frame_ReporteCarrera->isVisible());
     EXPECT_EQ(w->Combo_Carreras->count(), ListaCarrerasFija().size()) << "the fixed list until a racetrack is chosen";
@@ -451,13 +456,7 @@ TEST_F(ProcesarRemateVentanaTest, TheHelpPicturesSayWhatTheirBoxesAreFor)
 // racetrack picked with the mouse stays chosen and lists its races.
 TEST_F(ImpresosVentanaTest, ARacetrackPickedWithTheMouseStaysAndListsItsRaces)
 {
-    Carrera(conn(), 1, {1, 2});
-    testing_support::RaceRow otra;
-    otra.carrera = 5;
-    otra.nu_caballo = 1;
-    otra.caballo = QStringLiteral("OTRO");
-    otra.id_hipodromo = kOtroHipodromo;
-    testing_support::insertRaceRow(conn(), otra);
+    CarrerasDeDosHipodromos();
     conn()->execute(QStringLiteral("update carreras set venta_rm = 1 where id_hipodromo = ?"), {kOtroHipodromo});
     w->resize(1366, 768);
 
