@@ -86,9 +86,11 @@ CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
         w.Combo_Carrera->addItems(carreras);
         w.Combo_Carrera->setEditText(QString());
     }
-    rotulo(m, QStringLiteral("Carrera"), 2160, 1800);
+    // The captions right of the race box and the date picker end where the
+    // next control begins.
+    rotulo(m, QStringLiteral("Carrera"), 2160, 1800, 690);
     ui::placeTwips(w.DTPicker1, 2880, 1680, 1455, 375);
-    rotulo(m, QStringLiteral("Fecha"), 4440, 1800);
+    rotulo(m, QStringLiteral("Fecha"), 4440, 1800, 570);
     bton_buscar = ui::button(m, QStringLiteral("bton_buscar"), QStringLiteral("Buscar"), 5040, 1500, 1095, 615);
     rotulo(m, QStringLiteral("Cantidad"), 6360, 1800, 855);
 

@@ -232,6 +232,9 @@ void Form_Venta::construir()
     construirCaballos();
     construirWps();
     construirTeclado();
+    // The win/place/show frame reaches a few pixels into the keypad's
+    // margin: it lies in front, whole.
+    Frame_wps->raise();
 
     struct Derecha {
         QPushButton** control;

@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <QImage>
@@ -515,7 +516,30 @@ QStringList& avisos()
     return lista;
 }
 
-QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<const QWidget*>& yaContados)
+// The size a grid's cell text takes wrapped on word boundaries into lines
+// `ancho` wide, as the grid's items lay it out.
+QSize envuelto(const QFont& fuente, const QString& texto, int ancho)
+{
+    QTextLayout capa(texto, fuente);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    capa.setTextOption(opcion);
+    qreal alto = 0, mayor = 0;
+    capa.beginLayout();
+    for (QTextLine linea = capa.createLine(); linea.isValid(); linea = capa.createLine()) {
+        linea.setLineWidth(ancho);
+        linea.setPosition(QPointF(0, alto));
+        alto += linea.height();
+        mayor = std::max(mayor, linea.naturalTextWidth());
+    }
+    capa.endLayout();
+    return {int(std::ceil(mayor)), int(std::ceil(alto))};
+}
+
+// `tapados` (when given) receives the controls an opaque frame shown over
+// them hides, wholly or in part.
+QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<const QWidget*>& yaContados,
+                     std::set<const QWidget*>* tapados = nullptr)
 {
     QStringList faltas;
     const QImage foto = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -581,6 +605,8 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
             }
         }
         oculto[u.w] = tapado;
+        if (tapados && !tapado.isEmpty())
+            tapados->insert(u.w);
         const int total = u.visible.width() * u.visible.height();
         const int sinTapar = area(QRegion(u.visible) - tapado);
         if (!tapado.isEmpty() && sinTapar > 2 * std::max(u.visible.width(), u.visible.height()) && sinTapar < total)
@@ -676,6 +702,7 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
 {
     QStringList faltas;
     std::set<const QWidget*> sinContraste;
+    std::map<qsizetype, const QWidget*> lineaDeContraste;  // the control each contrast fault names
     const QRect marco = ventana->rect();
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana) || w->isWindow())
@@ -701,10 +728,12 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
         const bool conTexto = !texto.trimmed().isEmpty() || esCampo(w) || qobject_cast<QComboBox*>(w);
         if (c.texto.isValid() && conTexto) {
             const double k = ui::contrast(c.texto, c.fondo);
-            if (k < contrasteMinimo && sinContraste.insert(w).second)
+            if (k < contrasteMinimo && sinContraste.insert(w).second) {
                 faltas << QStringLiteral("%1: text %2 on %3, contrast %4")
                               .arg(n, c.texto.name(), c.fondo.name())
                               .arg(k, 0, 'f', 2);
+                lineaDeContraste[faltas.size() - 1] = w;
+            }
         }
         if (texto.trimmed().isEmpty())
             continue;
@@ -758,6 +787,22 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
                               .arg(ancho);
             for (int row = 0; row < t->model()->rowCount(); ++row) {
                 const QString s = t->model()->index(row, col).data().toString();
+                // A grid that wraps its cells shows a long text on more
+                // lines of its row: every word within the column, every
+                // line within the row's height (its grid line out).
+                if (t->wordWrap() && fm.horizontalAdvance(s) + relleno > ancho) {
+                    const QSize n = envuelto(t->font(), s, ancho - relleno);
+                    const int alto = t->rowHeight(row) - (t->showGrid() ? 1 : 0);
+                    if (n.width() + relleno <= ancho && n.height() <= alto)
+                        continue;
+                    faltas << QStringLiteral("%1: cell \"%2\" wrapped needs %3x%4, the cell is %5x%6")
+                                  .arg(nombre(t), s)
+                                  .arg(n.width() + relleno)
+                                  .arg(n.height())
+                                  .arg(ancho)
+                                  .arg(alto);
+                    break;
+                }
                 if (fm.horizontalAdvance(s) + relleno > ancho) {
                     faltas << QStringLiteral("%1: cell \"%2\" needs %3, the column is %4")
                                   .arg(nombre(t), s)
@@ -768,8 +813,16 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
             }
         }
     }
-    faltas << pintadas(ventana, contrasteMinimo, sinContraste);
-    return faltas;
+    std::set<const QWidget*> tapados;
+    const QStringList pintura = pintadas(ventana, contrasteMinimo, sinContraste, &tapados);
+    // A control hidden under a frame shown over it has no text to read: its
+    // ground taken without it is that frame's (a frame hiding part of it is
+    // told by the painted window's faults).
+    QStringList todas;
+    for (qsizetype i = 0; i < faltas.size(); ++i)
+        if (const auto it = lineaDeContraste.find(i); it == lineaDeContraste.end() || !tapados.count(it->second))
+            todas << faltas[i];
+    return todas << pintura;
 }
 
 QStringList FaltasPintadas(QWidget* ventana, double contrasteMinimo) { return pintadas(ventana, contrasteMinimo, {}); }

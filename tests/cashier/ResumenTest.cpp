@@ -205,6 +205,27 @@ TEST_F(ResumenTest, EachOpenerShowsTheSaldoRowAndTheExitInsideTheFrame)
     }
 }
 
+// A caption beside a box or a button ends where the control begins: none
+// lies over another.
+TEST_F(ResumenTest, NoCaptionOfTheSummaryLiesOverABoxOrAButton)
+{
+    auto w = ventana();
+    w->tpt_menu_opciones->trigger();
+    const QList<QWidget*> hijos = w->Frame_CuadreFinal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int rotulos = 0;
+    for (QWidget* l : hijos) {
+        if (!qobject_cast<QLabel*>(l) || l->isHidden())
+            continue;
+        ++rotulos;
+        for (QWidget* c : hijos)
+            if (!qobject_cast<QLabel*>(c) && !c->isHidden())
+                EXPECT_FALSE(l->geometry().adjusted(1, 1, -1, -1).intersects(c->geometry()))
+                    << '"' << qobject_cast<QLabel*>(l)->text().toStdString() << "\" lies over "
+                    << c->objectName().toStdString();
+    }
+    EXPECT_GE(rotulos, 4);
+}
+
 TEST_F(ResumenTest, RaceSearchFiltersRacetrackAndRaceAndShowsTheResult)
 {
     dia(taquilla1, 1);

@@ -287,6 +287,11 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
     EXPECT_EQ(w->Frame_Retirado->title(), QStringLiteral("RETIRADOS DEL DIA"));
     EXPECT_EQ(w->Frame_Boletos->title(), QStringLiteral("VENTAS Y PAGOS"));
     EXPECT_FALSE(w->Frame_wps->isHidden());
+    // The win/place/show frame reaches into the keypad's left margin: where
+    // the two meet, the frame is the one in front.
+    const QRect juntos = w->Frame_wps->geometry().intersected(w->Frame_bton_Numericos->geometry());
+    ASSERT_FALSE(juntos.isEmpty());
+    EXPECT_EQ(w->Frame1->childAt(juntos.center()), w->Frame_wps);
     EXPECT_TRUE(w->Label_Retirado->isHidden());
     EXPECT_TRUE(w->Label_Monto->isHidden());
     EXPECT_EQ(w->Label_Retirado->text(), QStringLiteral("RETIRADO"));
