@@ -141,9 +141,10 @@ void Form_ConfImpresion::Combo2_Click()
     if (!pagina)
         return;
     // Boxes left empty by a load with another target come up with the
-    // size and barcode the settings hold; a box with a text keeps it.
-    if (Combo3->currentText().isEmpty() && tamano_letra > 0)
-        Combo3->setEditText(QString::number(tamano_letra));
+    // size and barcode the settings hold, a size never saved as the first
+    // of the list; a box with a text keeps it.
+    if (Combo3->currentText().isEmpty())
+        Combo3->setEditText(tamano_letra > 0 ? QString::number(tamano_letra) : Combo3->itemText(0));
     if (Combo4->currentText().isEmpty())
         Combo4->setEditText(imprimir_codigobarras == 1 ? QStringLiteral("SI") : QStringLiteral("NO"));
 }

@@ -253,8 +253,9 @@ TEST_F(FormConfImpresionTest, OtherTargetHidesAndEmptiesThePageOptions)
     EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("NO"));
 }
 
-// Choosing "WINDOWS2:" never leaves the size and barcode boxes empty when
-// the settings hold them, and never changes what the boxes show.
+// Choosing "WINDOWS2:" never leaves the size and barcode boxes empty: they
+// come up with what the settings hold, else with a size of the list and no
+// barcode; what a box already shows stays.
 TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
 {
     const struct {
@@ -271,7 +272,10 @@ TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
          nullptr, "11", "NO", "\"WINDOWS2:\",0,0,11\r\n"},
         {"page printer chosen again", "\"WINDOWS2:\",1,1,8\r\n", {}, nullptr, "8", "SI", "\"WINDOWS2:\",1,1,8\r\n"},
         {"typed size kept", "\"COM2:\",1,0,10\r\n", {}, "7", "7", "NO", "\"WINDOWS2:\",1,0,7\r\n"},
-        {"no size saved", "\"LPT1:\",1,0,0\r\n", {}, nullptr, "", "NO", "\"WINDOWS2:\",1,0,0\r\n"},
+        // With no size saved the box offers the smallest size of its list.
+        {"no size saved", "\"LPT1:\",1,0,0\r\n", {}, nullptr, "6", "NO", "\"WINDOWS2:\",1,0,6\r\n"},
+        {"page printer saved without a size", "\"WINDOWS2:\",1,1,0\r\n", {QStringLiteral("LPT1:")}, nullptr, "0", "SI",
+         "\"WINDOWS2:\",1,1,0\r\n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
