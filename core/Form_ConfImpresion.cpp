@@ -24,13 +24,23 @@ constexpr quint32 ColorBlanco = 0x00FFFFFF;
 constexpr quint32 ColorBoton = 0x00E0E0E0;
 const QString PaginaImpresora = QStringLiteral("WINDOWS2:");
 
+// The design's boxes are 2055 twips wide, too narrow for a file's or a
+// queue's path: they are widened so a usual path shows whole (a longer
+// one scrolls and shows in the tooltip), the captions beside them and the
+// window with them.
+constexpr int AnchoCaja = 4680;
+constexpr int IzquierdaRotulo = 120 + AnchoCaja + 105;
+constexpr int AnchoVentana = IzquierdaRotulo + 2415 + 120;
+constexpr int AltoVentana = 3720;
+constexpr int AnchoBoton = 2055;
+
 QComboBox* nuevoCombo(QWidget* padre, int top, const QStringList& lista)
 {
     auto* c = ui::editableCombo(padre);
     c->addItems(lista);
     c->setCurrentIndex(-1);
     c->setFont(ui::designFont(QStringLiteral("Times New Roman"), 12, true));
-    ui::placeTwips(c, 120, top, 2055, 405);
+    ui::placeTwips(c, 120, top, AnchoCaja, 405);
     return c;
 }
 
@@ -39,7 +49,7 @@ QLabel* nuevaEtiqueta(QWidget* padre, int top, const QString& texto)
     auto* l = new QLabel(texto, padre);
     l->setFont(ui::designFont(QStringLiteral("Verdana"), 9.75, true));
     ui::setForeColor(l, ColorBlanco);
-    ui::placeTwips(l, 2280, top + 60, 2415, 300);
+    ui::placeTwips(l, IzquierdaRotulo, top + 60, 2415, 300);
     return l;
 }
 
@@ -52,14 +62,14 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("CONFIGURACION DE IMPRESIÓN"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ui::twipsRect(0, 0, 4815, 3720).size());
+    setFixedSize(ui::twipsRect(0, 0, AnchoVentana, AltoVentana).size());
 
     Shape1 = new QFrame(this);
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setLineWidth(2);
     ui::setBackColor(Shape1, ColorFondo);
     ui::setForeColor(Shape1, ColorBlanco);
-    ui::placeTwips(Shape1, 0, 0, 4815, 3720);
+    ui::placeTwips(Shape1, 0, 0, AnchoVentana, AltoVentana);
 
     QStringList puertos;
     for (int i = 1; i <= 10; ++i)
@@ -86,7 +96,7 @@ Form_ConfImpresion::Form_ConfImpresion(QWidget* parent) : QWidget(parent)
     Command1 = new QPushButton(QStringLiteral("Guardar Cambios"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     ui::setBackColor(Command1, ColorBoton);
-    ui::placeTwips(Command1, 1440, 2640, 2055, 735);
+    ui::placeTwips(Command1, (AnchoVentana - AnchoBoton) / 2, 2640, AnchoBoton, 735);
 
     setTabOrder(Combo1, Combo2);
     setTabOrder(Combo2, Combo3);
@@ -141,9 +151,10 @@ void Form_ConfImpresion::Combo2_Click()
     if (!pagina)
         return;
     // Boxes left empty by a load with another target come up with the
-    // size and barcode the settings hold; a box with a text keeps it.
-    if (Combo3->currentText().isEmpty() && tamano_letra > 0)
-        Combo3->setEditText(QString::number(tamano_letra));
+    // size and barcode the settings hold, a size never saved as the first
+    // of the list; a box with a text keeps it.
+    if (Combo3->currentText().isEmpty())
+        Combo3->setEditText(tamano_letra > 0 ? QString::number(tamano_letra) : Combo3->itemText(0));
     if (Combo4->currentText().isEmpty())
         Combo4->setEditText(imprimir_codigobarras == 1 ? QStringLiteral("SI") : QStringLiteral("NO"));
 }

@@ -119,8 +119,9 @@ void PanelPicks::construir()
         const int top = 240 + 240 * i;
         QLabel* l = etiqueta(FrameCarreras, QString(), 0, 0, 10, 10, Qt::AlignCenter);
         l->setObjectName(QStringLiteral("LabelCarreras(%1)").arg(i));
-        l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: grey; color: white;"));
+        // The race number on its grey, in the colour that reads there.
+        ui::setBackColor(l, ColorPicks::NumeroCarrera);
+        ui::setForeColor(l, ui::readableOn(ColorPicks::NumeroCarrera, 0x00FFFFFF));
         ui::placeTwips(l, 120, top, 375, 200);
         l->hide();
         LabelCarreras[i] = l;

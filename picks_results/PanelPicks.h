@@ -26,6 +26,7 @@ class QPushButton;
 namespace ColorPicks {
 constexpr quint32 Panel = 0x00400040;
 constexpr quint32 Carreras = 0x00E0E0E0;
+constexpr quint32 NumeroCarrera = 0x00808080;  // grey ground of a row's race number
 constexpr quint32 Abierta = 0x0000C000;
 constexpr quint32 Cerrada = 0x000000FF;
 constexpr quint32 SinMostrar = 0x00E0E0E0;

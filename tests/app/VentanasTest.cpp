@@ -894,7 +894,7 @@ TEST_F(VentanasTest, NoKnownFaultComesBack)
         {"Form_Venta / Frame_Boletos", "DataGrid1: .*(needs|leave the list's view)", "the sales list cuts its columns"},
         {"Form_SubastaINT_2T", "Label_(Hipodromo|caballos)\\(?\\d*\\)?: .* needs", "the auction board clips a long name"},
         {"Form_Admin_Win / Frame_Picks2", "QLabel lies over Combo_Juego2", "the picks panel's \"Juego\" lies under its box"},
-        {"Form_ConfImpresion", "Combo2: text .* needs", "the printer window's PUERTO box clips its path"},
+        {"Form_ConfImpresion", "Combo2: text .* needs", "the printer window's PUERTO box clips a usual path"},
         {"Form_Venta / Frame_CuadreFinal", "(is cut by|lies outside) Frame_CuadreFinal", "the day summary cuts its rows or buttons"},
         {"Form_Venta / Frame_CobroBoleto", "Frame_CobroBoleto \\(asked for\\) lies beneath Label_Resultados",
          "grid rows show over the cashing frame"},

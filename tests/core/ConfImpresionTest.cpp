@@ -196,15 +196,24 @@ TEST_F(FormConfImpresionTest, LayoutFollowsTheDesign)
     ScriptedDialogs dlg;
     auto f = abrir();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("CONFIGURACION DE IMPRESIÓN"));
-    EXPECT_EQ(f->Combo2->geometry(), ui::twipsRect(120, 790, 2055, 405));
-    EXPECT_EQ(f->Combo4->geometry(), ui::twipsRect(120, 1800, 2055, 405));
-    EXPECT_EQ(f->Command1->geometry(), ui::twipsRect(1440, 2640, 2055, 735));
+    EXPECT_EQ(f->Combo2->pos(), ui::twipsRect(120, 790, 1, 1).topLeft());
+    EXPECT_EQ(f->Combo4->pos(), ui::twipsRect(120, 1800, 1, 1).topLeft());
+    EXPECT_EQ(f->Command1->size(), ui::twipsRect(0, 0, 2055, 735).size());
+    EXPECT_NEAR(f->Command1->geometry().center().x(), f->rect().center().x(), 1);
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(QRect(QPoint(0, 0), f->size())));
+    // Each caption beside its box, clear of it, inside the window.
+    const std::pair<QComboBox*, QLabel*> pares[] = {
+        {f->Combo2, f->N[0]}, {f->Combo3, f->N[1]}, {f->Combo4, f->N[2]}, {f->Combo1, f->N[3]}};
+    for (const auto& [caja, rotulo] : pares) {
+        EXPECT_GT(rotulo->x(), caja->geometry().right()) << rotulo->text().toStdString();
+        EXPECT_TRUE(f->rect().contains(rotulo->geometry())) << rotulo->text().toStdString();
+        EXPECT_TRUE(f->rect().contains(caja->geometry())) << rotulo->text().toStdString();
+    }
     EXPECT_EQ(f->Command1->text(), QStringLiteral("Guardar Cambios"));
     EXPECT_EQ(f->N[0]->text(), QStringLiteral("PUERTO"));
     EXPECT_EQ(f->N[1]->text(), QStringLiteral("TAMAÑO LETRA"));
     EXPECT_EQ(f->N[2]->text(), QStringLiteral("CODIGO DE BARRAS"));
     EXPECT_EQ(f->N[3]->text(), QStringLiteral("IMPRESIÓN DE TICKET"));
-    EXPECT_EQ(f->N[0]->x(), ui::twipsToPixels(2280));
     EXPECT_EQ(f->Combo2->count(), 22);
     EXPECT_EQ(f->Combo2->itemText(0), QStringLiteral("LPT1:"));
     EXPECT_EQ(f->Combo2->itemText(19), QStringLiteral("COM10:"));
@@ -253,8 +262,9 @@ TEST_F(FormConfImpresionTest, OtherTargetHidesAndEmptiesThePageOptions)
     EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("NO"));
 }
 
-// Choosing "WINDOWS2:" never leaves the size and barcode boxes empty when
-// the settings hold them, and never changes what the boxes show.
+// Choosing "WINDOWS2:" never leaves the size and barcode boxes empty: they
+// come up with what the settings hold, else with a size of the list and no
+// barcode; what a box already shows stays.
 TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
 {
     const struct {
@@ -271,7 +281,10 @@ TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
          nullptr, "11", "NO", "\"WINDOWS2:\",0,0,11\r\n"},
         {"page printer chosen again", "\"WINDOWS2:\",1,1,8\r\n", {}, nullptr, "8", "SI", "\"WINDOWS2:\",1,1,8\r\n"},
         {"typed size kept", "\"COM2:\",1,0,10\r\n", {}, "7", "7", "NO", "\"WINDOWS2:\",1,0,7\r\n"},
-        {"no size saved", "\"LPT1:\",1,0,0\r\n", {}, nullptr, "", "NO", "\"WINDOWS2:\",1,0,0\r\n"},
+        // With no size saved the box offers the smallest size of its list.
+        {"no size saved", "\"LPT1:\",1,0,0\r\n", {}, nullptr, "6", "NO", "\"WINDOWS2:\",1,0,6\r\n"},
+        {"page printer saved without a size", "\"WINDOWS2:\",1,1,0\r\n", {QStringLiteral("LPT1:")}, nullptr, "0", "SI",
+         "\"WINDOWS2:\",1,1,0\r\n"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -291,6 +304,21 @@ TEST_F(FormConfImpresionTest, PagePrinterKeepsTheSizeAndBarcode)
         ScriptedDialogs dlg;
         QTest::mouseClick(f->Command1, Qt::LeftButton);
         EXPECT_EQ(contenido(), QByteArray(c.guardado));
+    }
+}
+
+// A usual path of a file or a printer queue shows whole in the port box.
+TEST_F(FormConfImpresionTest, AUsualPathShowsWholeInThePortBox)
+{
+    for (const char* ruta : {"/tmp/test_app-LYzkAH/tickets.prn", "\\\\CAJA-PRINCIPAL\\EPSON-TM-T88V",
+                             "/var/spool/morvik/boletos-caja1.prn", "COM10:"}) {
+        SCOPED_TRACE(ruta);
+        escribir(QByteArray("\"") + ruta + "\",1,0,0\r\n");
+        auto f = abrir();
+        ASSERT_EQ(f->Combo2->currentText(), QString::fromLatin1(ruta));
+        QLineEdit* caja = f->Combo2->lineEdit();
+        ASSERT_NE(caja, nullptr);
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(QString::fromLatin1(ruta)), caja->width() - 4);
     }
 }
 
