@@ -18,11 +18,11 @@ INSERT INTO centroshipicos
    por_ch, por_casa, por_admin, por_remate, por_rematecasa, por_rematador,
    apuesta_maxwin, apuesta_maxplace, apuesta_maxshow, maxapagarjuegos, ticket_cobro, bloqueo)
 VALUES
-  (1, 'EL TRÉBOL', 'Ana Núñez', '0212-5551111', 'trebol@example.com', 'José Peña', '0414-5551111', 0, 'CT', 'CT1',
+  (1, 'CENTRO HÍPICO EL TRÉBOL', 'Ana Núñez', '0212-5551111', 'trebol@example.com', 'José Peña', '0414-5551111', 0, 'CT', 'CT1',
    'INVERSIONES EL TRÉBOL', 'J-40111222-3', 'Av. Principal, Caracas', '0212-5551112', '2024-01-15',
    40.00, 50.00, 10.00, 20.00, 10.00, 5.00,
    5000, 5000, 5000, 100000.00, 1, 1),
-  (2, 'LA HERRADURA', 'Luis Ortíz', '0261-5552222', 'herradura@example.com', 'María Díaz', '0414-5552222', 0, 'LH', 'LH1',
+  (2, 'CENTRO HÍPICO LA HERRADURA', 'Luis Ortíz', '0261-5552222', 'herradura@example.com', 'María Díaz', '0414-5552222', 0, 'LH', 'LH1',
    'HERRADURA C.A.', 'J-40333444-5', 'Calle 72, Maracaibo', '0261-5552223', '2024-03-01',
    40.00, 50.00, 10.00, 20.00, 10.00, 5.00,
    3000, 3000, 3000, 50000.00, 0, 0);
@@ -46,21 +46,21 @@ INSERT INTO hipodromos (id_hipodromo, hipodromo, estatus, id_clase) VALUES
 -- Today's card (the business date) on the two racetracks racing today:
 -- LA RINCONADA 6 races, GULFSTREAM PARK 5 races. Win/place/show and exotics
 -- are on sale (venta, vv) on every race but GULFSTREAM PARK race 1, which
--- is closed; picks 2 to 5 whose first leg is LA RINCONADA race 1 or 2 are open
+-- is closed; picks 2 to 5 whose first leg is LA RINCONADA race 2 are open
 -- (the auction board's flags are set at the end). Horse 4 of LA RINCONADA race 3 is
 -- scratched. Every name is in caballos.
 INSERT INTO carreras
   (id_carrera, fecha, hora, carrera, caballo, retirado, estado, apuesta_max_win, nu_caballo, id_hipodromo,
    venta, vv, venta_rm, ventap2, ventap3, ventap4, ventap5, ventap6, reservado1, reservado2)
 VALUES
-  (NULL, CURDATE(), '12:00:00', 1, 'EL GRAN ESTELAR', 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'LUNA DE PLATA', 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'TORMENTA DEL SUR', 0, 0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'MAÑANERO', 0, 0, 0, 4, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'REY DEL CARIBE', 0, 0, 0, 5, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'BRISA MARINA', 0, 0, 0, 6, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'CENTELLA', 0, 0, 0, 7, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
-  (NULL, CURDATE(), '12:00:00', 1, 'PIEDRA AZUL', 0, 0, 0, 8, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'EL GRAN ESTELAR', 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'LUNA DE PLATA', 0, 0, 0, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'TORMENTA DEL SUR', 0, 0, 0, 3, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'MAÑANERO', 0, 0, 0, 4, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'REY DEL CARIBE', 0, 0, 0, 5, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'BRISA MARINA', 0, 0, 0, 6, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'CENTELLA', 0, 0, 0, 7, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
+  (NULL, CURDATE(), '12:00:00', 1, 'PIEDRA AZUL', 0, 0, 0, 8, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'VIENTO LLANERO', 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'DON PANCHO', 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
   (NULL, CURDATE(), '13:00:00', 2, 'LA PRIMOROSA', 0, 0, 0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1),
@@ -166,8 +166,8 @@ VALUES
   (2, 'INTERNACIONAL', 8000.00, 5000.00, 3000.00, 30000.00, 80000.00, 150000.00, 15000.00, 40000.00, 80000.00, 150000.00, 300000.00);
 
 INSERT INTO grupos (id_grupo, nombre, ch, grupo, por_remate) VALUES
-  (1, 'GRUPO CENTRAL',   'EL TRÉBOL',    '1', 20.00),
-  (2, 'GRUPO OCCIDENTE', 'LA HERRADURA', '2', 20.00);
+  (1, 'GRUPO CENTRAL',   'CENTRO HÍPICO EL TRÉBOL',    '1', 20.00),
+  (2, 'GRUPO OCCIDENTE', 'CENTRO HÍPICO LA HERRADURA', '2', 20.00);
 
 UPDATE centroshipicos SET id_grupo = 1 WHERE id_ch = 1;
 UPDATE centroshipicos SET id_grupo = 2 WHERE id_ch = 2;

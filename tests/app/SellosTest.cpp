@@ -539,7 +539,8 @@ TEST_F(SellosTest, EverySealWriterStoresTheCiphersBytesAndEveryTicketPassesTheCh
 }  // namespace
 
 // The demo's own road under its own key: a pick 3 of LA RINCONADA races 1
-// to 3 (through the clerk's sale) and an exacta of race 1 sold at centre 1, the results entered as the
+// to 3 (opened on race 1 by the administrator, then through the clerk's
+// sale) and an exacta of race 1 sold at centre 1, the results entered as the
 // panels read them, and both tickets cashed at the clerk's window.
 class SellosDemoTest : public testing_support::DialogFixture {
 protected:
@@ -581,8 +582,11 @@ protected:
 
 TEST_F(SellosDemoTest, APick3OfRacesOneToThreeAndAnExactaOfRaceOneAreSoldProcessedAndCashed)
 {
-    // The pick 3 through the clerk's own sale, with its checks of the legs'
-    // flags on the demo card: horses 1 and 2, 3, 5; 2 a play.
+    // The demo opens its picks from race 2: the administrator opens the
+    // pick 3 on race 1 in the picks panel, then the clerk sells it through
+    // the sale with its checks of the legs' flags: horses 1 and 2, 3, 5; 2
+    // a play.
+    EXPECT_GT(picks_results::FijarBanderasPick(conn(), picks_results::MiembroDePiernas(3), hoy, 1, {1}, true), 0);
     picks::GrillaPick g;
     g.piernas = 3;
     g.marcada[0][0] = g.marcada[0][1] = true;
