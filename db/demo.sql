@@ -18,11 +18,11 @@ INSERT INTO centroshipicos
    por_ch, por_casa, por_admin, por_remate, por_rematecasa, por_rematador,
    apuesta_maxwin, apuesta_maxplace, apuesta_maxshow, maxapagarjuegos, ticket_cobro, bloqueo)
 VALUES
-  (1, 'CENTRO HÍPICO EL TRÉBOL', 'Ana Núñez', '0212-5551111', 'trebol@example.com', 'José Peña', '0414-5551111', 0, 'CT', 'CT1',
+  (1, 'EL TRÉBOL', 'Ana Núñez', '0212-5551111', 'trebol@example.com', 'José Peña', '0414-5551111', 0, 'CT', 'CT1',
    'INVERSIONES EL TRÉBOL', 'J-40111222-3', 'Av. Principal, Caracas', '0212-5551112', '2024-01-15',
    40.00, 50.00, 10.00, 20.00, 10.00, 5.00,
    5000, 5000, 5000, 100000.00, 1, 1),
-  (2, 'CENTRO HÍPICO LA HERRADURA', 'Luis Ortíz', '0261-5552222', 'herradura@example.com', 'María Díaz', '0414-5552222', 0, 'LH', 'LH1',
+  (2, 'LA HERRADURA', 'Luis Ortíz', '0261-5552222', 'herradura@example.com', 'María Díaz', '0414-5552222', 0, 'LH', 'LH1',
    'HERRADURA C.A.', 'J-40333444-5', 'Calle 72, Maracaibo', '0261-5552223', '2024-03-01',
    40.00, 50.00, 10.00, 20.00, 10.00, 5.00,
    3000, 3000, 3000, 50000.00, 0, 0);
@@ -166,8 +166,8 @@ VALUES
   (2, 'INTERNACIONAL', 8000.00, 5000.00, 3000.00, 30000.00, 80000.00, 150000.00, 15000.00, 40000.00, 80000.00, 150000.00, 300000.00);
 
 INSERT INTO grupos (id_grupo, nombre, ch, grupo, por_remate) VALUES
-  (1, 'GRUPO CENTRAL',   'CENTRO HÍPICO EL TRÉBOL',    '1', 20.00),
-  (2, 'GRUPO OCCIDENTE', 'CENTRO HÍPICO LA HERRADURA', '2', 20.00);
+  (1, 'GRUPO CENTRAL',   'EL TRÉBOL',    '1', 20.00),
+  (2, 'GRUPO OCCIDENTE', 'LA HERRADURA', '2', 20.00);
 
 UPDATE centroshipicos SET id_grupo = 1 WHERE id_ch = 1;
 UPDATE centroshipicos SET id_grupo = 2 WHERE id_ch = 2;
