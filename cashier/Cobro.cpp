@@ -7,7 +7,6 @@
 #include "sales/ImpresionTicket.h"
 #include "sales/Sellos.h"
 
-#include <QRandomGenerator>
 
 namespace {
 
@@ -129,14 +128,6 @@ RespuestaCobro BuscarBoletoCobro(const db::ConnectionPtr& conexion, const QStrin
 }
 
 // ---------------------------------------------------------------- payment
-
-QString NuevoTokenCobro()
-{
-    QByteArray bytes(16, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    return QString::fromLatin1(bytes.toHex());
-}
 
 ResultadoPago PagarBoleto(const db::ConnectionPtr& conexion, const BoletoEnCobro& b, qlonglong id_ch,
                           const QString& id_usuario, const QString& token)

@@ -13,6 +13,7 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "sales/CambioBoleto.h"
+#include "sales/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>
@@ -87,8 +88,9 @@ struct ResultadoPago {
     QString error;
 };
 
-// A new payment token: 32 hex digits from the system's random source.
-QString NuevoTokenCobro();
+// A new payment token: the mark of one press, 32 hex digits from the
+// system's random source.
+inline QString NuevoTokenCobro() { return NuevaMarcaEscritura(); }
 
 // Pays the ticket the lookup found: in one transaction the guarded change
 // (its key, the status and amount shown; exactly one row) to 2 (from 1)

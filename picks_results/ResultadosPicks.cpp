@@ -2,6 +2,7 @@
 
 #include "masterdata/Carreras.h"
 #include "results/DividendosExoticos.h"
+#include "sales/AvisoEscritura.h"
 #include "sales/Boletos.h"
 #include "sales/CambioBoleto.h"
 #include "sales/Sellos.h"
@@ -127,9 +128,8 @@ QString MiembroPick::mensajeLimpiada() const
 
 QString LimpiezaPickDesconocida(const MiembroPick& m)
 {
-    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL LIMPIAR EL %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ LIMPIO. "
-                          "REVÍSELO ANTES DE LIMPIARLO DE NUEVO")
-        .arg(m.nombre());
+    return TextoDesconocido(QStringLiteral("LIMPIAR EL ") + m.nombre(), QStringLiteral("QUEDÓ LIMPIO"),
+                            QStringLiteral("REVÍSELO ANTES DE LIMPIARLO DE NUEVO"));
 }
 
 const std::array<MiembroPick, NumPicks>& MiembrosPick() { return kMiembros; }

@@ -3,6 +3,7 @@
 #include "masterdata/CarrerasRemate.h"
 
 #include "core/Numeros.h"
+#include "sales/AvisoEscritura.h"
 #include "sales/Boletos.h"
 #include "sales/CambioBoleto.h"
 #include "sales/Sellos.h"
@@ -18,9 +19,8 @@ QString Retirado(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA RETIRA
 QString DosPuestos(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA EN DOS PUESTOS").arg(caballo); }
 QString SinConfirmar(const QString& que)
 {
-    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL PROCESAR %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ GUARDADO. "
-                          "REVISE LA CARRERA ANTES DE PROCESAR DE NUEVO")
-        .arg(que);
+    return TextoDesconocido(QStringLiteral("PROCESAR ") + que, QStringLiteral("QUEDÓ GUARDADO"),
+                            QStringLiteral("REVISE LA CARRERA ANTES DE PROCESAR DE NUEVO"));
 }
 QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList& juegos)
 {
@@ -30,9 +30,8 @@ QString PreguntaLimpiar(int carrera, const QString& hipodromo, const QStringList
 }
 QString LimpiezaDesconocida(int carrera)
 {
-    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL LIMPIAR LA CARRERA %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ LIMPIA. "
-                          "REVÍSELA ANTES DE LIMPIARLA DE NUEVO")
-        .arg(carrera);
+    return TextoDesconocido(QStringLiteral("LIMPIAR LA CARRERA %1").arg(carrera), QStringLiteral("QUEDÓ LIMPIA"),
+                            QStringLiteral("REVÍSELA ANTES DE LIMPIARLA DE NUEVO"));
 }
 }  // namespace TextosResultados
 
