@@ -16,7 +16,15 @@ ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const 
         return limiteMs > 0 ? limiteMs - reloj.elapsed() : sinLimite;
     };
     try {
-        escribir();
+        try {
+            escribir();
+        } catch (const db::DbError& e) {
+            // A deadlock rolled the whole transaction back: it runs once
+            // more from its start and reads afresh what it decides on.
+            if (!e.deadlock())
+                throw;
+            escribir();
+        }
         return {Desenlace::Hecho, QString()};
     } catch (const db::DbError& e) {
         if (!e.connectionLost())

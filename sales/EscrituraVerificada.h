@@ -32,7 +32,10 @@ struct ResultadoEscritura {
 // server has ended it (its statement may still be running there), and
 // `comprobar` looks the row up by the key the action chose; its answer
 // (true: the write stands) decides. Nothing is
-// written again here.
+// written again after a lost reply. A deadlock (or a cluster's
+// certification failure) rolled the whole transaction back: `escribir` then
+// runs once more from its start, so it must hold the whole transaction and
+// read afresh what it decides on.
 // The whole of it, the look-up included, ends within the connection's time
 // limit (db::Connection::limitSeconds, counted from the call): a statement
 // waits for the network only part of it, and the reopening, its login, the

@@ -37,6 +37,10 @@ public:
     // effect is unknown, and the connection that raised it is reopened by
     // its next statement.
     bool connectionLost() const;
+    // The server chose this transaction as a deadlock's victim, or a
+    // cluster refused it at certification (native 1213, SQLSTATE 40001):
+    // the whole transaction was rolled back, and it may run again.
+    bool deadlock() const { return nativeError_ == 1213 || sqlState_ == QStringLiteral("40001"); }
 
 private:
     QString message_;

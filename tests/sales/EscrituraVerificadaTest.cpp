@@ -1,0 +1,82 @@
+// A write chosen as a deadlock's victim: the server rolled its whole
+// transaction back, and the write runs once more from its start instead of
+// telling the user a false failure.
+#include "sales/EscrituraVerificada.h"
+#include "support/FixtureBase.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class EscrituraVerificadaTest : public testing_support::DatabaseFixture {
+protected:
+    static void SetUpTestSuite() { OpenSuiteDatabase("escritura", false); }
+    void SetUp() override
+    {
+        exec(QStringLiteral("create table if not exists filas_prueba (id int primary key, v int not null)"));
+        exec(QStringLiteral("delete from filas_prueba"));
+        for (int i = 1; i <= 12; ++i)
+            exec(QStringLiteral("insert into filas_prueba values (?, 0)"), {i});
+    }
+    static int valor(int id)
+    {
+        return rows(QStringLiteral("select v from filas_prueba where id = ?"), {id})->field("v").toInt();
+    }
+};
+
+// The other transaction holds row 1 and has changed many rows (so the
+// server takes the write, which has changed one, as the victim); the write
+// holds row 2 and waits for row 1; the other then asks for row 2.
+TEST_F(EscrituraVerificadaTest, ADeadlocksVictimRunsOnceMoreAndIsDone)
+{
+    const db::ConnectionPtr escritor = db::Connection::create();
+    escritor->open(tdb->connectionString());
+
+    db::Transaction otra(conn());
+    exec(QStringLiteral("update filas_prueba set v = v + 10 where id = 1 or id >= 3"));
+
+    int intentos = 0;
+    ResultadoEscritura r;
+    std::thread t([&] {
+        r = EscribirVerificando(
+            escritor,
+            [&] {
+                ++intentos;
+                db::Transaction tx(escritor);
+                escritor->execute(QStringLiteral("update filas_prueba set v = v + 1 where id = 2"));
+                escritor->execute(QStringLiteral("update filas_prueba set v = v + 1 where id = 1"));
+                tx.commit();
+            },
+            [] { return false; });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Closes the circle: the server rolls the write back at once.
+    exec(QStringLiteral("update filas_prueba set v = v + 10 where id = 2"));
+    otra.commit();
+    t.join();
+
+    EXPECT_EQ(r.desenlace, Desenlace::Hecho) << r.error.toStdString();
+    EXPECT_EQ(intentos, 2) << "the victim ran once more";
+    EXPECT_EQ(valor(1), 11) << "both transactions stand whole";
+    EXPECT_EQ(valor(2), 11);
+}
+
+// Any other refusal is told as it is, never run again.
+TEST_F(EscrituraVerificadaTest, ARefusalIsNotRunAgain)
+{
+    int intentos = 0;
+    const ResultadoEscritura r = EscribirVerificando(
+        conn(),
+        [&] {
+            ++intentos;
+            exec(QStringLiteral("insert into filas_prueba values (1, 0)"));
+        },
+        [] { return false; });
+    EXPECT_EQ(r.desenlace, Desenlace::NoHecho);
+    EXPECT_EQ(intentos, 1);
+}
+
+}  // namespace
