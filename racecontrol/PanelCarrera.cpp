@@ -6,13 +6,6 @@
 
 namespace {
 
-const QString kCondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
-
-db::Params paramsCarrera(const CarreraAdmin& c)
-{
-    return {c.carrera, c.fecha, c.id_hipodromo};
-}
-
 // The flag columns of the products, in the order of ProductoVenta.
 const std::array<QString, NumProductos> kColumnas = {
     QStringLiteral("venta"),   QStringLiteral("venta_rm"), QStringLiteral("ventap2"), QStringLiteral("ventap3"),
@@ -48,8 +41,8 @@ PanelCarrera LeerPanelCarrera(const db::ConnectionPtr& conexion, const CarreraAd
         QStringLiteral("SELECT id_carrera, nu_caballo, caballo, retirado, estado, "
                        "venta, venta_rm, ventap2, ventap3, ventap4, ventap5, ventap6 "
                        "FROM carreras WHERE ") +
-            kCondicionCarrera + QStringLiteral(" ORDER BY id_carrera"),
-        paramsCarrera(carrera));
+            CondicionCarrera + QStringLiteral(" ORDER BY id_carrera"),
+        ValoresCarrera(carrera));
     PanelCarrera p;
     for (; !rs->eof(); rs->moveNext()) {
         FilaPanel f;
@@ -76,8 +69,8 @@ EstadoProceso ConsultarProceso(const db::ConnectionPtr& conexion, const CarreraA
         QStringLiteral("SELECT COUNT(*) AS filas, "
                        "COALESCE(MAX(") + FilaProcesadaSQL + QStringLiteral("), 0) "
                        "AS procesada FROM carreras WHERE ") +
-            kCondicionCarrera,
-        paramsCarrera(carrera));
+            CondicionCarrera,
+        ValoresCarrera(carrera));
     EstadoProceso e;
     e.existe = rs->field(QStringLiteral("filas")).toLongLong() > 0;
     e.procesada = rs->field(QStringLiteral("procesada")).toInt() != 0;
@@ -103,11 +96,11 @@ qlonglong FijarBanderasVenta(const db::ConnectionPtr& conexion, const CarreraAdm
         asignaciones << ColumnaBandera(p) + QStringLiteral("=?");
         params.push_back(valor);
     }
-    for (const db::Param& p : paramsCarrera(carrera))
+    for (const db::Param& p : ValoresCarrera(carrera))
         params.push_back(p);
     return conexion->execute(
         QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") +
-            kCondicionCarrera,
+            CondicionCarrera,
         params);
 }
 
@@ -115,10 +108,10 @@ qlonglong FijarEstadoCaballo(const db::ConnectionPtr& conexion, const CarreraAdm
                              EstadoCaballo estado)
 {
     db::Params params = {Codigo(estado), id_carrera};
-    for (const db::Param& p : paramsCarrera(carrera))
+    for (const db::Param& p : ValoresCarrera(carrera))
         params.push_back(p);
     return conexion->execute(
-        QStringLiteral("UPDATE carreras SET estado=? WHERE id_carrera=? AND ") + kCondicionCarrera, params);
+        QStringLiteral("UPDATE carreras SET estado=? WHERE id_carrera=? AND ") + CondicionCarrera, params);
 }
 
 std::optional<Monto> LeerMaximoApuesta(const QString& texto)
@@ -149,14 +142,14 @@ qlonglong FijarMaximoApuesta(const db::ConnectionPtr& conexion, const CarreraAdm
     if (ids.empty())
         return 0;
     db::Params params = {maximo.param()};
-    for (const db::Param& p : paramsCarrera(carrera))
+    for (const db::Param& p : ValoresCarrera(carrera))
         params.push_back(p);
     QStringList marcas;
     for (const qlonglong id : ids) {
         marcas << QStringLiteral("?");
         params.push_back(id);
     }
-    return conexion->execute(QStringLiteral("UPDATE carreras SET apuesta_max_win=? WHERE ") + kCondicionCarrera +
+    return conexion->execute(QStringLiteral("UPDATE carreras SET apuesta_max_win=? WHERE ") + CondicionCarrera +
                                  QStringLiteral(" AND id_carrera IN (") + marcas.join(QLatin1Char(',')) +
                                  QStringLiteral(")"),
                              params);

@@ -26,6 +26,11 @@ struct CarreraAdmin {
     bool operator==(const CarreraAdmin&) const = default;
 };
 
+// The race's rows in a WHERE ("carrera=? AND fecha=? AND id_hipodromo=?")
+// and the values it binds, in that order.
+inline const QString CondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
+inline db::Params ValoresCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
+
 // The race number of a typed or chosen text: its leading digits ("05" is
 // 5, "3x" is 3); 0 for a text without leading digits. A number too long to
 // be a race reads -1, which matches no race.

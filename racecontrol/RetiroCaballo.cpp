@@ -2,6 +2,7 @@
 
 #include "core/Monto.h"
 #include "masterdata/CarrerasRemate.h"
+#include "racecontrol/PanelCarrera.h"
 #include "sales/CambioBoleto.h"
 #include "sales/EscrituraVerificada.h"
 #include "sales/Sellos.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-const QString kCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
 const QString kCarreraT = QStringLiteral("t.carrera=? AND t.fecha=? AND t.id_hipodromo=?");
-
-db::Params paramsCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
 
 db::Params mas(db::Params a, const db::Params& b)
 {
@@ -45,8 +43,8 @@ CarreraBloqueada BloquearCarrera(const db::ConnectionPtr& conexion, const Carrer
 {
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT nu_caballo, retirado, ") + FilaProcesadaSQL +
-            QStringLiteral(" AS procesada FROM carreras WHERE ") + kCarrera + QStringLiteral(" FOR UPDATE"),
-        paramsCarrera(carrera));
+            QStringLiteral(" AS procesada FROM carreras WHERE ") + CondicionCarrera + QStringLiteral(" FOR UPDATE"),
+        ValoresCarrera(carrera));
     CarreraBloqueada b;
     for (; !rs->eof(); rs->moveNext()) {
         const int retirado = rs->field(QStringLiteral("retirado")).toInt();
@@ -72,12 +70,12 @@ struct LecturaRetiro {
 
 LecturaRetiro LeerRetiro(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
 {
-    const db::Params c = paramsCarrera(carrera);
+    const db::Params c = ValoresCarrera(carrera);
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT f.valor_ganador, f.exacta_cantcab, f.trifecta_cantcab, f.super_cantcab, b.id_ch "
                        "FROM configuracion f LEFT JOIN ("
                        "SELECT id_ch FROM ma_principal WHERE ") +
-            kCarrera + QStringLiteral(" UNION SELECT id_ch FROM ma_exoticas WHERE ") + kCarrera +
+            CondicionCarrera + QStringLiteral(" UNION SELECT id_ch FROM ma_exoticas WHERE ") + CondicionCarrera +
             QStringLiteral(") b ON 1=1 ORDER BY b.id_ch"),
         mas(c, c));
     if (rs->eof())
@@ -120,10 +118,10 @@ void MarcarCombinaciones(const db::ConnectionPtr& conexion, const exoticas::Jueg
         valores.push_back(nu_caballo);
         valores.push_back(marca);
     }
-    valores = mas(valores, paramsCarrera(carrera));
+    valores = mas(valores, ValoresCarrera(carrera));
     const QString en = enCombinacion(j, QString(), valores, nu_caballo);
     conexion->execute(QStringLiteral("UPDATE %1 SET ").arg(QString::fromUtf8(j.tabla)) +
-                          asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + kCarrera +
+                          asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + CondicionCarrera +
                           QStringLiteral(" AND ") + en,
                       valores);
 }
@@ -135,7 +133,7 @@ SeleccionBoletos UnicaCombinacion(const exoticas::Juego& j, const CarreraAdmin& 
     s.union_ = QStringLiteral("JOIN %1 d ON d.nu_boleto = t.nu_boleto AND d.fecha = t.fecha "
                               "AND d.id_hipodromo = t.id_hipodromo AND d.carrera = t.carrera")
                    .arg(QString::fromUtf8(j.tabla));
-    s.valores = mas(paramsCarrera(carrera), {j.id_juego});
+    s.valores = mas(ValoresCarrera(carrera), {j.id_juego});
     s.condicion = kCarreraT + QStringLiteral(" AND t.id_juego=? AND d.aptas=1 AND ") +
                   enCombinacion(j, QStringLiteral("d."), s.valores, nu_caballo);
     return s;
@@ -160,14 +158,14 @@ ClaveCarrera clave(const CarreraAdmin& c) { return {c.fecha, c.id_hipodromo, c.c
 
 qlonglong FijarRetiro(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera, int nu_caballo, EstadoRetiro e)
 {
-    return conexion->execute(QStringLiteral("UPDATE carreras SET retirado=? WHERE ") + kCarrera +
+    return conexion->execute(QStringLiteral("UPDATE carreras SET retirado=? WHERE ") + CondicionCarrera +
                                  QStringLiteral(" AND nu_caballo=?"),
-                             mas({Codigo(e)}, mas(paramsCarrera(carrera), {nu_caballo})));
+                             mas({Codigo(e)}, mas(ValoresCarrera(carrera), {nu_caballo})));
 }
 
 SeleccionBoletos BoletosWPSDelCaballo(const CarreraAdmin& carrera, int nu_caballo)
 {
-    return {QString(), kCarreraT + QStringLiteral(" AND t.caballo=?"), mas(paramsCarrera(carrera), {nu_caballo})};
+    return {QString(), kCarreraT + QStringLiteral(" AND t.caballo=?"), mas(ValoresCarrera(carrera), {nu_caballo})};
 }
 
 // The lock and the refusals every action shares; nothing when the action
@@ -212,8 +210,8 @@ ResultadoRetiro EnTransaccion(const db::ConnectionPtr& conexion, const CarreraAd
     const auto comprobar = [&] {
         resultado = ResultadoRetiro::Hecho;
         const db::RecordsetPtr rs = conexion->query(
-            QStringLiteral("SELECT retirado FROM carreras WHERE ") + kCarrera + QStringLiteral(" AND nu_caballo=?"),
-            mas(paramsCarrera(carrera), {nu_caballo}));
+            QStringLiteral("SELECT retirado FROM carreras WHERE ") + CondicionCarrera + QStringLiteral(" AND nu_caballo=?"),
+            mas(ValoresCarrera(carrera), {nu_caballo}));
         return !rs->eof() && rs->field(QStringLiteral("retirado")).toInt() == Codigo(destino);
     };
     const ResultadoEscritura e = EscribirVerificando(conexion, escribir, comprobar);
@@ -255,7 +253,7 @@ ResultadoRetiro RetirarCaballo(const db::ConnectionPtr& conexion, const CarreraA
             todo.estatus(EstadoBoleto::ReembolsoPorPagar).cobradoCalculado(QStringLiteral("t.monto"), {});
             CambiarBoletos(conexion, PrefijoBoleto::Exoticas,
                            {QString(), kCarreraT + QStringLiteral(" AND t.id_juego=?"),
-                            mas(paramsCarrera(carrera), {j.id_juego})},
+                            mas(ValoresCarrera(carrera), {j.id_juego})},
                            {EstadoBoleto::Vendido}, todo);
             continue;
         }

@@ -50,9 +50,6 @@ QString nombreSQL(const char* n) { return QString::fromLatin1(n); }
 // The ver mark of a combination row.
 enum class MarcaVer : int { No = 0, Ganadora = 1 };
 
-const QString kCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
-db::Params valoresCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
-
 void agregar(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // The race's rows as the checks need them.
@@ -73,8 +70,8 @@ CarreraExoticaLeida leerCarrera(const db::ConnectionPtr& conexion, JuegoExotico 
         QStringLiteral("SELECT nu_caballo, retirado, div_win1a > 0 AS con_resultados, %1 > 0 AS procesada, %2 "
                        "FROM carreras WHERE ")
                 .arg(nombreSQL(def(j).dividendo), columnas.join(QStringLiteral(", "))) +
-            kCarrera + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
-        valoresCarrera(c));
+            CondicionCarrera + (bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+        ValoresCarrera(c));
     CarreraExoticaLeida l;
     l.conResultados = !rs->eof();
     for (bool primera = true; !rs->eof(); rs->moveNext(), primera = false) {
@@ -244,7 +241,7 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
 
     // The centres that sold tickets of the game in the race.
     QString condicionBoletos = QStringLiteral("t.carrera=? AND t.fecha=? AND t.id_hipodromo=? AND t.id_juego=?");
-    db::Params valoresBoletos = valoresCarrera(r.carrera);
+    db::Params valoresBoletos = ValoresCarrera(r.carrera);
     valoresBoletos.push_back(juego.id_juego);
     if (r.id_ch) {
         condicionBoletos += QStringLiteral(" AND t.id_ch=?");
@@ -267,9 +264,9 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
             valores.push_back(r.caballos[k]);
             valores.push_back(r.empates[k]);
         }
-        agregar(valores, valoresCarrera(r.carrera));
+        agregar(valores, ValoresCarrera(r.carrera));
         conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
-                              QStringLiteral(" WHERE ") + kCarrera,
+                              QStringLiteral(" WHERE ") + CondicionCarrera,
                           valores);
     }
 
@@ -285,10 +282,10 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
         }
         valores.push_back(static_cast<int>(MarcaVer::Ganadora));
         valores.push_back(static_cast<int>(MarcaVer::No));
-        agregar(valores, valoresCarrera(r.carrera));
+        agregar(valores, ValoresCarrera(r.carrera));
         QString sql = QStringLiteral("UPDATE %1 SET ver = IF(%2, ?, ?) WHERE ")
                           .arg(tabla, gana.join(QStringLiteral(" AND "))) +
-                      kCarrera;
+                      CondicionCarrera;
         if (r.id_ch) {
             sql += QStringLiteral(" AND id_ch=?");
             valores.push_back(*r.id_ch);
@@ -311,7 +308,7 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
     // rows, the cap and the dividend.
     SeleccionBoletos s;
     s.valoresUnion = {static_cast<int>(MarcaVer::Ganadora)};
-    agregar(s.valoresUnion, valoresCarrera(r.carrera));
+    agregar(s.valoresUnion, ValoresCarrera(r.carrera));
     QStringList sellos;
     for (const qlonglong id_ch : centros) {
         sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1")).arg(SelloSQL);

@@ -11,11 +11,8 @@ namespace {
 constexpr std::array<JuegoExotico, NumJuegosExoticos> kJuegos = {JuegoExotico::Exacta, JuegoExotico::Trifecta,
                                                                   JuegoExotico::Superfecta};
 const QString kNombreWPS = QStringLiteral("WIN/PLACE/SHOW");
-const QString kCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
 // The ver mark of a combination row that no result marks.
 constexpr int kSinMarca = 0;
-
-db::Params valoresCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
 
 // Every dividend column a processing of the race writes: the twelve of
 // win/place/show, then the three exotic ones.
@@ -37,7 +34,7 @@ SeleccionBoletos exoticasProcesadas(const CarreraAdmin& c)
     SeleccionBoletos s;
     s.condicion = QStringLiteral("t.carrera = ? AND t.fecha = ? AND t.id_hipodromo = ? AND t.id_juego IN (?, ?, ?) "
                                  "AND (t.estatus <> ? OR t.reembolso_resultado = ?)");
-    s.valores = valoresCarrera(c);
+    s.valores = ValoresCarrera(c);
     for (JuegoExotico j : kJuegos)
         s.valores.push_back(JuegoDeExotica(j).id_juego);
     s.valores.push_back(Codigo(EstadoBoleto::ReembolsoPorPagar));
@@ -56,10 +53,10 @@ void limpiar(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
         asignaciones << c + QStringLiteral("=?");
         valores.push_back(0);
     }
-    for (const db::Param& v : valoresCarrera(carrera))
+    for (const db::Param& v : ValoresCarrera(carrera))
         valores.push_back(v);
     conexion->execute(QStringLiteral("UPDATE carreras SET ") + asignaciones.join(QLatin1Char(',')) +
-                          QStringLiteral(" WHERE ") + kCarrera,
+                          QStringLiteral(" WHERE ") + CondicionCarrera,
                       valores);
 
     const QByteArray sinSello = QByteArrayLiteral("0");
@@ -77,11 +74,11 @@ void limpiar(const db::ConnectionPtr& conexion, const CarreraAdmin& carrera)
     // The marks before the tickets, the order of a processing.
     for (JuegoExotico j : kJuegos) {
         db::Params v = {kSinMarca};
-        for (const db::Param& p : valoresCarrera(carrera))
+        for (const db::Param& p : ValoresCarrera(carrera))
             v.push_back(p);
         v.push_back(kSinMarca);
         conexion->execute(QStringLiteral("UPDATE %1 SET ver=? WHERE ").arg(QString::fromLatin1(JuegoDeExotica(j).tabla)) +
-                              kCarrera + QStringLiteral(" AND ver<>?"),
+                              CondicionCarrera + QStringLiteral(" AND ver<>?"),
                           v);
     }
     CambiarBoletos(conexion, PrefijoBoleto::Exoticas, exoticasProcesadas(carrera),
@@ -98,8 +95,8 @@ QStringList JuegosConResultado(const db::ConnectionPtr& conexion, const CarreraA
     for (JuegoExotico j : kJuegos)
         maximos << QStringLiteral("COALESCE(MAX(%1 > 0), 0) AS juego%2").arg(ColumnaDividendoExotica(j)).arg(static_cast<int>(j));
     const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT ") + maximos.join(QStringLiteral(", ")) + QStringLiteral(" FROM carreras WHERE ") + kCarrera,
-        valoresCarrera(carrera));
+        QStringLiteral("SELECT ") + maximos.join(QStringLiteral(", ")) + QStringLiteral(" FROM carreras WHERE ") + CondicionCarrera,
+        ValoresCarrera(carrera));
     QStringList v;
     if (rs->field(QStringLiteral("wps")).toInt() != 0)
         v << kNombreWPS;
@@ -137,7 +134,7 @@ bool CarreraSinResultados(const db::ConnectionPtr& conexion, const CarreraAdmin&
                       .arg(QString::fromLatin1(JuegoDeExotica(j).tabla), enCarrera);
         valores.push_back(kSinMarca);
     }
-    for (const db::Param& v : valoresCarrera(carrera))
+    for (const db::Param& v : ValoresCarrera(carrera))
         valores.push_back(v);
     const db::RecordsetPtr rs = conexion->query(QStringLiteral("SELECT ") + partes.join(QStringLiteral(" + ")) +
                                                     QStringLiteral(" AS restos FROM (SELECT ? AS c, ? AS f, ? AS h) k"),
