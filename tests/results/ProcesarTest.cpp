@@ -113,6 +113,49 @@ TEST_F(ProcesarTest, PaysEveryPlaceWithCapsRoundingAndSealsThatCashingAccepts)
     }
 }
 
+// PRUEBA OESTE caps win at 20, place at 7 and show at 3: each part of a
+// prize is capped by its own cap, whatever the other parts of the ticket.
+TEST_F(ProcesarTest, EachPartIsCappedByItsOwnCap)
+{
+    // Dividends per unit: 4 wins 3,2 / places 2,225 / shows 1,5; 2 places
+    // 1,665 / shows 1,25; 3 shows 1,1.
+    const struct {
+        const char* nombre;
+        int caballo;
+        const char* win;
+        const char* place;
+        const char* showj;
+        const char* cobrado;
+    } casos[] = {
+        {"win 32 over the win cap", 4, "10", "0", "0", "20"},
+        {"place 11,13 over the place cap", 4, "0", "5", "0", "7"},
+        {"place 4,45 over the show cap only", 4, "0", "2", "0", "4.45"},
+        {"show 7,50 over the show cap", 4, "0", "0", "5", "3"},
+        {"show 1,50 under every cap", 4, "0", "0", "1", "1.5"},
+        {"all three parts over their caps", 4, "10", "5", "5", "30"},
+        {"second: place 8,33 and show 6,25 capped", 2, "0", "5", "5", "10"},
+        {"second: place 3,33 and show 2,50 under", 2, "0", "2", "2", "5.83"},
+        {"third: show 5,50 capped", 3, "0", "0", "5", "3"},
+        {"third: show 2,20 under", 3, "0", "0", "2", "2.2"},
+    };
+    std::vector<qlonglong> numeros;
+    for (const auto& c : casos)
+        numeros.push_back(boleto({.caballo = c.caballo, .win = c.win, .place = c.place, .showj = c.showj,
+                                  .id_hipodromo = kIdOeste}));
+
+    MarcoResultados& m = abrir(kOeste);
+    teclear(m, llegada());
+    m.Boton_procesar_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    ASSERT_EQ(d.messages()[0].text, T::Procesada);
+    for (size_t i = 0; i < numeros.size(); ++i) {
+        SCOPED_TRACE(casos[i].nombre);
+        const Fila f = fila(numeros[i]);
+        EXPECT_EQ(f.estatus, Codigo(EstadoBoleto::GanadorPorPagar));
+        EXPECT_EQ(f.cobrado, M(casos[i].cobrado));
+    }
+}
+
 TEST_F(ProcesarTest, OneCentreLeavesTheOtherCentresTicketsAlone)
 {
     const qlonglong uno = boleto({.id_ch = 1, .caballo = 4, .win = "1"});

@@ -1,8 +1,9 @@
 // What the results tests share: a private database with the demo rows and
-// three racetracks of their own that run race 5 with horses 1 to 8 (6
+// four racetracks of their own that run race 5 with horses 1 to 8 (6
 // scratched) on a business date that is not today: PRUEBA NORTE and PRUEBA
-// ESTE of class 7 (win capped at 20; place and show caps 0, no limit) and
-// PRUEBA SUR of class 8, which has no caps row; tickets sealed as the sale
+// ESTE of class 7 (win capped at 20; place and show caps 0, no limit),
+// PRUEBA SUR of class 8, which has no caps row, and PRUEBA OESTE of class 9,
+// whose three caps all differ (win 20, place 7, show 3); tickets sealed as the sale
 // seals them; the administration window with the results panel.
 #pragma once
 
@@ -36,9 +37,11 @@ namespace resultados {
 inline const QString kNorte = QStringLiteral("PRUEBA NORTE");
 inline const QString kSur = QStringLiteral("PRUEBA SUR");
 inline const QString kEste = QStringLiteral("PRUEBA ESTE");
+inline const QString kOeste = QStringLiteral("PRUEBA OESTE");
 constexpr int kIdNorte = 60;
 constexpr int kIdSur = 61;
 constexpr int kIdEste = 62;
+constexpr int kIdOeste = 63;
 constexpr int kCarrera = 5;
 inline const QDate kFecha(2024, 3, 9);
 
@@ -64,8 +67,9 @@ protected:
         testing_support::insertRacetrack(conn(), kIdNorte, kNorte, 1, 7);
         testing_support::insertRacetrack(conn(), kIdSur, kSur, 1, 8);
         testing_support::insertRacetrack(conn(), kIdEste, kEste, 1, 7);
+        testing_support::insertRacetrack(conn(), kIdOeste, kOeste, 1, 9);
         conn()->execute(QStringLiteral("insert into hipodromos_reglas (id_clase, clase, win, place, showj) "
-                                       "values (7, 'PRUEBA', 20, 0, 0)"));
+                                       "values (7, 'PRUEBA', 20, 0, 0), (9, 'PRUEBA TOPES', 20, 7, 3)"));
         BorrarExtensionesAdmin();
         RegistrarResultados();
     }
@@ -79,9 +83,10 @@ protected:
     {
         tdb->useAsCentral();
         exec(QStringLiteral("delete from ma_principal"));
-        exec(QStringLiteral("delete from carreras where id_hipodromo in (?, ?, ?)"), {kIdNorte, kIdSur, kIdEste});
+        exec(QStringLiteral("delete from carreras where id_hipodromo in (?, ?, ?, ?)"),
+             {kIdNorte, kIdSur, kIdEste, kIdOeste});
         exec(QStringLiteral("update configuracion set fecha=?, funtdolar=0"), {kFecha});
-        for (int id : {kIdNorte, kIdSur, kIdEste})
+        for (int id : {kIdNorte, kIdSur, kIdEste, kIdOeste})
             for (int n = 1; n <= 8; ++n)
                 testing_support::insertRaceRow(
                     conn(), {.fecha = kFecha, .carrera = kCarrera, .nu_caballo = n,
