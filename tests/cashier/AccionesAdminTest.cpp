@@ -73,6 +73,58 @@ TEST_F(AccionesAdminTest, EachStatusBecomesWhatTheActionSays)
     EXPECT_EQ(CobrarBoletoAdmin(conexion_central, 0, QStringLiteral("x"), taquilla2).desenlace, DesenlaceAdmin::SinBoleto);
 }
 
+// A refund is the whole stake (win + place + show) times the unit value,
+// whichever parts the ticket has: "Retirar" on one ticket and "Anular
+// Carrera" on a race of them.
+TEST_F(AccionesAdminTest, ARefundIsTheWholeStakeTimesTheUnitValue)
+{
+    exec(QStringLiteral("UPDATE configuracion_datos SET valor_ganador = 1.5"));
+    const struct {
+        const char* nombre;
+        qlonglong win, place, show;  // cents
+        qlonglong reembolso;         // cents
+    } casos[] = {
+        {"win only", 1250, 0, 0, 1875},
+        {"place only", 0, 400, 0, 600},
+        {"show only", 0, 0, 300, 450},
+        {"place and show", 0, 110, 220, 495},
+        {"all three", 200, 300, 500, 1500},
+        {"all three, half a cent", 1, 1, 331, 500},
+    };
+    constexpr int kCarreraAnulada = 3;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Boleto uno = boleto({.estatus = 1, .cobradoCentimos = 900, .montoCentimos = c.win,
+                                   .placeCentimos = c.place, .showCentimos = c.show});
+        const Boleto carrera = boleto({.estatus = 0, .cobradoCentimos = 0, .montoCentimos = c.win,
+                                       .placeCentimos = c.place, .showCentimos = c.show,
+                                       .carrera = kCarreraAnulada});
+        ASSERT_EQ(RetirarBoletoAdmin(conexion_central, uno.clave, taquilla2).desenlace, DesenlaceAdmin::Hecho);
+        EXPECT_EQ(estatus(uno, TablaTicket::Principal), Codigo(EstadoBoleto::ReembolsoPorPagar));
+        EXPECT_EQ(Monto::DeCampo(scalar(QStringLiteral("SELECT cobrado FROM ma_principal WHERE numero = ?"), {uno.clave})),
+                  M(c.reembolso))
+            << "Retirar";
+        EXPECT_EQ(Monto::DeCampo(scalar(QStringLiteral("SELECT cobrado FROM bitacora WHERE numero = ?"), {uno.clave})),
+                  M(900))
+            << "the log keeps cobrado as it was";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ? AND estatus = 0"),
+                        {carrera.clave}),
+                  1);
+    }
+    const ResultadoAnularCarrera a = AnularCarreraAdmin(conexion_central, kCarreraAnulada, 1, std::nullopt);
+    ASSERT_EQ(a.escritura.desenlace, Desenlace::Hecho) << a.escritura.error.toStdString();
+    EXPECT_EQ(a.cambiados.value_or(-1), static_cast<qlonglong>(std::size(casos)));
+    const db::RecordsetPtr r = rows(
+        QStringLiteral("SELECT estatus, cobrado FROM ma_principal WHERE carrera = ? ORDER BY numero"), {kCarreraAnulada});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_FALSE(r->eof());
+        EXPECT_EQ(r->field(0).toInt(), Codigo(EstadoBoleto::ReembolsoPorPagar));
+        EXPECT_EQ(Monto::DeCampo(r->field(1)), M(c.reembolso)) << "Anular Carrera";
+        r->moveNext();
+    }
+}
+
 TEST_F(AccionesAdminTest, NumberIsTheLeadingNumberOfTheText)
 {
     const struct {

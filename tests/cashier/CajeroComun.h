@@ -14,6 +14,11 @@
 #include "support/FixtureBase.h"
 #include "support/VentaPrueba.h"
 
+#include <ostream>
+
+// Amounts in failure messages as their text.
+inline void PrintTo(const Monto& m, std::ostream* os) { *os << m.textoSQL().toStdString(); }
+
 namespace cajero {
 
 inline Monto M(qlonglong centimos) { return Monto::Centimos(centimos); }
@@ -40,6 +45,8 @@ struct DatosBoleto {
     int estatus = 1;
     qlonglong cobradoCentimos = 2500;
     qlonglong montoCentimos = 1250;  // win (ma_principal) or monto
+    qlonglong placeCentimos = 0;     // ma_principal only
+    qlonglong showCentimos = 0;      // ma_principal only
     int id_juego = 0;                // 0: win/place/show; 2-9 exotic and pick
     int carrera = 2;
     int caballo = 5;
@@ -82,8 +89,9 @@ protected:
         const bool exotico = d.id_juego != 0;
         b.tabla = exotico ? TablaTicket::Exoticas : TablaTicket::Principal;
         b.codigo = GenerarCodigoBoleto(exotico ? PrefijoBoleto::Exoticas : PrefijoBoleto::Principal, fecha, clave).texto;
-        const SellosVenta s =
-            SellarBoleto(b.codigo, exotico ? d.id_juego : d.caballo, M(d.archivo ? 0 : d.montoCentimos), d.carrera, centroSello);
+        // A win/place/show ticket seals its whole stake.
+        const qlonglong sellado = d.archivo ? 0 : d.montoCentimos + (exotico ? 0 : d.placeCentimos + d.showCentimos);
+        const SellosVenta s = SellarBoleto(b.codigo, exotico ? d.id_juego : d.caballo, M(sellado), d.carrera, centroSello);
         const QByteArray llave6 = d.estatus == 1 ? (exotico ? SelloCarreraCentro(d.carrera, centroSello)
                                                             : SelloCarreraFecha(d.carrera, fecha))
                                                  : QByteArray("0");
@@ -91,9 +99,10 @@ protected:
         if (!exotico) {
             exec(QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, "
                                 "id_ch, hora, fecha, estatus, nu_boleto, cobrado, llave, llave2, llave5, llave6, "
-                                "id_hipodromo) VALUES (?, ?, ?, ?, 0, 0, ?, ?, '10:00:00', ?, ?, ?, ?, %1, %1, %1, %1, 1)")
+                                "id_hipodromo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '10:00:00', ?, ?, ?, ?, %1, %1, %1, %1, 1)")
                      .arg(SelloSQL),
-                 {clave, d.carrera, d.caballo, monto, d.id_usuario.toLongLong(), d.id_ch, fecha, d.estatus,
+                 {clave, d.carrera, d.caballo, monto, M(d.placeCentimos).textoSQL(), M(d.showCentimos).textoSQL(),
+                  d.id_usuario.toLongLong(), d.id_ch, fecha, d.estatus,
                   b.codigo.toLongLong(), M(d.cobradoCentimos).textoSQL(), ParamSello(s.llave1), ParamSello(s.llave2),
                   ParamSello(s.llave5), ParamSello(llave6)});
         } else {
