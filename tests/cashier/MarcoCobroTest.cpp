@@ -4,6 +4,7 @@
 // the same code says it is paid; F3 cancels a ticket of an open race.
 #include "CajeroComun.h"
 
+#include "cashier/AccionesAdmin.h"
 #include "cashier/MarcoCobro.h"
 #include "cashier/RegistroCajero.h"
 #include "core/ConfImpresora.h"
@@ -79,6 +80,38 @@ TEST_F(MarcoCobroTest, F8PaysATicketPrintsItsReceiptAndALaterLookUpSaysItIsPaid)
     EXPECT_EQ(m->Label_MCB->text(), TextosCobro::YaPagado);
     EXPECT_TRUE(m->Boton_Cobrar_Boleto2->isHidden()) << "no pay button for a paid ticket";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), 1);
+}
+
+// The clerk looked a winner up whose prize equals its stake; before the pay
+// button, the administration's "Anular Carrera" made it a refund of the
+// same amount on its own connection. The payment pays nothing, the ticket
+// stays a refund to pay, and the frame shows it as it is now.
+TEST_F(MarcoCobroTest, AWinnerMadeARefundAfterTheLookUpIsNotPaidAsAWinner)
+{
+    exec(QStringLiteral("UPDATE configuracion_datos SET valor_ganador = 1"));
+    const Boleto b = boleto({.estatus = 1, .cobradoCentimos = 1250, .montoCentimos = 1250});
+    Form_Venta w;
+    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+    MarcoCobro* m = MarcoCobro::De(w);
+    ASSERT_NE(m, nullptr);
+    w.cobrar_menu_opciones->trigger();  // F8
+    w.Text_boletoCobro->setText(b.codigo);
+    m->BuscarBoleto();
+    ASSERT_EQ(m->Label_MCB->text(), TextosCobro::Ganador) << d.summary().toStdString();
+
+    const db::ConnectionPtr admin = db::Connection::create();
+    admin->open(tdb->connectionString());
+    const ResultadoAnularCarrera a = AnularCarreraAdmin(admin, 2, 1, std::nullopt);
+    ASSERT_EQ(a.escritura.desenlace, Desenlace::Hecho) << a.escritura.error.toStdString();
+    ASSERT_EQ(a.cambiados.value_or(0), 1);
+
+    d.clear();
+    m->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(estatus(b, TablaTicket::Principal), Codigo(EstadoBoleto::ReembolsoPorPagar)) << "paid as a winner";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), 0);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT fecha_cobro FROM ma_principal WHERE numero = ?"), {b.clave}).isNull());
+    EXPECT_EQ(m->Label_MCB->text(), TextosCobro::Retirado) << "the clerk sees the refund it is now";
+    EXPECT_EQ(m->Label_PCB->text(), M(1250).formato());
 }
 
 TEST_F(MarcoCobroTest, F3CancelsTheClerksTicketOfAnOpenRace)
