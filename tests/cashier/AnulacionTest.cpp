@@ -61,10 +61,22 @@ TEST_F(AnulacionTest, LogRowColumnByColumn)
     EXPECT_EQ(r->columnCount(), 19) << "19 columns";
 
     // An exotic ticket: its own log, "ANULADO" as the reason.
+    // Quantity 3 at a unit price of 2,50: every column the log copies is
+    // the ticket's own.
     const Boleto e = boleto({.estatus = 4, .cobradoCentimos = 1250, .id_juego = 3});
+    exec(QStringLiteral("UPDATE ma_exoticas SET factor = 2.5, cantidad = 3 WHERE id_exotica = ?"), {e.clave});
+    const db::RecordsetPtr t = rows(QStringLiteral("SELECT * FROM ma_exoticas WHERE id_exotica = ?"), {e.clave});
+    ASSERT_FALSE(t->eof());
     ASSERT_EQ(anular(ModoAnulacion::Taquilla, e.codigo).desenlace, DesenlaceAnulacion::Anulado);
     const db::RecordsetPtr x = rows(QStringLiteral("SELECT * FROM bitacora_exoticas"));
     ASSERT_FALSE(x->eof());
+    for (const char* copiada : {"id_exotica", "id_ch", "fecha", "jugada", "monto", "cobrado", "id_hipodromo", "carrera",
+                                "nu_boleto", "hora", "cantidad", "id_usuario", "factor", "id_juego"})
+        EXPECT_EQ(x->field(QString::fromLatin1(copiada)).toString(), t->field(QString::fromLatin1(copiada)).toString())
+            << copiada;
+    EXPECT_EQ(x->field(QStringLiteral("factor")).toString(), QStringLiteral("2.50"));
+    EXPECT_EQ(x->field(QStringLiteral("cantidad")).toInt(), 3);
+    EXPECT_TRUE(x->field(QStringLiteral("hora_operacion")).toTime().isValid());
     EXPECT_EQ(x->field(QStringLiteral("id_exotica")).toLongLong(), e.clave);
     EXPECT_EQ(x->field(QStringLiteral("jugada")).toString(), "E: 1-2");
     EXPECT_EQ(x->field(QStringLiteral("monto")).toString(), "12.50");
