@@ -58,7 +58,7 @@ protected:
         exec(QStringLiteral("update configuracion_datos set fecha = CURDATE(), dias = 3, impresion_datos = 1, "
                             "funtdolar = 1, exacta_cantcab = 2, trifecta_cantcab = 3, super_cantcab = 4"));
         exec(QStringLiteral("update carreras set retirado = (nu_caballo = 20), estado = case nu_caballo when 21 then 2 "
-                            "when 22 then 1 else 0 end where id_hipodromo = ? and carrera = 1"),
+                            "when 22 then 1 else 0 end, venta = 1 where id_hipodromo = ? and carrera = 1"),
              {kIdPrueba});
         testing_support::SesionTaquilla(conn());
     }

@@ -252,6 +252,25 @@ TEST_F(VentaExoticaTest, AScratchOrCloseCommittedAfterTheGridLoadedRefusesTheSal
     EXPECT_EQ(combinaciones(), 0);
 }
 
+// A race whose rows disagree on the sale flag (a close that reached some
+// of them) is closed: one closed row, the first or the last, refuses the
+// sale and writes nothing.
+TEST_F(VentaExoticaTest, OneClosedRowOfTheRaceRefusesTheSale)
+{
+    for (const int caballo : {1, 22}) {
+        SCOPED_TRACE(caballo == 1 ? "first row closed" : "last row closed");
+        exec(QStringLiteral("update carreras set venta = (nu_caballo <> ?) where id_hipodromo = ? and carrera = 1"),
+             {caballo, kIdPrueba});
+        const VentaHechaExotica v = vender(conexion_central, Exacta(), G(Exacta(), {{5}, {1, 2}}));
+        testing_support::ExpectRefusedWritingNothing(v, MensajesExotica::CarreraCerrada,
+                                                     MensajesExotica::TituloValidacion, boletos() + combinaciones(),
+                                                     conexion_central);
+    }
+    exec(QStringLiteral("update carreras set venta = 1 where id_hipodromo = ? and carrera = 1"), {kIdPrueba});
+    const VentaHechaExotica v = vender(conexion_central, Exacta(), G(Exacta(), {{5}, {1, 2}}));
+    EXPECT_EQ(v.estado, VentaHechaExotica::Estado::Vendido) << "every row open: sold";
+}
+
 TEST_F(VentaExoticaTest, NoScratchSlipsBetweenTheChecksAndTheWrite)
 {
     // The sale's read holds its race rows under a share lock until the

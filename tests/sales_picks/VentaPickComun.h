@@ -38,9 +38,6 @@ protected:
             carrera(r, 22);
         carrera(10, 8);
         carrera(12, 3);
-        exec(QStringLiteral("update carreras set ventap2 = 1, ventap3 = (carrera <> 4), ventap4 = 1, ventap5 = 1, "
-                            "ventap6 = 1 where id_hipodromo = ?"),
-             {kIdPrueba});
     }
 
     void SetUp() override
@@ -52,12 +49,14 @@ protected:
         testing_support::SesionTaquilla(conn());
     }
 
-    // The card's scratch, quota, block and closed race as described.
+    // The card's scratch, quota, block, closed race and pick flags as
+    // described.
     static void reponerCarta()
     {
         exec(QStringLiteral("update carreras set retirado = (carrera = 7 and nu_caballo = 20), "
                             "estado = case when carrera = 8 and nu_caballo = 21 then 2 "
-                            "when carrera = 8 and nu_caballo = 22 then 1 else 0 end, venta = (carrera <> 9) "
+                            "when carrera = 8 and nu_caballo = 22 then 1 else 0 end, venta = (carrera <> 9), "
+                            "ventap2 = 1, ventap3 = (carrera <> 4), ventap4 = 1, ventap5 = 1, ventap6 = 1 "
                             "where id_hipodromo = ?"),
              {kIdPrueba});
     }

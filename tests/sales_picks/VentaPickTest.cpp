@@ -309,6 +309,37 @@ TEST_F(VentaPickTest, OneUserSellingOnTwoConnectionsAtOnceGetsTwoTicketsWithThei
         EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Exoticas), 1, M(1)).ok());
 }
 
+// A race whose rows disagree on a flag (a close that reached some of them)
+// is closed: one closed row, the first or the last, of a leg's sale flag or
+// of the first leg's pick flag refuses the sale and writes nothing.
+TEST_F(VentaPickTest, OneClosedRowOfARaceRefusesTheSale)
+{
+    using exoticas::MensajesExotica::TituloValidacion;
+    const struct {
+        const char* que;
+        const char* bandera;
+        int carrera;
+        QString mensaje;
+    } casos[] = {
+        {"sale flag of leg 3", "venta", 3, MensajesPick::CarreraCerrada(3)},
+        {"pick 4 flag of the first leg", "ventap4", 1, exoticas::MensajesExotica::CarreraCerrada},
+    };
+    for (const auto& c : casos)
+        for (const int caballo : {1, 22}) {
+            SCOPED_TRACE(std::string(c.que) + (caballo == 1 ? ", first row" : ", last row"));
+            reponerCarta();
+            exec(QStringLiteral("update carreras set %1 = 0 where id_hipodromo = ? and carrera = ? and nu_caballo = ?")
+                     .arg(QLatin1String(c.bandera)),
+                 {kIdPrueba, c.carrera, caballo});
+            const VentaHechaExotica v = vender(conexion_central, G({{1}, {2}, {3}, {4}}), 1);
+            testing_support::ExpectRefusedWritingNothing(v, c.mensaje, TituloValidacion, boletos() + combinaciones(),
+                                                         conexion_central);
+        }
+    reponerCarta();
+    const VentaHechaExotica v = vender(conexion_central, G({{1}, {2}, {3}, {4}}), 1);
+    EXPECT_EQ(v.estado, VentaHechaExotica::Estado::Vendido) << "every row open: sold";
+}
+
 TEST_F(VentaPickTest, ALegClosedOnAnotherConnectionRefusesAndWaitsForTheSale)
 {
     const db::ConnectionPtr otra = db::Connection::create();
