@@ -9,9 +9,12 @@
 
 #include "support/MontoPrueba.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 #include <functional>
@@ -365,6 +368,51 @@ TEST_F(BoletosDb, TheLookUpAfterALostReplyWaitsForAnInsertStillUnderWay)
             conn()->rollback();
         t.join();
         EXPECT_EQ(guardado, confirma);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An insert slower than the statement's share of a short connection limit
+// (a trigger that sleeps): its reply never comes in time, the look-up
+// waits for the lost session to end, and what the sale says holds: said
+// not stored, no row appears afterwards; said stored, the row is there.
+TEST_F(BoletosDb, AnInsertSlowerThanTheLimitIsToldAsItEnds)
+{
+    constexpr int kLimite = 8;  // seconds: a statement waits 6 of them, the look-up has the rest
+    const db::ConnectionPtr lenta = db::Connection::create();
+    lenta->open(tdb->connectionString(), 5, kLimite);
+    const int espera = db::statementTimeoutSeconds(kLimite) * 1000 + 700;
+    exec(QStringLiteral("CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
+                        "SET @espera = SLEEP(%1)")
+             .arg(espera / 1000.0));
+    DatosBoletoWPS d = boleto();
+    d.numero = ProximaClaveBoletoWPS(conn());
+    BoletoGuardado b;
+    QElapsedTimer reloj;
+    reloj.start();
+    const ResultadoEscritura r = GuardarBoletoWPSVerificado(lenta, d, b);
+    const qint64 tardo = reloj.elapsed();
+    ASSERT_GE(tardo, db::statementTimeoutSeconds(kLimite) * 1000) << "the reply was never late";
+    EXPECT_LE(tardo, kLimite * 1000 + 1000) << "the sale kept the clerk past its limit";
+    // Whatever the sale said, once the lost session has ended.
+    ASSERT_NE(lenta->previousServerId(), 0);
+    ASSERT_TRUE(conn()->waitForSessionEnd(lenta->previousServerId(), 20000)) << "the lost session never ended";
+    const qlonglong guardadas = count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.numero});
+    switch (r.desenlace) {
+    case Desenlace::Hecho:
+        EXPECT_EQ(guardadas, 1) << "said stored, yet there is no row";
+        break;
+    case Desenlace::NoHecho:
+        EXPECT_EQ(guardadas, 0) << "said not stored, yet the row appeared: the clerk sells it again";
+        break;
+    case Desenlace::Desconocido:
+        // Allowed: a loaded machine may leave the look-up no time. The
+        // clerk is then told to look the ticket up before selling again.
+        std::printf("[ note ] the slow insert was told as not known after %lld ms\n", static_cast<long long>(tardo));
+        break;
     }
 }
 
