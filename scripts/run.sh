@@ -4,14 +4,18 @@
 #   scripts/run.sh            start the program on the current display
 #   scripts/run.sh --xvfb     start it under a virtual display (xvfb-run)
 #
-# Installs what is missing, builds, starts the private MariaDB server
+# Installs what is missing, builds the optimised program (build-release/),
+# starts the private MariaDB server
 # (.mariadb, port 3399), creates the central database "morvik" from
 # db/central.sql, db/demo.sql and db/demo_boletos.sql when it does not
 # exist yet, writes the installation settings file (and the workstation
 # printer settings file when it is missing) and starts morvik.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
+# The program users start is the optimised build, in a folder of its own
+# (the tests keep their Debug build in build/).
+export MORVIK_BUILD_DIR="${MORVIK_BUILD_DIR:-$ROOT/build-release}"
+MORVIK_BUILD_TYPE=RelWithDebInfo MORVIK_BUILD_TARGETS=morvik "$ROOT/scripts/setup.sh"
 
 PORT="${MORVIK_DB_PORT:-3399}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
@@ -66,7 +70,7 @@ fi
 export MORVIK_CONFIG="$CONFIG"
 echo "run: settings in $CONFIG"
 
-BIN="${MORVIK_BUILD_DIR:-$ROOT/build}/morvik"
+BIN="$MORVIK_BUILD_DIR/morvik"
 
 # The workstation's local report database (what managers, supervisors and
 # administrators open at login), made by the program itself.

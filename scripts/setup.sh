@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root) and builds the program and
-# its tests into build/. Safe to run again.
+# its tests into build/ (Debug). Safe to run again.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -31,8 +31,18 @@ if ! odbcinst -q -d 2>/dev/null | grep -q '^\[MariaDB Unicode\]'; then
   odbcinst -i -d -f /usr/share/odbc-mariadb/odbcinst.ini.template
 fi
 
+# Which build: the folder (MORVIK_BUILD_DIR, default build/), its type
+# (MORVIK_BUILD_TYPE, default Debug: what the tests run), extra CMake
+# options for a new folder (MORVIK_CMAKE_OPTIONS) and the targets to build
+# (MORVIK_BUILD_TARGETS, default all). scripts/run.sh and scripts/bench.sh
+# build the optimised program in build-release/, scripts/test.sh --sanitize
+# the sanitizer build in build-asan/.
 BUILD="${MORVIK_BUILD_DIR:-$ROOT/build}"
 if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${MORVIK_BUILD_TYPE:-Debug}" >/dev/null
+  # shellcheck disable=SC2086  # a list of options
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${MORVIK_BUILD_TYPE:-Debug}" \
+    ${MORVIK_CMAKE_OPTIONS:-} >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)"
+TARGETS=()
+for t in ${MORVIK_BUILD_TARGETS:-}; do TARGETS+=(--target "$t"); done
+cmake --build "$BUILD" -j "$(nproc)" "${TARGETS[@]}"

@@ -2,8 +2,37 @@
 # Installs what is missing, builds, starts a private MariaDB server for the
 # run, runs every test with CTest and stops the server, even when tests fail.
 # Exits non-zero when a test fails.
+#
+#   scripts/test.sh [--sanitize] [ctest options]
+#
+# --sanitize builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ and runs the tests there: the
+# first invalid memory access, leak or undefined behaviour ends the test
+# program with a report (third-party leaks: scripts/sanitizer/lsan.supp).
+#
+# The tests of each program run in a random order, the same seed for every
+# program of the run; it is printed first. GTEST_RANDOM_SEED=N runs that
+# order again, GTEST_SHUFFLE=0 the order of the source.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# --- sanitizers and test order ---
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  export MORVIK_BUILD_DIR="${MORVIK_BUILD_DIR:-$ROOT/build-asan}"
+  export MORVIK_CMAKE_OPTIONS="${MORVIK_CMAKE_OPTIONS:-} -DMORVIK_SANITIZE=ON"
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitizer/lsan.supp:print_suppressions=0"
+fi
+export GTEST_SHUFFLE="${GTEST_SHUFFLE:-1}"
+if [ "$GTEST_SHUFFLE" != 0 ]; then
+  export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
+  echo "test: tests in a random order, GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED" \
+       "(GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED scripts/test.sh runs this order again)"
+fi
+# --- end of sanitizers and test order ---
+
 "$ROOT/scripts/setup.sh"
 
 export MORVIK_TEST_DB_DIR="${MORVIK_TEST_DB_DIR:-$ROOT/.mariadb-test}"
