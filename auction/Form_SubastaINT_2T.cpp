@@ -11,6 +11,7 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "platform/sys/System.h"
+#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
@@ -141,6 +142,7 @@ QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int 
     ui::placeTwips(f, l, t, w, h);
     ui::setBackColor(f, PurpuraOscuro);
     f->hide();
+    ui::hidePartlyCovered(f);
     return f;
 }
 

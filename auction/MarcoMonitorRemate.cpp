@@ -4,6 +4,7 @@
 #include "auction/Remates.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
+#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -126,6 +127,7 @@ void MarcoMonitorRemate::construir()
     ui::setBackColor(Frame9, Pagina);
     ui::placeTwips(Frame9, 120, 240, 8775, 6650);
     Frame9->hide();
+    ui::hidePartlyCovered(Frame9);
     QWidget* f = Frame9;
 
     DTPicker3 = new QDateEdit(f);

@@ -4,6 +4,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
+#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
@@ -83,6 +84,7 @@ void PanelPicks::construir()
     connect(Btn_Picks2, &QPushButton::clicked, this, [this] { Btn_Picks2_Click(); });
 
     Frame_Picks2 = marcoColor(p, QStringLiteral("Frame_Picks2"), ColorPicks::Panel);
+    ui::hidePartlyCovered(Frame_Picks2);
     Combo_Juego2 = new QComboBox(Frame_Picks2);
     Combo_Juego2->setObjectName(QStringLiteral("Combo_Juego2"));
     Combo_Juego2->setEditable(true);
@@ -109,6 +111,7 @@ void PanelPicks::construir()
 
     // The per-race view.
     Frame_PC = marcoColor(Frame_Picks2, QStringLiteral("Frame_PC"), ColorPicks::Panel);
+    ui::hidePartlyCovered(Frame_PC);
     FrameCarreras = marcoColor(Frame_PC, QStringLiteral("FrameCarreras"), ColorPicks::Carreras);
     FrameCarreras->show();
     ui::placeTwips(FrameCarreras, 240, 240, 1455, 4575);

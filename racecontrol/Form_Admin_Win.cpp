@@ -1,4 +1,5 @@
 #include "racecontrol/Form_Admin_Win.h"
+#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
@@ -221,6 +222,7 @@ void Form_Admin_Win::construirAdministracion()
     Frame_Procesar = marco(Frame_CAB, QStringLiteral("Frame_Procesar"), 0, 0, 766, 540);
     Frame_Procesar->setAutoFillBackground(true);
     Frame_Procesar->hide();
+    ui::hidePartlyCovered(Frame_Procesar);
 
     // The race actions column.
     Frame_Carrera = marco(Frame1, QStringLiteral("Frame_Carrera"), 786, 8, 120, 620);
@@ -345,6 +347,7 @@ void Form_Admin_Win::construirMensajes(QWidget* p)
     Frame_Mensaje->setFrameShape(QFrame::Box);
     Frame_Mensaje->setToolTip(QStringLiteral("Mensaje General a las Taquillas y Gerentes"));
     Frame_Mensaje->hide();
+    ui::hidePartlyCovered(Frame_Mensaje);
     Label4 = etiqueta(Frame_Mensaje, QStringLiteral("Mensaje General a las Taquillas y Gerentes"), 8, 6, 545, 22,
                       Qt::AlignCenter);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -459,6 +462,7 @@ void Form_Admin_Win::construirVentas()
     for (QFrame* c : {Frame_Bloqueo, Frame_bloqueo2}) {
         pintar(c, ColorAdmin::Cortina);
         c->hide();
+        ui::hidePartlyCovered(c);
     }
 }
 

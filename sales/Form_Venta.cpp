@@ -6,6 +6,8 @@
 #include "core/Numeros.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/SubWindow.h"
@@ -106,7 +108,7 @@ Form_Venta::Columna columnaCasillas(QWidget* padre, const QString& nombre, int l
 {
     Form_Venta::Columna col{};
     for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
-        auto* c = new QCheckBox(QString::number(b + 1), padre);
+        auto* c = new ui::CellCheckBox(QString::number(b + 1), padre);
         c->setObjectName(QStringLiteral("%1(%2)").arg(nombre).arg(b));
         ui::placeTwips(c, left, top + kPasoCasillas * b, 855, 210);
         c->setFont(fuente(7.5));
@@ -611,8 +613,10 @@ void Form_Venta::construirMarcosCaja()
     Btn_SalirBoletos = salir(Frame_Boletos, QStringLiteral("Btn_SalirBoletos"), 5400, 4080);
 
     for (QWidget* m : {static_cast<QWidget*>(Frame_CobroBoleto), static_cast<QWidget*>(Frame_CuadreFinal),
-                       static_cast<QWidget*>(Frame_Retirado), static_cast<QWidget*>(Frame_Boletos)})
+                       static_cast<QWidget*>(Frame_Retirado), static_cast<QWidget*>(Frame_Boletos)}) {
         m->hide();
+        ui::hidePartlyCovered(m);
+    }
 }
 
 void Form_Venta::construirMenu()

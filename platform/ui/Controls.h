@@ -3,6 +3,7 @@
 
 #include "platform/ui/Twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QString>
@@ -29,5 +30,15 @@ inline QPushButton* button(QWidget* parent, const QString& objectName, const QSt
     placeTwips(b, left, top, width, height);
     return b;
 }
+
+// A check box that stands as a cell of a grid: a click anywhere on its face
+// ticks it, not only on its box and caption.
+class CellCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 }  // namespace ui

@@ -510,12 +510,6 @@ void faltasCampo(QWidget* w, QStringList& faltas)
         faltas << QStringLiteral("%1: text \"%2\" needs %3, the box shows %4").arg(nombre(w), texto).arg(necesita).arg(sitio);
 }
 
-QStringList& avisos()
-{
-    static QStringList lista;
-    return lista;
-}
-
 // The size a grid's cell text takes wrapped on word boundaries into lines
 // `ancho` wide, as the grid's items lay it out.
 QSize envuelto(const QFont& fuente, const QString& texto, int ancho)
@@ -607,8 +601,9 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
         oculto[u.w] = tapado;
         if (tapados && !tapado.isEmpty())
             tapados->insert(u.w);
-        const int total = u.visible.width() * u.visible.height();
-        const int sinTapar = area(QRegion(u.visible) - tapado);
+        // Measured within the same pixel of rounding as the cover.
+        const int total = ru.width() * ru.height();
+        const int sinTapar = area(QRegion(ru) - tapado);
         if (!tapado.isEmpty() && sinTapar > 2 * std::max(u.visible.width(), u.visible.height()) && sinTapar < total)
             cortados[tapan.join(QStringLiteral(", "))] << nombre(u.w);
         for (const auto& [f, i] : sobre) {
@@ -623,11 +618,9 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
         }
     }
 
-    // Not yet a fault: the design places several frames over part of the
-    // controls beneath them; told as a note until every frame hides whole
-    // controls or none.
+    // A frame shown over others hides whole controls or none.
     for (const auto& [marcos, controles] : cortados)
-        avisos() << QStringLiteral("%1 hides part of %2: the rest shows beside it").arg(marcos, controles.join(QStringLiteral(", ")));
+        faltas << QStringLiteral("%1 hides part of %2: the rest shows beside it").arg(marcos, controles.join(QStringLiteral(", ")));
 
     for (const Pieza& u : piezas) {
         if (!u.control)
@@ -826,13 +819,6 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
 }
 
 QStringList FaltasPintadas(QWidget* ventana, double contrasteMinimo) { return pintadas(ventana, contrasteMinimo, {}); }
-
-QStringList TomarAvisos()
-{
-    QStringList r;
-    r.swap(avisos());
-    return r;
-}
 
 }  // namespace legibilidad
 

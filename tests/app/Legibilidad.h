@@ -38,6 +38,8 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo = ui::MinimumTextCon
 // - a control lying over another control (of any container) where nothing
 //   opaque lies between them: a frame shown over others that does not
 //   paint its own ground shows what it covers through it;
+// - a control partly hidden under an opaque frame shown over it, the rest
+//   showing beside the frame (a frame hides whole controls or none);
 // - a caption whose pixels do not read on the pixels painted behind them
 //   (the control's own face, its frame's ground, a style's colours);
 // - a ticked check box or radio button whose mark does not stand out of
@@ -49,11 +51,6 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo = ui::MinimumTextCon
 // - a field's or a closed list box's text wider than the box shows.
 // One line per fault, naming the control.
 QStringList FaltasPintadas(QWidget* ventana, double contrasteMinimo = ui::MinimumTextContrast);
-
-// What the checks saw that is not yet held a fault, one line each, taken
-// (and forgotten) by the call: a control partly hidden under an opaque frame
-// shown over it (the rest shows beside the frame).
-QStringList TomarAvisos();
 
 // The least contrast of a mark that is no text (a tick) with its box.
 constexpr double NonTextContrast = 3.0;

@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -225,9 +226,13 @@ protected:
         emit c->activated(i);
     }
 
+    // What a frame's showing found wrong on its way (a cell a click leaves
+    // unticked), taken by the walk.
+    inline static QStringList faltasAlMostrar;
+
     // One horse ticked in every column of a frame's grid, another horse in
     // each (the first column's first horse, the second's second...), as a
-    // clerk ticks them.
+    // clerk ticks them: a click in the middle of its cell.
     static void MarcarCasillas(QWidget& marco)
     {
         static const QRegularExpression casilla(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
@@ -239,10 +244,8 @@ protected:
         for (auto& [nombre, col] : columnas) {
             if (QCheckBox* c = col[k++]; c && c->isVisible() && c->isEnabled()) {
                 QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-                if (!c->isChecked()) {
-                    std::cout << "NOTE " << c->objectName().toStdString() << ": a click in its middle ticks nothing\n";
-                    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
-                }
+                if (!c->isChecked())
+                    faltasAlMostrar << c->objectName() + QStringLiteral(": a click in its middle ticks nothing");
             }
         }
     }
@@ -421,16 +424,12 @@ protected:
         if (hecho)
             return resultado;
         hecho = true;
-        legibilidad::TomarAvisos();  // what earlier checks saw belongs to no frame of the walk
         std::set<QString> vistas;
         QString ventanaActual;
         auto anotar = [&](const QString& donde, const QStringList& faltas) {
             for (const QString& f : faltas)
                 if (vistas.insert(ventanaActual + QLatin1Char('|') + f).second)
                     resultado << donde + QStringLiteral(": ") + f;
-            for (const QString& a : legibilidad::TomarAvisos())
-                if (vistas.insert(ventanaActual + QLatin1Char('|') + a).second)
-                    std::cout << "NOTE " << (donde + QStringLiteral(": ") + a).toStdString() << '\n';
         };
         const auto aperturas = Aperturas();
         const auto marcos = Marcos();
@@ -481,6 +480,7 @@ protected:
                 const QString donde = nombre + QStringLiteral(" / ") + (m.marco.isEmpty() ? QStringLiteral("prepared") : m.marco);
                 m.mostrar(*w);
                 QTest::qWait(30);
+                anotar(donde, std::exchange(faltasAlMostrar, {}));
                 // Pictures for the documents: the results panel over a
                 // race, an exotic sale with its horses ticked.
                 if (m.marco == QStringLiteral("Frame_Procesar"))
@@ -905,6 +905,8 @@ TEST_F(VentanasTest, NoKnownFaultComesBack)
         {"", "message box .* its title", "a message box's title is cut"},
         {"Form_Hipicos", "Check1 lies over", "\"Automatica\" lies over the auction frame's captions"},
         {"Form_Carreras", "Command5: .*contrast", "the disabled \"Borrar Boletos Viejos\" does not read on its pink"},
+        {"Form_Venta / Frame_", "a click in its middle ticks nothing", "a click in the middle of a grid's cell ticks nothing"},
+        {"Form_", "hides part of", "a frame shown over others leaves part of a control showing beside it"},
     };
     const QStringList faltas = Recorrido();
     for (const Fila& f : filas) {
