@@ -4,7 +4,15 @@
 -- Ticket keys from a sequence: a sale takes its ticket's key before it
 -- writes the row. The sequence goes on after the highest key in use and
 -- never goes back.
-CREATE SEQUENCE IF NOT EXISTS seq_ma_principal START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
+CREATE SEQUENCE IF NOT EXISTS seq_ma_principal START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
+-- A sequence made by an earlier version steps by 1 with a cache, which a
+-- cluster refuses: it steps by the server's own increment from now on,
+-- without a cache, going on from the next key it would have given.
+SET @proxima = (SELECT IF(increment <> 0 OR cache_size <> 0, NEXT VALUE FOR seq_ma_principal, NULL) FROM seq_ma_principal);
+ALTER SEQUENCE seq_ma_principal INCREMENT BY 0 NOCACHE;
+INSERT INTO seq_ma_principal
+  SELECT @proxima, minimum_value, maximum_value, start_value, increment, cache_size, cycle_option, cycle_count
+  FROM seq_ma_principal WHERE @proxima IS NOT NULL;
 INSERT INTO seq_ma_principal
   SELECT COALESCE(MAX(p.numero), 0) + 1, s.minimum_value, s.maximum_value,
          s.start_value, s.increment, s.cache_size, s.cycle_option, s.cycle_count
@@ -25,7 +33,13 @@ ALTER TABLE ma_principal MODIFY numero BIGINT NOT NULL DEFAULT (NEXT VALUE FOR s
 -- and the race rows), writes the row whole with its code (prefix 2) and
 -- seals, and looks it up by that key when the reply to its write is lost.
 -- cantidad is the whole quantity (1 to 9999), factor the unit price.
-CREATE SEQUENCE IF NOT EXISTS seq_ma_exoticas START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
+CREATE SEQUENCE IF NOT EXISTS seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
+-- Without a cache, as seq_ma_principal.
+SET @proxima = (SELECT IF(increment <> 0 OR cache_size <> 0, NEXT VALUE FOR seq_ma_exoticas, NULL) FROM seq_ma_exoticas);
+ALTER SEQUENCE seq_ma_exoticas INCREMENT BY 0 NOCACHE;
+INSERT INTO seq_ma_exoticas
+  SELECT @proxima, minimum_value, maximum_value, start_value, increment, cache_size, cycle_option, cycle_count
+  FROM seq_ma_exoticas WHERE @proxima IS NOT NULL;
 CREATE TABLE IF NOT EXISTS ma_exoticas (
   id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
   id_ch         INT           NOT NULL DEFAULT 0,

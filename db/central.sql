@@ -150,7 +150,10 @@ FROM configuracion_datos;
 -- configuration and the race row, so it knows its ticket's key (and code)
 -- before it writes, and can look the ticket up by it when the reply to its
 -- insert is lost.
-CREATE SEQUENCE seq_ma_principal START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
+-- The sequence steps by the server's auto_increment_increment (1 on a single
+-- server, so keys are consecutive; on a Galera cluster each node its own
+-- offset) and keeps no cache, which a cluster refuses.
+CREATE SEQUENCE seq_ma_principal START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
 CREATE TABLE ma_principal (
   numero        BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_principal),
   carrera       INT           NOT NULL DEFAULT 0,
@@ -328,7 +331,7 @@ CREATE TABLE grupos (
 -- race's results, for the ticket's scratched combinations; 0 for a
 -- scratch's refund and every other ticket. Clearing a race's results
 -- undoes the first kind and keeps the second.
-CREATE SEQUENCE seq_ma_exoticas START WITH 1 INCREMENT BY 1 MINVALUE 1 NOCYCLE;
+CREATE SEQUENCE seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
 CREATE TABLE ma_exoticas (
   id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
   id_ch         INT           NOT NULL DEFAULT 0,

@@ -3,7 +3,10 @@
 # run, runs every test with CTest and stops the server, even when tests fail.
 # Exits non-zero when a test fails.
 #
-#   scripts/test.sh [--sanitize] [ctest options]
+#   scripts/test.sh [--sanitize] [ctest options]   every test but the cluster's
+#   scripts/test.sh --galera [ctest options]   the tests on a 3-node Galera
+#       cluster (label "galera"): starts it (scripts/galera.sh), runs them,
+#       stops it
 #
 # --sanitize builds the program and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs the tests there: the
@@ -45,4 +48,13 @@ export QT_QPA_PLATFORM=offscreen
 trap '"$ROOT/scripts/db.sh" stop "$MORVIK_TEST_DB_DIR" "$MORVIK_TEST_DB_PORT"' EXIT
 
 BUILD="${MORVIK_BUILD_DIR:-$ROOT/build}"
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
+if [ "${1:-}" = "--galera" ]; then
+  shift
+  export MORVIK_GALERA_DIR="${MORVIK_GALERA_DIR:-$ROOT/.mariadb-galera}"
+  export MORVIK_GALERA_PORT="${MORVIK_GALERA_PORT:-3511}"
+  trap '"$ROOT/scripts/galera.sh" stop; "$ROOT/scripts/db.sh" stop "$MORVIK_TEST_DB_DIR" "$MORVIK_TEST_DB_PORT"' EXIT
+  "$ROOT/scripts/galera.sh" start
+  ctest --test-dir "$BUILD" --output-on-failure -L galera "$@"
+  exit
+fi
+ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE galera "$@"

@@ -170,6 +170,11 @@ void FaultProxy::holdAfter(int k, Direction counted)
     remaining_ = k;
 }
 
+void FaultProxy::retarget(std::uint16_t port)
+{
+    targetPort_ = port;
+}
+
 void FaultProxy::cutAll()
 {
     std::lock_guard lock(mutex_);

@@ -72,6 +72,10 @@ public:
     void holdReplies() { holdAfter(0, Direction::ServerToClient); }
     // Cuts every open connection now.
     void cutAll();
+    // New connections go to this port of the same host from now on (an
+    // installation's address moved to another server); open ones stay
+    // where they are until cut.
+    void retarget(std::uint16_t port);
     // Plain forwarding, no delay, no pending fault, counts at zero.
     void reset();
 
@@ -94,7 +98,7 @@ private:
     bool cutsHere(Direction d);
 
     std::string host_;
-    std::uint16_t targetPort_ = 0;
+    std::atomic<std::uint16_t> targetPort_{0};
     Unit unit_ = Unit::Chunk;
     int listenFd_ = -1;
     std::uint16_t listenPort_ = 0;

@@ -26,14 +26,14 @@ QString serverConnectionString(const QString& database, int port)
     return s;
 }
 
-TestDatabase::TestDatabase(const QString& label, bool withDemo)
-    : name_(QStringLiteral("t_%1_%2").arg(label).arg(QCoreApplication::applicationPid()))
+TestDatabase::TestDatabase(const QString& label, bool withDemo, int port)
+    : name_(QStringLiteral("t_%1_%2").arg(label).arg(QCoreApplication::applicationPid())), port_(port)
 {
     // Without its database no test of the program can run: stop it with the
     // reason rather than letting every test trip over a missing fixture.
     try {
         admin_ = db::Connection::create();
-        admin_->open(serverConnectionString(), 5);
+        admin_->open(serverConnectionString(QString(), port_), 5);
         admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
         admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
         conn_ = db::Connection::create();

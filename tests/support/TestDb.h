@@ -18,14 +18,15 @@ QString serverConnectionString(const QString& database = QString(), int port = 0
 
 class TestDatabase {
 public:
-    // name: a short label; the database is t_<label>_<pid>.
-    explicit TestDatabase(const QString& label, bool withDemo = false);
+    // name: a short label; the database is t_<label>_<pid>. port: another
+    // server's (a cluster node's), 0 for the test server.
+    explicit TestDatabase(const QString& label, bool withDemo = false, int port = 0);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     const QString& name() const { return name_; }
-    QString connectionString() const { return serverConnectionString(name_); }
+    QString connectionString() const { return serverConnectionString(name_, port_); }
     // A connection of the test's own to the database.
     const db::ConnectionPtr& conn() const { return conn_; }
     // Runs a script file of the source tree (db/demo.sql, ...).
@@ -38,6 +39,7 @@ public:
 
 private:
     QString name_;
+    int port_ = 0;
     db::ConnectionPtr admin_;
     db::ConnectionPtr conn_;
 };

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# A private 3-node MariaDB Galera cluster on loopback, for the tests on a
+# cluster, the bench and the demo. Each node has its own data folder under
+# one folder of the working copy, its own ports, and runs as the "mysql"
+# user (the rsync state transfer refuses root). Never the system service.
+#
+#   scripts/galera.sh start|stop|status [folder]
+#   scripts/galera.sh kill N      kills node N (1-3) at once, as a lost machine
+#   scripts/galera.sh start-node N   starts node N again (it rejoins)
+#
+# Defaults: folder .mariadb-galera (MORVIK_GALERA_DIR); node N listens for
+# SQL on MORVIK_GALERA_PORT+N-1 (default 3511, 3512, 3513), for the group on
+# MORVIK_GALERA_GROUP_PORT+2(N-1) (default 4511, 4513, 4515), for the
+# incremental state transfer on the port after it (4512, 4514, 4516), and for
+# a full state transfer on MORVIK_GALERA_PORT+3+N-1 (3514, 3515, 3516).
+# start creates the account "morvik" (password MORVIK_DB_PASSWORD, default
+# "morvik") and, when missing, the database "morvik" with the demo data, as
+# scripts/run.sh does on a single server.
+#
+# The supported use is one writing node at a time: every workstation writes
+# to the same node (through one address that always reaches it); the others
+# are standbys. See docs/architecture.md.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CMD="${1:-status}"
+DIR="${MORVIK_GALERA_DIR:-$ROOT/.mariadb-galera}"
+if [ "$CMD" != kill ] && [ "$CMD" != start-node ] && [ -n "${2:-}" ]; then DIR="$2"; fi
+case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
+SQL_PORT="${MORVIK_GALERA_PORT:-3511}"
+GROUP_PORT="${MORVIK_GALERA_GROUP_PORT:-4511}"
+PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+NODES=(1 2 3)
+RUN_AS=mysql
+PROVIDER="$(ls /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so 2>/dev/null | head -1 || true)"
+
+server_bin() { command -v mariadbd || echo /usr/sbin/mariadbd; }
+node_dir() { echo "$DIR/node$1"; }
+sock() { echo "$(node_dir "$1")/mysqld.sock"; }
+pidf() { echo "$(node_dir "$1")/mysqld.pid"; }
+port() { echo $((SQL_PORT + $1 - 1)); }
+gport() { echo $((GROUP_PORT + 2 * ($1 - 1))); }
+sst_port() { echo $((SQL_PORT + 3 + $1 - 1)); }
+
+running() { [ -f "$(pidf "$1")" ] && kill -0 "$(cat "$(pidf "$1")")" 2>/dev/null; }
+client() { local n="$1"; shift; mariadb --no-defaults --socket="$(sock "$n")" -uroot "$@"; }
+# "Synced" once the node is a full member of the primary component.
+state() { client "$1" -N -B -e "SHOW STATUS LIKE 'wsrep_local_state_comment'" 2>/dev/null | cut -f2; }
+
+# n, and the server's process id while it starts.
+wait_synced() {
+  local n="$1" pid="$2"
+  for _ in $(seq 1 480); do
+    [ "$(state "$n")" = Synced ] && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.25
+  done
+  echo "galera: node $n did not join; see $(node_dir "$n")/mysqld.log"
+  tail -30 "$(node_dir "$n")/mysqld.log" || true
+  return 1
+}
+
+start_node() {
+  local n="$1" bootstrap="${2:-}" d
+  d="$(node_dir "$n")"
+  if running "$n" && [ "$(state "$n")" = Synced ]; then return 0; fi
+  mkdir -p "$d/data"
+  chown -R "$RUN_AS:" "$d"
+  if [ ! -d "$d/data/mysql" ]; then
+    mariadb-install-db --no-defaults --datadir="$d/data" --user="$RUN_AS" \
+      --skip-test-db --auth-root-authentication-method=socket >"$d/install.log" 2>&1 \
+      || { cat "$d/install.log"; exit 1; }
+  fi
+  local cluster="gcomm://127.0.0.1:$(gport 1),127.0.0.1:$(gport 2),127.0.0.1:$(gport 3)"
+  local extra=()
+  if [ -n "$bootstrap" ]; then
+    extra=(--wsrep-new-cluster)
+    # Every node is down: this one starts the cluster again from its data.
+    if [ -f "$d/data/grastate.dat" ]; then
+      sed -i 's/^safe_to_bootstrap: 0/safe_to_bootstrap: 1/' "$d/data/grastate.dat"
+    fi
+  fi
+  local opts=(--no-defaults --datadir="$d/data" --user="$RUN_AS"
+    --innodb-buffer-pool-size=64M --innodb-log-file-size=32M
+    --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2
+    --wsrep-on=ON --wsrep-provider="$PROVIDER" --wsrep-cluster-address="$cluster" --wsrep-sst-method=rsync)
+  # A node that was killed does not know where it stopped: it finds it in
+  # its own data, so that it asks the cluster only for what it missed (an
+  # incremental transfer) rather than the whole state.
+  if [ -f "$d/data/grastate.dat" ] && grep -q '^seqno: *-1' "$d/data/grastate.dat"; then
+    "$(server_bin)" "${opts[@]}" --wsrep-recover --log-error="$d/recover.log" >/dev/null 2>&1 || true
+    local pos
+    pos="$(grep -o 'Recovered position: .*' "$d/recover.log" | tail -1 | cut -d' ' -f3)"
+    if [ -n "$pos" ]; then extra+=(--wsrep-start-position="$pos"); fi
+  fi
+  "$(server_bin)" "${opts[@]}" --socket="$(sock "$n")" --pid-file="$(pidf "$n")" \
+    --port="$(port "$n")" --bind-address=127.0.0.1 --log-error="$d/mysqld.log" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
+    --skip-name-resolve --innodb-flush-log-at-trx-commit=2 \
+    --max-connections=200 --event-scheduler=OFF \
+    --wsrep-cluster-name=morvik \
+    --wsrep-node-name="node$n" \
+    --wsrep-node-address="127.0.0.1:$(gport "$n")" \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$(gport "$n");ist.recv_addr=127.0.0.1:$(($(gport "$n") + 1));gcache.size=256M" \
+    --wsrep-sst-receive-address="127.0.0.1:$(sst_port "$n")" \
+    "${extra[@]}" >/dev/null 2>&1 &
+  wait_synced "$n" $!
+}
+
+stop_node() {
+  local n="$1" pid
+  if [ -f "$(pidf "$n")" ]; then
+    pid="$(cat "$(pidf "$n")")"
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      for _ in $(seq 1 240); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+      done
+      if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+    fi
+    rm -f "$(pidf "$n")"
+  fi
+}
+
+kill_node() {
+  local n="$1"
+  if running "$n"; then kill -9 "$(cat "$(pidf "$n")")"; fi
+  rm -f "$(pidf "$n")"
+}
+
+load_demo() {
+  client 1 <<SQL
+CREATE USER IF NOT EXISTS 'morvik'@'127.0.0.1' IDENTIFIED BY '$PASSWORD';
+CREATE USER IF NOT EXISTS 'morvik'@'localhost' IDENTIFIED BY '$PASSWORD';
+GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'localhost' WITH GRANT OPTION;
+SQL
+  if ! client 1 -e "USE morvik" 2>/dev/null; then
+    echo "galera: creating the demo database 'morvik'"
+    client 1 -e "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
+    for f in central.sql demo.sql demo_boletos.sql; do
+      client 1 --default-character-set=utf8mb4 morvik < "$ROOT/db/$f"
+    done
+  fi
+  client 1 --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
+}
+
+start() {
+  [ -n "$PROVIDER" ] || { echo "galera: the galera-4 library is missing (scripts/setup.sh installs it)"; exit 1; }
+  command -v rsync >/dev/null || { echo "galera: rsync is missing (scripts/setup.sh installs it)"; exit 1; }
+  # The first node starts the cluster unless another one is already up.
+  local up=""
+  for n in "${NODES[@]}"; do if running "$n"; then up=1; fi; done
+  for n in "${NODES[@]}"; do
+    if [ -z "$up" ] && [ "$n" = 1 ]; then start_node "$n" bootstrap; else start_node "$n"; fi
+    up=1
+  done
+  load_demo
+  echo "galera: 3 nodes running on 127.0.0.1:$(port 1),$(port 2),$(port 3) (data in $DIR)"
+}
+
+stop() {
+  # The first node goes last, so it is the one safe to start the cluster again.
+  for n in 3 2 1; do stop_node "$n"; done
+  echo "galera: stopped"
+}
+
+status() {
+  local bad=0
+  for n in "${NODES[@]}"; do
+    if running "$n"; then
+      echo "galera: node $n on port $(port "$n"): $(state "$n"), cluster size" \
+        "$(client "$n" -N -B -e "SHOW STATUS LIKE 'wsrep_cluster_size'" 2>/dev/null | cut -f2)"
+    else
+      echo "galera: node $n not running"; bad=1
+    fi
+  done
+  return $bad
+}
+
+case "$CMD" in
+  start) start ;;
+  stop) stop ;;
+  status) status ;;
+  kill) kill_node "${2:?node}" ;;
+  start-node) start_node "${2:?node}" ;;
+  *) echo "usage: $0 start|stop|status [folder] | kill N | start-node N"; exit 2 ;;
+esac

@@ -1,0 +1,339 @@
+// The program on a 3-node Galera cluster (scripts/galera.sh, started by
+// scripts/test.sh --galera): the schema and the upgrade script load, sales
+// on two nodes at once keep keys and codes unique and the nodes equal, two
+// windows on two nodes paying one ticket pay it once and the loser is told
+// the truth, and a window whose address moves to another node when its
+// writing node dies goes on with nothing lost or doubled; the dead node
+// rejoins with equal rows.
+#include "cashier/Cobro.h"
+#include "core/Sesion.h"
+#include "sales/Sellos.h"
+#include "sales/VentaWPS.h"
+#include "support/FaultProxy.h"
+#include "support/FixedCipher.h"
+#include "support/Rows.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "platform/db/SqlScript.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::FaultProxy;
+using testing_support::serverConnectionString;
+using Clock = std::chrono::steady_clock;
+using Estado = VentaHechaWPS::Estado;
+
+constexpr int kHipodromo = 77;
+constexpr int kCaballos = 8;
+
+// Node n (1-3): its SQL port and its folder under the cluster's.
+int puertoNodo(int n)
+{
+    return qEnvironmentVariable("MORVIK_GALERA_PORT", QStringLiteral("3511")).toInt() + n - 1;
+}
+QString carpetaCluster()
+{
+    return qEnvironmentVariable("MORVIK_GALERA_DIR", QStringLiteral(MORVIK_SOURCE_DIR "/.mariadb-galera"));
+}
+
+class GaleraTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        tdb = new testing_support::TestDatabase(QStringLiteral("galera"), true, puertoNodo(1));
+        const db::ConnectionPtr& c = tdb->conn();
+        c->execute(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 20, dias = 3, funtdolar = 1"));
+        testing_support::insertRacetrack(c, kHipodromo, QStringLiteral("HIPODROMO CLUSTER"));
+        for (int n = 1; n <= kCaballos; ++n)
+            testing_support::insertRaceRow(c, {.fecha = testing_support::BusinessDate,
+                                               .hora = QTime(23, 59),
+                                               .carrera = 1,
+                                               .nu_caballo = n,
+                                               .caballo = QStringLiteral("CABALLO %1").arg(n),
+                                               .id_hipodromo = kHipodromo});
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+    }
+
+    // A workstation's connection to node n, or to a forwarder's port.
+    static db::ConnectionPtr conectar(int puerto, int limite = 20)
+    {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(serverConnectionString(tdb->name(), puerto), 5, limite);
+        return c;
+    }
+    // A checking connection to node n that first waits until the node has
+    // applied everything the cluster committed before the read.
+    static db::ConnectionPtr alDia(int n)
+    {
+        const db::ConnectionPtr c = conectar(puertoNodo(n));
+        c->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        return c;
+    }
+    static qlonglong numero(const db::ConnectionPtr& c, const QString& sql)
+    {
+        return c->query(sql)->field(0).toLongLong();
+    }
+    // The sum of a status counter of the cluster over the nodes given.
+    static qlonglong estado(const std::vector<int>& nodos, const QString& variable)
+    {
+        qlonglong total = 0;
+        for (int n : nodos)
+            total += conectar(puertoNodo(n))
+                         ->query(QStringLiteral("SHOW STATUS LIKE '%1'").arg(variable))
+                         ->field(1)
+                         .toLongLong();
+        return total;
+    }
+    static QString checksum(int n, const QString& tabla)
+    {
+        return alDia(n)->query(QStringLiteral("CHECKSUM TABLE %1").arg(tabla))->field(1).toString();
+    }
+
+    // A win/place/show sale of a window (seller i), varied by k.
+    static VentaHechaWPS vender(const db::ConnectionPtr& c, int i, int k)
+    {
+        VendedorWPS v;
+        v.id_usuario = 1000 + i;
+        v.id_ch = 1 + i % 3;
+        v.idhipodromo = kHipodromo;
+        v.max_win = v.max_place = v.max_show = Monto::Unidades(1000);
+        return VenderWPS(c,
+                         LeerCamposVentaWPS(QStringLiteral("1"), QString::number(1 + k % kCaballos),
+                                            QString::number(1 + k % 40), QStringLiteral("2"), QString()),
+                         v);
+    }
+
+    // Tickets with the same key or code, over every ticket.
+    static void expectUniqueKeysAndCodes(const db::ConnectionPtr& c, qlonglong esperados)
+    {
+        const auto rs = c->query(QStringLiteral(
+            "SELECT COUNT(*), COUNT(DISTINCT numero), COUNT(DISTINCT nu_boleto) FROM ma_principal"));
+        EXPECT_EQ(rs->field(0).toLongLong(), esperados) << "tickets stored against sales told sold";
+        EXPECT_EQ(rs->field(1).toLongLong(), rs->field(0).toLongLong()) << "a key twice";
+        EXPECT_EQ(rs->field(2).toLongLong(), rs->field(0).toLongLong()) << "a code twice";
+    }
+
+    static void expectNodesEqual(const QStringList& tablas)
+    {
+        for (const QString& t : tablas) {
+            const QString uno = checksum(1, t);
+            EXPECT_EQ(checksum(2, t), uno) << t.toStdString() << " differs between nodes 1 and 2";
+            EXPECT_EQ(checksum(3, t), uno) << t.toStdString() << " differs between nodes 1 and 3";
+        }
+    }
+
+    inline static testing_support::TestDatabase* tdb = nullptr;
+    testing_support::FixedCipher cifra;
+};
+
+TEST_F(GaleraTest, TheSchemaAndTheUpgradeLoadOnEveryNode)
+{
+    // central.sql loaded on node 1 when the suite began; the upgrade runs on
+    // node 2 over the existing sequences and tables, twice.
+    const db::ConnectionPtr dos = conectar(puertoNodo(2));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_NO_THROW(db::runSqlScriptFile(*dos, QStringLiteral(MORVIK_SOURCE_DIR "/db/actualizar.sql")));
+    }
+    // Every node serves keys from both sequences, none taken twice.
+    for (const char* s : {"seq_ma_principal", "seq_ma_exoticas"}) {
+        std::vector<qlonglong> claves;
+        for (int vez = 0; vez < 2; ++vez)
+            for (int n = 1; n <= 3; ++n)
+                claves.push_back(numero(conectar(puertoNodo(n)),
+                                        QStringLiteral("SELECT NEXT VALUE FOR %1").arg(QLatin1String(s))));
+        std::sort(claves.begin(), claves.end());
+        EXPECT_EQ(std::adjacent_find(claves.begin(), claves.end()), claves.end()) << s << ": two nodes gave one key";
+    }
+    EXPECT_EQ(numero(alDia(3), QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                              "DATABASE() AND table_name IN ('ma_principal', 'ma_exoticas')")),
+              2);
+}
+
+TEST_F(GaleraTest, SalesOnTwoNodesAtOnceKeepKeysAndCodesUnique)
+{
+    tdb->conn()->execute(QStringLiteral("DELETE FROM ma_principal"));
+    constexpr int kVentas = 40;
+    std::atomic<int> vendidos{0};
+    std::vector<QString> fallos;
+    std::mutex m;
+    std::vector<std::thread> ventanas;
+    for (int i = 0; i < 4; ++i)
+        ventanas.emplace_back([&, i] {
+            const db::ConnectionPtr c = conectar(puertoNodo(1 + i % 2));
+            for (int k = 0; k < kVentas; ++k) {
+                const VentaHechaWPS r = vender(c, i, k);
+                if (r.estado == Estado::Vendido) {
+                    ++vendidos;
+                } else {
+                    std::lock_guard l(m);
+                    fallos.push_back(r.error);
+                }
+            }
+        });
+    for (auto& t : ventanas)
+        t.join();
+    EXPECT_EQ(vendidos.load(), 4 * kVentas) << fallos.size() << " sales failed, the first: "
+                                             << (fallos.empty() ? std::string() : fallos.front().toStdString());
+    expectUniqueKeysAndCodes(alDia(3), vendidos.load());
+    expectNodesEqual({QStringLiteral("ma_principal")});
+}
+
+TEST_F(GaleraTest, TwoWindowsOnTwoNodesPayOneTicketOnce)
+{
+    usuario_actual = QStringLiteral("taquilla1");
+    const db::ConnectionPtr uno = conectar(puertoNodo(1));
+    const db::ConnectionPtr dos = conectar(puertoNodo(2));
+    const QString taquilla =
+        uno->query(QStringLiteral("select id_usuario from usuarios where usuario = 'taquilla1'"))->field(0).toString();
+    const qlonglong conflictosAntes = estado({1, 2}, QStringLiteral("wsrep_local_cert_failures")) +
+                                      estado({1, 2}, QStringLiteral("wsrep_local_bf_aborts"));
+    constexpr int kBoletos = 12;
+    for (int k = 0; k < kBoletos; ++k) {
+        SCOPED_TRACE(k);
+        // A winning ticket of centre 1, sold and then given its prize.
+        const VentaHechaWPS v = vender(uno, 0, k);
+        ASSERT_EQ(v.estado, Estado::Vendido) << v.error.toStdString();
+        uno->execute(QStringLiteral("UPDATE ma_principal SET estatus = 1, cobrado = 25, id_ch = 1, id_usuario = ?, "
+                                    "llave6 = %1 WHERE numero = ?")
+                         .arg(SelloSQL),
+                     {taquilla.toLongLong(), ParamSello(SelloCarreraFecha(1, v.datos.fecha)), v.boleto.numero});
+        // Each window looks it up on its node, then both press "pay" at once.
+        const db::ConnectionPtr c[2] = {uno, dos};
+        RespuestaCobro r[2];
+        dos->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        for (int i = 0; i < 2; ++i) {
+            r[i] = BuscarBoletoCobro(c[i], v.boleto.codigo.texto, 1, taquilla);
+            ASSERT_EQ(r[i].tipo, TipoRespuestaCobro::Pagable) << r[i].mensaje.toStdString();
+        }
+        dos->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+        std::atomic<int> listos{0};
+        ResultadoPago p[2];
+        std::vector<std::thread> ventanas;
+        for (int i = 0; i < 2; ++i)
+            ventanas.emplace_back([&, i] {
+                ++listos;
+                while (listos.load() < 2) {
+                }
+                p[i] = PagarBoleto(c[i], r[i].boleto, 1, taquilla, NuevoTokenCobro());
+            });
+        for (auto& t : ventanas)
+            t.join();
+        const int pagados = (p[0].desenlace == DesenlacePago::Pagado) + (p[1].desenlace == DesenlacePago::Pagado);
+        ASSERT_EQ(pagados, 1) << "outcomes " << static_cast<int>(p[0].desenlace) << " and "
+                              << static_cast<int>(p[1].desenlace) << ": " << p[0].error.toStdString()
+                              << p[1].error.toStdString();
+        const int perdedor = p[0].desenlace == DesenlacePago::Pagado ? 1 : 0;
+        EXPECT_EQ(p[perdedor].desenlace, DesenlacePago::NoCambio) << p[perdedor].error.toStdString();
+        // The losing window looks the ticket up again, as it does after a
+        // payment that changed nothing.
+        const RespuestaCobro despues = BuscarBoletoCobro(c[perdedor], v.boleto.codigo.texto, 1, taquilla);
+        EXPECT_EQ(despues.mensaje, TextosCobro::YaPagado);
+        EXPECT_EQ(numero(alDia(3), QStringLiteral("SELECT COUNT(*) FROM cobros_boleto WHERE nu_boleto = %1")
+                                       .arg(v.boleto.codigo.numero)),
+                  1);
+    }
+    const qlonglong conflictos = estado({1, 2}, QStringLiteral("wsrep_local_cert_failures")) +
+                                 estado({1, 2}, QStringLiteral("wsrep_local_bf_aborts")) - conflictosAntes;
+    EXPECT_GT(conflictos, 0) << "the two payments never met on the cluster";
+}
+
+// Node n killed at once, as a machine that fails.
+void matarNodo(int n)
+{
+    QFile f(carpetaCluster() + QStringLiteral("/node%1/mysqld.pid").arg(n));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const pid_t pid = f.readAll().trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+}
+
+TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
+{
+    // The workstations' one address (a virtual address or a proxy in an
+    // installation) reaches node 2, the writing node; node 3 stands by.
+    tdb->conn()->execute(QStringLiteral("DELETE FROM ma_principal"));
+    FaultProxy direccion("127.0.0.1", static_cast<std::uint16_t>(puertoNodo(2)));
+    std::atomic<bool> fin{false};
+    struct Venta {
+        Estado estado;
+        qlonglong numero;
+        Clock::time_point hora;
+    };
+    std::vector<Venta> ventas;
+    std::thread ventana([&] {
+        const db::ConnectionPtr c = conectar(direccion.port(), 8);
+        for (int k = 0; !fin; ++k) {
+            const VentaHechaWPS r = vender(c, 5, k);
+            ventas.push_back({r.estado, r.boleto.numero, Clock::now()});
+            if (r.estado != Estado::Vendido)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const Clock::time_point muerte = Clock::now();
+    matarNodo(2);
+    // The address moves to node 3: new connections reach it.
+    direccion.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+    direccion.cutAll();
+    // The window sells on for a while (its sales are read once it stopped).
+    std::this_thread::sleep_for(std::chrono::seconds(12));
+    fin = true;
+    ventana.join();
+
+    // Every sale told sold is stored once on the surviving nodes; none told
+    // failed is; the window sold again after the switch.
+    const db::ConnectionPtr tres = alDia(3);
+    qlonglong vendidos = 0, despues = 0;
+    Clock::time_point primeraDespues{};
+    for (const Venta& v : ventas) {
+        const qlonglong guardado =
+            numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = %1").arg(v.numero));
+        if (v.estado == Estado::Vendido) {
+            ++vendidos;
+            EXPECT_EQ(guardado, 1) << "ticket " << v.numero << " was told sold";
+            if (v.hora > muerte && ++despues == 1)
+                primeraDespues = v.hora;
+        } else if (v.estado == Estado::Fallido || v.estado == Estado::Rechazado) {
+            EXPECT_EQ(guardado, 0) << "ticket " << v.numero << " was told not sold";
+        }
+    }
+    expectUniqueKeysAndCodes(tres, numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal")));
+    EXPECT_GE(numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal")), vendidos);
+    ASSERT_GT(despues, 0) << "the window sold nothing after its node died";
+    std::printf("failover: %lld sales, the first sale after the kill sold %.2f s after it\n",
+                static_cast<long long>(ventas.size()),
+                std::chrono::duration<double>(primeraDespues - muerte).count());
+
+    // Node 2 starts again and catches up by the incremental transfer.
+    const QString inicio = QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh start-node 2");
+    ASSERT_EQ(std::system(qPrintable(inicio)), 0);
+    QFile log(carpetaCluster() + QStringLiteral("/node2/mysqld.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray texto = log.readAll();
+    const QByteArray estaVez = texto.mid(texto.lastIndexOf("WSREP: Loading provider"));
+    EXPECT_TRUE(estaVez.contains("IST received")) << "node 2 did not rejoin by the incremental transfer";
+    EXPECT_FALSE(estaVez.contains("rsync SST completed")) << "node 2 was sent the whole state again";
+    expectNodesEqual({QStringLiteral("ma_principal"), QStringLiteral("cobros_boleto")});
+}
+
+}  // namespace
