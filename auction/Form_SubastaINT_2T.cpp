@@ -906,9 +906,7 @@ void Form_SubastaINT_2T::Timer2_Timer()
 
 void Form_SubastaINT_2T::cpm_Click()
 {
-    const QDateTime ahora = Reloj();
-    if (bloqueo.hasta.isValid() && ahora < bloqueo.hasta) {
-        const qint64 minutos = (ahora.secsTo(bloqueo.hasta) + 59) / 60;
+    if (const qint64 minutos = bloqueo.minutosRestantes(Reloj())) {
         ui::msgBox(QStringLiteral("EL CAMBIO DE PORCENTAJE ESTÁ BLOQUEADO POR CLAVES ERRADAS. INTENTE DE NUEVO EN %1 "
                                   "MINUTO(S)")
                        .arg(minutos),
@@ -933,9 +931,7 @@ void Form_SubastaINT_2T::cpm_Click()
         return;
     }
     if (!*valida) {
-        if (++bloqueo.fallos >= IntentosClave) {
-            bloqueo.fallos = 0;
-            bloqueo.hasta = Reloj().addSecs(MinutosBloqueo * 60);
+        if (bloqueo.fallo(Reloj())) {
             ui::msgBox(QStringLiteral("CLAVE ERRADA %1 VECES: EL CAMBIO DE PORCENTAJE QUEDA BLOQUEADO POR %2 MINUTOS")
                            .arg(IntentosClave)
                            .arg(MinutosBloqueo),
@@ -943,7 +939,7 @@ void Form_SubastaINT_2T::cpm_Click()
         }
         return;
     }
-    bloqueo.fallos = 0;
+    bloqueo.acierto();
     const QString texto = ui::inputBox(QStringLiteral("Ingrese el porcentaje del remate "),
                                        QStringLiteral("Cambio de Porcentaje"), QString(), this)
                               .trimmed();

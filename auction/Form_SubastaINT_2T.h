@@ -16,6 +16,7 @@
 #pragma once
 
 #include "auction/Remates.h"
+#include "core/BloqueoClave.h"
 #include "platform/ui/RefreshedList.h"
 
 #include <QDateTime>
@@ -45,13 +46,6 @@ struct ValoresTablero {
     int noaut3tremate = 0;
 };
 
-// The percentage change's guard against guessing: three wrong answers in a
-// row block it for five minutes, for the rest of the run.
-struct BloqueoClave {
-    int fallos = 0;
-    QDateTime hasta;
-};
-
 class Form_SubastaINT_2T : public QMainWindow {
     Q_OBJECT
 public:
@@ -61,10 +55,10 @@ public:
     static inline ValoresTablero valores;
     // The percentage change's guard, kept for the whole run.
     static inline BloqueoClave bloqueo;
-    static constexpr int IntentosClave = 3;
-    static constexpr int MinutosBloqueo = 5;
+    static constexpr int IntentosClave = BloqueoClave::Intentos;
+    static constexpr int MinutosBloqueo = BloqueoClave::Minutos;
     // The clock the block is measured on (tests move it).
-    static inline std::function<QDateTime()> Reloj = [] { return QDateTime::currentDateTimeUtc(); };
+    static inline RelojBloqueo Reloj = AhoraUtc;
 
     explicit Form_SubastaINT_2T(QWidget* parent = nullptr);
     ~Form_SubastaINT_2T() override;

@@ -29,14 +29,53 @@ bool motivoValido(const QString& motivo)
     return true;
 }
 
-// The cancellation after the checks: confirmation when asked, the
-// transaction, and its one message. True when cancelled.
+// A refusal for a processed race that the button's override code lifts:
+// the code, in a masked box, checked against the setting under the guard.
+// True when it was right; otherwise its message has been shown.
+bool autorizarForzada(const QString& ajuste)
+{
+    if (ajuste.isEmpty()) {
+        critico(Procesada);
+        return false;
+    }
+    if (const qint64 minutos = BloqueoAnulacionForzada.minutosRestantes(RelojAnulacionForzada())) {
+        critico(ForzadaBloqueada.arg(minutos));
+        return false;
+    }
+    const QString codigo = ui::maskedInputBox(PideCodigoForzado, TituloCodigoForzado);
+    if (codigo.isEmpty()) {
+        critico(Procesada);
+        return false;
+    }
+    if (CodigoForzado(codigo, ajuste)) {
+        BloqueoAnulacionForzada.acierto();
+        return true;
+    }
+    if (BloqueoAnulacionForzada.fallo(RelojAnulacionForzada()))
+        critico(CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos));
+    else
+        critico(CodigoErrado);
+    return false;
+}
+
+// The cancellation after the reason's checks: the look-up, the override
+// code when the race is processed and the mode takes one (ajusteForzado:
+// the button's setting), confirmation when asked, the transaction, and its
+// one message. True when cancelled.
 bool anular(const db::ConnectionPtr& conexion, ModoAnulacion modo, const QString& texto, const QString& motivo,
-            bool forzada, bool confirmar)
+            const QString& ajusteForzado, bool confirmar)
 {
     try {
-        const PreparacionAnulacion p =
-            PrepararAnulacion(conexion, modo, texto, id_ch_actual, id_usuario_actual, forzada);
+        PreparacionAnulacion p = PrepararAnulacion(conexion, modo, texto, id_ch_actual, id_usuario_actual, false);
+        bool forzada = false;
+        if (p.rechazo && *p.rechazo == Procesada && modo != ModoAnulacion::Taquilla) {
+            if (!autorizarForzada(ajusteForzado))
+                return false;
+            // Forcing lifts only the processed race: a paid ticket is
+            // refused before it.
+            forzada = true;
+            p.rechazo.reset();
+        }
         if (p.rechazo) {
             critico(*p.rechazo);
             return false;
@@ -46,7 +85,8 @@ bool anular(const db::ConnectionPtr& conexion, ModoAnulacion modo, const QString
             critico(NoSeAnulo);
             return false;
         }
-        const ResultadoAnulacion r = EjecutarAnulacion(conexion, modo, p.boleto, motivo, id_usuario_actual, forzada);
+        const ResultadoAnulacion r = EjecutarAnulacion(conexion, modo, p.boleto, forzada ? MotivoForzado : motivo,
+                                                       id_usuario_actual, forzada);
         switch (r.desenlace) {
         case DesenlaceAnulacion::Anulado:
             ui::msgBox(Exito, ui::Buttons::Ok, ui::Icon::Information, TituloAdministracion);
@@ -75,29 +115,23 @@ void Qanularboleto(const db::ConnectionPtr& conexion)
     const QString motivo = ui::inputBox(PideMotivo + codigo, TituloMotivo);
     if (!motivoValido(motivo))
         return;
-    anular(conexion, ModoAnulacion::Taquilla, codigo, motivo, false, true);
+    anular(conexion, ModoAnulacion::Taquilla, codigo, motivo, QString(), true);
 }
 
 void AnularPorCodigo(const db::ConnectionPtr& conexion)
 {
     const QString codigo = ui::inputBox(PideCodigo, TituloCodigo);
-    QString motivo = ui::maskedInputBox(PideMotivo + codigo, TituloMotivo);
-    const bool forzada = CodigoForzado(motivo, Ajustes().codigo_anulacion1);
-    if (forzada)
-        motivo = MotivoForzado;
+    const QString motivo = ui::inputBox(PideMotivo + codigo, TituloMotivo);
     if (!motivoValido(motivo))
         return;
-    anular(conexion, ModoAnulacion::AdminCodigo, codigo, motivo, forzada, true);
+    anular(conexion, ModoAnulacion::AdminCodigo, codigo, motivo, Ajustes().codigo_anulacion1, true);
 }
 
 bool AnularPorNumero(const db::ConnectionPtr& conexion, const QString& textoBoleto)
 {
     const QString numero = QString::number(NumeroDeFila(textoBoleto));
-    QString motivo = ui::maskedInputBox(PideMotivo + numero, TituloMotivo);
+    const QString motivo = ui::inputBox(PideMotivo + numero, TituloMotivo);
     if (!motivoValido(motivo))
         return false;
-    const bool forzada = CodigoForzado(motivo, Ajustes().codigo_anulacion2);
-    if (forzada)
-        motivo = MotivoForzado;
-    return anular(conexion, ModoAnulacion::AdminNumero, numero, motivo, forzada, false);
+    return anular(conexion, ModoAnulacion::AdminNumero, numero, motivo, Ajustes().codigo_anulacion2, false);
 }

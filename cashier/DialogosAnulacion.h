@@ -2,17 +2,46 @@
 // session's user: the window's (Qanularboleto) and the administration's by
 // code (Btn_Anular) and by row number (boton_anular). Each ends with one
 // message box.
+//
+// The administration's reason box takes the reason that is logged, in plain
+// sight. A ticket of a processed race is cancelled only with the override
+// code of that button, asked for then in a masked box of its own; whatever is
+// typed there is never stored, and a forced cancellation logs
+// "ELIMINADO POR EL ADMIN". Three wrong codes in a row block forced
+// cancellations on both buttons for five minutes.
 #pragma once
 
+#include "core/BloqueoClave.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 
+namespace TextosAnulacion {
+inline const QString PideCodigoForzado =
+    QStringLiteral("LA CARRERA YA FUE PROCESADA. INGRESE EL CÓDIGO DE AUTORIZACIÓN PARA ANULAR EL BOLETO");
+inline const QString TituloCodigoForzado = QStringLiteral("AUTORIZACIÓN DE LA ANULACIÓN");
+inline const QString CodigoErrado = QStringLiteral("CÓDIGO DE AUTORIZACIÓN ERRADO: EL BOLETO NO SE ANULO");
+// %1 wrong codes, %2 minutes.
+inline const QString CodigoErradoBloquea = QStringLiteral(
+    "CÓDIGO DE AUTORIZACIÓN ERRADO %1 VECES: LA ANULACIÓN DE BOLETOS DE CARRERAS PROCESADAS QUEDA BLOQUEADA POR %2 "
+    "MINUTOS");
+// %1 minutes left.
+inline const QString ForzadaBloqueada = QStringLiteral(
+    "LA ANULACIÓN DE BOLETOS DE CARRERAS PROCESADAS ESTÁ BLOQUEADA POR CÓDIGOS ERRADOS. INTENTE DE NUEVO EN %1 "
+    "MINUTO(S)");
+}  // namespace TextosAnulacion
+
+// The override codes' guard, one for both administration buttons, kept for
+// the run, and the clock it is measured on (tests move it).
+inline BloqueoClave BloqueoAnulacionForzada;
+inline RelojBloqueo RelojAnulacionForzada = AhoraUtc;
+
 // The window: code, reason, confirmation; the clerk's own tickets only.
 void Qanularboleto(const db::ConnectionPtr& conexion);
-// Btn_Anular: code, reason (masked: the override code may be typed there),
+// Btn_Anular: code, reason, the override code when the race is processed,
 // confirmation; any ticket.
 void AnularPorCodigo(const db::ConnectionPtr& conexion);
-// boton_anular: reason (masked) for the row number in textoBoleto; no
-// confirmation. True when the ticket was cancelled.
+// boton_anular: reason for the row number in textoBoleto, the override code
+// when the race is processed; no confirmation. True when the ticket was
+// cancelled.
 bool AnularPorNumero(const db::ConnectionPtr& conexion, const QString& textoBoleto);

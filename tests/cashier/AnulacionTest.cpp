@@ -1,10 +1,13 @@
 // Cancelling: the log rows column by column, a pick's combination rows,
-// the refusals that write nothing, the override codes, two windows
-// cancelling one ticket, a cancel cut at every packet, and the dialogues.
+// the refusals that write nothing, the override codes and their block, two
+// windows cancelling one ticket, a cancel cut at every packet, and the
+// dialogues.
 #include "CajeroComun.h"
 
 #include "cashier/DialogosAnulacion.h"
 #include "support/FaultProxy.h"
+
+#include <optional>
 
 using namespace cajero;
 
@@ -21,7 +24,12 @@ protected:
         a.codigo_anulacion2 = QStringLiteral("Clave Dos");
         FijarAjustes(a);
     }
-    void TearDown() override { FijarAjustes(antes_); }
+    void TearDown() override
+    {
+        FijarAjustes(antes_);
+        BloqueoAnulacionForzada = {};
+        RelojAnulacionForzada = AhoraUtc;
+    }
 
     ResultadoAnulacion anular(ModoAnulacion modo, const QString& texto, bool forzada = false,
                               const db::ConnectionPtr& c = conexion_central)
@@ -179,61 +187,139 @@ TEST_F(AnulacionTest, OverrideCodes)
         EXPECT_EQ(CodigoForzado(c.tecleado, c.ajuste), c.fuerza) << c.tecleado.toStdString() << " / " << c.ajuste.toStdString();
 }
 
-// The administration's dialogues: each button takes only its own code,
-// typed in a masked box; the code is stored nowhere.
-TEST_F(AnulacionTest, AdministrationDialoguesAndTheirCodes)
+// The administration's dialogues: the reason typed is the one logged; a
+// processed race asks for the button's own override code in a masked box,
+// and what is typed there reaches no log row.
+TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
 {
+    const QString sinCodigo;  // no code box is expected
     const struct {
         const char* nombre;
         bool porNumero;
         QString motivo;
         bool procesada;
+        std::optional<QString> codigo;
         bool cancelado;
         QString motivoGuardado;
+        QString mensaje;
     } casos[] = {
-        {"code, own override, processed", false, QStringLiteral("Clave Uno"), true, true, TextosAnulacion::MotivoForzado},
-        {"code, other button's override", false, QStringLiteral("Clave Dos"), true, false, {}},
-        {"code, override in lower case", false, QStringLiteral("clave uno"), true, false, {}},
-        {"code, override with a blank, open race", false, QStringLiteral("Clave Uno "), false, true, QStringLiteral("Clave Uno ")},
-        {"code, empty reason", false, QString(), false, false, {}},
-        {"number, own override, processed", true, QStringLiteral("Clave Dos"), true, true, TextosAnulacion::MotivoForzado},
-        {"number, other button's override", true, QStringLiteral("Clave Uno"), true, false, {}},
-        {"number, ordinary reason, open race", true, QStringLiteral("repetido"), false, true, QStringLiteral("repetido")},
+        {"code, own override, processed", false, QStringLiteral("mal impreso"), true, QStringLiteral("Clave Uno"), true,
+         TextosAnulacion::MotivoForzado, TextosAnulacion::Exito},
+        {"code, other button's override", false, QStringLiteral("mal impreso"), true, QStringLiteral("Clave Dos"), false,
+         {}, TextosAnulacion::CodigoErrado},
+        {"code, override in lower case", false, QStringLiteral("mal impreso"), true, QStringLiteral("clave uno"), false,
+         {}, TextosAnulacion::CodigoErrado},
+        {"code, override with a blank", false, QStringLiteral("mal impreso"), true, QStringLiteral("Clave Uno "), false,
+         {}, TextosAnulacion::CodigoErrado},
+        {"code, no override typed", false, QStringLiteral("mal impreso"), true, QString(), false, {},
+         TextosAnulacion::Procesada},
+        {"code, open race", false, QStringLiteral("repetido"), false, std::nullopt, true, QStringLiteral("repetido"),
+         TextosAnulacion::Exito},
+        {"code, empty reason", false, QString(), true, std::nullopt, false, {}, TextosAnulacion::SinMotivo},
+        {"number, own override, processed", true, QStringLiteral("mal impreso"), true, QStringLiteral("Clave Dos"), true,
+         TextosAnulacion::MotivoForzado, TextosAnulacion::Exito},
+        {"number, other button's override", true, QStringLiteral("mal impreso"), true, QStringLiteral("Clave Uno"), false,
+         {}, TextosAnulacion::CodigoErrado},
+        {"number, ordinary reason, open race", true, QStringLiteral("repetido"), false, std::nullopt, true,
+         QStringLiteral("repetido"), TextosAnulacion::Exito},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
+        BloqueoAnulacionForzada = {};
         exec(QStringLiteral("UPDATE carreras SET llegada1a = 0"));
         exec(QStringLiteral("DELETE FROM bitacora"));
         if (c.procesada)
             procesar();
         const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
         d.clear();
+        const QString textoBoleto = c.porNumero ? QString::number(b.clave) : b.codigo;
+        if (!c.porNumero)
+            d.type(b.codigo);
+        d.type(c.motivo);
+        if (c.codigo)
+            d.type(*c.codigo);
         bool hecho;
         if (c.porNumero) {
-            d.type(c.motivo);
-            hecho = AnularPorNumero(conexion_central, QStringLiteral(" ") + QString::number(b.clave) + QStringLiteral("x"));
-            ASSERT_EQ(d.inputs().size(), 1u);
-            EXPECT_EQ(d.inputs()[0].prompt, TextosAnulacion::PideMotivo + QString::number(b.clave));
+            hecho = AnularPorNumero(conexion_central, QStringLiteral(" ") + textoBoleto + QStringLiteral("x"));
         } else {
-            d.type(b.codigo);
-            d.type(c.motivo);
             AnularPorCodigo(conexion_central);
             hecho = count(QStringLiteral("SELECT COUNT(*) FROM bitacora")) == 1;
-            ASSERT_EQ(d.inputs().size(), 2u);
-            EXPECT_FALSE(d.inputs()[0].masked);
         }
-        EXPECT_TRUE(d.inputs().back().masked) << "the reason box hides what is typed";
+        const size_t motivoEn = c.porNumero ? 0 : 1;
+        ASSERT_EQ(d.inputs().size(), motivoEn + 1 + (c.codigo ? 1 : 0)) << d.summary().toStdString();
+        EXPECT_EQ(d.inputs()[motivoEn].prompt, TextosAnulacion::PideMotivo + textoBoleto);
+        EXPECT_FALSE(d.inputs()[motivoEn].masked) << "the reason is logged: it is typed in sight";
+        if (c.codigo) {
+            EXPECT_EQ(d.inputs().back().prompt, TextosAnulacion::PideCodigoForzado);
+            EXPECT_TRUE(d.inputs().back().masked) << "the override code box hides what is typed";
+        }
         EXPECT_EQ(hecho, c.cancelado) << d.summary().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora")), c.cancelado ? 1 : 0);
         if (c.cancelado) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT motivo FROM bitacora")).toString(), c.motivoGuardado);
         }
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE BINARY motivo IN ('Clave Uno', 'Clave Dos')")), 0);
+        if (c.codigo && !c.codigo->isEmpty()) {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE BINARY motivo = ?"), {*c.codigo}), 0)
+                << "the code box's text reached the log";
+        }
         ASSERT_FALSE(d.messages().empty());
-        EXPECT_EQ(d.messages().back().text, c.cancelado ? TextosAnulacion::Exito
-                                            : c.motivo.isEmpty() ? TextosAnulacion::SinMotivo
-                                                                 : TextosAnulacion::Procesada);
+        EXPECT_EQ(d.messages().back().text, c.mensaje);
     }
+}
+
+// Three wrong override codes in a row block forced cancellations on both
+// buttons for five minutes; a right code in between starts the count again.
+TEST_F(AnulacionTest, WrongOverrideCodesBlockForcingForFiveMinutes)
+{
+    const QDateTime inicio(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    QDateTime ahora = inicio;
+    BloqueoAnulacionForzada = {};
+    RelojAnulacionForzada = [&ahora] { return ahora; };
+    procesar();
+    // One try of the cancel by number: the reason, then the code typed when
+    // its box is expected.
+    const auto intento = [&](const std::optional<QString>& codigo) {
+        const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
+        d.clear();
+        d.type(QStringLiteral("mal impreso"));
+        if (codigo)
+            d.type(*codigo);
+        const bool hecho = AnularPorNumero(conexion_central, QString::number(b.clave));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), hecho ? 0 : 1);
+        return std::pair(hecho, d.messages().empty() ? QString() : d.messages().back().text);
+    };
+    const QString bien = QStringLiteral("Clave Dos"), mal = QStringLiteral("Clave Tres");
+    const QString bloquea = TextosAnulacion::CodigoErradoBloquea.arg(3).arg(5);
+
+    EXPECT_EQ(intento(mal), std::pair(false, TextosAnulacion::CodigoErrado));
+    EXPECT_EQ(intento(mal), std::pair(false, TextosAnulacion::CodigoErrado));
+    EXPECT_EQ(intento(bien), std::pair(true, TextosAnulacion::Exito)) << "two wrong codes do not block";
+    EXPECT_EQ(intento(mal), std::pair(false, TextosAnulacion::CodigoErrado));
+    EXPECT_EQ(intento(mal), std::pair(false, TextosAnulacion::CodigoErrado)) << "a right code starts the count again";
+    ahora = inicio.addSecs(60);
+    EXPECT_EQ(intento(mal), std::pair(false, bloquea));
+
+    // Blocked: no code is even asked for, on either button.
+    ahora = inicio.addSecs(60 + 4 * 60 + 59);
+    EXPECT_EQ(intento(std::nullopt), std::pair(false, TextosAnulacion::ForzadaBloqueada.arg(1)));
+    EXPECT_EQ(d.inputs().size(), 1u) << d.summary().toStdString();
+    const Boleto otro = boleto({.estatus = 0, .id_usuario = taquilla2});
+    d.clear();
+    d.type(otro.codigo);
+    d.type(QStringLiteral("mal impreso"));
+    AnularPorCodigo(conexion_central);
+    EXPECT_EQ(d.inputs().size(), 2u) << d.summary().toStdString();
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().text, TextosAnulacion::ForzadaBloqueada.arg(1));
+    // An open race is still cancelled with the reason given.
+    exec(QStringLiteral("UPDATE carreras SET llegada1a = 0"));
+    EXPECT_EQ(intento(std::nullopt), std::pair(true, TextosAnulacion::Exito));
+    procesar();
+
+    // Five minutes after the third wrong code the block is over.
+    ahora = inicio.addSecs(60 + 5 * 60);
+    EXPECT_EQ(intento(bien), std::pair(true, TextosAnulacion::Exito));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE BINARY motivo IN ('Clave Dos', 'Clave Tres')")), 0);
 }
 
 TEST_F(AnulacionTest, WindowDialogue)
