@@ -68,6 +68,8 @@ public:
         if (!frame_ || !frame_->isVisible())
             return;
         std::vector<QWidget*> nuevos;
+        focus_ = QApplication::focusWidget();
+        focusUnder_ = false;
         QWidget* branch = frame_;
         // The frame's visible area, in its parent's coordinates.
         QRect zone = frame_->geometry();
@@ -83,16 +85,20 @@ public:
             zone.translate(parent->pos());
             branch = parent;
         }
+        // The focus leaves a control that the frame covers or that is about
+        // to hide for the frame: no key goes to a control out of sight.
+        if (QWidget* f = focus_) {
+            for (QWidget* n : nuevos)
+                if (f == n || n->isAncestorOf(f))
+                    focusUnder_ = true;
+            if (focusUnder_) {
+                giveBack_ = f;
+                frame_->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        focus_ = nullptr;
         if (nuevos.empty())
             return;
-        // The focus leaves a control that is about to hide for the frame.
-        if (QWidget* f = QApplication::focusWidget())
-            for (QWidget* n : nuevos)
-                if (f == n || n->isAncestorOf(f)) {
-                    giveBack_ = f;
-                    frame_->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
         busy_ = true;
         for (QWidget* n : nuevos) {
             n->hide();
@@ -194,8 +200,11 @@ private:
         const QRect under = seen.intersected(zone);
         if (under.width() <= Rounding || under.height() <= Rounding)
             return;
-        if (zone.adjusted(-Rounding, -Rounding, Rounding, Rounding).contains(seen))
+        if (zone.adjusted(-Rounding, -Rounding, Rounding, Rounding).contains(seen)) {
+            if (focus_ && (s == focus_ || s->isAncestorOf(focus_)) && !s->isHidden())
+                focusUnder_ = true;
             return;
+        }
         if (s->isHidden()) {
             // Hidden by the code: watched, in case the code shows it.
             if (std::find(watched_.begin(), watched_.end(), s) == watched_.end()) {
@@ -220,6 +229,8 @@ private:
     std::vector<QPointer<QWidget>> hidden_;   // hidden by the frame
     std::vector<QPointer<QWidget>> watched_;  // hidden by the code, under it in part
     QPointer<QWidget> giveBack_;  // the control the frame took the focus from
+    QWidget* focus_ = nullptr;    // while covering: the focus, and whether it
+    bool focusUnder_ = false;     // lies under the frame
     bool busy_ = false;
 };
 

@@ -14,9 +14,10 @@ namespace ui {
 // the frame hides. What the code does with such a control meanwhile holds:
 // a control the code hides stays hidden, one the code shows is hidden again
 // until the frame hides. A control the frame covers wholly is left as it
-// is. When the control that holds the focus is hidden, the focus moves to
-// the frame, so that no hidden control keeps it; it goes back to that
-// control when the frame hides, unless the focus has left the frame. A frame moved, resized or
+// is. When the control that holds the focus lies under the frame (hidden or
+// covered wholly), the focus moves to the frame, so that no key goes to a
+// control out of sight; it goes back to that control when the frame hides,
+// unless the focus has left the frame meanwhile. A frame moved, resized or
 // raised while shown covers again. Attaching twice is one attachment.
 void hidePartlyCovered(QWidget* frame);
 

@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -789,6 +790,77 @@ TEST_F(VentanasTest, ExoticFramesShowTheirTitleHeadsAndClothNumbers)
                 ++numeros;
         EXPECT_GE(numeros, 1) << "FAULT Form_Venta / " << c.marco << ": no cloth-coloured number beside the rows";
     }
+}
+
+// The controls of a window in sight now but those of `salvo`, by name and
+// place (arrays share a name: their index is in it).
+QStringList EnVista(QWidget* ventana, const QWidget* salvo)
+{
+    QStringList r;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisible() && w != salvo && !salvo->isAncestorOf(w) && !w->objectName().isEmpty())
+            r << w->objectName();
+    r.sort();
+    return r;
+}
+
+// A clerk at the sales window with a race on show, typing in the race box,
+// calls each of the frames shown over the sale (F7 scratched, F6 day
+// summary, F8 cashing, the ticket list) and leaves it with its "Salir": while
+// the frame shows, no control it hides keeps the focus and what the code
+// hid (the games the racetrack does not offer, the empty rows) stays hidden;
+// once it is gone, the window shows what it showed before and the race box
+// has the focus again, so that the clerk types on.
+TEST_F(VentanasTest, AFrameOverTheSaleGivesBackTheControlsAndTheFocusAsTheyWere)
+{
+    Sesion(QStringLiteral("taquilla1"));
+    ScriptedDialogs d;
+    menu->vg_menu_Click();
+    auto* v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
+    ASSERT_NE(v, nullptr) << d.summary().toStdString();
+    QApplication::setActiveWindow(v->window());
+    Rinconada(*v);
+    QTest::qWait(30);
+    struct Caso {
+        const char* nombre;
+        QWidget* marco;
+        QAction* abrir;
+        QPushButton* salir;
+    } casos[] = {
+        {"Frame_Retirado", v->Frame_Retirado, v->ret_menu, v->Btn_SalirRetirado},
+        {"Frame_CuadreFinal", v->Frame_CuadreFinal, v->tpt_menu_opciones, v->Btn_SalirCuadre},
+        {"Frame_CobroBoleto", v->Frame_CobroBoleto, v->cobrar_menu_opciones, v->Btn_SalirCobro},
+        {"Frame_Boletos", v->Frame_Boletos, nullptr, v->Btn_SalirBoletos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QLineEdit* carrera = v->Text_datos_V1[0];
+        carrera->setFocus();
+        QTest::qWait(10);
+        ASSERT_TRUE(carrera->hasFocus());
+        const QStringList antes = EnVista(v, c.marco);
+        if (c.abrir)
+            c.abrir->trigger();
+        else
+            v->Boton_Buscar_Click();
+        QTest::qWait(30);
+        ASSERT_TRUE(c.marco->isVisible()) << d.summary().toStdString();
+        QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && (foco == c.marco || c.marco->isAncestorOf(foco)))
+            << "the focus is on " << (foco ? foco->objectName().toStdString() : "nothing") << ", out of the frame";
+        QStringList ocultos;
+        for (const QString& n : EnVista(v, c.marco))
+            if (!antes.contains(n))
+                ocultos << n;
+        EXPECT_TRUE(ocultos.isEmpty()) << "shown under the frame: " << ocultos.join(QStringLiteral(", ")).toStdString();
+        QTest::mouseClick(c.salir, Qt::LeftButton);
+        QTest::qWait(30);
+        EXPECT_FALSE(c.marco->isVisible());
+        EXPECT_EQ(EnVista(v, c.marco), antes);
+        EXPECT_TRUE(carrera->hasFocus()) << "the focus is on "
+                                         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    }
+    d.clear();
 }
 
 // The settlement's help pictures: Image1 in the results panel, Image2 on

@@ -130,6 +130,12 @@ TEST_F(CoveringFrameTest, NoHiddenControlKeepsTheFocus)
     frame->hide();
     QApplication::processEvents();
     EXPECT_TRUE(mitad->hasFocus()) << "the focus is on " << QApplication::focusWidget()->objectName().toStdString();
+    // A control the frame covers wholly keeps no focus either.
+    entero->setFocus();
+    frame->show();
+    EXPECT_FALSE(entero->hasFocus());
+    frame->hide();
+    EXPECT_TRUE(entero->hasFocus());
     // The focus moved out of the frame by the user stays where he put it.
     mitad->setFocus();
     frame->show();
