@@ -279,50 +279,66 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
         qlonglong numero;
         Clock::time_point hora;
     };
-    std::vector<Venta> ventas;
-    std::thread ventana([&] {
-        const db::ConnectionPtr c = conectar(direccion.port(), 8);
-        for (int k = 0; !fin; ++k) {
-            const VentaHechaWPS r = vender(c, 5, k);
-            ventas.push_back({r.estado, r.boleto.numero, Clock::now()});
-            if (r.estado != Estado::Vendido)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
+    // Four windows sell on the address all along.
+    constexpr int kVentanas = 4;
+    std::vector<Venta> vistas[kVentanas];
+    std::vector<std::thread> ventanas;
+    for (int i = 0; i < kVentanas; ++i)
+        ventanas.emplace_back([&, i] {
+            const db::ConnectionPtr c = conectar(direccion.port());
+            for (int k = 0; !fin; ++k) {
+                const VentaHechaWPS r = vender(c, 5 + i, k);
+                vistas[i].push_back({r.estado, r.boleto.numero, Clock::now()});
+                if (r.estado != Estado::Vendido)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const Clock::time_point muerte = Clock::now();
     matarNodo(2);
     // The address moves to node 3: new connections reach it.
     direccion.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
     direccion.cutAll();
-    // The window sells on for a while (its sales are read once it stopped).
+    // The windows sell on for a while (their sales are read once they stopped).
     std::this_thread::sleep_for(std::chrono::seconds(12));
     fin = true;
-    ventana.join();
+    std::vector<Venta> ventas;
+    for (int i = 0; i < kVentanas; ++i) {
+        ventanas[i].join();
+        ventas.insert(ventas.end(), vistas[i].begin(), vistas[i].end());
+    }
 
     // Every sale told sold is stored once on the surviving nodes; none told
-    // failed is; the window sold again after the switch.
+    // failed is; every window sold again after the switch.
     const db::ConnectionPtr tres = alDia(3);
-    qlonglong vendidos = 0, despues = 0;
-    Clock::time_point primeraDespues{};
+    qlonglong vendidos = 0, desconocidos = 0;
     for (const Venta& v : ventas) {
         const qlonglong guardado =
             numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = %1").arg(v.numero));
         if (v.estado == Estado::Vendido) {
             ++vendidos;
             EXPECT_EQ(guardado, 1) << "ticket " << v.numero << " was told sold";
-            if (v.hora > muerte && ++despues == 1)
-                primeraDespues = v.hora;
+        } else if (v.estado == Estado::Desconocido) {
+            ++desconocidos;
         } else if (v.estado == Estado::Fallido || v.estado == Estado::Rechazado) {
             EXPECT_EQ(guardado, 0) << "ticket " << v.numero << " was told not sold";
         }
     }
+    // Within the time limit the new node answers every look-up.
+    EXPECT_EQ(desconocidos, 0) << "sales not known though the address reached a node again";
     expectUniqueKeysAndCodes(tres, numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal")));
     EXPECT_GE(numero(tres, QStringLiteral("SELECT COUNT(*) FROM ma_principal")), vendidos);
-    ASSERT_GT(despues, 0) << "the window sold nothing after its node died";
-    std::printf("failover: %lld sales, the first sale after the kill sold %.2f s after it\n",
-                static_cast<long long>(ventas.size()),
-                std::chrono::duration<double>(primeraDespues - muerte).count());
+    // How long each window went without a sale from the kill.
+    double peor = 0;
+    for (const auto& vista : vistas) {
+        const auto primera = std::find_if(vista.begin(), vista.end(), [&](const Venta& v) {
+            return v.estado == Estado::Vendido && v.hora > muerte;
+        });
+        ASSERT_NE(primera, vista.end()) << "a window sold nothing after its node died";
+        peor = std::max(peor, std::chrono::duration<double>(primera->hora - muerte).count());
+    }
+    std::printf("failover: %lld sales (%lld not known), every window sold again within %.2f s of the kill\n",
+                static_cast<long long>(ventas.size()), static_cast<long long>(desconocidos), peor);
 
     // Node 2 starts again and catches up by the incremental transfer.
     const QString inicio = QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh start-node 2");

@@ -28,4 +28,35 @@ TEST(ActualizarEsquema, TicketKeysGoOnAfterTheHighestInUse)
         << "an insert without a key takes the next one too";
 }
 
+// A sequence of an earlier version steps by 1 with a cache of keys taken
+// ahead; brought up to the schema it keeps no cache and goes on from the
+// next key it would have given, so keys stay consecutive on one server,
+// and a second run changes nothing.
+TEST(ActualizarEsquema, CachedSequencesGoOnWithoutAGap)
+{
+    testing_support::TestDatabase tdb(QStringLiteral("actualizar_seq"));
+    const db::ConnectionPtr& c = tdb.conn();
+    for (const char* nombre : {"seq_ma_principal", "seq_ma_exoticas"}) {
+        SCOPED_TRACE(nombre);
+        const QString s = QString::fromLatin1(nombre);
+        const auto siguiente = [&] { return c->query(QStringLiteral("SELECT NEXT VALUE FOR %1").arg(s))->field(0).toLongLong(); };
+        c->execute(QStringLiteral("ALTER SEQUENCE %1 INCREMENT BY 1 CACHE 1000").arg(s));
+        const qlonglong primera = siguiente();
+        EXPECT_EQ(siguiente(), primera + 1);
+
+        tdb.runScript(QStringLiteral("db/actualizar.sql"));
+        EXPECT_EQ(siguiente(), primera + 2) << "a gap after the upgrade";
+        tdb.runScript(QStringLiteral("db/actualizar.sql"));
+        EXPECT_EQ(siguiente(), primera + 3) << "a gap after the second run";
+        const auto rs = c->query(QStringLiteral("SELECT increment, cache_size FROM %1").arg(s));
+        EXPECT_EQ(rs->field(0).toInt(), 0) << "the sequence still steps by a fixed increment";
+        EXPECT_EQ(rs->field(1).toInt(), 0) << "the sequence still keeps a cache";
+    }
+    // A fresh schema's keys are consecutive too.
+    testing_support::TestDatabase nueva(QStringLiteral("actualizar_seq2"));
+    const qlonglong k = ProximaClaveBoletoWPS(nueva.conn());
+    EXPECT_EQ(ProximaClaveBoletoWPS(nueva.conn()), k + 1);
+    EXPECT_EQ(ProximaClaveBoletoWPS(nueva.conn()), k + 2);
+}
+
 }  // namespace
