@@ -3,6 +3,7 @@
 // payment cut at every packet, and the receipt's lines.
 #include "CajeroComun.h"
 
+#include "support/Concurrencia.h"
 #include "support/FaultProxy.h"
 
 #include <functional>
@@ -189,7 +190,7 @@ TEST_F(PagoTest, TwoWindowsPayOneTicketOnce)
                             {hoy, b.clave}),
               1);
     std::thread t([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testing_support::EsperarBloqueados(otra, 1);
         otra->commit();
     });
     const ResultadoPago p = pagar(conexion_central, r.boleto);

@@ -5,10 +5,10 @@
 
 #include "results/DividendosExoticos.h"
 #include "sales/CambioBoleto.h"
+#include "support/Concurrencia.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
-#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -369,7 +369,7 @@ TEST_F(PicksConcurrenciaTest, AWinnerPaidWhileThePickIsPressedIsPaidOnce)
     ASSERT_FALSE(p.rechazo);
     std::optional<ProcesadoPick> hecho;
     std::thread t([&] { hecho = ProcesarPick(admin, p.pick, 1); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    testing_support::EsperarBloqueados(caja, 1);
     caja->commit();
     t.join();
     ASSERT_TRUE(hecho && !hecho->rechazo);

@@ -395,8 +395,10 @@ TEST_F(LimpiezaConcurrenciaTest, AResetAndAWindowPayingAWinnerAtOnceOneActsAndTh
         ResultadoPago pago;
         LimpiezaCarrera limpieza;
         const QString errores = testing_support::MientrasBloquea(
-            freno, {[&] { limpieza = LimpiarCarrera(admin, carrera()); },
-                    [&] { pago = PagarBoleto(caja, b, 2, QStringLiteral("7"), NuevoTokenCobro()); }});
+            freno,
+            {[&] { limpieza = LimpiarCarrera(admin, carrera()); },
+             [&] { pago = PagarBoleto(caja, b, 2, QStringLiteral("7"), NuevoTokenCobro()); }},
+            vuelta % 2 == 0 ? 2 : 1);
         ASSERT_TRUE(errores.isEmpty()) << errores.toStdString();
         EXPECT_EQ(limpieza.desenlace, Desenlace::Hecho) << limpieza.error.toStdString();
         EXPECT_FALSE(CarreraProcesada(conn(), carrera()));

@@ -4,6 +4,7 @@
 #include "core/Monto.h"
 #include "sales/CambioBoleto.h"
 #include "sales/Sellos.h"
+#include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(CambioBoletoTest, TwoWindowsPayingOneTicketAtOnceOnlyOneWins)
         EXPECT_EQ(CambiarBoleto(tdb->conn(), PrefijoBoleto::Principal, n, PorPagar(), pago()), 1);
         qlonglong segunda = -1;
         std::thread t([&] { segunda = CambiarBoleto(otra, PrefijoBoleto::Principal, n, PorPagar(), pago()); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testing_support::EsperarBloqueados(tdb->conn(), 1);
         EXPECT_EQ(segunda, -1) << "the second window waits for the row";
         if (ronda == 0)
             tx.commit();

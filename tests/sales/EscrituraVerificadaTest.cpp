@@ -2,11 +2,11 @@
 // transaction back, and the write runs once more from its start instead of
 // telling the user a false failure.
 #include "sales/EscrituraVerificada.h"
+#include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(EscrituraVerificadaTest, ADeadlocksVictimRunsOnceMoreAndIsDone)
             },
             [] { return false; });
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    testing_support::EsperarBloqueados(conn(), 1);
     // Closes the circle: the server rolls the write back at once.
     exec(QStringLiteral("update filas_prueba set v = v + 10 where id = 2"));
     otra.commit();

@@ -5,6 +5,7 @@
 #include "sales/GuardarBoleto.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
+#include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 
 #include "support/MontoPrueba.h"
@@ -360,7 +361,7 @@ TEST_F(BoletosDb, TheLookUpAfterALostReplyWaitsForAnInsertStillUnderWay)
             guardado = BoletoWPSGuardado(otra, b);
             listo = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testing_support::EsperarBloqueados(conn(), 1);
         EXPECT_FALSE(listo) << "the look-up waits for the insert's outcome";
         if (confirma)
             tx.commit();

@@ -11,6 +11,7 @@
 #include "sales/ImpresionTicket.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
+#include "support/Concurrencia.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -419,7 +420,7 @@ TEST_F(VentaWPSTest, AChangeCommittedBetweenTheReadAndTheInsertRefusesTheSale)
                       {kIdPrueba});
         VentaHechaWPS r;
         std::thread t([&] { r = VenderWPS(venta, l, v); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testing_support::EsperarBloqueados(otra, 1);
         tx.commit();
         t.join();
         EXPECT_EQ(static_cast<int>(r.estado), static_cast<int>(VentaHechaWPS::Estado::Rechazado)) << r.error.toStdString();

@@ -10,9 +10,7 @@
 #include "sales_exotic/Exoticas.h"
 #include "support/Concurrencia.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace venta_exotica;
 using namespace exoticas;
@@ -139,16 +137,21 @@ TEST_F(CorredoresTest, AScratchAndASaleThatMeetNeverSellOnTooFewRunners)
         VentaHechaExotica venta;
         const std::function<void()> retirar = [&] { retiro = RetirarCaballo(a, c, 5); };
         const std::function<void()> vender = [&] { venta = superfecta(b); };
-        // The second one starts 100 ms after the first.
-        const auto despues = [](std::function<void()> f) {
-            return [f] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                f();
-            };
-        };
-        const QString errores = testing_support::MientrasBloquea(
-            bloqueo, paraActualizar ? std::vector<std::function<void()>>{retirar, despues(vender)}
-                                    : std::vector<std::function<void()>>{vender, despues(retirar)});
+        // Rows held for update: the scratch waits first, and the sale once
+        // the server shows the scratch waiting; both wait. Rows held for
+        // reading: the sale's shared read goes through, then the scratch
+        // waits.
+        const QString errores =
+            paraActualizar
+                ? testing_support::MientrasBloquea(bloqueo, {retirar,
+                                                             [&] {
+                                                                 if (testing_support::EsperarBloqueadosAparte(b, 1))
+                                                                     vender();
+                                                             }})
+                : testing_support::MientrasBloquea(bloqueo, {[&] {
+                                                                 vender();
+                                                                 retirar();
+                                                             }});
         EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
         EXPECT_EQ(retiro, ResultadoRetiro::Hecho);
         EXPECT_EQ(count(QStringLiteral("select count(*) from carreras where id_hipodromo = ? and carrera = ? and "
