@@ -11,13 +11,17 @@
 // and the throughput, the latencies and the round trips per sale are
 // printed.
 //
-//   morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS]
+//   morvik-bench [--windows W] [--seconds S] [--rounds R] [--ceiling] [--delay MS]
 //                [--game wps|exacta|trifecta|superfecta|pick2|...|pick6]
 //                [--server HOST:PORT] [--user U] [--password P]
 //
 // --ceiling runs, in the same run and on the same database, the same two
 // statements with fixed values and no program logic (no checks, no code,
-// no seals), and prints the ratio of the sale to it. --delay puts a proxy in
+// no seals), through the program's client path, and through mariadb-slap
+// right before and right after the sale (the server's own ceiling, with
+// the values in the statements' text; the command is printed when the
+// tool is missing), and prints the ratio of the sale to each. --rounds R
+// runs it all R times and prints the ratios' min/median/max. --delay puts a proxy in
 // front of the server that delays every packet by MS milliseconds each way.
 // The server defaults to the private database of scripts/db.sh
 // (127.0.0.1:3399, user morvik, password $MORVIK_DB_PASSWORD or "morvik").
@@ -33,8 +37,11 @@
 #include "support/FaultProxy.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -54,6 +61,7 @@ using Reloj = std::chrono::steady_clock;
 struct Opciones {
     int ventanas = 10;
     int segundos = 10;
+    int rondas = 1;
     bool techo = false;
     QString juego = QStringLiteral("wps");
     int retardo = 0;
@@ -66,7 +74,7 @@ struct Opciones {
 [[noreturn]] void uso(const char* motivo)
 {
     std::fprintf(stderr,
-                 "morvik-bench: %s\nuso: morvik-bench [--windows W] [--seconds S] [--ceiling] [--delay MS] "
+                 "morvik-bench: %s\nuso: morvik-bench [--windows W] [--seconds S] [--rounds R] [--ceiling] [--delay MS] "
                  "[--game wps|exacta|trifecta|superfecta|pick2|...|pick6] [--server HOST:PORT] [--user U] "
                  "[--password P]\n",
                  motivo);
@@ -88,6 +96,8 @@ Opciones leerOpciones(const QStringList& args)
             o.ventanas = valor().toInt(&ok);
         } else if (a == QStringLiteral("--seconds")) {
             o.segundos = valor().toInt(&ok);
+        } else if (a == QStringLiteral("--rounds")) {
+            o.rondas = valor().toInt(&ok);
         } else if (a == QStringLiteral("--ceiling")) {
             o.techo = true;
         } else if (a == QStringLiteral("--delay")) {
@@ -115,7 +125,7 @@ Opciones leerOpciones(const QStringList& args)
         if (!ok)
             uso("valor no numérico");
     }
-    if (o.ventanas < 1 || o.segundos < 1 || o.retardo < 0)
+    if (o.ventanas < 1 || o.segundos < 1 || o.retardo < 0 || o.rondas < 1)
         uso("valores fuera de rango");
     return o;
 }
@@ -302,6 +312,18 @@ bool comprobarExoticas(const db::ConnectionPtr& c, long esperados)
     return filas == esperados && claves.size() == filas && codigos.size() == filas && malos == 0;
 }
 
+// The fixed values of the ceiling's two statements: the read's, and the
+// insert's for key `clave` (its code made from it), horse `caballo` and
+// user `usuario`.
+db::Params valoresLecturaTecho(int caballo) { return {1, caballo, kHipodromo}; }
+db::Params valoresInsercionTecho(const db::Param& clave, const db::Param& codigo, int caballo, int usuario)
+{
+    const db::Param sello = ParamSello(QByteArray("sello-fijo"));
+    return {clave, 1, caballo, QStringLiteral("10.00"), QStringLiteral("2.00"), QStringLiteral("0.00"), usuario, 1,
+            QTime(12, 0), QDate::currentDate(), 0, codigo, sello, sello, sello, kHipodromo, 1,
+            QDate::currentDate(), caballo, kHipodromo, 1, 0, 0};
+}
+
 // The same two statements, fixed values, no checks, code or seals.
 void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Medida& m, std::atomic<bool>& error)
 {
@@ -311,18 +333,14 @@ void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Me
         // The sale's own two statements.
         const QString lectura = SentenciaServidorVentaWPS();
         const QString insercion = SentenciaBoletoWPSSiSeVende();
-        const QByteArray sello("sello-fijo");
         long n = 0;
         while (Reloj::now() < fin) {
             ++n;
             const auto t0 = Reloj::now();
-            const db::RecordsetPtr rs = c->query(lectura, {1, static_cast<int>(1 + n % kCaballos), kHipodromo});
-            const qlonglong clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
             const int caballo = static_cast<int>(1 + n % kCaballos);
-            c->execute(insercion, {clave, 1, caballo, QStringLiteral("10.00"), QStringLiteral("2.00"),
-                                   QStringLiteral("0.00"), 2000 + indice, 1, QTime(12, 0), QDate::currentDate(), 0,
-                                   100000000000LL + clave, sello, sello, sello, kHipodromo, 1,
-                                   QDate::currentDate(), caballo, kHipodromo, 1, 0, 0});
+            const db::RecordsetPtr rs = c->query(lectura, valoresLecturaTecho(caballo));
+            const qlonglong clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
+            c->execute(insercion, valoresInsercionTecho(clave, 100000000000LL + clave, caballo, 2000 + indice));
             m.latencias.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
             ++m.vendidos;
         }
@@ -330,6 +348,110 @@ void ventanaTecho(const QString& conexion, int indice, Reloj::time_point fin, Me
         std::fprintf(stderr, "ventana %d (techo): %s\n", indice, e.what());
         error = true;
     }
+}
+
+// A value as SQL text, for a statement that carries its values in its text.
+QString literal(const db::Param& p)
+{
+    const QVariant& v = p.value;
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return v.toString();
+    case QMetaType::QDate:
+        return QStringLiteral("'%1'").arg(v.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime:
+        return QStringLiteral("'%1'").arg(v.toTime().toString(QStringLiteral("hh:mm:ss")));
+    default:
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+}
+
+// The statement with its placeholders replaced, in order, by these texts.
+QString conValores(const QString& sql, const QStringList& valores)
+{
+    QString out;
+    int i = 0;
+    QChar comilla;
+    for (const QChar ch : sql) {
+        if (!comilla.isNull()) {
+            if (ch == comilla)
+                comilla = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('`')) {
+            comilla = ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += valores.value(i++);
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// The server's own ceiling for the sale's two statements: mariadb-slap runs
+// them, with the ceiling's fixed values in their text (the key from the
+// sequence the read advanced), from W clients at once on the bench's
+// database, as many times as the client path's ceiling managed in the
+// round. Gives the sales per second (the rows it stored over its time), or
+// nothing when the tool is missing (its command is printed).
+std::optional<double> techoServidor(const Opciones& o, const QString& base, const db::ConnectionPtr& c, double ventasObjetivo)
+{
+    constexpr int kUsuarioSlap = 3000;
+    QStringList lectura, insercion;
+    for (const db::Param& p : valoresLecturaTecho(1))
+        lectura << literal(p);
+    const QString clave = QStringLiteral("PREVIOUS VALUE FOR seq_ma_principal");
+    const db::Params valores = valoresInsercionTecho(1, 1, 1, kUsuarioSlap);
+    for (size_t i = 0; i < valores.size(); ++i)
+        insercion << (i == 0 ? clave : i == 11 ? QStringLiteral("100000000000 + ") + clave : literal(valores[i]));
+    const QString consultas = conValores(SentenciaServidorVentaWPS(), lectura) + QLatin1Char(';') +
+                              conValores(SentenciaBoletoWPSSiSeVende(), insercion);
+    const long porCliente = std::max<long>(100, std::lround(2.0 * ventasObjetivo / o.ventanas));
+    const QStringList args{QStringLiteral("--host=%1").arg(o.servidor), QStringLiteral("--port=%1").arg(o.puerto),
+                           QStringLiteral("--user=%1").arg(o.usuario), QStringLiteral("--create-schema=%1").arg(base),
+                           QStringLiteral("--no-drop"), QStringLiteral("--iterations=1"),
+                           QStringLiteral("--concurrency=%1").arg(o.ventanas),
+                           QStringLiteral("--number-of-queries=%1").arg(porCliente * o.ventanas),
+                           QStringLiteral("--delimiter=;"), QStringLiteral("--query=%1").arg(consultas)};
+    QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb-slap"));
+    if (programa.isEmpty())
+        programa = QStandardPaths::findExecutable(QStringLiteral("mysqlslap"));
+    if (programa.isEmpty()) {
+        QString linea = QStringLiteral("MYSQL_PWD=<password> mariadb-slap");
+        for (const QString& a : args)
+            linea += QStringLiteral(" '") + QString(a).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+        std::printf("server:  mariadb-slap is not installed; the command is:\n%s\n", qPrintable(linea));
+        return std::nullopt;
+    }
+    const auto filas = [&] {
+        return c->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE id_usuario = ?"), {kUsuarioSlap})
+            ->field(0)
+            .toLongLong();
+    };
+    const qlonglong antes = filas();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MYSQL_PWD"), o.clave);
+    p.setProcessEnvironment(env);
+    p.start(programa, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "morvik-bench: mariadb-slap failed: %s\n", p.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Average number of seconds to run all queries: ([0-9.]+)")).match(salida);
+    const double segundos = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    const qlonglong vendidas = filas() - antes;
+    if (segundos <= 0 || vendidas <= 0) {
+        std::fprintf(stderr, "morvik-bench: mariadb-slap stored %lld rows: %s\n", static_cast<long long>(vendidas),
+                     qPrintable(salida));
+        return std::nullopt;
+    }
+    return vendidas / segundos;
 }
 
 struct Resultado {
@@ -457,26 +579,56 @@ int main(int argc, char** argv)
                 return exoticas::VenderExotica(c, *juegoBanco, l, v);
             };
         }
-        // The ceiling runs first when asked, so neither run profits from the
-        // other's warm-up: the sale runs on a table the ceiling has grown.
-        std::optional<Resultado> techo;
-        if (o.techo && !exotica)
-            techo = correr(o, conexion, ventanaTecho);
-        const Resultado venta = exotica ? correr(o, conexion, ventanaExotica) : correr(o, conexion, ventana);
-        std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
-                    "(%ld sold, %ld failed, %ld other)\n",
-                    venta.ventasPorSegundo, venta.p50, venta.p99, venta.viajesPorVenta, venta.vendidos,
-                    venta.fallidos, venta.otros);
-        if (!(exotica ? comprobarExoticas(c, venta.vendidos) : comprobar(c, venta.vendidos)))
-            salida = 1;
-        if (venta.fallidos > 0 || venta.otros > 0)
-            salida = 1;
-        if (techo) {
-            std::printf("ceiling: %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale\n",
-                        techo->ventasPorSegundo, techo->p50, techo->p99, techo->viajesPorVenta);
-            std::printf("ratio:   %.2f of the ceiling\n",
-                        techo->ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo->ventasPorSegundo : 0.0);
+        // The ceilings run around the sale when asked: the client path's
+        // first, so neither run profits from the other's warm-up (the sale
+        // runs on a table the ceiling has grown), and the server's own
+        // (mariadb-slap) right before and right after the sale.
+        std::vector<double> razones, razonesServidor;
+        long vendidosTotal = 0;
+        for (int ronda = 1; ronda <= o.rondas; ++ronda) {
+            if (o.rondas > 1)
+                std::printf("round %d of %d\n", ronda, o.rondas);
+            std::optional<Resultado> techo;
+            std::optional<double> servidorAntes, servidorDespues;
+            if (o.techo && !exotica) {
+                techo = correr(o, conexion, ventanaTecho);
+                servidorAntes = techoServidor(o, base, c, techo->ventasPorSegundo * o.segundos);
+            }
+            const Resultado venta = exotica ? correr(o, conexion, ventanaExotica) : correr(o, conexion, ventana);
+            if (techo)
+                servidorDespues = techoServidor(o, base, c, techo->ventasPorSegundo * o.segundos);
+            vendidosTotal += venta.vendidos;
+            std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
+                        "(%ld sold, %ld failed, %ld other)\n",
+                        venta.ventasPorSegundo, venta.p50, venta.p99, venta.viajesPorVenta, venta.vendidos,
+                        venta.fallidos, venta.otros);
+            if (!(exotica ? comprobarExoticas(c, vendidosTotal) : comprobar(c, vendidosTotal)))
+                salida = 1;
+            if (venta.fallidos > 0 || venta.otros > 0)
+                salida = 1;
+            if (techo) {
+                std::printf("ceiling: %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale (client path)\n",
+                            techo->ventasPorSegundo, techo->p50, techo->p99, techo->viajesPorVenta);
+                std::printf("ratio:   %.2f of the client path's ceiling\n",
+                            techo->ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo->ventasPorSegundo : 0.0);
+                razones.push_back(techo->ventasPorSegundo > 0 ? venta.ventasPorSegundo / techo->ventasPorSegundo : 0.0);
+            }
+            if (servidorAntes && servidorDespues) {
+                const double servidor = (*servidorAntes + *servidorDespues) / 2;
+                std::printf("server:  %8.0f sales/s  (mariadb-slap, %.0f before and %.0f after the sale)\n", servidor,
+                            *servidorAntes, *servidorDespues);
+                std::printf("ratio:   %.2f of the server's ceiling\n", venta.ventasPorSegundo / servidor);
+                razonesServidor.push_back(venta.ventasPorSegundo / servidor);
+            }
         }
+        const auto resumen = [](const char* que, std::vector<double> v) {
+            if (v.size() < 2)
+                return;
+            std::sort(v.begin(), v.end());
+            std::printf("rounds:  %s min %.2f  median %.2f  max %.2f\n", que, v.front(), v[v.size() / 2], v.back());
+        };
+        resumen("ratio to the client path's ceiling", razones);
+        resumen("ratio to the server's ceiling     ", razonesServidor);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "morvik-bench: %s\n", e.what());
         salida = 1;

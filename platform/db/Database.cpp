@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace db {
 
@@ -185,18 +186,20 @@ QString Field::toString() const
 {
     if (null_)
         return {};
-    return binary_ ? QString::fromLatin1(data_) : QString::fromUtf8(data_);
+    const QByteArrayView b = bytes();
+    return binary_ ? QString::fromLatin1(b.data(), b.size()) : QString::fromUtf8(b);
 }
 
 qlonglong Field::toLongLong() const
 {
     if (null_)
         return 0;
+    const QByteArrayView b = bytes().trimmed();
     bool ok = false;
-    const qlonglong v = data_.trimmed().toLongLong(&ok);
+    const qlonglong v = b.toLongLong(&ok);
     if (ok)
         return v;
-    const double d = data_.trimmed().toDouble(&ok);
+    const double d = b.toDouble(&ok);
     return ok ? static_cast<qlonglong>(std::llround(d)) : 0;
 }
 
@@ -205,7 +208,7 @@ double Field::toDouble() const
     if (null_)
         return 0.0;
     bool ok = false;
-    const double d = data_.trimmed().toDouble(&ok);
+    const double d = bytes().trimmed().toDouble(&ok);
     return ok ? d : 0.0;
 }
 
@@ -213,17 +216,27 @@ QDate Field::toDate() const
 {
     if (null_)
         return {};
-    return QDate::fromString(QString::fromLatin1(data_.left(10)), QStringLiteral("yyyy-MM-dd"));
+    const QByteArrayView b = bytes();
+    return QDate::fromString(QString::fromLatin1(b.first(std::min<qsizetype>(b.size(), 10))), QStringLiteral("yyyy-MM-dd"));
 }
 
 QTime Field::toTime() const
 {
     if (null_)
         return {};
-    QByteArray t = data_;
+    QByteArrayView t = bytes();
     if (t.size() > 10 && t.at(4) == '-')  // a timestamp: keep its time part
-        t = t.mid(11);
-    return QTime::fromString(QString::fromLatin1(t.left(8)), QStringLiteral("hh:mm:ss"));
+        t = t.sliced(11);
+    return QTime::fromString(QString::fromLatin1(t.first(std::min<qsizetype>(t.size(), 8))), QStringLiteral("hh:mm:ss"));
+}
+
+QByteArray Field::toBytes() const
+{
+    if (null_)
+        return {};
+    if (offset_ == 0 && size_ == data_.size())
+        return data_;
+    return bytes().toByteArray();
 }
 
 QVariant Field::toVariant() const
@@ -231,19 +244,19 @@ QVariant Field::toVariant() const
     if (null_)
         return {};
     if (binary_)
-        return data_;
+        return toBytes();
     return toString();
 }
 
 // ---------------------------------------------------------------- Recordset
 
-bool Recordset::eof() const { return pos_ < 0 || pos_ >= static_cast<int>(rows_.size()); }
-bool Recordset::bof() const { return rows_.empty() || pos_ < 0; }
+bool Recordset::eof() const { return pos_ < 0 || pos_ >= rowCount_; }
+bool Recordset::bof() const { return rowCount_ == 0 || pos_ < 0; }
 
 void Recordset::moveFirst() { pos_ = 0; }
 void Recordset::moveNext()
 {
-    if (pos_ < static_cast<int>(rows_.size()))
+    if (pos_ < rowCount_)
         ++pos_;
 }
 void Recordset::movePrevious()
@@ -251,22 +264,23 @@ void Recordset::movePrevious()
     if (pos_ >= 0)
         --pos_;
 }
-void Recordset::moveLast() { pos_ = static_cast<int>(rows_.size()) - 1; }
+void Recordset::moveLast() { pos_ = rowCount_ - 1; }
 void Recordset::move(int row) { pos_ = row; }
 
 QString Recordset::columnName(int i) const
 {
     if (i < 0 || i >= columnCount())
         return {};
-    return columns_[i].name;
+    return columns_->list[i].name;
 }
 
 int Recordset::columnIndex(const QString& name) const
 {
-    for (int i = 0; i < columnCount(); ++i)
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const auto it = columns_->byName.constFind(name);
+    if (it != columns_->byName.constEnd())
+        return it.value();
+    const auto folded = columns_->byName.constFind(name.toCaseFolded());
+    return folded != columns_->byName.constEnd() ? folded.value() : -1;
 }
 
 void Recordset::requireRow() const
@@ -300,8 +314,39 @@ Field Recordset::at(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= columnCount())
         throw DbError(QStringLiteral("Celda (%1, %2) fuera del resultado").arg(row).arg(column));
-    const Cell& c = rows_[row][column];
-    return Field(c.data, c.null, columns_[column].binary, columns_[column].name);
+    const Cell& c = cell(row, column);
+    const Column& col = columns_->list[column];
+    if (c.size == kEdited)
+        return Field(edits_[c.offset], false, col.binary, col.name);
+    return Field(store_, c.offset, c.size, col.binary, col.name);
+}
+
+Recordset::Row Recordset::rowCells(int row) const
+{
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row) * columnCount();
+    return Row(first, first + columnCount());
+}
+
+void Recordset::setRowCells(int row, const Row& cells)
+{
+    std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columnCount());
+}
+
+QByteArray Recordset::cellBytes(const Cell& c) const
+{
+    if (c.size == kEdited)
+        return edits_[c.offset];
+    if (c.size == kNull)
+        return {};
+    return QByteArray(store_.constData() + c.offset, c.size);
+}
+
+Recordset::Cell Recordset::storeEdit(const QVariant& value)
+{
+    if (value.isNull())
+        return Cell{0, kNull};
+    edits_.push_back(variantToBytes(value));
+    return Cell{static_cast<quint32>(edits_.size() - 1), kEdited};
 }
 
 void Recordset::requireUpdatable() const
@@ -314,7 +359,7 @@ void Recordset::requireUpdatable() const
 
 QString Recordset::baseTable() const
 {
-    for (const Column& c : columns_)
+    for (const Column& c : columns_->list)
         if (!c.baseTable.isEmpty())
             return c.baseTable;
     throw DbError(QStringLiteral("El resultado no viene de una tabla que se pueda actualizar"));
@@ -325,10 +370,11 @@ void Recordset::addNew()
     requireUpdatable();
     if (adding_ || editing_)
         update();
-    rows_.push_back(Row(columns_.size()));
+    cells_.resize(cells_.size() + columns_->list.size());
+    ++rowCount_;
     pos_ = recordCount() - 1;
     adding_ = true;
-    changed_.assign(columns_.size(), false);
+    changed_.assign(columns_->list.size(), false);
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value)
@@ -339,23 +385,22 @@ void Recordset::setValue(const QString& name, const QVariant& value)
         throw DbError(QStringLiteral("La columna '%1' no está en el resultado").arg(name));
     requireRow();
     if (!adding_ && !editing_) {
-        original_ = rows_[pos_];
+        original_ = rowCells(pos_);
         editing_ = true;
-        changed_.assign(columns_.size(), false);
+        changed_.assign(columns_->list.size(), false);
     }
-    Cell& c = rows_[pos_][i];
-    c.null = value.isNull();
-    c.data = c.null ? QByteArray() : variantToBytes(value);
+    cell(pos_, i) = storeEdit(value);
     changed_[i] = true;
 }
 
 void Recordset::cancelUpdate()
 {
     if (adding_) {
-        rows_.pop_back();
+        cells_.resize(cells_.size() - columns_->list.size());
+        --rowCount_;
         pos_ = recordCount() - 1;
     } else if (editing_) {
-        rows_[pos_] = original_;
+        setRowCells(pos_, original_);
     }
     adding_ = editing_ = false;
 }
@@ -373,30 +418,33 @@ void Recordset::update()
         q.replace(QLatin1Char('`'), QStringLiteral("``"));
         return QLatin1Char('`') + q + QLatin1Char('`');
     };
-    auto cellParam = [](const Cell& c) {
-        return c.null ? Param(QVariant()) : Param(c.data);
+    // A cell as the value it binds: bytes for a binary column, text for
+    // the others, NULL for NULL.
+    const std::vector<Column>& cols = columns_->list;
+    auto cellParam = [this, &cols](size_t i, const Cell& c) {
+        if (c.size == kNull)
+            return Param(QVariant());
+        const QByteArray b = cellBytes(c);
+        return cols[i].binary ? Param(b) : Param(QString::fromUtf8(b));
     };
-    Row& row = rows_[pos_];
+    const Row row = rowCells(pos_);
     if (adding_) {
         QStringList names, marks;
         Params params;
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            if (!changed_[i] || columns_[i].baseColumn.isEmpty())
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!changed_[i] || cols[i].baseColumn.isEmpty())
                 continue;
-            names << quote(columns_[i].baseColumn);
+            names << quote(cols[i].baseColumn);
             marks << QStringLiteral("?");
-            Param p = columns_[i].binary || row[i].null ? cellParam(row[i]) : Param(QString::fromUtf8(row[i].data));
-            params.push_back(p);
+            params.push_back(cellParam(i, row[i]));
         }
         const QString sql = names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quote(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         conn_->execute(sql, params);
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            if (columns_[i].autoIncrement && !changed_[i]) {
-                row[i].data = QByteArray::number(conn_->lastInsertId());
-                row[i].null = false;
-            }
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].autoIncrement && !changed_[i])
+                cell(pos_, static_cast<int>(i)) = storeEdit(conn_->lastInsertId());
         }
         adding_ = false;
         return;
@@ -405,11 +453,11 @@ void Recordset::update()
     // its original values when the table has none.
     QStringList sets, where;
     Params params;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!changed_[i] || columns_[i].baseColumn.isEmpty())
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (!changed_[i] || cols[i].baseColumn.isEmpty())
             continue;
-        sets << quote(columns_[i].baseColumn) + QStringLiteral("=?");
-        params.push_back(columns_[i].binary || row[i].null ? cellParam(row[i]) : Param(QString::fromUtf8(row[i].data)));
+        sets << quote(cols[i].baseColumn) + QStringLiteral("=?");
+        params.push_back(cellParam(i, row[i]));
     }
     if (sets.isEmpty()) {
         editing_ = false;
@@ -420,14 +468,14 @@ void Recordset::update()
     for (const QString& k : key)
         if (columnIndex(k) < 0)
             useKey = false;
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        const Column& c = columns_[i];
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& c = cols[i];
         if (c.baseColumn.isEmpty() || c.sqlType == SQL_FLOAT || c.sqlType == SQL_REAL || c.sqlType == SQL_DOUBLE)
             continue;
         if (useKey && !key.contains(c.baseColumn, Qt::CaseInsensitive))
             continue;
         where << quote(c.baseColumn) + QStringLiteral("<=>?");
-        params.push_back(c.binary || original_[i].null ? cellParam(original_[i]) : Param(QString::fromUtf8(original_[i].data)));
+        params.push_back(cellParam(i, original_[i]));
     }
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quote(table), sets.join(QLatin1Char(',')));
     if (!where.isEmpty())
@@ -437,7 +485,7 @@ void Recordset::update()
     const qlonglong n = conn_->execute(sql, params);
     editing_ = false;
     if (n == 0) {
-        rows_[pos_] = original_;
+        setRowCells(pos_, original_);
         throw DbError(QStringLiteral("La fila fue cambiada o borrada por otro usuario; no se guardó el cambio"));
     }
 }
@@ -448,31 +496,93 @@ struct Connection::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
 
-    // Statements that return rows, prepared once on this connection and
-    // executed again with new values; the most recently used first.
+    // Statements kept on this connection with the server's prepared
+    // statement behind them, executed again with new values (no new
+    // prepare, no close); the most recently used first, at most
+    // maxPreparedStatements of them: the least recently used is closed when
+    // one more is kept.
     struct Prepared {
         QString sql;
         SQLHSTMT h = SQL_NULL_HSTMT;
+        // The description of its last result, reused while the driver
+        // describes the columns alike.
+        std::shared_ptr<const Recordset::Columns> columns;
     };
     std::list<Prepared> prepared;
-    // Texts the server does not prepare: they are sent directly.
+    QHash<QString, std::list<Prepared>::iterator> bySql;
+    // Texts the server does not prepare: they are sent directly. Bounded
+    // as the kept statements are.
     QSet<QString> direct;
-    static constexpr size_t maxPrepared = 100;
 
-    void freePrepared()
+    // The kept statement of this text, now the most recently used.
+    Prepared* find(const QString& sql)
     {
-        for (Prepared& p : prepared)
-            SQLFreeHandle(SQL_HANDLE_STMT, p.h);
-        prepared.clear();
+        const auto it = bySql.constFind(sql);
+        if (it == bySql.constEnd())
+            return nullptr;
+        prepared.splice(prepared.begin(), prepared, it.value());
+        return &prepared.front();
+    }
+    Prepared& keep(const QString& sql, SQLHSTMT h)
+    {
+        prepared.push_front({sql, h, {}});
+        bySql.insert(sql, prepared.begin());
+        while (prepared.size() > static_cast<size_t>(maxPreparedStatements)) {
+            bySql.remove(prepared.back().sql);
+            SQLFreeHandle(SQL_HANDLE_STMT, prepared.back().h);
+            prepared.pop_back();
+        }
+        return prepared.front();
     }
     void forget(SQLHSTMT h)
     {
         for (auto it = prepared.begin(); it != prepared.end(); ++it)
             if (it->h == h) {
+                bySql.remove(it->sql);
                 SQLFreeHandle(SQL_HANDLE_STMT, h);
                 prepared.erase(it);
                 return;
             }
+    }
+    void freePrepared()
+    {
+        for (Prepared& p : prepared)
+            SQLFreeHandle(SQL_HANDLE_STMT, p.h);
+        prepared.clear();
+        bySql.clear();
+    }
+    void sendDirectly(const QString& sql)
+    {
+        if (direct.size() >= maxPreparedStatements)
+            direct.clear();
+        direct.insert(sql);
+    }
+    // Prepares a statement and keeps it; null when the server does not
+    // prepare it (it is then sent directly).
+    Prepared* prepare(const QString& sql, const QByteArray& text)
+    {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            fail(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo preparar la sentencia"));
+        ++g_prepares;
+        const SQLRETURN prc = SQLPrepare(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                         static_cast<SQLINTEGER>(text.size()));
+        if (SQL_SUCCEEDED(prc))
+            return &keep(sql, h);
+        QString state;
+        int native = 0;
+        const QString diag = diagnostics(SQL_HANDLE_STMT, h, &state, &native);
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        // 1295: this kind of statement cannot be prepared; it goes
+        // directly from now on. 1461: the server holds as many prepared
+        // statements as it allows (of every connection): this one goes
+        // directly this time.
+        if (native == 1461)
+            return nullptr;
+        if (native != 1295)
+            throw DbError(QStringLiteral("Error al preparar la sentencia: ") + diag, state, native);
+        sendDirectly(sql);
+        return nullptr;
     }
 };
 
@@ -667,6 +777,8 @@ void Connection::lost(const DbError& e)
 
 bool Connection::isOpen() const { return d->connected; }
 
+int Connection::preparedStatementCount() const { return static_cast<int>(d->prepared.size()); }
+
 void Connection::close()
 {
     d->freePrepared();
@@ -769,6 +881,26 @@ RecordsetPtr Connection::query(const QString& sql, const Params& params, Records
     }
 }
 
+namespace {
+
+// Longest text of a write that is prepared: longer ones are built for one
+// action (a list of rows) and are sent directly.
+constexpr qsizetype kMaxPreparedWrite = 4096;
+
+// Whether a statement is prepared on its connection before its first
+// execution and kept for the next ones: every statement that returns rows,
+// and every write with values (sent directly, the connector would prepare,
+// execute and close it on the server each time). A text of several
+// statements, or one without values, goes directly: one round trip.
+bool preparedFirst(const QString& sql, const QByteArray& text, const Params& params)
+{
+    if (returnsRows(sql))
+        return true;
+    return !params.empty() && text.size() <= kMaxPreparedWrite && !text.contains(';');
+}
+
+}  // namespace
+
 RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset::Mode mode)
 {
     if (!d->connected)
@@ -777,71 +909,44 @@ RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset
         std::fprintf(stderr, "SQL: %s\n", traceText(sql, params).toUtf8().constData());
 
     const QByteArray text = sql.toUtf8();
-    // A statement that returns rows is prepared once and executed: the
-    // connector's direct execution crashes the program when the network
-    // drops while a result's column descriptions arrive, its prepared
-    // execution reports the loss. Other statements are sent directly (one
-    // round trip, nothing to describe).
+    if (Impl::Prepared* p = d->find(sql))
+        return runPrepared(p->h, text, params, mode, &p->columns);
+    // A statement that returns rows is always prepared: the connector's
+    // direct execution crashes the program when the network drops while a
+    // result's column descriptions arrive, its prepared execution reports
+    // the loss.
+    if (preparedFirst(sql, text, params) && !d->direct.contains(sql)) {
+        if (Impl::Prepared* p = d->prepare(sql, text))
+            return runPrepared(p->h, text, params, mode, &p->columns);
+    }
     Statement st;
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (returnsRows(sql) && !d->direct.contains(sql)) {
-        for (auto it = d->prepared.begin(); it != d->prepared.end(); ++it)
-            if (it->sql == sql) {
-                h = it->h;
-                d->prepared.splice(d->prepared.begin(), d->prepared, it);
-                break;
-            }
-        if (h == SQL_NULL_HSTMT) {
-            SQLHSTMT nuevo = SQL_NULL_HSTMT;
-            if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &nuevo)))
-                fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
-            ++g_prepares;
-            const SQLRETURN prc = SQLPrepare(nuevo, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                             static_cast<SQLINTEGER>(text.size()));
-            if (SQL_SUCCEEDED(prc)) {
-                h = nuevo;
-                d->prepared.push_front({sql, h});
-                if (d->prepared.size() > Impl::maxPrepared) {
-                    SQLFreeHandle(SQL_HANDLE_STMT, d->prepared.back().h);
-                    d->prepared.pop_back();
-                }
-            } else {
-                QString state;
-                int native = 0;
-                const QString diag = diagnostics(SQL_HANDLE_STMT, nuevo, &state, &native);
-                SQLFreeHandle(SQL_HANDLE_STMT, nuevo);
-                // 1295: this kind of statement cannot be prepared.
-                if (native != 1295)
-                    throw DbError(QStringLiteral("Error al preparar la sentencia: ") + diag, state, native);
-                d->direct.insert(sql);
-            }
-        }
-    }
-    if (h == SQL_NULL_HSTMT) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
-            fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
-    } else {
-        SQLFreeStmt(h, SQL_CLOSE);
-        SQLFreeStmt(h, SQL_RESET_PARAMS);
-    }
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
+        fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
+    return fetch(st.h, false, text, params, mode, nullptr);
+}
+
+RecordsetPtr Connection::runPrepared(void* handle, const QByteArray& text, const Params& params, Recordset::Mode mode,
+                                     std::shared_ptr<const Recordset::Columns>* columns)
+{
+    const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
+    SQLFreeStmt(h, SQL_CLOSE);
+    SQLFreeStmt(h, SQL_RESET_PARAMS);
     try {
-        return fetch(st.h != SQL_NULL_HSTMT ? st.h : h, h != SQL_NULL_HSTMT, text, params, mode);
+        return fetch(h, true, text, params, mode, columns);
     } catch (const DbError&) {
-        // A prepared statement that failed is prepared anew next time.
-        if (h != SQL_NULL_HSTMT)
-            d->forget(h);
+        // A kept statement that failed is prepared anew next time.
+        d->forget(h);
         throw;
     }
 }
 
-RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
-                               Recordset::Mode mode)
-{
-    struct StatementRef {
-        SQLHSTMT h;
-    } st{static_cast<SQLHSTMT>(handle)};
+namespace {
 
-    std::vector<BoundValue> bound(params.size());
+// Binds the values of a statement; `bound` holds their bytes until it is
+// executed.
+void bindParams(SQLHSTMT h, const Params& params, std::vector<BoundValue>& bound)
+{
+    bound.resize(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i].value;
         BoundValue& b = bound[i];
@@ -857,127 +962,170 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
         } else {
             b.data = variantToBytes(v);
             b.indicator = b.data.size();
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-            case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::Short:
-            case QMetaType::UShort: case QMetaType::Bool:
-                sqlType = SQL_BIGINT;
-                break;
-            case QMetaType::Double: case QMetaType::Float:
-                sqlType = SQL_DECIMAL;
-                break;
-            case QMetaType::QDate:
-                sqlType = SQL_TYPE_DATE;
-                break;
-            case QMetaType::QTime:
-                sqlType = SQL_TYPE_TIME;
-                break;
-            case QMetaType::QDateTime:
-                sqlType = SQL_TYPE_TIMESTAMP;
-                break;
-            default:
-                sqlType = b.data.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
-            }
-            // Numbers, dates and times travel as their text: the server reads
-            // them exactly, and no binary conversion can round a decimal.
-            if (sqlType != SQL_VARCHAR && sqlType != SQL_LONGVARCHAR)
-                sqlType = SQL_VARCHAR;
+            // Numbers, dates and times travel as their text: the server
+            // reads them exactly, and no binary conversion can round a
+            // decimal.
+            sqlType = b.data.size() > 4000 ? SQL_LONGVARCHAR : SQL_VARCHAR;
         }
         if (b.data.isEmpty())
             b.data.reserve(1);
         const SQLRETURN rc = SQLBindParameter(
-            st.h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType, sqlType,
+            h, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, cType, sqlType,
             static_cast<SQLULEN>(std::max<qsizetype>(b.data.size(), 1)), 0,
             b.data.data(), static_cast<SQLLEN>(b.data.size()), &b.indicator);
         if (!SQL_SUCCEEDED(rc))
-            fail(SQL_HANDLE_STMT, st.h, QStringLiteral("No se pudo enlazar el parámetro %1").arg(i + 1));
+            fail(SQL_HANDLE_STMT, h, QStringLiteral("No se pudo enlazar el parámetro %1").arg(i + 1));
     }
+}
+
+}  // namespace
+
+std::shared_ptr<const Recordset::Columns> Connection::describe(void* handle, int ncols,
+                                                               std::shared_ptr<const Recordset::Columns>* known)
+{
+    const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
+    SQLCHAR name[256] = {0};
+    SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    // The same statement mostly describes its result as it did the last
+    // time: then the description is shared, nothing is built again.
+    if (known && *known && static_cast<int>((*known)->list.size()) == ncols) {
+        bool same = true;
+        for (SQLSMALLINT c = 0; c < ncols && same; ++c) {
+            const Recordset::Column& col = (*known)->list[c];
+            same = SQL_SUCCEEDED(SQLDescribeCol(h, c + 1, name, sizeof name, &nameLen, &type, &size, &digits, &nullable))
+                && type == col.sqlType
+                && QByteArrayView(reinterpret_cast<const char*>(name), std::min<SQLSMALLINT>(nameLen, sizeof name - 1)) == col.rawName;
+        }
+        if (same)
+            return *known;
+    }
+    auto columns = std::make_shared<Recordset::Columns>();
+    columns->list.resize(ncols);
+    for (SQLSMALLINT c = 0; c < ncols; ++c) {
+        name[0] = 0;
+        nameLen = 0;
+        SQLDescribeCol(h, c + 1, name, sizeof name, &nameLen, &type, &size, &digits, &nullable);
+        Recordset::Column& col = columns->list[c];
+        col.rawName = QByteArray(reinterpret_cast<const char*>(name), std::min<SQLSMALLINT>(nameLen, sizeof name - 1));
+        col.name = QString::fromUtf8(col.rawName);
+        col.sqlType = type;
+        col.binary = isBinaryType(type);
+        SQLCHAR buf[256] = {0};
+        SQLSMALLINT len = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_BASE_TABLE_NAME, buf, sizeof buf, &len, nullptr)))
+            col.baseTable = QString::fromUtf8(reinterpret_cast<const char*>(buf));
+        buf[0] = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_BASE_COLUMN_NAME, buf, sizeof buf, &len, nullptr)))
+            col.baseColumn = QString::fromUtf8(reinterpret_cast<const char*>(buf));
+        SQLLEN autoInc = 0;
+        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoInc)))
+            col.autoIncrement = autoInc == SQL_TRUE;
+        const QString key = col.name.toCaseFolded();
+        if (!columns->byName.contains(key))
+            columns->byName.insert(key, c);
+    }
+    if (known)
+        *known = columns;
+    return columns;
+}
+
+RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
+                               Recordset::Mode mode, std::shared_ptr<const Recordset::Columns>* columns)
+{
+    const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
+    std::vector<BoundValue> bound;
+    bindParams(h, params, bound);
 
     ++g_statements;
-    SQLRETURN rc = prepared ? SQLExecute(st.h)
-                            : SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+    SQLRETURN rc = prepared ? SQLExecute(h)
+                            : SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
                                             static_cast<SQLINTEGER>(text.size()));
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error en la sentencia"));
+        fail(SQL_HANDLE_STMT, h, QStringLiteral("Error en la sentencia"));
 
     auto rs = std::make_shared<Recordset>();
     rs->conn_ = shared_from_this();
     rs->mode_ = mode;
 
     SQLSMALLINT ncols = 0;
-    SQLNumResultCols(st.h, &ncols);
+    SQLNumResultCols(h, &ncols);
     if (ncols == 0) {
         SQLLEN count = 0;
         if (rc != SQL_NO_DATA)
-            SQLRowCount(st.h, &count);
+            SQLRowCount(h, &count);
         rs->rowsAffected_ = count;
         rs->open_ = false;
         return rs;
     }
-
-    rs->columns_.resize(ncols);
-    for (SQLSMALLINT c = 0; c < ncols; ++c) {
-        SQLCHAR name[256] = {0};
-        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(st.h, c + 1, name, sizeof name, &nameLen, &type, &size, &digits, &nullable);
-        Recordset::Column& col = rs->columns_[c];
-        col.name = QString::fromUtf8(reinterpret_cast<const char*>(name));
-        col.sqlType = type;
-        col.binary = isBinaryType(type);
-        SQLCHAR buf[256] = {0};
-        SQLSMALLINT len = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_BASE_TABLE_NAME, buf, sizeof buf, &len, nullptr)))
-            col.baseTable = QString::fromUtf8(reinterpret_cast<const char*>(buf));
-        buf[0] = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_BASE_COLUMN_NAME, buf, sizeof buf, &len, nullptr)))
-            col.baseColumn = QString::fromUtf8(reinterpret_cast<const char*>(buf));
-        SQLLEN autoInc = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(st.h, c + 1, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoInc)))
-            col.autoIncrement = autoInc == SQL_TRUE;
-    }
-
-    std::vector<char> chunk(8192);
-    for (;;) {
-        rc = SQLFetch(st.h);
-        if (rc == SQL_NO_DATA)
-            break;
-        if (!SQL_SUCCEEDED(rc))
-            fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error al leer el resultado"));
-        Recordset::Row row(ncols);
-        for (SQLSMALLINT c = 0; c < ncols; ++c) {
-            const bool binary = rs->columns_[c].binary;
-            const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
-            Recordset::Cell& cell = row[c];
-            cell.null = false;
-            for (;;) {
-                SQLLEN ind = 0;
-                const SQLRETURN g = SQLGetData(st.h, c + 1, cType, chunk.data(),
-                                               static_cast<SQLLEN>(chunk.size()), &ind);
-                if (g == SQL_NO_DATA)
-                    break;
-                if (!SQL_SUCCEEDED(g))
-                    fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error al leer la columna %1").arg(rs->columns_[c].name));
-                if (ind == SQL_NULL_DATA) {
-                    cell.null = true;
-                    break;
-                }
-                const qsizetype room = static_cast<qsizetype>(chunk.size()) - (binary ? 0 : 1);
-                const qsizetype got = (ind == SQL_NO_TOTAL || ind > room) ? room : static_cast<qsizetype>(ind);
-                cell.data.append(chunk.data(), got);
-                if (g == SQL_SUCCESS)
-                    break;
-            }
-        }
-        rs->rows_.push_back(std::move(row));
-    }
-    while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
+    rs->columns_ = describe(h, ncols, columns);
+    readRows(h, *rs);
+    while (SQL_SUCCEEDED(SQLMoreResults(h))) {
     }
     if (prepared)
-        SQLFreeStmt(st.h, SQL_CLOSE);
+        SQLFreeStmt(h, SQL_CLOSE);
     rs->open_ = true;
     rs->pos_ = 0;
     return rs;
+}
+
+void Connection::readRows(void* handle, Recordset& rs)
+{
+    // Every value is read straight into the result's one byte store, and
+    // each row adds its cells to one array: both grow by doubling, so a
+    // result of many rows takes a few allocations.
+    const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
+    const std::vector<Recordset::Column>& cols = rs.columns_->list;
+    const SQLSMALLINT ncols = static_cast<SQLSMALLINT>(cols.size());
+    constexpr qsizetype kRoom = 8192;  // bytes offered to the driver at a time
+    QByteArray& store = rs.store_;
+    std::vector<Recordset::Cell>& cells = rs.cells_;
+    SQLLEN rowsKnown = 0;
+    if (SQL_SUCCEEDED(SQLRowCount(h, &rowsKnown)) && rowsKnown > 0 && rowsKnown < (1 << 24))
+        cells.reserve(static_cast<size_t>(rowsKnown) * cols.size());
+    for (;;) {
+        SQLRETURN rc = SQLFetch(h);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(rc))
+            fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al leer el resultado"));
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            const bool binary = cols[c].binary;
+            const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
+            const qsizetype start = store.size();
+            if (start > std::numeric_limits<quint32>::max() - kRoom)
+                throw DbError(QStringLiteral("El resultado es demasiado grande para leerlo entero"));
+            Recordset::Cell cell{static_cast<quint32>(start), 0};
+            for (;;) {
+                const qsizetype at = store.size();
+                store.resize(at + kRoom);
+                SQLLEN ind = 0;
+                const SQLRETURN g = SQLGetData(h, c + 1, cType, store.data() + at, static_cast<SQLLEN>(kRoom), &ind);
+                if (g == SQL_NO_DATA || ind == SQL_NULL_DATA || !SQL_SUCCEEDED(g))
+                    store.resize(at);
+                if (g == SQL_NO_DATA)
+                    break;
+                if (!SQL_SUCCEEDED(g))
+                    fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al leer la columna %1").arg(cols[c].name));
+                if (ind == SQL_NULL_DATA) {
+                    cell.size = Recordset::kNull;
+                    break;
+                }
+                const qsizetype room = kRoom - (binary ? 0 : 1);
+                const qsizetype got = (ind == SQL_NO_TOTAL || ind > room) ? room : static_cast<qsizetype>(ind);
+                store.resize(at + got);
+                if (g == SQL_SUCCESS)
+                    break;
+            }
+            if (cell.size != Recordset::kNull)
+                cell.size = static_cast<qint32>(store.size() - start);
+            cells.push_back(cell);
+        }
+        ++rs.rowCount_;
+    }
+    // Growing by doubling can leave much unused: give it back.
+    if (store.capacity() - store.size() > store.size() / 4 + kRoom)
+        store.squeeze();
 }
 
 qlonglong Connection::execute(const QString& sql, const Params& params)

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -87,12 +88,14 @@ using Params = std::vector<Param>;
 Param Secret(const Param& p);
 
 // One cell of a result, kept as the text the server sent (bytes for binary
-// columns), with NULL told apart.
+// columns), with NULL told apart. A field of a result shares the result's
+// bytes (no copy), and stays valid after the result is gone.
 class Field {
 public:
     Field() = default;
     Field(QByteArray data, bool isNull, bool isBinary, QString name)
-        : data_(std::move(data)), null_(isNull), binary_(isBinary), name_(std::move(name)) {}
+        : data_(std::move(data)), size_(static_cast<int>(data_.size())), null_(isNull), binary_(isBinary),
+          name_(std::move(name)) {}
 
     bool isNull() const { return null_; }
     const QString& name() const { return name_; }
@@ -106,11 +109,22 @@ public:
     QDate toDate() const;
     QTime toTime() const;
     // The raw bytes (binary columns exactly as stored).
-    QByteArray toBytes() const { return data_; }
+    QByteArray toBytes() const;
     QVariant toVariant() const;
 
 private:
-    QByteArray data_;
+    friend class Recordset;
+    // A cell of a result's byte store.
+    Field(const QByteArray& store, qsizetype offset, int size, bool isBinary, const QString& name)
+        : data_(store), offset_(offset), size_(size), null_(size < 0), binary_(isBinary), name_(name) {}
+    QByteArrayView bytes() const
+    {
+        return null_ ? QByteArrayView() : QByteArrayView(data_.constData() + offset_, size_);
+    }
+
+    QByteArray data_;  // the value, or the store it lies in at offset_
+    qsizetype offset_ = 0;
+    int size_ = 0;
     bool null_ = true;
     bool binary_ = false;
     QString name_;
@@ -131,7 +145,7 @@ public:
 
     bool eof() const;  // positioned on no row: past the last, or no rows
     bool bof() const;
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int recordCount() const { return rowCount_; }
     int position() const { return pos_; }
     void moveFirst();
     void moveNext();
@@ -139,7 +153,7 @@ public:
     void moveLast();
     void move(int row);
 
-    int columnCount() const { return static_cast<int>(columns_.size()); }
+    int columnCount() const { return static_cast<int>(columns_->list.size()); }
     QString columnName(int i) const;
     int columnIndex(const QString& name) const;  // -1 when absent
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
@@ -167,27 +181,51 @@ private:
 
     struct Column {
         QString name;
+        QByteArray rawName;  // as the driver describes it
         QString baseTable;
         QString baseColumn;
         short sqlType = 0;
         bool binary = false;
         bool autoIncrement = false;
     };
-    struct Cell {
-        QByteArray data;
-        bool null = true;
+    // The description of a result's columns, shared by every result of the
+    // same prepared statement while the server describes them alike.
+    struct Columns {
+        std::vector<Column> list;
+        // Column numbers by case-folded name (the first of equal names).
+        QHash<QString, int> byName;
     };
+    // A cell: `size` bytes at `offset` of the store, NULL when size is
+    // kNull; a value given by setValue lies in edits_[offset] (kEdited).
+    struct Cell {
+        quint32 offset = 0;
+        qint32 size = kNull;
+    };
+    static constexpr qint32 kNull = -1;
+    static constexpr qint32 kEdited = -2;
     using Row = std::vector<Cell>;
 
     void requireUpdatable() const;
     void requireRow() const;
     QString baseTable() const;
+    const Cell& cell(int row, int column) const { return cells_[static_cast<size_t>(row) * columns_->list.size() + column]; }
+    Cell& cell(int row, int column) { return cells_[static_cast<size_t>(row) * columns_->list.size() + column]; }
+    Row rowCells(int row) const;
+    void setRowCells(int row, const Row& cells);
+    // The value of a cell (null for NULL) and whether it is NULL.
+    QByteArray cellBytes(const Cell& c) const;
+    Cell storeEdit(const QVariant& value);
 
     std::shared_ptr<Connection> conn_;
     bool open_ = false;
     Mode mode_ = Mode::ReadOnly;
-    std::vector<Column> columns_;
-    std::vector<Row> rows_;
+    std::shared_ptr<const Columns> columns_ = std::make_shared<Columns>();
+    // Every row's cells, row after row, and the bytes they point into: a
+    // result takes a few allocations, not one per row or per cell.
+    std::vector<Cell> cells_;
+    QByteArray store_;
+    std::vector<QByteArray> edits_;
+    int rowCount_ = 0;
     int pos_ = 0;
     qlonglong rowsAffected_ = 0;
 
@@ -223,6 +261,15 @@ public:
     int limitSeconds() const { return ioTimeout_; }
     bool isOpen() const;
     void close();
+
+    // Statements kept prepared on this connection: a statement that
+    // returns rows, or a write with values (up to a few kilobytes of text),
+    // is prepared before its first execution and then runs again with new
+    // values by one execute, without a new prepare or a close. A reopened
+    // connection starts with none; when one more is kept beyond the bound,
+    // the least recently used is closed.
+    static constexpr int maxPreparedStatements = 64;
+    int preparedStatementCount() const;
     QString connectionString() const { return connStr_; }
 
     // After a lost connection (DbError::connectionLost()) the connection is
@@ -279,8 +326,18 @@ private:
     // and write limits of a statement.
     void openSession(int timeoutSeconds, int statementSeconds);
     RecordsetPtr run(const QString& sql, const Params& params, Recordset::Mode mode);
+    // Executes a statement kept prepared on this connection; one that fails
+    // is closed and prepared anew next time.
+    RecordsetPtr runPrepared(void* handle, const QByteArray& text, const Params& params, Recordset::Mode mode,
+                             std::shared_ptr<const Recordset::Columns>* columns);
+    // Binds, executes (prepared, or the text directly) and reads the whole
+    // result. `columns` holds the statement's last description of its
+    // result, reused when it still fits.
     RecordsetPtr fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
-                       Recordset::Mode mode);
+                       Recordset::Mode mode, std::shared_ptr<const Recordset::Columns>* columns);
+    static std::shared_ptr<const Recordset::Columns> describe(void* handle, int ncols,
+                                                              std::shared_ptr<const Recordset::Columns>* known);
+    static void readRows(void* handle, Recordset& rs);
     void prepareToSend();
     void lost(const DbError& e);
     struct Impl;
@@ -317,9 +374,9 @@ private:
 // Round trips sent to any server by this process: statements, commits and
 // rollbacks.
 qlonglong statementCount();
-// Statements prepared by this process (a statement that returns rows is
-// prepared once per connection, then executed again): each is a round
-// trip of its own.
+// Statements prepared by this process (a statement that returns rows, or a
+// write with values, is prepared once per connection, then executed
+// again): each is a round trip of its own.
 qlonglong prepareCount();
 // Everything sent and answered: statements, commits, rollbacks and
 // prepares.
@@ -327,7 +384,7 @@ qlonglong roundTripCount();
 void resetStatementCount();
 
 // Whether a statement returns rows (SELECT, SHOW, WITH...): such a
-// statement is prepared once per connection and executed.
+// statement is always prepared once per connection and executed.
 bool returnsRows(const QString& sql);
 
 // The sql_mode every connection sets for its session when it opens or

@@ -156,7 +156,10 @@ TEST_F(ConnectionFaultTest, RefusedStatementKeepsTheConnection)
 
 TEST_F(ConnectionFaultTest, EveryCutPointOfATransactionLeavesAllOrNothing)
 {
-    // How many protocol packets the action takes, both ways.
+    // How many protocol packets the action takes, both ways, on a
+    // connection that has prepared its statements (as every cut run below
+    // does: the action after a cut prepares them on the reopened one).
+    storeCase(*conn, QStringLiteral("preparada"));
     proxy->reset();
     storeCase(*conn, QStringLiteral("cuenta"));
     const int packets = proxy->packets();
@@ -343,8 +346,8 @@ TEST_F(ConnectionFaultTest, AStatementThatReturnsRowsIsPreparedOncePerConnection
     EXPECT_EQ(db::prepareCount(), 1);
     EXPECT_EQ(db::statementCount(), 3);
     EXPECT_EQ(db::roundTripCount(), 4);
-    // A statement without rows goes directly.
-    conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, 1)"), {QStringLiteral("directa")});
+    // A statement without values goes directly.
+    conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('directa', 1)"));
     EXPECT_EQ(db::prepareCount(), 1);
     // A new connection prepares again.
     conn->reconnect();
@@ -389,6 +392,141 @@ TEST_F(ConnectionFaultTest, WaitingForAnotherSessionToEnd)
     conn->reconnect();
     EXPECT_EQ(conn->previousServerId(), antes);
     EXPECT_NE(conn->serverId(), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// The server's own count of a command on this connection's session
+// ("COM_STMT_PREPARE", "COM_STMT_CLOSE").
+qlonglong sessionStatus(Connection& c, const char* name)
+{
+    return c.query(QStringLiteral("SELECT variable_value FROM information_schema.session_status WHERE variable_name = ?"),
+                   {QString::fromLatin1(name)})
+        ->field(0)
+        .toLongLong();
+}
+
+const QString kInsercion = QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, ?)");
+
+// A write with values goes to the server as a prepare the first time on a
+// connection and as one execute after that: counted on the wire by the
+// proxy and by the server itself.
+TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOnlyExecuted)
+{
+    sessionStatus(*conn, "COM_STMT_PREPARE");  // prepares the status read itself
+    const qlonglong preparadas = sessionStatus(*conn, "COM_STMT_PREPARE");
+    const qlonglong cerradas = sessionStatus(*conn, "COM_STMT_CLOSE");
+
+    db::resetStatementCount();
+    proxy->reset();
+    EXPECT_EQ(conn->execute(kInsercion, {QStringLiteral("cache"), 1}), 1);
+    EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), 2) << "a prepare and an execute";
+    EXPECT_EQ(db::prepareCount(), 1);
+    EXPECT_EQ(db::roundTripCount(), 2);
+    for (int paso = 2; paso <= 4; ++paso) {
+        SCOPED_TRACE(paso);
+        db::resetStatementCount();
+        proxy->reset();
+        EXPECT_EQ(conn->execute(kInsercion, {QStringLiteral("cache"), paso}), 1);
+        EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), 1) << "one execute: no prepare, no close";
+        EXPECT_EQ(db::prepareCount(), 0);
+        EXPECT_EQ(db::roundTripCount(), 1);
+    }
+    EXPECT_EQ(sessionStatus(*conn, "COM_STMT_PREPARE") - preparadas, 1) << "the server prepared the write once";
+    EXPECT_EQ(sessionStatus(*conn, "COM_STMT_CLOSE") - cerradas, 0) << "and never closed it in between";
+    EXPECT_EQ(tdb->conn()->query(QStringLiteral("SELECT COUNT(*), SUM(paso) FROM movimiento WHERE caso = 'cache'"))
+                  ->field(1)
+                  .toInt(),
+              1 + 2 + 3 + 4)
+        << "every execution stored its own values";
+
+    // A reopened connection has nothing prepared: it prepares again.
+    conn->reconnect();
+    db::resetStatementCount();
+    proxy->reset();
+    EXPECT_EQ(conn->execute(kInsercion, {QStringLiteral("cache"), 5}), 1);
+    EXPECT_EQ(db::prepareCount(), 1);
+    EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), 2);
+}
+
+// What the counters say is what goes to the server: every round trip is one
+// request of the client (no close, no reset between executions).
+TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
+{
+    db::resetStatementCount();
+    proxy->reset();
+    conn->query(kResultadoAncho, {1});                                         // prepare, execute
+    conn->query(kResultadoAncho, {2});                                         // execute
+    conn->execute(QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES ('contada', 0)"));  // directly
+    storeCase(*conn, QStringLiteral("contada"));  // START, 3 x (prepare, execute), COMMIT
+    storeCase(*conn, QStringLiteral("contada"));  // START, 3 executes, COMMIT
+    conn->query(QStringLiteral("SELECT COUNT(*) FROM movimiento WHERE caso = ?"), {QStringLiteral("contada")});
+    const int pedidos = proxy->packets(FaultProxy::Direction::ClientToServer);
+    EXPECT_EQ(db::roundTripCount(), pedidos);
+    EXPECT_EQ(db::roundTripCount(), 3 + 1 + 8 + 5 + 2);
+    EXPECT_EQ(db::prepareCount(), 1 + 3 + 1);
+}
+
+// A statement that fails on the server as it runs (a duplicate key) leaves
+// its connection's prepared statements usable: the same write runs again
+// with other values, and the others are not prepared again.
+TEST_F(ConnectionFaultTest, AStatementRefusedAtExecuteLeavesThePreparedStatementsUsable)
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS unico (k INT PRIMARY KEY)"));
+    exec(QStringLiteral("DELETE FROM unico"));
+    const QString insercion = QStringLiteral("INSERT INTO unico (k) VALUES (?)");
+    const QString lectura = QStringLiteral("SELECT COUNT(*) FROM unico WHERE k >= ?");
+    conn->execute(insercion, {1});
+    conn->query(lectura, {0});
+    const int accepted = proxy->connectionsAccepted();
+
+    db::resetStatementCount();
+    const auto err = failureOf([&] { conn->execute(insercion, {1}); });
+    ASSERT_TRUE(err) << "expected the duplicate key to be refused";
+    EXPECT_EQ(err->nativeError(), 1062) << err->message().toStdString();
+    EXPECT_FALSE(err->connectionLost());
+    EXPECT_EQ(conn->execute(insercion, {2}), 1) << "the refused write runs again with other values";
+    EXPECT_EQ(conn->query(lectura, {0})->field(0).toInt(), 2);
+    EXPECT_LE(db::prepareCount(), 1) << "only the refused statement may be prepared again";
+    EXPECT_EQ(proxy->connectionsAccepted(), accepted);
+
+    // Inside a transaction: the guard rolls it back, the next one works.
+    EXPECT_TRUE(failureOf([&] {
+        db::Transaction tx(conn);
+        conn->execute(insercion, {3});
+        conn->execute(insercion, {2});
+        tx.commit();
+    }));
+    {
+        db::Transaction tx(conn);
+        conn->execute(insercion, {3});
+        tx.commit();
+    }
+    EXPECT_EQ(conn->query(lectura, {0})->field(0).toInt(), 3);
+    exec(QStringLiteral("DROP TABLE unico"));
+}
+
+// Statements sent once (texts that vary) do not pile up: a connection keeps
+// at most its bound of prepared statements, closing on the server the least
+// recently used.
+TEST_F(ConnectionFaultTest, TheStatementsKeptPerConnectionAreBounded)
+{
+    const int bound = Connection::maxPreparedStatements;
+    const auto texto = [](int i) { return QStringLiteral("SELECT ? + %1").arg(i); };
+    const qlonglong cerradas = sessionStatus(*conn, "COM_STMT_CLOSE");
+    for (int i = 0; i < bound + 10; ++i)
+        ASSERT_EQ(conn->query(texto(i), {1})->field(0).toInt(), i + 1);
+    EXPECT_EQ(conn->preparedStatementCount(), bound);
+    EXPECT_GE(sessionStatus(*conn, "COM_STMT_CLOSE") - cerradas, 10) << "the ones let go were closed on the server";
+
+    db::resetStatementCount();
+    conn->query(texto(bound + 9), {1});
+    EXPECT_EQ(db::prepareCount(), 0) << "the most recent one is still prepared";
+    conn->query(texto(0), {1});
+    EXPECT_EQ(db::prepareCount(), 1) << "the oldest one was let go";
+    EXPECT_EQ(conn->preparedStatementCount(), bound);
 }
 
 }  // namespace

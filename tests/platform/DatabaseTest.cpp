@@ -165,6 +165,90 @@ TEST_F(DatabaseTest, UpdatableResultWritesEveryByteValueBack)
     conn()->execute(QStringLiteral("DROP TEMPORARY TABLE sin_clave"));
 }
 
+// A result is read whole into the recordset: values longer than what the
+// driver hands over at a time (text whose characters straddle the pieces,
+// every byte value), NULL told apart from the empty text, many rows, and a
+// field that outlives its result.
+TEST_F(DatabaseTest, LongValuesManyRowsAndNullComeBackWhole)
+{
+    QString largo;
+    for (int i = 0; largo.size() < 30000; ++i)
+        largo += QStringLiteral("ñandú%1€").arg(i % 10);
+    QByteArray bytes;
+    for (int i = 0; i < 30000; ++i)
+        bytes.append(static_cast<char>((i * 7) % 256));
+    db::Field lejos;
+    {
+        auto rs = conn()->query(QStringLiteral("SELECT ? AS t, ? AS b, NULL AS n, '' AS v, CAST(? AS BINARY) AS vb"),
+                                {largo, bytes, QByteArray()});
+        ASSERT_EQ(rs->recordCount(), 1);
+        EXPECT_EQ(rs->field(QStringLiteral("t")).toString(), largo);
+        EXPECT_EQ(rs->field(QStringLiteral("b")).toBytes(), bytes);
+        EXPECT_TRUE(rs->field(QStringLiteral("n")).isNull());
+        EXPECT_EQ(rs->field(QStringLiteral("n")).toString(), QString());
+        EXPECT_FALSE(rs->field(QStringLiteral("v")).isNull());
+        EXPECT_TRUE(rs->field(QStringLiteral("v")).toString().isEmpty());
+        EXPECT_FALSE(rs->field(QStringLiteral("vb")).isNull());
+        EXPECT_TRUE(rs->field(QStringLiteral("vb")).toBytes().isEmpty());
+        EXPECT_EQ(rs->field(QStringLiteral("T")).toString(), largo) << "columns are found whatever the case";
+        lejos = rs->field(QStringLiteral("b"));
+    }
+    EXPECT_EQ(lejos.toBytes(), bytes) << "a field read from a result that is gone";
+
+    auto rs = conn()->query(QStringLiteral("SELECT seq AS n, IF(seq % 3 = 0, NULL, CONCAT('fila ', seq)) AS t, "
+                                           "seq * 1.5 AS d FROM seq_1_to_5000"));
+    ASSERT_EQ(rs->recordCount(), 5000);
+    qlonglong suma = 0;
+    int nulos = 0;
+    for (; !rs->eof(); rs->moveNext()) {
+        const qlonglong n = rs->field(QStringLiteral("n")).toLongLong();
+        suma += n;
+        const db::Field t = rs->field(QStringLiteral("t"));
+        if (t.isNull())
+            ++nulos;
+        else
+            ASSERT_EQ(t.toString(), QStringLiteral("fila %1").arg(n));
+        ASSERT_DOUBLE_EQ(rs->field(QStringLiteral("d")).toDouble(), n * 1.5);
+    }
+    EXPECT_EQ(suma, 5000LL * 5001 / 2);
+    EXPECT_EQ(nulos, 5000 / 3);
+    rs->moveLast();
+    EXPECT_EQ(rs->field(0).toInt(), 5000);
+    rs->movePrevious();
+    EXPECT_EQ(rs->field(1).toString(), QStringLiteral("fila 4999"));
+    EXPECT_EQ(rs->at(1, 1).toString(), QStringLiteral("fila 2"));
+}
+
+// Changes to an updatable result, undone: a changed row gets its values
+// back, a new row goes away, and a field read before a change keeps the
+// value it had.
+TEST_F(DatabaseTest, UpdatableResultUndoesChangesItDidNotWrite)
+{
+    conn()->execute(QStringLiteral("INSERT INTO prueba (texto, monto) VALUES ('a', 1), ('b', NULL)"));
+    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba ORDER BY texto"), {}, Recordset::Mode::Updatable);
+    ASSERT_EQ(rs->recordCount(), 2);
+    const db::Field antes = rs->field(QStringLiteral("texto"));
+    rs->setValue(QStringLiteral("texto"), QStringLiteral("cambiado"));
+    rs->setValue(QStringLiteral("monto"), QVariant());
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("cambiado"));
+    EXPECT_TRUE(rs->field(QStringLiteral("monto")).isNull());
+    EXPECT_EQ(antes.toString(), QStringLiteral("a"));
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(rs->field(QStringLiteral("monto")).toString(), QStringLiteral("1.00"));
+
+    rs->addNew();
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_TRUE(rs->field(QStringLiteral("texto")).isNull());
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->recordCount(), 2);
+    rs->moveFirst();
+    rs->moveNext();
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("b"));
+    EXPECT_TRUE(rs->field(QStringLiteral("monto")).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE texto IN ('a', 'b')")), 2) << "nothing written";
+}
+
 TEST_F(DatabaseTest, WriteBackOfARowDeletedMeanwhileFails)
 {
     conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a')"));

@@ -77,11 +77,12 @@ TEST_F(VentaFallasTest, ACutAfterAnyPacketLeavesTheTicketWholeOrAbsentAndTheCler
     elegir(*w, kPrueba);
     ASSERT_EQ(w->idhipodromo, kIdPrueba);
 
-    // The first sale on a connection prepares its read: three round trips.
+    // The first sale on a connection prepares its read and its insert: four
+    // round trips.
     db::resetStatementCount();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    EXPECT_EQ(db::roundTripCount(), 3) << "prepare the read, the read, the insert";
+    EXPECT_EQ(db::roundTripCount(), 4) << "prepare the read, the read, prepare the insert, the insert";
     // Every later one: two. How many packets it takes.
     proxy->reset();
     db::resetStatementCount();
@@ -158,7 +159,7 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's read on this connection
+    vender(*w);  // prepares the sale's statements on this connection
     proxy->reset();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -202,7 +203,7 @@ TEST_F(VentaFallasTest, ASaleInFlightAgainstASilentServerEndsWithinTheLimitLookU
     conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLogin, limite);
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's read on this connection
+    vender(*w);  // prepares the sale's statements on this connection
     proxy->reset();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
