@@ -8,7 +8,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config ccache
           qt6-base-dev libgl-dev unixodbc unixodbc-dev odbc-mariadb
           mariadb-server mariadb-client libsodium-dev libgtest-dev
           xvfb xauth zbar-tools poppler-utils fonts-dejavu-core
-          fonts-liberation2 qt6-translations-l10n)
+          fonts-liberation2 qt6-translations-l10n
+          cups-client cups-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
