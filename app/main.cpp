@@ -2,6 +2,7 @@
 #include "core/BDLocal.h"
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
+#include "platform/print/RawPrinter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     ui::speakSpanish();
     ui::useDesignDefaults();
     CargarAjustes();
+    print::setFileFolder(Ajustes().carpeta_impresion);
     // "--crear-bd-local": creates the workstation's local report database
     // and its tables (what "Crear Credenciales de Impresión" does) and ends;
     // the demo's run script sets a workstation up with it.

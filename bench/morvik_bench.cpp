@@ -24,7 +24,9 @@
 // runs it all R times and prints the ratios' min/median/max. --delay puts a proxy in
 // front of the server that delays every packet by MS milliseconds each way.
 // The server defaults to the private database of scripts/db.sh
-// (127.0.0.1:3399, user morvik, password $MORVIK_DB_PASSWORD or "morvik").
+// (127.0.0.1:3399) as its owner account, which may create the bench's
+// database (user morvik_dueno, password $MORVIK_DB_OWNER_PASSWORD or
+// "morvik_dueno").
 #include "core/Ajustes.h"
 #include "core/Monto.h"
 #include "platform/db/Database.h"
@@ -67,8 +69,8 @@ struct Opciones {
     int retardo = 0;
     QString servidor = QStringLiteral("127.0.0.1");
     int puerto = 3399;
-    QString usuario = QStringLiteral("morvik");
-    QString clave = qEnvironmentVariable("MORVIK_DB_PASSWORD", QStringLiteral("morvik"));
+    QString usuario = QStringLiteral("morvik_dueno");
+    QString clave = qEnvironmentVariable("MORVIK_DB_OWNER_PASSWORD", QStringLiteral("morvik_dueno"));
 };
 
 [[noreturn]] void uso(const char* motivo)

@@ -41,6 +41,7 @@ void CargarAjustes(const QString& archivo)
     a.carpeta_reportes = s.value(QStringLiteral("reportes/carpeta"), dir + QStringLiteral("/Reportes")).toString();
     a.comando_calculadora = s.value(QStringLiteral("programas/calculadora")).toString();
     a.impresion_pdf = s.value(QStringLiteral("impresion/pdf")).toString();
+    a.carpeta_impresion = s.value(QStringLiteral("impresion/carpeta")).toString();
     // A missing, unreadable or non-positive value keeps the default.
     bool ok = false;
     const qlonglong tope = s.value(QStringLiteral("ventas/max_combinaciones_pick")).toLongLong(&ok);

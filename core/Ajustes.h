@@ -21,6 +21,7 @@ struct AjustesInstalacion {
     QString carpeta_reportes;      // report templates folder
     QString comando_calculadora;   // the calculator program
     QString impresion_pdf;         // page-printer output to this PDF file when set
+    QString carpeta_impresion;     // the folder raw printouts may be written into as files; empty: none
     qlonglong max_combinaciones_pick = 20000; // the most combinations a pick ticket may have
 };
 

@@ -4,6 +4,7 @@
 #include "core/Utilidades.h"
 
 #include "core/ConfImpresora.h"
+#include "platform/print/RawPrinter.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
@@ -161,6 +162,17 @@ void Form_ConfImpresion::Combo2_Click()
 
 void Form_ConfImpresion::Command1_Click()
 {
+    // A typed target must be one printing can use without harm: a port, a
+    // device, a queue, the Windows targets or a file of the print folder.
+    // Anything else is refused with the allowed kinds and nothing is saved.
+    // An empty target is kept: it prints nothing.
+    if (!Combo2->currentText().isEmpty()) {
+        const print::TargetCheck destino = print::checkTarget(Combo2->currentText());
+        if (destino.kind == print::TargetKind::Refused) {
+            ui::msgBox(destino.error, ui::Buttons::Ok, ui::Icon::Critical, TituloConfImpresion, this);
+            return;
+        }
+    }
     puerto_impresion = Combo2->currentText();
     // A size beyond the 16-bit range ends the save like any other failure.
     const double tamano = std::nearbyint(Val(Combo3->currentText()));

@@ -28,7 +28,8 @@ public:
     // for the page printer ("WINDOWS2:"); empty, they show the settings'
     // size and barcode.
     void Combo2_Click();
-    // "Guardar Cambios".
+    // "Guardar Cambios". A target printing refuses is not saved: a message
+    // names the allowed kinds.
     void Command1_Click();
 
 protected:

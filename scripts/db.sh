@@ -6,14 +6,26 @@
 #   scripts/db.sh start|stop|status [folder] [port]
 #
 # Defaults: folder .mariadb, port 3399 (MORVIK_DB_DIR, MORVIK_DB_PORT).
-# The account "morvik" (password in MORVIK_DB_PASSWORD, default "morvik")
-# can reach every database from 127.0.0.1.
+# Two accounts reach it from 127.0.0.1 and localhost:
+#  - "morvik_dueno" (MORVIK_DB_OWNER_PASSWORD, default "morvik_dueno"), the
+#    owner: everything on the central database "morvik", the local report
+#    database "bd_morvik", the test databases "t_*" and the bench's
+#    "morvik_bench_*"; the scripts load
+#    schemas and demo data and the tests make their databases through it;
+#  - "morvik" (MORVIK_DB_PASSWORD, default "morvik"), the workstations'
+#    account whose password sits in every settings file: only the program's
+#    own statements (rows of "morvik"; rows and tables in "bd_morvik", the
+#    workstation's own report database, which the program creates and
+#    drops; both on the test databases, which stand for either). It cannot
+#    change or drop anything of the central database, create another
+#    database, or grant anything.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CMD="${1:-status}"
 DIR="${2:-${MORVIK_DB_DIR:-$ROOT/.mariadb}}"
 PORT="${3:-${MORVIK_DB_PORT:-3399}}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
 case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
 DATA="$DIR/data"
 SOCK="$DIR/mysqld.sock"
@@ -33,7 +45,7 @@ ping() {
 }
 
 start() {
-  if running && ping; then echo "db: already running on port $PORT"; return 0; fi
+  if running && ping; then accounts; echo "db: already running on port $PORT"; return 0; fi
   mkdir -p "$DIR"
   if [ ! -d "$DATA/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$DATA" "${USER_OPT[@]}" \
@@ -51,13 +63,31 @@ start() {
     sleep 0.25
   done
   if ! ping; then echo "db: the server did not start; see $LOG"; tail -20 "$LOG" || true; exit 1; fi
-  mariadb --no-defaults --socket="$SOCK" -uroot <<SQL
-CREATE USER IF NOT EXISTS 'morvik'@'127.0.0.1' IDENTIFIED BY '$PASSWORD';
-CREATE USER IF NOT EXISTS 'morvik'@'localhost' IDENTIFIED BY '$PASSWORD';
-GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'127.0.0.1' WITH GRANT OPTION;
-GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'localhost' WITH GRANT OPTION;
-SQL
+  accounts
   echo "db: running on 127.0.0.1:$PORT (data in $DATA)"
+}
+
+# The owner and the workstations' account, with their rights (again on an
+# earlier server, whose "morvik" account may hold more).
+accounts() {
+  local host sql=""
+  for host in 127.0.0.1 localhost; do
+    sql+="
+CREATE USER IF NOT EXISTS 'morvik_dueno'@'$host' IDENTIFIED BY '$OWNER_PASSWORD';
+ALTER USER 'morvik_dueno'@'$host' IDENTIFIED BY '$OWNER_PASSWORD';
+GRANT ALL PRIVILEGES ON \`morvik\`.* TO 'morvik_dueno'@'$host';
+GRANT ALL PRIVILEGES ON \`bd_morvik\`.* TO 'morvik_dueno'@'$host';
+GRANT ALL PRIVILEGES ON \`t\\_%\`.* TO 'morvik_dueno'@'$host';
+GRANT ALL PRIVILEGES ON \`morvik\\_bench\\_%\`.* TO 'morvik_dueno'@'$host';
+GRANT PROCESS ON *.* TO 'morvik_dueno'@'$host';
+CREATE USER IF NOT EXISTS 'morvik'@'$host' IDENTIFIED BY '$PASSWORD';
+ALTER USER 'morvik'@'$host' IDENTIFIED BY '$PASSWORD';
+REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'morvik'@'$host';
+GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON \`morvik\`.* TO 'morvik'@'$host';
+GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, DROP ON \`bd_morvik\`.* TO 'morvik'@'$host';
+GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, ALTER, DROP ON \`t\\_%\`.* TO 'morvik'@'$host';"
+  done
+  mariadb --no-defaults --socket="$SOCK" -uroot <<<"$sql"
 }
 
 stop() {

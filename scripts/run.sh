@@ -21,17 +21,20 @@ PORT="${MORVIK_DB_PORT:-3399}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
 "$ROOT/scripts/db.sh" start "$ROOT/.mariadb" "$PORT"
 SOCK="$ROOT/.mariadb/mysqld.sock"
+# Schema and demo rows are loaded by the owner account; the program itself
+# connects as the workstations' account "morvik" (see scripts/db.sh).
+OWNER=(-umorvik_dueno "--password=${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}")
 
-if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE morvik" 2>/dev/null; then
+if ! mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e "USE morvik" 2>/dev/null; then
   echo "run: creating the demo database 'morvik'"
-  mariadb --no-defaults --socket="$SOCK" -uroot -e \
+  mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e \
     "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
-  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
-  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
-  mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/demo_boletos.sql"
+  mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
+  mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
+  mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo_boletos.sql"
 fi
 # A demo database made by an earlier version is brought up to the schema.
-mariadb --no-defaults --socket="$SOCK" -uroot --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
+mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
 
 mkdir -p "$ROOT/var"
 CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"
@@ -56,6 +59,7 @@ carpeta=$ROOT/reports/templates
 calculadora=
 [impresion]
 pdf=$ROOT/var/ticket.pdf
+carpeta=$ROOT/var
 INI
 chmod 600 "$CONFIG"
 
@@ -74,7 +78,7 @@ BIN="$MORVIK_BUILD_DIR/morvik"
 
 # The workstation's local report database (what managers, supervisors and
 # administrators open at login), made by the program itself.
-if ! mariadb --no-defaults --socket="$SOCK" -uroot -e "USE bd_morvik" 2>/dev/null; then
+if ! mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e "USE bd_morvik" 2>/dev/null; then
   echo "run: creating the local report database 'bd_morvik'"
   QT_QPA_PLATFORM=offscreen "$BIN" --crear-bd-local
 fi

@@ -9,7 +9,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config ccache
           mariadb-server mariadb-client libsodium-dev libgtest-dev
           xvfb xauth zbar-tools poppler-utils fonts-dejavu-core
           fonts-liberation2 qt6-translations-l10n
-          rsync galera-4)
+          rsync galera-4 cups-client cups-daemon)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

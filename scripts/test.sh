@@ -42,6 +42,8 @@ export MORVIK_TEST_DB_DIR="${MORVIK_TEST_DB_DIR:-$ROOT/.mariadb-test}"
 export MORVIK_TEST_DB_PORT="${MORVIK_TEST_DB_PORT:-3398}"
 export MORVIK_TEST_DB_USER=morvik
 export MORVIK_TEST_DB_PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+export MORVIK_TEST_DB_OWNER=morvik_dueno
+export MORVIK_TEST_DB_OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
 export QT_QPA_PLATFORM=offscreen
 
 "$ROOT/scripts/db.sh" start "$MORVIK_TEST_DB_DIR" "$MORVIK_TEST_DB_PORT"

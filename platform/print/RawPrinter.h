@@ -2,24 +2,39 @@
 // unchanged to a device, a file or a print queue. One printout opens its
 // target, writes and closes it; the next printout opens it again.
 //
-// Targets:
+// Targets (checkTarget tells them apart; anything else is refused):
 //  - "LPT1:" .. "COM1:" ...: a port, written as the device the installation
 //    names for it (setPortDevice), by default /dev/lpN-1 and /dev/ttySN-1;
+//  - a device file under /dev (a character device, never created);
 //  - "\\computer\printer": the print queue "printer", which gets the bytes
 //    as one raw job (lp -d printer -o raw) when the printout closes;
-//  - any other text: a device or file path, whose earlier content the
-//    printout replaces.
+//  - "WINDOWS:" and "WINDOWS2:", which the ticket printing resolves to the
+//    default queue and the page printer before anything is opened here;
+//  - a file in the folder the installation names for file printing
+//    (setFileFolder), by its whole path, whose earlier content the printout
+//    replaces. A path leaving the folder
+//    ("..", a link), a link, or a file with other names is refused, so a
+//    printout never overwrites a file outside it.
 // Text is turned into bytes by the caller (Windows-1252 for the tickets).
+// Failure reasons are in Spanish: they reach the clerk as they are.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class QFile;
-
 namespace print {
+
+enum class TargetKind { Refused, Port, Device, Queue, DefaultQueue, PagePrinter, File };
+
+struct TargetCheck {
+    TargetKind kind = TargetKind::Refused;
+    QString path;   // the device or file written, or the queue's name
+    QString error;  // why it was refused
+};
+
+// What a typed target is, and where it writes; Refused with the reason
+// naming the allowed kinds for anything else.
+TargetCheck checkTarget(const QString& target);
 
 class RawPrinter {
 public:
@@ -50,9 +65,10 @@ public:
 private:
     enum class Kind { None, File, Queue };
     bool fail(const QString& message);
+    bool openFile(const TargetCheck& t);
 
     Kind kind_ = Kind::None;
-    std::unique_ptr<QFile> file_;
+    int fd_ = -1;
     QByteArray job_;
     QString resolved_;
     QString error_;
@@ -64,6 +80,11 @@ QString portDevice(const QString& target);
 // The device of a port, from the installation settings; an empty device
 // restores the default.
 void setPortDevice(const QString& port, const QString& device);
+
+// The folder whose files may be printed into (the installation's
+// setting); empty: no file printing.
+void setFileFolder(const QString& folder);
+QString fileFolder();
 
 // "\\computer\printer": true with the two parts.
 bool parsePrinterShare(const QString& target, QString* computer, QString* printer);

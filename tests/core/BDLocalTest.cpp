@@ -94,7 +94,7 @@ protected:
         anteriores = new AjustesInstalacion(Ajustes());
         nombre = QStringLiteral("t_bdlocal_%1").arg(QCoreApplication::applicationPid());
         admin = db::Connection::create();
-        admin->open(serverConnectionString(), 5);
+        admin->open(testing_support::ownerConnectionString(), 5);
     }
     static void TearDownTestSuite()
     {

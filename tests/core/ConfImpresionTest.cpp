@@ -4,10 +4,12 @@
 #include "core/ConfImpresora.h"
 #include "core/Form_ConfImpresion.h"
 #include "platform/ui/Twips.h"
+#include "platform/print/RawPrinter.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +38,11 @@ protected:
         FijarAjustes(a);
         fijar(QString(), 0, 0, 0);
     }
-    void TearDown() override { FijarAjustes(anteriores); }
+    void TearDown() override
+    {
+        FijarAjustes(anteriores);
+        print::setFileFolder(QDir::tempPath());
+    }
 
     static void fijar(const QString& puerto, std::int16_t ticket, std::int16_t barras, std::int16_t tamano)
     {
@@ -413,6 +419,50 @@ TEST_F(FormConfImpresionTest, TypedTargetIsSavedAndTakesEffectAtOnce)
     fijar(QString(), 0, 0, 0);
     ASSERT_TRUE(LeerConfImpresion());
     EXPECT_EQ(valores(), QStringLiteral("[WINDOWS:|1|0|9]"));
+}
+
+// A typed target printing would refuse is not saved: the message names the
+// allowed kinds, the file and the values stay as they were. A file of the
+// print folder is saved.
+TEST_F(FormConfImpresionTest, ATargetOutsideTheAllowedKindsIsRefusedAndNotSaved)
+{
+    const QString carpeta = dir.filePath(QStringLiteral("impresion"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    print::setFileFolder(carpeta);
+    const struct {
+        QString tecleado;
+        bool guardado;
+    } casos[] = {
+        {ruta, false},  // the settings file itself
+        {carpeta + QStringLiteral("/../MK2.bin"), false},
+        {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral("WINDOWS3:"), false},
+        {carpeta + QStringLiteral("/tickets.prn"), true},
+        {QStringLiteral("/dev/usb/lp0"), true},
+        {QStringLiteral("COM4:"), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado.toStdString());
+        escribir("\"LPT1:\",1,0,0\r\n");
+        fijar(QStringLiteral("LPT1:"), 1, 0, 0);
+        auto f = abrir();
+        teclear(f->Combo2, c.tecleado);
+        ScriptedDialogs dlg;
+        QTest::mouseClick(f->Command1, Qt::LeftButton);
+        ASSERT_EQ(dlg.messages().size(), 1u) << dlg.summary().toStdString();
+        if (c.guardado) {
+            EXPECT_EQ(dlg.messages()[0].text, MensajeCambiosGuardados);
+            EXPECT_EQ(puerto_impresion, c.tecleado);
+            EXPECT_EQ(contenido(), LineaConfImpresion(c.tecleado, 1, 0, 0));
+        } else {
+            EXPECT_TRUE(dlg.messages()[0].text.contains(QStringLiteral("no está permitido")))
+                << dlg.summary().toStdString();
+            EXPECT_TRUE(dlg.messages()[0].text.contains(carpeta)) << "the print folder is named";
+            EXPECT_EQ(dlg.messages()[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(puerto_impresion, QStringLiteral("LPT1:"));
+            EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
+        }
+    }
 }
 
 TEST_F(FormConfImpresionTest, FailedSaveEndsSilently)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -29,6 +31,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override
     {
+        print::setFileFolder(QDir::tempPath());
         print::setQueueCommand(QString());
         print::setQueueTimeoutMs(0);
         print::setPortDevice(QStringLiteral("LPT1:"), QString());
@@ -145,6 +148,93 @@ TEST_F(RawPrinterTest, TargetsThatCannotBeOpenedOrWrittenFailAndAreReleased)
     EXPECT_EQ(readAll(out), QByteArray("B"));
 }
 
+// What a typed target may be: ports, devices, queues, the Windows targets
+// and files of the print folder. Anything else is refused with the allowed
+// kinds, and no file outside the folder is ever emptied or created.
+TEST_F(RawPrinterTest, TargetsAllowedAndRefused)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("impresion/sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fuera")));
+    const QString carpeta = path(QStringLiteral("impresion"));
+    const QString ajustes = path(QStringLiteral("fuera/MK2.bin"));
+    const QByteArray guardado("\"WINDOWS2:\",1,1,9\r\n");
+    {
+        QFile f(ajustes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(guardado);
+    }
+    ASSERT_TRUE(QFile::link(ajustes, carpeta + QStringLiteral("/enlace.prn")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("fuera")), carpeta + QStringLiteral("/salida")));
+    ASSERT_EQ(::link(QFile::encodeName(ajustes).constData(),
+                     QFile::encodeName(carpeta + QStringLiteral("/duro.prn")).constData()),
+              0);
+    print::setFileFolder(carpeta);
+
+    using K = print::TargetKind;
+    const struct {
+        QString target;
+        K kind;
+        bool opens;  // a printout can be written to it here
+    } cases[] = {
+        {QStringLiteral("LPT1:"), K::Port, false},
+        {QStringLiteral("com2"), K::Port, false},
+        {QStringLiteral("WINDOWS:"), K::DefaultQueue, false},
+        {QStringLiteral("WINDOWS2:"), K::PagePrinter, false},
+        {QStringLiteral("\\\\CAJA1\\ticketera"), K::Queue, false},
+        {QStringLiteral("/dev/null"), K::Device, true},
+        {QStringLiteral("/dev/usb/lp7"), K::Device, false},  // not plugged in: fails, is not made
+        {carpeta + QStringLiteral("/tickets.prn"), K::File, true},
+        {QStringLiteral("tickets.prn"), K::Refused, false},  // a name alone
+        {carpeta + QStringLiteral("/sub/tickets.prn"), K::File, true},
+        {ajustes, K::Refused, false},
+        {QStringLiteral("/etc/morvik-prueba.ini"), K::Refused, false},
+        {carpeta + QStringLiteral("/../fuera/MK2.bin"), K::Refused, false},
+        {QStringLiteral("../fuera/MK2.bin"), K::Refused, false},
+        {carpeta + QStringLiteral("/./tickets.prn"), K::Refused, false},
+        {carpeta + QStringLiteral("/enlace.prn"), K::Refused, false},
+        {carpeta + QStringLiteral("/salida/MK2.bin"), K::Refused, false},
+        {carpeta + QStringLiteral("/duro.prn"), K::Refused, false},  // a second name of an outside file
+        {carpeta + QStringLiteral("/sub"), K::Refused, false},
+        {carpeta, K::Refused, false},
+        {QStringLiteral("/dev/../tmp/x.prn"), K::Refused, false},
+        {QStringLiteral("WINDOWS3:"), K::Refused, false},
+        {QStringLiteral("PRN"), K::Refused, false},
+        {QStringLiteral("C:\\ticket.txt"), K::Refused, false},
+        {QStringLiteral("\\\\CAJA1"), K::Refused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const print::TargetCheck t = print::checkTarget(c.target);
+        EXPECT_EQ(int(t.kind), int(c.kind)) << t.error.toStdString();
+        if (c.kind == K::Refused) {
+            EXPECT_TRUE(t.error.contains(QStringLiteral("no está permitido"))) << t.error.toStdString();
+            EXPECT_TRUE(t.error.contains(QStringLiteral("LPT1: a LPT10:"))) << "the allowed kinds are named";
+            EXPECT_TRUE(t.error.contains(carpeta)) << "the print folder is named";
+        }
+        if (c.kind == K::Port || c.kind == K::Queue || c.kind == K::DefaultQueue || c.kind == K::PagePrinter)
+            continue;
+        print::RawPrinter p;
+        EXPECT_EQ(p.open(c.target), c.opens) << p.errorString().toStdString();
+        if (c.opens) {
+            EXPECT_TRUE(p.write("TICKET"));
+            EXPECT_TRUE(p.close()) << p.errorString().toStdString();
+        } else {
+            EXPECT_FALSE(p.errorString().isEmpty());
+        }
+    }
+    EXPECT_EQ(readAll(ajustes), guardado) << "a file outside the print folder was overwritten";
+    EXPECT_EQ(readAll(carpeta + QStringLiteral("/tickets.prn")), QByteArray("TICKET"));
+    EXPECT_EQ(readAll(carpeta + QStringLiteral("/sub/tickets.prn")), QByteArray("TICKET"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/usb/lp7"))) << "a missing device was made";
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/morvik-prueba.ini")));
+
+    // Without a print folder no file is a target.
+    print::setFileFolder(QString());
+    const print::TargetCheck sin = print::checkTarget(carpeta + QStringLiteral("/tickets.prn"));
+    EXPECT_EQ(int(sin.kind), int(K::Refused));
+    EXPECT_TRUE(sin.error.contains(QStringLiteral("esta instalación no imprime en archivos"))) << sin.error.toStdString();
+}
+
 TEST_F(RawPrinterTest, ASharedPrinterGetsTheJobRawOnItsQueueWithoutAShell)
 {
     fakeQueue();
@@ -182,11 +272,14 @@ TEST_F(RawPrinterTest, QueueFailuresAreReportedNotHidden)
         << p.errorString().toStdString();
     EXPECT_FALSE(p.isOpen());
 
+    // A missing spooler program is told in the clerk's words.
     print::setQueueCommand(path(QStringLiteral("no-such-lp")));
     ASSERT_TRUE(p.open(QStringLiteral("\\\\CAJA1\\PRINTER1")));
     EXPECT_TRUE(p.write("A"));
     EXPECT_FALSE(p.close());
-    EXPECT_FALSE(p.errorString().isEmpty());
+    EXPECT_EQ(p.errorString(), QStringLiteral("No se pudo enviar el trabajo a la cola PRINTER1: falta el programa de "
+                                              "impresión %1 (paquete cups-client)")
+                                   .arg(path(QStringLiteral("no-such-lp"))));
 
     fakeQueue(QStringLiteral("exec sleep 20"));
     print::setQueueTimeoutMs(300);
@@ -196,7 +289,7 @@ TEST_F(RawPrinterTest, QueueFailuresAreReportedNotHidden)
     EXPECT_TRUE(p.write("A"));
     EXPECT_FALSE(p.close());
     EXPECT_LT(t.elapsed(), 10000) << "a stuck spooler held the printout";
-    EXPECT_TRUE(p.errorString().contains(QStringLiteral("in time"))) << p.errorString().toStdString();
+    EXPECT_TRUE(p.errorString().contains(QStringLiteral("a tiempo"))) << p.errorString().toStdString();
 }
 
 TEST_F(RawPrinterTest, AnAbandonedQueuePrintoutSendsNothing)

@@ -13,6 +13,7 @@
 #include "sales/LineasBoleto.h"
 #include "support/Files.h"
 #include "support/Printers.h"
+#include "support/ServidorCups.h"
 #include "BoletoPrueba.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include "support/MontoPrueba.h"
 
@@ -317,6 +320,33 @@ TEST_F(ImpresionTicketTest, TargetsThatCannotBeOpenedOrWrittenFailCleanlyAndAreR
     // The target is usable again for the next printout.
     ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(0)), &error)) << error.toStdString();
     EXPECT_EQ(readFile(salida), golden("wps_encabezado0.prn"));
+}
+
+// A ticket through the real spooler: `lp` sends it to a queue of a print
+// server the test starts, whose device keeps the job; the bytes that arrive
+// are the ticket's, and a queue the server does not have is told in Spanish.
+TEST_F(ImpresionTicketTest, ATicketGoesThroughTheRealLpToAPrintServerQueue)
+{
+    testing_support::ServidorCups servidor;
+    QString porque;
+    if (!servidor.iniciar(&porque))
+        GTEST_SKIP() << "no print server can run here: " << porque.toStdString();
+    const QString salida = ruta(QStringLiteral("ticketera.prn"));
+    ASSERT_TRUE(servidor.agregarCola(QStringLiteral("ticketera"), salida, &porque)) << porque.toStdString();
+    print::setQueueCommand(QString());
+    ASSERT_EQ(print::queueCommand(), QStringLiteral("lp"));
+
+    puerto_impresion = QStringLiteral("\\\\CAJA1\\ticketera");
+    QString error;
+    ASSERT_TRUE(ImprimirBoleto(LineasBoletoWPS(datos(0)), &error)) << error.toStdString();
+    for (QDeadlineTimer limite(20000); !QFile::exists(salida) && !limite.hasExpired();)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(salida)) << "the job did not reach the queue's device in 20 s";
+    EXPECT_EQ(readFile(salida), golden("wps_encabezado0.prn"));
+
+    puerto_impresion = QStringLiteral("\\\\CAJA1\\noexiste");
+    EXPECT_FALSE(ImprimirBoleto(LineasBoletoWPS(datos(0)), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("La cola de impresión noexiste rechazó el trabajo: "))) << error.toStdString();
 }
 
 TEST_F(ImpresionTicketTest, AQueueThatRefusesTheJobIsReported)

@@ -15,15 +15,30 @@ int serverPort()
     return qEnvironmentVariable("MORVIK_TEST_DB_PORT", QStringLiteral("3398")).toInt();
 }
 
-QString serverConnectionString(const QString& database, int port)
+namespace {
+
+QString connectionString(const QString& user, const QString& pwd, const QString& database, int port)
 {
-    const QString user = qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik"));
-    const QString pwd = qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik"));
     QString s = QStringLiteral("DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=%1;UID=%2;PWD=%3;")
                     .arg(QString::number(port ? port : serverPort()), user, pwd);
     if (!database.isEmpty())
         s += QStringLiteral("DATABASE=%1;").arg(database);
     return s;
+}
+
+}  // namespace
+
+QString serverConnectionString(const QString& database, int port)
+{
+    return connectionString(qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik")),
+                            qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik")), database, port);
+}
+
+QString ownerConnectionString(const QString& database, int port)
+{
+    return connectionString(qEnvironmentVariable("MORVIK_TEST_DB_OWNER", QStringLiteral("morvik_dueno")),
+                            qEnvironmentVariable("MORVIK_TEST_DB_OWNER_PASSWORD", QStringLiteral("morvik_dueno")),
+                            database, port);
 }
 
 TestDatabase::TestDatabase(const QString& label, bool withDemo, int port)
@@ -33,11 +48,11 @@ TestDatabase::TestDatabase(const QString& label, bool withDemo, int port)
     // reason rather than letting every test trip over a missing fixture.
     try {
         admin_ = db::Connection::create();
-        admin_->open(serverConnectionString(QString(), port_), 5);
+        admin_->open(ownerConnectionString(QString(), port_), 5);
         admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
         admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
         conn_ = db::Connection::create();
-        conn_->open(connectionString(), 5);
+        conn_->open(ownerConnectionString(name_, port_), 5);
         runScript(QStringLiteral("db/central.sql"));
         if (withDemo)
             runScript(QStringLiteral("db/demo.sql"));

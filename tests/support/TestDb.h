@@ -1,6 +1,11 @@
 // A private database for one test suite on the test server that
 // scripts/test.sh starts (MORVIK_TEST_DB_PORT, _USER, _PASSWORD): created
 // from db/central.sql when made, dropped when destroyed.
+//
+// Two accounts, as at an installation: the owner (MORVIK_TEST_DB_OWNER,
+// _OWNER_PASSWORD) creates and drops the database, loads the schema and is
+// the test's own connection; the program's code connects as the
+// workstations' account (_USER), which has only the program's statements.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -14,7 +19,10 @@ namespace testing_support {
 int serverPort();
 // ODBC connection string of the test server, for a database (or none); port:
 // another port to reach it through (a FaultProxy's), 0 for its own.
+// As the workstations' account.
 QString serverConnectionString(const QString& database = QString(), int port = 0);
+// The same as the owner account.
+QString ownerConnectionString(const QString& database = QString(), int port = 0);
 
 class TestDatabase {
 public:
@@ -27,7 +35,7 @@ public:
 
     const QString& name() const { return name_; }
     QString connectionString() const { return serverConnectionString(name_, port_); }
-    // A connection of the test's own to the database.
+    // A connection of the test's own to the database, as the owner.
     const db::ConnectionPtr& conn() const { return conn_; }
     // Runs a script file of the source tree (db/demo.sql, ...).
     void runScript(const QString& relativePath);

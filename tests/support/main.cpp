@@ -1,5 +1,7 @@
+#include "platform/print/RawPrinter.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // As the program does at start: tests see the texts users see.
     ui::speakSpanish();
+    // Tests print into files of their own temporary folders.
+    print::setFileFolder(QDir::tempPath());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
