@@ -46,7 +46,7 @@ client() { local n="$1"; shift; mariadb --no-defaults --socket="$(sock "$n")" -u
 # "Synced" once the node is a full member of the primary component.
 state() { client "$1" -N -B -e "SHOW STATUS LIKE 'wsrep_local_state_comment'" 2>/dev/null | cut -f2; }
 
-# n, and the server's process id while it starts.
+# Waits until node n, whose server started as process pid, is Synced.
 wait_synced() {
   local n="$1" pid="$2"
   for _ in $(seq 1 480); do

@@ -175,7 +175,10 @@ void resetStatementCount()
 
 bool returnsRows(const QString& sql)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*\\(*\\s*(SELECT|SHOW|WITH|DESCRIBE|DESC|EXPLAIN|VALUES)\\b"),
+    // A read with a setting of its own ("SET STATEMENT v = x FOR SELECT ...")
+    // returns rows too.
+    static const QRegularExpression re(QStringLiteral("^\\s*(SET\\s+STATEMENT\\s.*?\\sFOR\\s+)?\\(*\\s*"
+                                                      "(SELECT|SHOW|WITH|DESCRIBE|DESC|EXPLAIN|VALUES)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }

@@ -366,6 +366,11 @@ TEST_F(ConnectionFaultTest, AStatementThatReturnsRowsIsPreparedOncePerConnection
     EXPECT_TRUE(db::returnsRows(QStringLiteral("SHOW TABLES")));
     EXPECT_FALSE(db::returnsRows(QStringLiteral("INSERT INTO t SELECT 1")));
     EXPECT_FALSE(db::returnsRows(QStringLiteral("UPDATE t SET a = (SELECT 1)")));
+    EXPECT_TRUE(db::returnsRows(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT 1")));
+    EXPECT_FALSE(db::returnsRows(QStringLiteral("SET STATEMENT max_statement_time = 1 FOR UPDATE t SET a = 1")));
+    EXPECT_FALSE(db::returnsRows(QStringLiteral("SET SESSION wsrep_sync_wait = 1")));
+    // Prepared like any read, its rows come back.
+    EXPECT_EQ(conn->query(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT ?"), {7})->field(0).toInt(), 7);
 }
 
 }  // namespace
