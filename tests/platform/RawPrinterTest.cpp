@@ -187,7 +187,7 @@ TEST_F(RawPrinterTest, TargetsAllowedAndRefused)
         {QStringLiteral("tickets.prn"), K::Refused, false},  // a name alone
         {carpeta + QStringLiteral("/sub/tickets.prn"), K::File, true},
         {ajustes, K::Refused, false},
-        {QStringLiteral("/etc/morvik-prueba.ini"), K::Refused, false},
+        {path(QStringLiteral("fuera/nuevo.ini")), K::Refused, false},
         {carpeta + QStringLiteral("/../fuera/MK2.bin"), K::Refused, false},
         {QStringLiteral("../fuera/MK2.bin"), K::Refused, false},
         {carpeta + QStringLiteral("/./tickets.prn"), K::Refused, false},
@@ -226,7 +226,7 @@ TEST_F(RawPrinterTest, TargetsAllowedAndRefused)
     EXPECT_EQ(readAll(carpeta + QStringLiteral("/tickets.prn")), QByteArray("TICKET"));
     EXPECT_EQ(readAll(carpeta + QStringLiteral("/sub/tickets.prn")), QByteArray("TICKET"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/usb/lp7"))) << "a missing device was made";
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/morvik-prueba.ini")));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("fuera/nuevo.ini")))) << "a file was made outside the print folder";
 
     // Without a print folder no file is a target.
     print::setFileFolder(QString());
