@@ -26,6 +26,8 @@ DIR="${2:-${MORVIK_DB_DIR:-$ROOT/.mariadb}}"
 PORT="${3:-${MORVIK_DB_PORT:-3399}}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
 OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
+# shellcheck source=scripts/cuentas.sh
+. "$ROOT/scripts/cuentas.sh"
 case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
 DATA="$DIR/data"
 SOCK="$DIR/mysqld.sock"
@@ -70,24 +72,7 @@ start() {
 # The owner and the workstations' account, with their rights (again on an
 # earlier server, whose "morvik" account may hold more).
 accounts() {
-  local host sql=""
-  for host in 127.0.0.1 localhost; do
-    sql+="
-CREATE USER IF NOT EXISTS 'morvik_dueno'@'$host' IDENTIFIED BY '$OWNER_PASSWORD';
-ALTER USER 'morvik_dueno'@'$host' IDENTIFIED BY '$OWNER_PASSWORD';
-GRANT ALL PRIVILEGES ON \`morvik\`.* TO 'morvik_dueno'@'$host';
-GRANT ALL PRIVILEGES ON \`bd_morvik\`.* TO 'morvik_dueno'@'$host';
-GRANT ALL PRIVILEGES ON \`t\\_%\`.* TO 'morvik_dueno'@'$host';
-GRANT ALL PRIVILEGES ON \`morvik\\_bench\\_%\`.* TO 'morvik_dueno'@'$host';
-GRANT PROCESS ON *.* TO 'morvik_dueno'@'$host';
-CREATE USER IF NOT EXISTS 'morvik'@'$host' IDENTIFIED BY '$PASSWORD';
-ALTER USER 'morvik'@'$host' IDENTIFIED BY '$PASSWORD';
-REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'morvik'@'$host';
-GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON \`morvik\`.* TO 'morvik'@'$host';
-GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, DROP ON \`bd_morvik\`.* TO 'morvik'@'$host';
-GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, ALTER, DROP ON \`t\\_%\`.* TO 'morvik'@'$host';"
-  done
-  mariadb --no-defaults --socket="$SOCK" -uroot <<<"$sql"
+  mariadb --no-defaults --socket="$SOCK" -uroot <<<"$(accounts_sql)"
 }
 
 stop() {

@@ -13,9 +13,9 @@
 # MORVIK_GALERA_GROUP_PORT+2(N-1) (default 4511, 4513, 4515), for the
 # incremental state transfer on the port after it (4512, 4514, 4516), and for
 # a full state transfer on MORVIK_GALERA_PORT+3+N-1 (3514, 3515, 3516).
-# start creates the account "morvik" (password MORVIK_DB_PASSWORD, default
-# "morvik") and, when missing, the database "morvik" with the demo data, as
-# scripts/run.sh does on a single server.
+# start creates the owner and the workstations' account as scripts/db.sh
+# does (scripts/cuentas.sh) and, when missing, the database "morvik" with the
+# demo data, as scripts/run.sh does on a single server.
 #
 # The supported use is one writing node at a time: every workstation writes
 # to the same node (through one address that always reaches it); the others
@@ -29,6 +29,9 @@ case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
 SQL_PORT="${MORVIK_GALERA_PORT:-3511}"
 GROUP_PORT="${MORVIK_GALERA_GROUP_PORT:-4511}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
+OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
+# shellcheck source=scripts/cuentas.sh
+. "$ROOT/scripts/cuentas.sh"
 NODES=(1 2 3)
 RUN_AS=mysql
 PROVIDER="$(ls /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so 2>/dev/null | head -1 || true)"
@@ -129,12 +132,7 @@ kill_node() {
 }
 
 load_demo() {
-  client 1 <<SQL
-CREATE USER IF NOT EXISTS 'morvik'@'127.0.0.1' IDENTIFIED BY '$PASSWORD';
-CREATE USER IF NOT EXISTS 'morvik'@'localhost' IDENTIFIED BY '$PASSWORD';
-GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'127.0.0.1' WITH GRANT OPTION;
-GRANT ALL PRIVILEGES ON *.* TO 'morvik'@'localhost' WITH GRANT OPTION;
-SQL
+  client 1 <<<"$(accounts_sql)"
   if ! client 1 -e "USE morvik" 2>/dev/null; then
     echo "galera: creating the demo database 'morvik'"
     client 1 -e "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
