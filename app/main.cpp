@@ -2,6 +2,7 @@
 #include "core/BDLocal.h"
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     ui::setApplicationTitle(QStringLiteral("Morvik"));
     ui::speakSpanish();
     ui::useDesignDefaults();
+    ui::BusyCursorDuringActions busyCursor;
     CargarAjustes();
     // "--crear-bd-local": creates the workstation's local report database
     // and its tables (what "Crear Credenciales de Impresión" does) and ends;
