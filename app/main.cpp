@@ -3,6 +3,8 @@
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
 #include "platform/print/RawPrinter.h"
+
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -19,6 +21,7 @@ int main(int argc, char* argv[])
     ui::setApplicationTitle(QStringLiteral("Morvik"));
     ui::speakSpanish();
     ui::useDesignDefaults();
+    ui::BusyCursorDuringActions busyCursor;
     CargarAjustes();
     print::setFileFolder(Ajustes().carpeta_impresion);
     // "--crear-bd-local": creates the workstation's local report database

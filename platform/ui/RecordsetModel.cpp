@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -132,9 +133,56 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+namespace {
+
+// A value's width as the sum of its characters' advances (never less than
+// the text laid out, which kerning only narrows), each Latin-1 character
+// measured once: a long result's sample is measured at once.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : fm_(font) { latin_.fill(-1); }
+    qreal operator()(const QString& text)
+    {
+        qreal w = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u < latin_.size()) {
+                if (latin_[u] < 0)
+                    latin_[u] = fm_.horizontalAdvance(ch);
+                w += latin_[u];
+            } else {
+                w += fm_.horizontalAdvance(ch);
+            }
+        }
+        return w;
+    }
+
+private:
+    QFontMetricsF fm_;
+    std::array<qreal, 256> latin_;
+};
+
+}  // namespace
+
+// Draws a cell as the default delegate does, then has the grid widen the
+// cell's column when the value needed more room than it had.
+class WholeValueDelegate : public QStyledItemDelegate {
+public:
+    explicit WholeValueDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        grid_->widenFor(index.column(), index.data().toString());
+    }
+
+private:
+    DataGrid* grid_;
+};
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(this))
 {
     setModel(model_);
+    setItemDelegate(new WholeValueDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -180,37 +228,67 @@ void DataGrid::setColumnWidthsTwips(const QList<int>& twips)
     applyWidths();
 }
 
-int DataGrid::anchoNecesario(int column) const
+std::vector<int> DataGrid::sampleRows(int rowCount)
 {
-    const QFontMetricsF fm(font());
-    const QFontMetrics fh(horizontalHeader()->font());
+    std::vector<int> rows;
+    const int n = std::min(std::max(rowCount, 0), maxSampledRows);
+    rows.reserve(static_cast<size_t>(n));
+    if (n < 2) {
+        if (n == 1)
+            rows.push_back(0);
+        return rows;
+    }
+    // n points from the first row to the last, evenly apart (every row when
+    // there are no more than n).
+    for (int i = 0; i < n; ++i)
+        rows.push_back(static_cast<int>(static_cast<qint64>(i) * (rowCount - 1) / (n - 1)));
+    return rows;
+}
+
+int DataGrid::cellWidth(const QString& text) const
+{
     // The style's text margin on both sides, the grid line, and a pixel for
     // the text layout's rounding.
     const int celda = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
                       (showGrid() ? 1 : 0) + 1;
-    int ancho = fh.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
-                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-    // A value's width as the sum of its characters' advances (never less
-    // than the text laid out, which kerning only narrows), each character
-    // measured once: a grid of a whole day's tickets is measured at once.
-    std::array<qreal, 256> latin;
-    latin.fill(-1);
+    TextWidths medir(font());
+    return static_cast<int>(std::ceil(medir(text))) + celda;
+}
+
+int DataGrid::anchoNecesario(int column) const
+{
+    const QFontMetrics fh(horizontalHeader()->font());
+    const int ancho = fh.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+                      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    TextWidths medir(font());
     qreal mayor = 0;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        qreal w = 0;
-        for (const QChar ch : model_->text(r, column)) {
-            const ushort u = ch.unicode();
-            if (u < latin.size()) {
-                if (latin[u] < 0)
-                    latin[u] = fm.horizontalAdvance(ch);
-                w += latin[u];
-            } else {
-                w += fm.horizontalAdvance(ch);
-            }
+    QString mas;
+    for (const int r : sampleRows(model_->rowCount())) {
+        const QString t = model_->text(r, column);
+        const qreal w = medir(t);
+        if (w > mayor) {
+            mayor = w;
+            mas = t;
         }
-        mayor = std::max(mayor, w);
     }
-    return std::max(ancho, static_cast<int>(std::ceil(mayor)) + celda);
+    return std::max(ancho, cellWidth(mas));
+}
+
+void DataGrid::widenFor(int column, const QString& text)
+{
+    if (column == fillColumn_ || isColumnHidden(column) || !widthsTwips_.count(column))
+        return;
+    const int falta = cellWidth(text);
+    if (falta <= columnWidth(column))
+        return;
+    // Not while the view draws: once it has drawn.
+    QMetaObject::invokeMethod(
+        this,
+        [this, column, falta] {
+            if (column < model_->columnCount() && !isColumnHidden(column) && columnWidth(column) < falta)
+                setColumnWidth(column, falta);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::applyWidths()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -63,7 +64,9 @@ private:
 // The data grid of the record windows: a read-only table bound to a result,
 // whole rows selected, no row headers. A click on a row makes it the
 // current row and raises rowClicked(); the window then reads the row's key
-// in the first column (keyText), hidden or not.
+// in the first column (keyText), hidden or not. The grid reads the result's
+// rows only as they are drawn, so a day of a hundred thousand tickets shows
+// at once and scrolls row by row.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -80,8 +83,10 @@ public:
     void setColumnAlignment(int column, Qt::Alignment a) { model_->setAlignment(column, a); }
     // Column widths in twips (widened where a caption or a value needs
     // more, since the installed font is not the design's); a width under
-    // one pixel hides the column
-    // (its values stay readable).
+    // one pixel hides the column (its values stay readable). The values
+    // measured are those of every row of a short result and of a sample of
+    // a long one (sampleRows); a value outside the sample widens its
+    // column when it is drawn, so no value shown is cut.
     void setColumnWidthTwips(int column, int twips);
     void setColumnWidthsTwips(const QList<int>& twips);
     // The column (-1: none) that takes the room the others leave in the
@@ -99,14 +104,28 @@ public:
     QString cellText(int row, int column) const;
     QString keyText() const;
 
+    // The rows whose values set the column widths: every row of up to
+    // maxSampledRows rows; of a longer result, the first and last rows and
+    // rows spread evenly between them, maxSampledRows in all, in order.
+    static constexpr int maxSampledRows = 1000;
+    static std::vector<int> sampleRows(int rowCount);
+
 signals:
     void rowClicked();
 
 private:
+    friend class WholeValueDelegate;
     void applyWidths();
     void fitFillColumn();
-    // The width the column's caption and values need in the grid's font.
+    // The width the column's caption and sampled values need in the grid's
+    // font.
     int anchoNecesario(int column) const;
+    // The width a cell needs to show `text` whole.
+    int cellWidth(const QString& text) const;
+    // A drawn value that needs more than its column's width widens it
+    // (after the drawing), when the column has a design width and does not
+    // wrap.
+    void widenFor(int column, const QString& text);
 
     RecordsetModel* model_;
     std::map<int, int> widthsTwips_;

@@ -3,11 +3,16 @@
 #include "platform/ui/Twips.h"
 #include "support/FixtureBase.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using testing_support::TestDatabase;
 
@@ -192,6 +197,50 @@ TEST_F(RecordsetModelTest, EmptyGridHasNoCurrentRowAndAClickOnItIsNoRowClick)
     grid.setRecordset(hipodromos());
     EXPECT_FALSE(grid.isColumnHidden(0)) << "a width given for other columns hid the key column";
     EXPECT_EQ(grid.rows(), 4);
+}
+
+TEST_F(RecordsetModelTest, ALongResultIsMeasuredByASampleAndAValueShownIsNeverCut)
+{
+    const struct {
+        int filas;
+        int muestra;
+    } casos[] = {{0, 0}, {1, 1}, {2, 2}, {999, 999}, {1000, 1000}, {1001, 1000}, {100000, 1000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filas);
+        const std::vector<int> m = ui::DataGrid::sampleRows(c.filas);
+        ASSERT_EQ(static_cast<int>(m.size()), c.muestra);
+        if (m.empty())
+            continue;
+        EXPECT_EQ(m.front(), 0);
+        EXPECT_EQ(m.back(), c.filas - 1);
+        EXPECT_TRUE(std::adjacent_find(m.begin(), m.end(), std::greater_equal<int>()) == m.end())
+            << "rows repeated or out of order";
+    }
+
+    // A long value in a row the sample leaves out.
+    constexpr int Filas = 3000;
+    const std::vector<int> m = ui::DataGrid::sampleRows(Filas);
+    int fuera = Filas / 2;
+    while (std::find(m.begin(), m.end(), fuera) != m.end())
+        ++fuera;
+    const QString largo(80, QLatin1Char('W'));
+    ui::DataGrid grid;
+    grid.resize(400, 300);
+    grid.setRecordset(tdb->conn()->query(
+        QStringLiteral("SELECT seq, IF(seq = ?, ?, 'x') AS valor FROM seq_1_to_3000 ORDER BY seq"), {fuera + 1, largo}));
+    grid.setColumnWidthsTwips({600, 600});
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int ancho = QFontMetrics(grid.font()).horizontalAdvance(largo);
+    EXPECT_LT(grid.columnWidth(1), ancho) << "a row outside the sample set the width";
+    EXPECT_EQ(grid.columnWidth(0), ui::twipsToPixels(600));
+
+    // Scrolled into view, the value widens its column.
+    grid.scrollTo(grid.model()->index(fuera, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid.columnWidth(1) >= ancho; }, 2000))
+        << "the value shown is cut: the column is " << grid.columnWidth(1) << " px, the value " << ancho;
+    EXPECT_EQ(grid.cellText(fuera, 1), largo);
+    EXPECT_EQ(grid.columnWidth(0), ui::twipsToPixels(600)) << "a column whose values fit was widened";
 }
 
 }  // namespace

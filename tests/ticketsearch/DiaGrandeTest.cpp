@@ -1,10 +1,19 @@
 // A day of 100,000 win/place/show tickets, made by one INSERT ... SELECT:
 // listed whole with no filter within a generous time, its totals those the
 // server sums from the same rows, and the search's statements as many as
-// for a day of a few tickets. The time measured is in docs/performance.md.
+// for a day of a few tickets; the newest rows shown at once, the oldest
+// reached by scrolling and given to the ticket actions by a click; a second
+// search replacing the rows. The times and the memory measured (beside the mariadb client reading the same rows) are in
+// docs/performance.md.
 #include "BusquedaComun.h"
 
+#include "cashier/AnulacionAdmin.h"
+
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <iostream>
 
@@ -34,6 +43,56 @@ protected:
         std::cout << "[ time     ] generating " << Boletos << " tickets: " << t.elapsed() << " ms\n";
     }
     inline static QDate fecha;
+
+    // The process's resident memory, in MB.
+    static double memoriaMB()
+    {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& linea : f.readAll().split('\n'))
+            if (linea.startsWith("VmRSS:"))
+                return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        return 0;
+    }
+
+    // The mariadb client reading the rows of the same statement (its value
+    // written in), for the comparison printed beside the search's time;
+    // -1 when the client is not installed or fails.
+    static qint64 clienteMariaDB(const Sentencia& lista)
+    {
+        const QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+        if (programa.isEmpty() || lista.params.size() != 1)
+            return -1;
+        QString sql = lista.sql;
+        sql.replace(QLatin1Char('?'), QLatin1Char('\'') + fecha.toString(Qt::ISODate) + QLatin1Char('\''));
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(programa, {QStringLiteral("-h127.0.0.1"),
+                           QStringLiteral("-P%1").arg(qEnvironmentVariable("MORVIK_TEST_DB_PORT", QStringLiteral("3398"))),
+                           QStringLiteral("-u%1").arg(qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik"))),
+                           QStringLiteral("-p%1").arg(qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik"))),
+                           QStringLiteral("-D%1").arg(tdb->name()), QStringLiteral("-B"), QStringLiteral("-e"), sql});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return -1;
+        return t.elapsed();
+    }
+
+    // Lists the whole day of win/place/show tickets.
+    void buscarDia()
+    {
+        w->DTPicker1->setDate(fecha);
+        barra(QStringLiteral("WPS"), QString(), QString(), QString(), QString(), QString());
+        s->BtonBuscarBOletos_Click();
+        ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    }
+    static qlonglong numeroDelDia(const char* cual)
+    {
+        return count(QStringLiteral("SELECT %1(numero) FROM ma_principal WHERE fecha = ?").arg(QLatin1String(cual)),
+                     {fecha});
+    }
 };
 
 TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
@@ -47,6 +106,8 @@ TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
     s->BtonBuscarBOletos_Click();
     const qint64 ms = t.elapsed();
     std::cout << "[ time     ] listing " << Boletos << " tickets with no filter: " << ms << " ms\n";
+    std::cout << "[ time     ] the mariadb client reading the same rows: "
+              << clienteMariaDB(SentenciaListado(*ListadoDeJuego(QStringLiteral("WPS")), {.fecha = fecha})) << " ms\n";
     EXPECT_EQ(db::statementCount() - n0, 2) << "configuration and the list, as for a few tickets";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_LT(ms, 30000) << "a generous limit: measured in docs/performance.md";
@@ -81,6 +142,78 @@ TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
                     {clave}),
               1)
         << "the key used, " << clave.toStdString() << ", is not led by the date";
+}
+
+}  // namespace
+}  // namespace busqueda_test
+
+namespace busqueda_test {
+namespace {
+
+TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesItsNumber)
+{
+    w->resize(1366, 768);
+    w->SSTab1->setCurrentWidget(w->Frame4);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    buscarDia();
+    ui::DataGrid* g = b->DataGrid_Tickets;
+    ASSERT_EQ(g->rows(), Boletos);
+    QApplication::processEvents();
+    const auto ultimaVisible = [g] { return g->rowAt(g->viewport()->height() - 2); };
+    EXPECT_EQ(g->rowAt(0), 0);
+    EXPECT_EQ(g->cellText(0, 0), QString::number(numeroDelDia("MAX")));
+    ASSERT_GT(ultimaVisible(), 0) << "no row shown";
+
+    g->scrollToBottom();
+    QApplication::processEvents();
+    const int ultima = ultimaVisible();
+    EXPECT_EQ(ultima, Boletos - 1) << "the oldest ticket was not reached";
+    const QString antigua = QString::number(numeroDelDia("MIN"));
+    EXPECT_EQ(g->cellText(ultima, 0), antigua);
+
+    QLineEdit* texto = AnulacionAdmin::De(*w)->Text_boleto;
+    texto->clear();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(ultima, 5)).center());
+    EXPECT_EQ(g->currentRow(), ultima);
+    EXPECT_EQ(texto->text(), antigua) << "the click gave another row's number";
+
+    // A row halfway, scrolled to and clicked.
+    const int mitad = Boletos / 2 + 7;
+    g->scrollTo(g->model()->index(mitad, 0), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(mitad, 3)).center());
+    EXPECT_EQ(texto->text(), g->cellText(mitad, 0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE fecha = ? AND numero > ?"),
+                    {fecha, texto->text().toLongLong()}),
+              mitad)
+        << "the row clicked is not the ticket with that many newer ones";
+}
+
+TEST_F(DiaGrandeTest, ASecondSearchReplacesTheRows)
+{
+    const double antes = memoriaMB();
+    buscarDia();
+    const double primera = memoriaMB();
+    buscarDia();
+    const double segunda = memoriaMB();
+    ASSERT_EQ(b->DataGrid_Tickets->rows(), Boletos);
+    buscarDia();
+    const double tercera = memoriaMB();
+    std::cout << "[ memory   ] before " << antes << " MB, after the first search " << primera << " MB, the second "
+              << segunda << " MB, the third " << tercera << " MB\n";
+
+    // Another search replaces the rows: one race's tickets.
+    barra(QStringLiteral("WPS"), QString(), QString(), QStringLiteral("01"), QString(), QString());
+    s->BtonBuscarBOletos_Click();
+    const qlonglong carrera1 =
+        count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE fecha = ? AND carrera = 1"), {fecha});
+    ASSERT_EQ(b->DataGrid_Tickets->rows(), carrera1);
+    EXPECT_EQ(s->Label_Boletos->text(), QStringLiteral("BOLETOS: %1").arg(carrera1));
+    EXPECT_EQ(b->DataGrid_Tickets->cellText(0, 0),
+              QString::number(count(QStringLiteral("SELECT MAX(numero) FROM ma_principal WHERE fecha = ? AND carrera = 1"),
+                                    {fecha})));
+    EXPECT_EQ(b->DataGrid_Tickets->cellText(static_cast<int>(carrera1) - 1, 4), QStringLiteral("1"));
 }
 
 }  // namespace
