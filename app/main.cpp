@@ -3,7 +3,6 @@
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
 #include "platform/print/RawPrinter.h"
-
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
