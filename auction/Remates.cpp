@@ -161,18 +161,19 @@ bool PorcentajeRemateValido(Monto porcentaje)
 bool CambiarPorcentajeRemate(const db::ConnectionPtr& conexion, int id_ch, Monto porcentaje,
                              const std::optional<ClaveCarrera>& carreraMostrada)
 {
-    db::Transaction tx(conexion);
-    if (conexion->execute(QStringLiteral("update centroshipicos set por_remate = ? where id_ch = ?"),
-                          {porcentaje.param(), id_ch}) == 0)
-        return false;
-    if (carreraMostrada && carreraMostrada->valida()) {
-        db::Params p{porcentaje.param()};
-        for (const db::Param& v : ValoresRemate(*carreraMostrada, id_ch))
-            p.push_back(v);
-        conexion->execute(QStringLiteral("update carreras_remate r set r.porcentaje = ? where ") + kCondicionRemate, p);
-    }
-    tx.commit();
-    return true;
+    return db::transact(conexion, [&] {
+        if (conexion->execute(QStringLiteral("update centroshipicos set por_remate = ? where id_ch = ?"),
+                              {porcentaje.param(), id_ch}) == 0)
+            return false;
+        if (carreraMostrada && carreraMostrada->valida()) {
+            db::Params p{porcentaje.param()};
+            for (const db::Param& v : ValoresRemate(*carreraMostrada, id_ch))
+                p.push_back(v);
+            conexion->execute(QStringLiteral("update carreras_remate r set r.porcentaje = ? where ") + kCondicionRemate,
+                              p);
+        }
+        return true;
+    });
 }
 
 qlonglong ComprarTodosParaCasa(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch)

@@ -238,8 +238,7 @@ void frmLogin::ingresar()
 
     // 9. The stamp; an older enciphered password is replaced by its hash in
     // the same transaction.
-    {
-        db::Transaction tx(conexion_central);
+    db::transact(conexion_central, [&] {
         if (rehacerHash) {
             const QString hash = HashClave(clave);
             Ejecutar(QStringLiteral("update usuarios set clave = ? where id_usuario = ?"),
@@ -249,8 +248,7 @@ void frmLogin::ingresar()
         Ejecutar(QStringLiteral("update usuarios set fecha_ingreso = ?, hora_ingreso = ?, mac = ?, ip_pc = '', "
                                 "version = ? where usuario = ? limit 1"),
                  {fecha, QTime::currentTime(), mac, VersionPrograma, usuario_actual});
-        tx.commit();
-    }
+    });
 
     // 10. The main window takes over.
     close();

@@ -128,24 +128,24 @@ ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const Entrada
 {
     if (!e.carrera.valida())
         throw db::DbError(QStringLiteral("La carrera no está completa: falta el hipódromo, la fecha o el número"));
-    db::Transaction tx(conexion);
-    try {
-        conexion->execute(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo, e.nu_caballo,
-                                                   *e.carrera.id_hipodromo});
-    } catch (const db::DbError& err) {
-        // The only constraint a new row can break is the horse number's
-        // uniqueness within its race.
-        if (err.sqlState() == QLatin1String("23000"))
-            return ResultadoEntrada::NumeroRepetido;
-        throw;
-    }
-    // A name is kept once: a name already there (even one another
-    // workstation has just added) stays as it is, with its first date.
-    conexion->execute(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
-                                     "on duplicate key update id_caballo = id_caballo"),
-                      {e.caballo, e.carrera.fecha});
-    tx.commit();
-    return ResultadoEntrada::Guardado;
+    return db::transact(conexion, [&] {
+        try {
+            conexion->execute(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo,
+                                                       e.nu_caballo, *e.carrera.id_hipodromo});
+        } catch (const db::DbError& err) {
+            // The only constraint a new row can break is the horse number's
+            // uniqueness within its race.
+            if (err.sqlState() == QLatin1String("23000"))
+                return ResultadoEntrada::NumeroRepetido;
+            throw;
+        }
+        // A name is kept once: a name already there (even one another
+        // workstation has just added) stays as it is, with its first date.
+        conexion->execute(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
+                                         "on duplicate key update id_caballo = id_caballo"),
+                          {e.caballo, e.carrera.fecha});
+        return ResultadoEntrada::Guardado;
+    });
 }
 
 bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
@@ -219,12 +219,12 @@ void PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& ante
     QStringList presentes;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         presentes << rs->field(0).toString().toLower();
-    db::Transaction tx(conexion);
-    for (const QString& tabla : TablasPurgaRemates) {
-        if (presentes.contains(tabla))
-            conexion->execute(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
-    }
-    tx.commit();
+    db::transact(conexion, [&] {
+        for (const QString& tabla : TablasPurgaRemates) {
+            if (presentes.contains(tabla))
+                conexion->execute(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
+        }
+    });
 }
 
 db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString& texto)

@@ -520,13 +520,11 @@ void Form_Hipicos::Eliminar()
     if (rs_consulta2->eof())
         return;
     const qlonglong id_ch = rs_consulta2->field(QStringLiteral("id_ch")).toLongLong();
-    {
-        // The centre and its users go together, or neither does.
-        db::Transaction tx(conexion_central);
+    // The centre and its users go together, or neither does.
+    db::transact(conexion_central, [&] {
         conexion_central->execute(QStringLiteral("delete from centroshipicos where id_ch = ?"), {id_ch});
         conexion_central->execute(QStringLiteral("delete from usuarios where id_ch = ?"), {id_ch});
-        tx.commit();
-    }
+    });
     ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
                TituloInformacion, this);
     TrasCambio(Operacion::Eliminar);

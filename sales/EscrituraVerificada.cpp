@@ -16,15 +16,9 @@ ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const 
         return limiteMs > 0 ? limiteMs - reloj.elapsed() : sinLimite;
     };
     try {
-        try {
-            escribir();
-        } catch (const db::DbError& e) {
-            // A deadlock rolled the whole transaction back: it runs once
-            // more from its start and reads afresh what it decides on.
-            if (!e.deadlock())
-                throw;
-            escribir();
-        }
+        // A deadlock rolled the whole transaction back: it runs once more
+        // from its start and reads afresh what it decides on.
+        db::onceMoreOnDeadlock(escribir);
         return {Desenlace::Hecho, QString()};
     } catch (const db::DbError& e) {
         if (!e.connectionLost())

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <stdexcept>
 #include <vector>
 
@@ -370,6 +371,46 @@ private:
     Connection& conn_;
     bool done_ = false;
 };
+
+// Runs `action` and, when the server chose it as a deadlock's victim (or a
+// cluster refused its certification), once more: the server rolled the
+// whole of it back, so `action` must hold its whole transaction and read
+// afresh what it decides on. Any other error, or a second deadlock, goes to
+// the caller.
+template <class F>
+decltype(auto) onceMoreOnDeadlock(F&& action)
+{
+    try {
+        return action();
+    } catch (const DbError& e) {
+        if (!e.deadlock())
+            throw;
+    }
+    return action();
+}
+
+// `action` in one transaction of `conn`, committed when it returns (rolled
+// back when it throws), run once more from its start after a deadlock.
+template <class F>
+decltype(auto) transact(Connection& conn, F&& action)
+{
+    return onceMoreOnDeadlock([&]() -> decltype(auto) {
+        Transaction tx(conn);
+        if constexpr (std::is_void_v<decltype(action())>) {
+            action();
+            tx.commit();
+        } else {
+            decltype(auto) r = action();
+            tx.commit();
+            return r;
+        }
+    });
+}
+template <class F>
+decltype(auto) transact(const ConnectionPtr& conn, F&& action)
+{
+    return transact(*conn, std::forward<F>(action));
+}
 
 // Round trips sent to any server by this process: statements, commits and
 // rollbacks.

@@ -1,11 +1,14 @@
 // The data access layer against the real test server.
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
+#include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using db::Connection;
 using db::DbError;
@@ -419,6 +422,63 @@ TEST(SqlScript, SplitsOnSemicolonsOutsideQuotesAndComments)
     EXPECT_TRUE(st[0].contains(QStringLiteral("'a;b'")));
     EXPECT_TRUE(st[1].contains(QStringLiteral("'it''s; fine'")));
     EXPECT_EQ(st[2], QStringLiteral("SELECT 1"));
+}
+
+// Two transactions that take two rows in opposite orders: the server ends
+// one of them as a deadlock's victim and rolls it back; run through
+// db::transact, the victim runs once more from its start and both changes
+// stand, each once.
+TEST_F(DatabaseTest, ADeadlocksVictimRunsItsTransactionOnceMoreFromItsStart)
+{
+    exec(QStringLiteral("INSERT INTO prueba (id, monto) VALUES (1, 0), (2, 0)"));
+    auto abrir = [] {
+        auto c = Connection::create();
+        c->open(tdb->connectionString());
+        return c;
+    };
+    const auto a = abrir();
+    const auto b = abrir();
+    const auto observador = Connection::create();
+    observador->open(testing_support::ownerConnectionString(tdb->name()));
+    std::atomic<int> vecesA{0}, vecesB{0};
+    std::atomic<bool> bTomoLaSuya{false};
+    const QString sumar = QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id = ?");
+    QString errorB;
+    std::thread hiloB([&] {
+        try {
+            db::transact(b, [&] {
+                const bool primera = ++vecesB == 1;
+                b->execute(sumar, {2});
+                if (primera) {
+                    bTomoLaSuya = true;
+                    // A waits for row 2; taking row 1 now closes the circle.
+                    testing_support::EsperarBloqueados(observador, 1);
+                }
+                b->execute(sumar, {1});
+            });
+        } catch (const std::exception& e) {
+            errorB = QString::fromUtf8(e.what());
+        }
+    });
+    QString errorA;
+    try {
+        db::transact(a, [&] {
+            const bool primera = ++vecesA == 1;
+            a->execute(sumar, {1});
+            while (primera && !bTomoLaSuya)
+                std::this_thread::yield();
+            a->execute(sumar, {2});
+        });
+    } catch (const std::exception& e) {
+        errorA = QString::fromUtf8(e.what());
+    }
+    hiloB.join();
+    EXPECT_EQ(errorA, QString());
+    EXPECT_EQ(errorB, QString());
+    // One of them ran twice: the victim, once more after the rollback.
+    EXPECT_EQ(vecesA + vecesB, 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT monto FROM prueba WHERE id = 1")).toString(), QStringLiteral("2.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT monto FROM prueba WHERE id = 2")).toString(), QStringLiteral("2.00"));
 }
 
 }  // namespace
