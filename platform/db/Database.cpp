@@ -966,7 +966,15 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
         }
         rs->rows_.push_back(std::move(row));
     }
-    while (SQL_SUCCEEDED(SQLMoreResults(st.h))) {
+    // What follows the result: a procedure's status, or its failure after
+    // the rows (a later statement of it refused, or the connection lost
+    // before its last answer). A failure there fails the statement.
+    for (;;) {
+        const SQLRETURN more = SQLMoreResults(st.h);
+        if (more == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(more))
+            fail(SQL_HANDLE_STMT, st.h, QStringLiteral("Error al terminar la sentencia"));
     }
     if (prepared)
         SQLFreeStmt(st.h, SQL_CLOSE);
@@ -1032,6 +1040,29 @@ void Connection::rollback()
     }
     if (d->connected)
         execute(QStringLiteral("ROLLBACK"));
+}
+
+RecordsetPtr Connection::queryBeginningTransaction(const QString& sql, const Params& params)
+{
+    prepareToSend();
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
+    inTransaction_ = true;
+    return query(sql, params);
+}
+
+RecordsetPtr Connection::queryEndingTransaction(const QString& sql, const Params& params)
+{
+    if (transactionLost_) {
+        transactionLost_ = false;
+        throw DbError(QStringLiteral("La transacción se perdió con la conexión; no se guardó nada"),
+                      QStringLiteral("08S01"));
+    }
+    if (!inTransaction_)
+        throw DbError(QStringLiteral("No hay una transacción abierta en esta conexión"));
+    RecordsetPtr rs = query(sql, params);
+    inTransaction_ = false;
+    return rs;
 }
 
 // ---------------------------------------------------------------- Transaction
