@@ -37,8 +37,19 @@ protected:
     {
         BorrarExtensionesVenta();
         imprimir_ticket = 0;
+        ticket_cobro_ch = 0;
         puerto_impresion.clear();
     }
+
+    // The window loaded, shown and active; its cashing frame.
+    MarcoCobro* abrirCobro(Form_Venta& w)
+    {
+        EXPECT_TRUE(w.Form_Load()) << d.summary().toStdString();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        return MarcoCobro::De(w);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -55,10 +66,7 @@ TEST_F(ViajesCajeroTest, ALookUpAndAPaymentClickTakeAtMostThreeRoundTripsEach)
          TablaTicket::ExoticasPasadas},
     };
     Form_Venta w;
-    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
-    w.show();
-    QApplication::setActiveWindow(&w);
-    MarcoCobro* m = MarcoCobro::De(w);
+    MarcoCobro* m = abrirCobro(w);
     ASSERT_NE(m, nullptr);
     w.cobrar_menu_opciones->trigger();  // F8
     for (const auto& c : casos) {
@@ -141,10 +149,7 @@ TEST_F(ViajesCajeroTest, DISABLED_PaymentAndCancellationBehindALinkOf15MsEachWay
     conexion_central = db::Connection::create();
     conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy.port()));
     Form_Venta w;
-    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
-    w.show();
-    QApplication::setActiveWindow(&w);
-    MarcoCobro* m = MarcoCobro::De(w);
+    MarcoCobro* m = abrirCobro(w);
     ASSERT_NE(m, nullptr);
     proxy.setDelay(std::chrono::milliseconds(15));
 

@@ -60,10 +60,8 @@ TEST_F(ViajesVentaExoticaTest, EachGamesSaleTakesAtMostThreeRoundTripsWhateverIt
             x.vender->click();
             ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
         };
-        vender();  // the connection's first sale of this game
-        db::resetStatementCount();
-        vender();
-        EXPECT_LE(db::roundTripCount(), 3) << "the read with its start, the ticket with its rows and the commit";
+        EXPECT_LE(testing_support::ViajesEnCaliente(vender), 3)
+            << "the read with its start, the ticket with its rows and the commit";
         const qlonglong codigo =
             scalar(QStringLiteral("select max(nu_boleto) from ma_exoticas where id_juego = ?"), {x.juego->id_juego})
                 .toLongLong();

@@ -4,6 +4,7 @@
 // at most, whatever the number of rows.
 #include "VentaPickComun.h"
 #include "sales_picks/RegistroPicks.h"
+#include "support/EnlaceLento.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -48,10 +49,8 @@ TEST_F(ViajesVentaPickTest, APickSaleTakesAtMostThreeRoundTripsWhateverItsRows)
             w->Bton_ProcesarPS->click();
             ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
         };
-        vender();  // the connection's first sale of this game
-        db::resetStatementCount();
-        vender();
-        EXPECT_LE(db::roundTripCount(), 3) << "the read with its start, the ticket with its rows and the commit";
+        EXPECT_LE(testing_support::ViajesEnCaliente(vender), 3)
+            << "the read with its start, the ticket with its rows and the commit";
         const qlonglong codigo = scalar(QStringLiteral("select max(nu_boleto) from ma_exoticas")).toLongLong();
         EXPECT_EQ(count(QStringLiteral("select count(*) from ma_pks%1 where nu_boleto = ? and aptas = ?")
                             .arg(c.piernas),

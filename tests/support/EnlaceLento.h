@@ -1,7 +1,8 @@
-// An action timed behind a slow link: the proxy delays every chunk each
-// way, the action runs a few times on a connection that has done it once
-// already, and its times (fastest, median, slowest) and round trips are
-// printed. A measurement to run by hand, never a check of time.
+// The round trips of an action on a warm connection, and the action timed
+// behind a slow link: the proxy delays every chunk each way, the action runs
+// a few times on a connection that has done it once already, and its times
+// (fastest, median, slowest) and round trips are printed. A measurement to
+// run by hand, never a check of time.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -14,6 +15,16 @@
 #include <vector>
 
 namespace testing_support {
+
+// Runs the action twice: the first run prepares what the connection
+// prepares once; the round trips of the second are returned.
+inline qlonglong ViajesEnCaliente(const std::function<void()>& accion)
+{
+    accion();
+    db::resetStatementCount();
+    accion();
+    return db::roundTripCount();
+}
 
 struct TiemposAccion {
     qint64 minimo = 0;
