@@ -415,11 +415,18 @@ qlonglong sessionStatus(Connection& c, const char* name)
 
 const QString kInsercion = QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, ?)");
 
+// Writes with values kept prepared for the test's length.
+struct PreparedWrites {
+    PreparedWrites() { qputenv("MORVIK_PREPARED_WRITES", "1"); }
+    ~PreparedWrites() { qunsetenv("MORVIK_PREPARED_WRITES"); }
+};
+
 // A write with values goes to the server as a prepare the first time on a
 // connection and as one execute after that: counted on the wire by the
 // proxy and by the server itself.
 TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOnlyExecuted)
 {
+    PreparedWrites escriturasPreparadas;
     sessionStatus(*conn, "COM_STMT_PREPARE");  // prepares the status read itself
     const qlonglong preparadas = sessionStatus(*conn, "COM_STMT_PREPARE");
     const qlonglong cerradas = sessionStatus(*conn, "COM_STMT_CLOSE");
@@ -460,6 +467,7 @@ TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOn
 // request of the client (no close, no reset between executions).
 TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
 {
+    PreparedWrites escriturasPreparadas;
     db::resetStatementCount();
     proxy->reset();
     conn->query(kResultadoAncho, {1});                                         // prepare, execute
@@ -479,6 +487,7 @@ TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
 // with other values, and the others are not prepared again.
 TEST_F(ConnectionFaultTest, AStatementRefusedAtExecuteLeavesThePreparedStatementsUsable)
 {
+    PreparedWrites escriturasPreparadas;
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS unico (k INT PRIMARY KEY)"));
     exec(QStringLiteral("DELETE FROM unico"));
     const QString insercion = QStringLiteral("INSERT INTO unico (k) VALUES (?)");

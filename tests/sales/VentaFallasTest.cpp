@@ -77,12 +77,11 @@ TEST_F(VentaFallasTest, ACutAfterAnyPacketLeavesTheTicketWholeOrAbsentAndTheCler
     elegir(*w, kPrueba);
     ASSERT_EQ(w->idhipodromo, kIdPrueba);
 
-    // The first sale on a connection prepares its read and its insert: four
-    // round trips.
+    // The first sale on a connection prepares its read: three round trips.
     db::resetStatementCount();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    EXPECT_EQ(db::roundTripCount(), 4) << "prepare the read, the read, prepare the insert, the insert";
+    EXPECT_EQ(db::roundTripCount(), 3) << "prepare the read, the read, the insert";
     // Every later one: two. How many packets it takes.
     proxy->reset();
     db::resetStatementCount();
@@ -159,7 +158,7 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's statements on this connection
+    vender(*w);  // prepares the sale's read on this connection
     proxy->reset();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -203,7 +202,7 @@ TEST_F(VentaFallasTest, ASaleInFlightAgainstASilentServerEndsWithinTheLimitLookU
     conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLogin, limite);
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's statements on this connection
+    vender(*w);  // prepares the sale's read on this connection
     proxy->reset();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
