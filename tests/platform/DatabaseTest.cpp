@@ -438,8 +438,6 @@ TEST_F(DatabaseTest, ADeadlocksVictimRunsItsTransactionOnceMoreFromItsStart)
     };
     const auto a = abrir();
     const auto b = abrir();
-    const auto observador = Connection::create();
-    observador->open(testing_support::ownerConnectionString(tdb->name()));
     std::atomic<int> vecesA{0}, vecesB{0};
     std::atomic<bool> bTomoLaSuya{false};
     const QString sumar = QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id = ?");
@@ -452,7 +450,7 @@ TEST_F(DatabaseTest, ADeadlocksVictimRunsItsTransactionOnceMoreFromItsStart)
                 if (primera) {
                     bTomoLaSuya = true;
                     // A waits for row 2; taking row 1 now closes the circle.
-                    testing_support::EsperarBloqueados(observador, 1);
+                    testing_support::EsperarBloqueadosAparte(b, 1);
                 }
                 b->execute(sumar, {1});
             });
@@ -490,8 +488,6 @@ TEST_F(DatabaseTest, AStatementOutsideATransactionRunsOnceMoreAfterADeadlock)
     x->open(tdb->connectionString());
     const auto y = Connection::create();
     y->open(tdb->connectionString());
-    const auto observador = Connection::create();
-    observador->open(testing_support::ownerConnectionString(tdb->name()));
 
     x->beginTransaction();
     // Rows written make x the heavier transaction: the server rolls back y.
@@ -509,7 +505,7 @@ TEST_F(DatabaseTest, AStatementOutsideATransactionRunsOnceMoreAfterADeadlock)
             errorY = QString::fromUtf8(e.what());
         }
     });
-    testing_support::EsperarBloqueados(observador, 1);
+    testing_support::EsperarBloqueados(x, 1);
     x->execute(QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id = 2"));
     x->commit();
     hiloY.join();

@@ -7,7 +7,10 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "support/TestDb.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,15 +28,28 @@ namespace testing_support {
 inline constexpr std::chrono::milliseconds kLimiteEsperaBloqueo{10000};
 
 // How many transactions of `conexion`'s database the server shows waiting
-// for a lock.
+// for a lock. Read from the engine's own status, made afresh at each
+// request: its transaction table in information_schema is a cache that is
+// not refreshed while anyone has read it in the last 100 ms, which tests
+// running side by side can keep doing for ever.
 inline int EsperandoBloqueo(const db::ConnectionPtr& conexion)
 {
-    return conexion
-        ->query(QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX t "
-                               "JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
-                               "WHERE t.trx_state = 'LOCK WAIT' AND p.DB = DATABASE()"))
-        ->field(0)
-        .toInt();
+    QSet<qlonglong> sesiones;
+    const db::RecordsetPtr ids =
+        conexion->query(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE()"));
+    for (; !ids->eof(); ids->moveNext())
+        sesiones.insert(ids->field(0).toLongLong());
+    const QString estado = conexion->query(QStringLiteral("SHOW ENGINE INNODB STATUS"))->field(2).toString();
+    static const QRegularExpression hilo(QStringLiteral("(?:MariaDB|MySQL) thread id (\\d+)"));
+    int esperan = 0;
+    for (const QString& transaccion : estado.split(QStringLiteral("---TRANSACTION "))) {
+        if (!transaccion.contains(QStringLiteral("LOCK WAIT")))
+            continue;
+        const QRegularExpressionMatch m = hilo.match(transaccion);
+        if (m.hasMatch() && sesiones.contains(m.captured(1).toLongLong()))
+            ++esperan;
+    }
+    return esperan;
 }
 
 // What the sessions of `conexion`'s database are doing, for a failure
@@ -51,12 +67,25 @@ inline QString SesionesDeLaBase(const db::ConnectionPtr& conexion)
     return filas.join(QStringLiteral("; "));
 }
 
-// Waits until the server shows at least `cuantas` transactions of
-// `observador`'s database waiting for a lock. After `limite` the test
-// fails, naming how many it saw, and false is returned.
-inline bool EsperarBloqueados(const db::ConnectionPtr& observador, int cuantas,
+// A connection of the owner account, which may read every session's lock
+// state (the workstations' account sees only its own), to the database of
+// `como`; `como` itself is not used, so it may be busy on another thread.
+inline db::ConnectionPtr ObservadorDe(const db::ConnectionPtr& como)
+{
+    static const QRegularExpression base(QStringLiteral("DATABASE=([^;]*);"));
+    const QRegularExpressionMatch m = base.match(como->connectionString());
+    db::ConnectionPtr observador = db::Connection::create();
+    observador->open(ownerConnectionString(m.hasMatch() ? m.captured(1) : QString()));
+    return observador;
+}
+
+// Waits until the server shows at least `cuantas` transactions of `como`'s
+// database waiting for a lock. After `limite` the test fails, naming how
+// many it saw, and false is returned.
+inline bool EsperarBloqueados(const db::ConnectionPtr& como, int cuantas,
                               std::chrono::milliseconds limite = kLimiteEsperaBloqueo)
 {
+    const db::ConnectionPtr observador = ObservadorDe(como);
     const auto hasta = std::chrono::steady_clock::now() + limite;
     for (;;) {
         const int vistas = EsperandoBloqueo(observador);
@@ -68,21 +97,15 @@ inline bool EsperarBloqueados(const db::ConnectionPtr& observador, int cuantas,
                           << SesionesDeLaBase(observador).toStdString();
             return false;
         }
-        // The server refreshes its transaction table only when nobody has
-        // read it for 100 ms: asked more often, it would show the same
-        // moment for ever.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
 
-// The same from a thread that has no connection of its own to ask with:
-// it opens one on `como`'s connection string for the wait.
+// The same from a thread other than `como`'s.
 inline bool EsperarBloqueadosAparte(const db::ConnectionPtr& como, int cuantas,
                                     std::chrono::milliseconds limite = kLimiteEsperaBloqueo)
 {
-    const db::ConnectionPtr observador = db::Connection::create();
-    observador->open(como->connectionString());
-    return EsperarBloqueados(observador, cuantas, limite);
+    return EsperarBloqueados(como, cuantas, limite);
 }
 
 // Runs each action on a thread of its own while `bloqueo` holds the rows
@@ -102,7 +125,11 @@ inline QString MientrasBloquea(const db::ConnectionPtr& bloqueo, const std::vect
                 errores[i] = QString::fromUtf8(e.what());
             }
         });
-    EsperarBloqueados(bloqueo, esperan < 0 ? static_cast<int>(acciones.size()) : esperan);
+    try {
+        EsperarBloqueados(bloqueo, esperan < 0 ? static_cast<int>(acciones.size()) : esperan);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "could not watch the lock: " << e.what();
+    }
     bloqueo->commit();
     QString todos;
     for (size_t i = 0; i < hilos.size(); ++i) {
