@@ -814,13 +814,18 @@ CREATE TABLE confirmaciones_piks (
 -- Procedures of the clerk's actions. The central server sits at the end of
 -- slow links: each of these carries a whole step of an action in one
 -- request, every value a parameter. Their bodies run under the strict
--- sql_mode of the session that created them.
+-- sql_mode of the session that created them. They run with the rights of
+-- the workstation that calls them (SQL SECURITY INVOKER): nothing more than
+-- its own statements could do, and the session keeps its own account while
+-- one runs, so that after a lost reply the workstation still sees its lost
+-- session until it ends.
 DELIMITER //
 
 -- The race's sale flag (its first row) and whether it has a result, for a
 -- ticket's race: what a cancellation checks.
 CREATE OR REPLACE FUNCTION venta_de_carrera(p_fecha DATE, p_id_hipodromo INT, p_carrera INT) RETURNS INT
 READS SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   RETURN (SELECT r.venta FROM carreras r WHERE r.fecha = p_fecha AND r.carrera = p_carrera
           AND r.id_hipodromo = p_id_hipodromo ORDER BY r.id_carrera LIMIT 1);
@@ -828,6 +833,7 @@ END//
 
 CREATE OR REPLACE FUNCTION carrera_con_resultado(p_fecha DATE, p_id_hipodromo INT, p_carrera INT) RETURNS INT
 READS SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   RETURN EXISTS (SELECT 1 FROM carreras r WHERE r.fecha = p_fecha AND r.carrera = p_carrera
                  AND r.id_hipodromo = p_id_hipodromo
@@ -843,6 +849,7 @@ END//
 -- share lock that lasts until the end of the caller's transaction.
 CREATE OR REPLACE PROCEDURE leer_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
 READS SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   SELECT c.*, k.clave_boleto,
          (SELECT MAX(u.carrera) FROM carreras u WHERE u.fecha = c.fecha AND u.id_hipodromo = p_id_hipodromo)
@@ -858,6 +865,7 @@ END//
 
 -- The sale's first request: its transaction begins, and the read above.
 CREATE OR REPLACE PROCEDURE abrir_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
+SQL SECURITY INVOKER
 BEGIN
   START TRANSACTION;
   CALL leer_venta_exotica(p_id_hipodromo, p_desde, p_hasta);
@@ -876,6 +884,7 @@ CREATE OR REPLACE PROCEDURE guardar_boleto_exotico(
   IN p_llave2 VARCHAR(128), IN p_llave5 VARCHAR(128), IN p_nu_boleto BIGINT, IN p_hora TIME, IN p_cantidad INT,
   IN p_id_usuario INT, IN p_factor DECIMAL(12,2), IN p_id_juego TINYINT, IN p_filas LONGTEXT, IN p_aptas INT)
 MODIFIES SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   DECLARE v_tabla VARCHAR(20);
   DECLARE v_posiciones INT;
@@ -954,6 +963,7 @@ CREATE OR REPLACE PROCEDURE pagar_boleto(
   IN p_despues TINYINT, IN p_cobrado DECIMAL(14,2), IN p_fecha_cobro DATE, IN p_id_usuario INT, IN p_id_ch INT,
   IN p_pasado TINYINT, IN p_fecha DATE)
 MODIFIES SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   DECLARE v_cambiados BIGINT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
@@ -1009,6 +1019,7 @@ CREATE OR REPLACE PROCEDURE anular_boleto(
   IN p_anulado TINYINT, IN p_nu_boleto BIGINT, IN p_motivo VARCHAR(255), IN p_operador INT,
   IN p_tipo_motivo VARCHAR(20), IN p_hora_operacion TIME)
 MODIFIES SQL DATA
+SQL SECURITY INVOKER
 BEGIN
   DECLARE v_estatus INT DEFAULT NULL;
   DECLARE v_venta INT DEFAULT NULL;

@@ -20,7 +20,7 @@ ALTER USER 'morvik'@'$host' IDENTIFIED BY '$PASSWORD';
 REVOKE ALL PRIVILEGES, GRANT OPTION FROM 'morvik'@'$host';
 GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON \`morvik\`.* TO 'morvik'@'$host';
 GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, DROP ON \`bd_morvik\`.* TO 'morvik'@'$host';
-GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, ALTER, DROP ON \`t\\_%\`.* TO 'morvik'@'$host';"
+GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, ALTER, DROP, TRIGGER ON \`t\\_%\`.* TO 'morvik'@'$host';"
   done
   printf '%s\n' "$sql"
 }

@@ -713,13 +713,8 @@ bool Connection::waitForSessionEnd(qlonglong serverId, int timeoutMs)
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        // On a Galera cluster the new session may be on another node than
-        // the lost one: the read waits until this node has applied what
-        // the cluster committed, so the look-up that follows sees a write
-        // the lost node committed before it went.
-        const RecordsetPtr rs = query(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR "
-                                                     "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"),
-                                      {serverId});
+        const RecordsetPtr rs =
+            query(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?"), {serverId});
         if (rs->field(0).toLongLong() == 0)
             return true;
         if (timer.elapsed() >= timeoutMs)

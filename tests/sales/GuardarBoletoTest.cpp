@@ -386,9 +386,12 @@ TEST_F(BoletosDb, AnInsertSlowerThanTheLimitIsToldAsItEnds)
     const db::ConnectionPtr lenta = db::Connection::create();
     lenta->open(tdb->connectionString(), 5, kLimite);
     const int espera = db::statementTimeoutSeconds(kLimite) * 1000 + 700;
-    exec(QStringLiteral("CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
-                        "SET @espera = SLEEP(%1)")
-             .arg(espera / 1000.0));
+    // Made by the workstation's account: a trigger runs as the account that
+    // made it, and the workstation sees only its own sessions while it
+    // waits for the lost one to end.
+    lenta->execute(QStringLiteral("CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
+                                  "SET @espera = SLEEP(%1)")
+                       .arg(espera / 1000.0));
     DatosBoletoWPS d = boleto();
     d.numero = ProximaClaveBoletoWPS(conn());
     BoletoGuardado b;
