@@ -26,8 +26,8 @@ DIR="${2:-${MORVIK_DB_DIR:-$ROOT/.mariadb}}"
 PORT="${3:-${MORVIK_DB_PORT:-3399}}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
 OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
-# shellcheck source=scripts/cuentas.sh
-. "$ROOT/scripts/cuentas.sh"
+# shellcheck source=scripts/servidor.sh
+. "$ROOT/scripts/servidor.sh"
 case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
 DATA="$DIR/data"
 SOCK="$DIR/mysqld.sock"
@@ -76,18 +76,7 @@ accounts() {
 }
 
 stop() {
-  if [ -f "$PIDF" ]; then
-    local pid; pid="$(cat "$PIDF")"
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid"
-      for _ in $(seq 1 120); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-      done
-      if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-    fi
-    rm -f "$PIDF"
-  fi
+  stop_pidfile "$PIDF" 120
   echo "db: stopped"
 }
 

@@ -14,7 +14,7 @@
 # incremental state transfer on the port after it (4512, 4514, 4516), and for
 # a full state transfer on MORVIK_GALERA_PORT+3+N-1 (3514, 3515, 3516).
 # start creates the owner and the workstations' account as scripts/db.sh
-# does (scripts/cuentas.sh) and, when missing, the database "morvik" with the
+# does (scripts/servidor.sh) and, when missing, the database "morvik" with the
 # demo data, as scripts/run.sh does on a single server.
 #
 # The supported use is one writing node at a time: every workstation writes
@@ -30,8 +30,8 @@ SQL_PORT="${MORVIK_GALERA_PORT:-3511}"
 GROUP_PORT="${MORVIK_GALERA_GROUP_PORT:-4511}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
 OWNER_PASSWORD="${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}"
-# shellcheck source=scripts/cuentas.sh
-. "$ROOT/scripts/cuentas.sh"
+# shellcheck source=scripts/servidor.sh
+. "$ROOT/scripts/servidor.sh"
 NODES=(1 2 3)
 RUN_AS=mysql
 PROVIDER="$(ls /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so 2>/dev/null | head -1 || true)"
@@ -110,19 +110,7 @@ start_node() {
 }
 
 stop_node() {
-  local n="$1" pid
-  if [ -f "$(pidf "$n")" ]; then
-    pid="$(cat "$(pidf "$n")")"
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid"
-      for _ in $(seq 1 240); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.25
-      done
-      if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-    fi
-    rm -f "$(pidf "$n")"
-  fi
+  stop_pidfile "$(pidf "$1")" 240
 }
 
 kill_node() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sourced by scripts/db.sh and scripts/galera.sh: the SQL that makes the two
-# accounts of a server (see scripts/db.sh), from PASSWORD and OWNER_PASSWORD.
+# Sourced by scripts/db.sh and scripts/galera.sh: what a private server and
+# a cluster's node share.
 
 # The owner and the workstations' account, with their rights (again on an
 # earlier server, whose "morvik" account may hold more).
@@ -23,4 +23,22 @@ GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, DROP ON \`bd_morvik\`.* TO 
 GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE, ALTER, DROP, TRIGGER ON \`t\\_%\`.* TO 'morvik'@'$host';"
   done
   printf '%s\n' "$sql"
+}
+
+# Stops the server whose pid is in the file $1 (waiting up to $2 quarter
+# seconds before it kills it) and removes the file.
+stop_pidfile() {
+  local pidf="$1" tries="$2" pid
+  if [ -f "$pidf" ]; then
+    pid="$(cat "$pidf")"
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid"
+      for _ in $(seq 1 "$tries"); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.25
+      done
+      if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+    fi
+    rm -f "$pidf"
+  fi
 }
