@@ -875,16 +875,6 @@ RecordsetPtr Connection::query(const QString& sql, const Params& params, Records
         return run(sql, params, mode);
     } catch (const DbError& e) {
         lost(e);
-        // Outside a transaction one statement is a transaction of its own:
-        // a deadlock's victim was rolled back whole and runs once more (a
-        // text of several statements may have kept its first ones: never).
-        if (!e.deadlock() || inTransaction_ || sql.trimmed().chopped(sql.trimmed().endsWith(u';') ? 1 : 0).contains(u';'))
-            throw;
-    }
-    try {
-        return run(sql, params, mode);
-    } catch (const DbError& e) {
-        lost(e);
         throw;
     }
 }

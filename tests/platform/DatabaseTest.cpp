@@ -479,40 +479,4 @@ TEST_F(DatabaseTest, ADeadlocksVictimRunsItsTransactionOnceMoreFromItsStart)
     EXPECT_EQ(scalar(QStringLiteral("SELECT monto FROM prueba WHERE id = 2")).toString(), QStringLiteral("2.00"));
 }
 
-// Outside a transaction a statement is its own transaction: chosen as a
-// deadlock's victim (the lighter of the two), it runs once more and stands.
-TEST_F(DatabaseTest, AStatementOutsideATransactionRunsOnceMoreAfterADeadlock)
-{
-    exec(QStringLiteral("INSERT INTO prueba (id, monto) VALUES (1, 0), (2, 0)"));
-    const auto x = Connection::create();
-    x->open(tdb->connectionString());
-    const auto y = Connection::create();
-    y->open(tdb->connectionString());
-
-    x->beginTransaction();
-    // Rows written make x the heavier transaction: the server rolls back y.
-    for (int i = 0; i < 50; ++i)
-        x->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('peso')"));
-    x->execute(QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id = 1"));
-    qlonglong cambiadas = -1;
-    QString errorY;
-    std::thread hiloY([&] {
-        try {
-            // Takes row 2, then waits for row 1.
-            cambiadas = y->execute(
-                QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id IN (1, 2) ORDER BY id DESC"));
-        } catch (const std::exception& e) {
-            errorY = QString::fromUtf8(e.what());
-        }
-    });
-    testing_support::EsperarBloqueados(x, 1);
-    x->execute(QStringLiteral("UPDATE prueba SET monto = monto + 1 WHERE id = 2"));
-    x->commit();
-    hiloY.join();
-    EXPECT_EQ(errorY, QString());
-    EXPECT_EQ(cambiadas, 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(monto) FROM prueba WHERE id IN (1, 2)")).toString(),
-              QStringLiteral("4.00"));
-}
-
 }  // namespace
