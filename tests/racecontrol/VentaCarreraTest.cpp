@@ -189,6 +189,11 @@ TEST_F(VentaCarreraTest, ACutAtAnyPointLeavesTheRaceWholeAndTheIndicatorsTellThe
         SCOPED_TRACE(k);
         exec(QStringLiteral("update carreras set venta=1, ventap2=1, vv=1 where id_hipodromo=?"), {kIdNorte});
         v.CargarCarreraPrincipal();
+        // A cut after the last packet leaves a link that died unnoticed: the
+        // window's first read after it fails and the next one reconnects.
+        if (fondo(v.Frame_Abrir[0]) != color(ColorAdmin::Abierta))
+            v.CargarCarreraPrincipal();
+        ASSERT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Abierta)) << "the race shows open before the close";
         d.clear();
         proxy.reset();
         proxy.cutAfter(k);
