@@ -51,6 +51,20 @@ protected:
         w.Boton_procesar_Click();
     }
 
+    // Packets from the server in a warm sale (its read prepared by a first
+    // one), the last of them the insert's reply; the sold rows are then
+    // deleted.
+    int respuestasDeUnaVenta(Form_Venta& w)
+    {
+        vender(w);  // prepares the sale's read on this connection
+        proxy->reset();
+        vender(w);
+        EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
+        exec(QStringLiteral("delete from ma_principal"));
+        return respuestas;
+    }
+
     // Every stored ticket is whole: its code made from its key, its seals
     // as the cashing check recomputes them.
     void todosEnteros()
@@ -158,13 +172,9 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's read on this connection
-    proxy->reset();
-    vender(*w);
-    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     // The server's last packet of a sale is the insert's reply.
-    const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
-    exec(QStringLiteral("delete from ma_principal"));
+    const int respuestas = respuestasDeUnaVenta(*w);
+    ASSERT_FALSE(HasFailure());
 
     // Everything reaches the server, the insert's reply does not, and the
     // server answers no new connection either.
@@ -202,12 +212,8 @@ TEST_F(VentaFallasTest, ASaleInFlightAgainstASilentServerEndsWithinTheLimitLookU
     conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy->port()), kLogin, limite);
     auto w = abrir();
     elegir(*w, kPrueba);
-    vender(*w);  // prepares the sale's read on this connection
-    proxy->reset();
-    vender(*w);
-    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
-    exec(QStringLiteral("delete from ma_principal"));
+    const int respuestas = respuestasDeUnaVenta(*w);
+    ASSERT_FALSE(HasFailure());
 
     testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(limite + kLogin + 30));
     d.clear();
