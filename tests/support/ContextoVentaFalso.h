@@ -28,6 +28,7 @@ public:
     ContextoVentaFalso()
     {
         ventana_->resize(1200, 800);
+        carrera_->setEditable(true);  // a race may be typed, as in the window
         for (int k = 0; k < 3; ++k) {
             auto& e = exoticas_[k];
             e.marco = new QFrame(ventana_.get());
