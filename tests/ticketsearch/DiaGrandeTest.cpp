@@ -62,11 +62,17 @@ protected:
     // -1 when the client is not installed or fails.
     static qint64 clienteMariaDB(const Sentencia& lista)
     {
-        const QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-        if (programa.isEmpty() || lista.params.size() != 1)
+        if (lista.params.size() != 1)
             return -1;
         QString sql = lista.sql;
         sql.replace(QLatin1Char('?'), QLatin1Char('\'') + fecha.toString(Qt::ISODate) + QLatin1Char('\''));
+        return clienteMariaDB(sql);
+    }
+    static qint64 clienteMariaDB(const QString& sql)
+    {
+        const QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+        if (programa.isEmpty())
+            return -1;
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer t;
@@ -108,7 +114,8 @@ TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
     const qint64 ms = t.elapsed();
     std::cout << "[ time     ] listing " << Boletos << " tickets with no filter: " << ms << " ms\n";
     std::cout << "[ time     ] the mariadb client reading the same rows: "
-              << clienteMariaDB(SentenciaListado(*ListadoDeJuego(QStringLiteral("WPS")), {.fecha = fecha})) << " ms\n";
+              << clienteMariaDB(SentenciaListado(*ListadoDeJuego(QStringLiteral("WPS")), {.fecha = fecha}))
+              << " ms (its start and login alone: " << clienteMariaDB(QStringLiteral("SELECT 1")) << " ms)\n";
     EXPECT_EQ(db::statementCount() - n0, 2) << "configuration and the list, as for a few tickets";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_LT(ms, 30000) << "a generous limit: measured in docs/performance.md";
