@@ -1137,7 +1137,7 @@ void Connection::readRows(void* handle, Recordset& rs)
     // Reads the rows a block at a time into arrays bound to the columns;
     // false, with nothing read, when a column has no small bound width or the
     // driver refuses the binding.
-    const auto readBlocks = [](SQLHSTMT h, Recordset& rs) -> bool {
+    const auto readBlocks = [](SQLHSTMT h, Recordset& rs, SQLLEN rowsKnown) -> bool {
         const std::vector<Recordset::Column>& cols = rs.columns_->list;
         const SQLSMALLINT ncols = static_cast<SQLSMALLINT>(cols.size());
         std::vector<SQLLEN> widths(static_cast<size_t>(ncols));
@@ -1182,6 +1182,7 @@ void Connection::readRows(void* handle, Recordset& rs)
 
         QByteArray& store = rs.store_;
         std::vector<Recordset::Cell>& cells = rs.cells_;
+        bool sized = false;
         for (;;) {
             fetched = 0;
             const SQLRETURN rc = SQLFetch(h);
@@ -1212,6 +1213,16 @@ void Connection::readRows(void* handle, Recordset& rs)
                 }
                 ++rs.rowCount_;
             }
+            // The first block tells about how many bytes the rows take:
+            // the store is given room for all of them at once, so the bytes
+            // read are not copied again each time it would grow.
+            if (!sized && rowsKnown > rs.rowCount_ && rs.rowCount_ > 0) {
+                sized = true;
+                const double perRow = double(store.size()) / rs.rowCount_;
+                const double wanted = perRow * double(rowsKnown) * 1.125 + 4096;
+                if (wanted < double(std::numeric_limits<quint32>::max()))
+                    store.reserve(static_cast<qsizetype>(wanted));
+            }
         }
         return true;
     };
@@ -1230,7 +1241,7 @@ void Connection::readRows(void* handle, Recordset& rs)
     SQLLEN rowsKnown = 0;
     if (SQL_SUCCEEDED(SQLRowCount(h, &rowsKnown)) && rowsKnown > 0 && rowsKnown < (1 << 24))
         cells.reserve(static_cast<size_t>(rowsKnown) * cols.size());
-    if (rowsKnown >= kBlockFrom && readBlocks(h, rs)) {
+    if (rowsKnown >= kBlockFrom && readBlocks(h, rs, rowsKnown)) {
         if (store.capacity() - store.size() > store.size() / 4 + kRoom)
             store.squeeze();
         return;
