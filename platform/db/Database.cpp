@@ -1101,6 +1101,7 @@ SQLLEN boundWidth(SQLHSTMT h, SQLUSMALLINT column, SQLSMALLINT type)
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
+        return 512;  // room for any double written out in full
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIME:
     case SQL_TYPE_TIMESTAMP:

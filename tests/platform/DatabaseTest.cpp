@@ -236,7 +236,7 @@ TEST_F(DatabaseTest, LongResultsHoldEveryValueAsShortOnesDo)
     exec(QStringLiteral(
         "INSERT INTO tipos SELECT s.seq, IF(s.seq % 7 = 0, NULL, (s.seq - 1500) * 1000000007), "
         "IF(s.seq = 1, 18446744073709551615, s.seq), s.seq % 256 - 128, IF(s.seq % 11 = 0, NULL, (s.seq - 1500) * 1234.57), "
-        "s.seq / 7e0, DATE '2026-01-01' + INTERVAL s.seq DAY, SEC_TO_TIME((s.seq - 1500) * 2000), "
+        "CASE s.seq WHEN 2 THEN 1.7976931348623157e308 WHEN 3 THEN -2.2250738585072014e-308 ELSE s.seq / 7e0 END, DATE '2026-01-01' + INTERVAL s.seq DAY, SEC_TO_TIME((s.seq - 1500) * 2000), "
         "TIMESTAMP '2026-01-01 00:00:00.123' + INTERVAL s.seq * 37 SECOND, IF(s.seq % 5 = 0, '', LPAD(s.seq % 1000, 3, '0')), "
         "CASE s.seq % 4 WHEN 0 THEN REPEAT(?, 20) WHEN 1 THEN REPEAT(?, 20) WHEN 2 THEN NULL ELSE CONCAT('fila ', s.seq) END, "
         "IF(s.seq % 6 = 0, '', UNHEX(MD5(s.seq))), IF(s.seq % 100 = 0, REPEAT('x', 20000), 'corto') "
