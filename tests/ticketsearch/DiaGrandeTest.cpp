@@ -203,7 +203,7 @@ TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesI
 TEST_F(DiaGrandeTest, EveryRowListedHoldsTheServersValuesInOrder)
 {
     w->resize(1366, 768);
-    w->SSTab1->setCurrentWidget(w->Frame4);
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     buscarDia();
