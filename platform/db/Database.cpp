@@ -753,6 +753,18 @@ void Connection::reconnectWithin(qint64 remainingMs)
     }
 }
 
+void Connection::setCausalReads(bool on)
+{
+    try {
+        execute(on ? QStringLiteral("SET SESSION wsrep_sync_wait = 1") : QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    } catch (const DbError& e) {
+        // A server built without the cluster's support does not know the
+        // setting (unknown system variable): its reads see every commit.
+        if (e.nativeError() != 1193)
+            throw;
+    }
+}
+
 void Connection::prepareToSend()
 {
     if (transactionLost_)
