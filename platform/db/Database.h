@@ -280,7 +280,8 @@ public:
     // anything. Nothing is sent again on the caller's behalf.
     bool isBroken() const { return broken_; }
     // The server's number of the current session, and of the one before the
-    // last (re)opening (0 when unknown).
+    // last (re)opening (0 when unknown, or when that one was on another
+    // server: the same address may now reach another node of a cluster).
     qlonglong serverId() const { return serverId_; }
     qlonglong previousServerId() const { return previousServerId_; }
     // Waits until the server no longer runs session `serverId` (a lost
