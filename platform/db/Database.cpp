@@ -498,6 +498,9 @@ void Recordset::update()
 struct Connection::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+    // Host name and port of the server of the session (its session numbers
+    // are that server's own).
+    QString server;
 
     // Statements kept on this connection with the server's prepared
     // statement behind them, executed again with new values (no new
@@ -695,15 +698,26 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
     // The server's number for this session, so that after a lost reply the
     // next session can wait for this one to end on the server. Part of
     // opening: not counted as a statement.
+    const QString previousServer = d->server;
     previousServerId_ = serverId_;
     serverId_ = 0;
+    d->server.clear();
     try {
-        serverId_ = run(QStringLiteral("SELECT CONNECTION_ID()"), {}, Recordset::Mode::ReadOnly)->field(0).toLongLong();
+        const RecordsetPtr rs = run(QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port)"), {},
+                                    Recordset::Mode::ReadOnly);
+        serverId_ = rs->field(0).toLongLong();
+        d->server = rs->field(1).toString();
         --g_statements;
         --g_prepares;
     } catch (const DbError&) {
         serverId_ = 0;
+        d->server.clear();
     }
+    // A session's number is one server's own: when the same address now
+    // reaches another server (a cluster's node that took over), the number
+    // of the session before names nothing that could still run here.
+    if (d->server.isEmpty() || d->server != previousServer)
+        previousServerId_ = 0;
 }
 
 bool Connection::waitForSessionEnd(qlonglong serverId, int timeoutMs)
@@ -750,6 +764,18 @@ void Connection::reconnectWithin(qint64 remainingMs)
     } catch (const DbError&) {
         broken_ = true;
         throw;
+    }
+}
+
+void Connection::setCausalReads(bool on)
+{
+    try {
+        execute(on ? QStringLiteral("SET SESSION wsrep_sync_wait = 1") : QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    } catch (const DbError& e) {
+        // A server built without the cluster's support does not know the
+        // setting (unknown system variable): its reads see every commit.
+        if (e.nativeError() != 1193)
+            throw;
     }
 }
 
