@@ -83,7 +83,7 @@ protected:
     // Lists the whole day of win/place/show tickets.
     void buscarDia()
     {
-        w->DTPicker1->setDate(fecha);
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(fecha);
         barra(QStringLiteral("WPS"), QString(), QString(), QString(), QString(), QString());
         s->BtonBuscarBOletos_Click();
         ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
 {
-    w->DTPicker1->setDate(fecha);
+    testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(fecha);
     barra(QStringLiteral("WPS"), QString(), QString(), QString(), QString(), QString());
     d.clear();
     const qlonglong n0 = db::statementCount();
@@ -153,7 +153,7 @@ namespace {
 TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesItsNumber)
 {
     w->resize(1366, 768);
-    w->SSTab1->setCurrentWidget(w->Frame4);
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     buscarDia();
