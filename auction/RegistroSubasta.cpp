@@ -3,7 +3,7 @@
 #include "auction/Form_SubastaINT_2T.h"
 #include "auction/MarcoMonitorRemate.h"
 #include "auction/MarcoProcesarRemate.h"
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/ContextoAdmin.h"
 

@@ -34,17 +34,6 @@ constexpr int ErrorClaveRepetida = 1062;
 
 }  // namespace
 
-QStringList ListaCarrerasFija()
-{
-    QStringList l;
-    for (int i = 1; i <= 16; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    l << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        l << QString::number(i);
-    return l;
-}
-
 bool CompradorCasa(const QString& comprador)
 {
     return TextosCompradorCasa.contains(comprador, Qt::CaseSensitive);

@@ -22,9 +22,6 @@
 #include <optional>
 #include <vector>
 
-// The fixed list of the race boxes until a racetrack is picked: "01" to
-// "16", "00", "201" to "216".
-QStringList ListaCarrerasFija();
 
 // The board's rows: horses beyond the sixteenth are stored but not shown.
 inline constexpr int FilasTablero = 16;

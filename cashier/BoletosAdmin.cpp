@@ -7,6 +7,7 @@
 #include "core/ListaCentros.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
+#include "masterdata/Carreras.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -102,13 +103,7 @@ BoletosAdmin::BoletosAdmin(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
     ui::placeTwips(carrera, 4920, 0, 1215, 255);
     Combo6 = caja("Combo6", 4920, 1215);
     ui::takeTypedText(Combo6);
-    QStringList carreras{QStringLiteral("TODAS")};
-    for (int i = 1; i <= 16; ++i)
-        carreras << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    carreras << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        carreras << QString::number(i);
-    Combo6->addItems(carreras);
+    Combo6->addItems(QStringList{QStringLiteral("TODAS")} + ListaCarrerasFija());
     Combo6->setCurrentIndex(-1);
 
     DataGrid_Tickets = new ui::DataGrid(pagina);

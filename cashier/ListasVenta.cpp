@@ -1,5 +1,6 @@
 #include "cashier/ListasVenta.h"
 
+#include "cashier/CabeceraRecibo.h"
 #include "core/ConfImpresora.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
@@ -29,7 +30,6 @@ constexpr quint32 AmarilloClaro = 0x0080FFFF;  // RGB 255, 255, 128
 constexpr quint32 AzulClaro = 0x00FAE7C9;      // RGB 201, 231, 250
 
 const QString kFuente = QStringLiteral("MS Sans Serif");
-const QString kGuiones38 = QString(38, QLatin1Char('-'));
 const QString kNoImpreso = QStringLiteral("LA HOJA DE RETIRADOS NO SE IMPRIMIÓ: ");
 
 // The grid's columns of each table: caption, width in twips, alignment
@@ -114,19 +114,14 @@ std::vector<RetiradosCarrera> RetiradosDelDia(const db::ConnectionPtr& conexion,
 
 QStringList LineasRetirados(const DatosImpresionRetirados& d)
 {
-    QStringList l{QStringLiteral("MORVIK ZADIDOZ "),
-                  QStringLiteral("RESUMEN DE RETIRADOS"),
-                  QStringLiteral("."),
-                  d.centro,
-                  QStringLiteral("."),
-                  QStringLiteral("Taq:: ") + d.taquilla,
-                  QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("Hora: ") +
-                      d.hora.toString(QStringLiteral("hh:mm:ss")),
-                  QStringLiteral("H.: ") + d.hipodromo,
-                  kGuiones38};
+    QStringList l = CabeceraRecibo(QStringLiteral("MORVIK ZADIDOZ "), QStringLiteral("RESUMEN DE RETIRADOS"),
+                                   d.centro, d.taquilla);
+    l << QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("Hora: ") +
+             d.hora.toString(QStringLiteral("hh:mm:ss"))
+      << QStringLiteral("H.: ") + d.hipodromo << GuionesRecibo;
     for (const RetiradosCarrera& c : d.carreras)
         l << QStringLiteral("C(") + c.carrera + QStringLiteral(") : ") + c.caballos;
-    l << kGuiones38;
+    l << GuionesRecibo;
     return l;
 }
 

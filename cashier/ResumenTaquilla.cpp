@@ -1,5 +1,6 @@
 #include "cashier/ResumenTaquilla.h"
 
+#include "cashier/CabeceraRecibo.h"
 #include "sales/ImpresionTicket.h"
 
 namespace {
@@ -103,7 +104,6 @@ std::optional<int> CarreraBuscada(const QString& texto)
 namespace {
 const QString kDoce = QString(12, QLatin1Char(' '));
 const QString kGuiones39 = QString(39, QLatin1Char('-'));
-const QString kGuiones38 = QString(38, QLatin1Char('-'));
 
 bool ConHipodromo(const DatosImpresionResumen& d)
 {
@@ -147,19 +147,15 @@ QStringList LineasResumenCrudo(const DatosImpresionResumen& d)
 
 QStringList LineasResumenPagina(const DatosImpresionResumen& d)
 {
-    QStringList l{QStringLiteral("    MORVIK ZADIDOZ "),
-                  QStringLiteral("  RESUMEN DE VENTAS"),
-                  QStringLiteral("."),
-                  d.centro,
-                  QStringLiteral("."),
-                  QStringLiteral("Taq:: ") + d.taquilla,
-                  QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("dd-MM-yyyy")),
-                  QStringLiteral("Hora: ") + d.hora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" FI.:") +
-                      d.fechaEquipo.toString(QStringLiteral("dd-MM-yyyy"))};
+    QStringList l = CabeceraRecibo(QStringLiteral("    MORVIK ZADIDOZ "), QStringLiteral("  RESUMEN DE VENTAS"),
+                                   d.centro, d.taquilla);
+    l << QStringLiteral("Fecha: ") + d.fecha.toString(QStringLiteral("dd-MM-yyyy"))
+      << QStringLiteral("Hora: ") + d.hora.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" FI.:") +
+             d.fechaEquipo.toString(QStringLiteral("dd-MM-yyyy"));
     if (ConHipodromo(d))
         l << LineaHipodromo(d);
-    l << kGuiones38 << QStringLiteral("Venta : ") + Caja(d, 0) << QStringLiteral("Pagado : ") + Caja(d, 1)
-      << QStringLiteral("Por Pagar : ") + Caja(d, 2) << QStringLiteral("Saldo : ") + Caja(d, 3) << kGuiones38
+    l << GuionesRecibo << QStringLiteral("Venta : ") + Caja(d, 0) << QStringLiteral("Pagado : ") + Caja(d, 1)
+      << QStringLiteral("Por Pagar : ") + Caja(d, 2) << QStringLiteral("Saldo : ") + Caja(d, 3) << GuionesRecibo
       << QStringLiteral("Monto Caja : ") + Caja(d, 4) << kGuiones39
       << QStringLiteral("Boletos Vendidos : ") + Caja(d, 5) << QStringLiteral("Boletos Pagados  : ") + Caja(d, 6)
       << QStringLiteral("Boletos por Pagar: ") + Caja(d, 7) << QStringLiteral("Boletos Anulados : ") + Caja(d, 8);

@@ -20,9 +20,9 @@ std::int16_t tamano_letra = 0;
 
 namespace {
 
-// Reads the comma- or line-separated fields of the file in order, as the
-// original settings reader did: blanks around a field are skipped, a quoted
-// field runs to its closing quote.
+// Reads the comma- or line-separated fields of the file in order, so that a
+// file written by hand or by an older installation reads too: blanks around
+// a field are skipped, a quoted field runs to its closing quote.
 class LectorCampos {
 public:
     explicit LectorCampos(QByteArray datos) : d_(std::move(datos)) {}

@@ -1,9 +1,10 @@
 #include "core/Form_ConfiguracionGeneral.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
+#include "core/Monto.h"
 #include "core/Numeros.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 
@@ -19,11 +20,15 @@
 
 namespace {
 
-// Entero: the leading number. Decimal: the typed decimal. Texto: the text
+// Entero: the leading number. Monto: an amount with two decimals (the
+// winner's value and the unit prices), typed as a decimal. Texto: the text
 // as typed. TextoNumero: the text as typed into a number column, where an
 // empty box stores the column's zero (the server refuses an empty text
 // there).
-enum class Lectura { Entero, Decimal, Texto, TextoNumero };
+enum class Lectura { Entero, Monto, Texto, TextoNumero };
+
+// The amount columns' type: DECIMAL(12,2).
+constexpr int PrecisionMontos = 12;
 
 struct Campo {
     int caption;  // index of its caption N(i)
@@ -35,17 +40,17 @@ struct Campo {
 // Text_datos(k): its caption, column and reading.
 const Campo kCampos[12] = {
     {9, "Duración de los Boletos ", "dias", Lectura::Entero},
-    {1, "Valor Ganador ", "valor_ganador", Lectura::Decimal},
+    {1, "Valor Ganador ", "valor_ganador", Lectura::Monto},
     {2, "Cab Max", "cab_max", Lectura::TextoNumero},
     {3, "Telf. Administración", "nu_administrador", Lectura::Texto},
     {4, "Telf. Técnicos", "nu_tecnico", Lectura::Texto},
     {5, "Min Caballos Exacta", "exacta_cantcab", Lectura::Entero},
     {6, "Min Caballos Trifecta", "trifecta_cantcab", Lectura::Entero},
     {7, "Min Caballos Superfecta", "super_cantcab", Lectura::Entero},
-    {8, "Factor 1", "factor", Lectura::Decimal},
-    {10, "Factor 2", "factor2", Lectura::Decimal},
-    {11, "Factor 1 PKS", "factorpk1", Lectura::Decimal},
-    {12, "Factor 2 PKS", "factorpk2", Lectura::Decimal},
+    {8, "Factor 1", "factor", Lectura::Monto},
+    {10, "Factor 2", "factor2", Lectura::Monto},
+    {11, "Factor 1 PKS", "factorpk1", Lectura::Monto},
+    {12, "Factor 2 PKS", "factorpk2", Lectura::Monto},
 };
 
 }  // namespace
@@ -109,8 +114,9 @@ void Form_ConfiguracionGeneral::Form_Load()
     DTPicker1->setDate(rs->field(QStringLiteral("fecha")).toDate());
     for (int k = 0; k < 12; ++k) {
         const db::Field f = rs->field(QString::fromLatin1(kCampos[k].columna));
-        // Decimals show as the general number text (decimal comma).
-        Text_datos[k]->setText(kCampos[k].lectura == Lectura::Decimal ? TextoNumero(f.toDouble()) : f.toString());
+        // Amounts show as the general number text (decimal comma), read
+        // exactly from the stored digits.
+        Text_datos[k]->setText(kCampos[k].lectura == Lectura::Monto ? Monto::DeCampo(f).textoNumero() : f.toString());
     }
 }
 
@@ -134,9 +140,11 @@ void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
             else
                 valores.push_back(texto);
             break;
-        case Lectura::Decimal: {
-            double v = 0;
-            if (texto.trimmed().isEmpty() || !LeerDecimal(texto, v)) {
+        case Lectura::Monto: {
+            // Read as typed, rounded to the cent once; an amount the column
+            // cannot hold is no valid number either.
+            const std::optional<Monto> v = texto.trimmed().isEmpty() ? std::nullopt : Monto::DeTexto(texto);
+            if (!v || !v->cabeEn(PrecisionMontos)) {
                 ui::msgBox(QStringLiteral("\"%1\" no es un número válido: escriba por ejemplo 1,5 (o 1.5).")
                                .arg(QString::fromUtf8(c.texto).trimmed()),
                            ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
@@ -144,7 +152,7 @@ void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
                 Text_datos[k]->selectAll();
                 return;
             }
-            valores.push_back(v);
+            valores.push_back(v->param());
             break;
         }
         }

@@ -31,16 +31,6 @@
 
 namespace {
 
-struct Registro {
-    FabricaVentana fabrica;
-    bool separada = false;
-};
-std::map<QString, Registro>& registro()
-{
-    static std::map<QString, Registro> r;
-    return r;
-}
-
 Form_MenuPrincipal* g_instancia = nullptr;
 
 // The open windows that hid the toolbar when they opened: while one of them
@@ -98,40 +88,22 @@ const QString SinAcceso = QStringLiteral(" Usted no posee acceso a esta parte de
 
 }  // namespace
 
-void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separada)
+void Form_MenuPrincipal::Restaurar(FormaRestauracion forma)
 {
-    registro()[nombre] = Registro{std::move(fabrica), separada};
-}
-
-bool VentanaRegistrada(const QString& nombre) { return registro().count(nombre) > 0; }
-
-QStringList VentanasRegistradas()
-{
-    QStringList nombres;
-    for (const auto& [nombre, r] : registro())
-        nombres << nombre;
-    return nombres;
-}
-
-void RestaurarMenuPrincipal(FormaRestauracion forma)
-{
-    Form_MenuPrincipal* m = Form_MenuPrincipal::instancia();
-    if (!m)
-        return;
     switch (forma) {
     case FormaRestauracion::Completa:
-        m->Timer_Activo->start();
-        devolverBarra(m);
-        m->setWindowTitle(TituloMenu + nombre_ch_actual);
+        Timer_Activo->start();
+        devolverBarra(this);
+        setWindowTitle(TituloMenu + nombre_ch_actual);
         break;
     case FormaRestauracion::Venta:
-        devolverBarra(m);
-        m->setWindowTitle(m->Tag);
+        devolverBarra(this);
+        setWindowTitle(Tag);
         break;
     case FormaRestauracion::Administradores:
         if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto})) {
-            devolverBarra(m);
-            m->setWindowTitle(TituloMenu + nombre_ch_actual);
+            devolverBarra(this);
+            setWindowTitle(TituloMenu + nombre_ch_actual);
         }
         break;
     }
@@ -142,6 +114,7 @@ Form_MenuPrincipal* Form_MenuPrincipal::instancia() { return g_instancia; }
 Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     g_instancia = this;
+    PonerAnfitrionVentanas(this);
     new BarraOculta(this);
     setObjectName(QStringLiteral("Form_MenuPrincipal"));
     setWindowTitle(QStringLiteral("MENU PRINCIPAL - MORVIK"));
@@ -266,6 +239,7 @@ Form_MenuPrincipal::~Form_MenuPrincipal()
 {
     if (g_instancia == this)
         g_instancia = nullptr;
+    QuitarAnfitrionVentanas(this);
 }
 
 void Form_MenuPrincipal::ponerMenusPorNivel()
@@ -392,15 +366,18 @@ QWidget* Form_MenuPrincipal::MostrarVentana(const QString& nombre)
         w->activateWindow();
         return w;
     }
-    const auto it = registro().find(nombre);
-    if (it == registro().end())
+    const RegistroVentana* r = BuscarVentana(nombre);
+    if (!r)
         return nullptr;
-    QWidget* w = it->second.fabrica(it->second.separada ? nullptr : Areas);
+    // The factory may register windows again: what it needs is copied first.
+    const bool separada = r->separada;
+    const FabricaVentana fabrica = r->fabrica;
+    QWidget* w = fabrica(separada ? nullptr : Areas);
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     barraOculta(this)->vigilar(w);
-    if (!it->second.separada) {
+    if (!separada) {
         QMdiSubWindow* sub = Areas->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(w->windowTitle());

@@ -3,14 +3,13 @@
 // update offer, and keeps the configuration row fresh.
 #pragma once
 
+#include "core/Ventanas.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <map>
 
 class QAction;
 class QFrame;
@@ -20,27 +19,11 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
-// What a closing child window gives back to the main window.
-enum class FormaRestauracion {
-    Completa,        // timer on, toolbar shown, caption with the centre
-    Venta,           // toolbar shown, caption "MENU PRINCIPAL"
-    Administradores  // for administrators only: toolbar and caption with the centre
-};
-void RestaurarMenuPrincipal(FormaRestauracion forma);
-
-// Windows that the menus open, registered by their subsystems at start-up.
-// A factory makes the window and runs its load (parent: the main window's
-// child area, or nullptr for a separate top-level window); it returns
-// nullptr when the load failed and the window must not show.
-using FabricaVentana = std::function<QWidget*(QWidget* parent)>;
-void RegistrarVentana(const QString& nombre, FabricaVentana fabrica, bool separada = false);
-bool VentanaRegistrada(const QString& nombre);
-// The names of the registered windows, in name order.
-QStringList VentanasRegistradas();
 // Registers the windows of the core: configuration, printer settings, about.
 void RegistrarVentanasCore();
 
-class Form_MenuPrincipal : public QMainWindow {
+// The host of the registered windows (core/Ventanas.h) while it lives.
+class Form_MenuPrincipal : public QMainWindow, public AnfitrionVentanas {
     Q_OBJECT
 public:
     explicit Form_MenuPrincipal(QWidget* parent = nullptr);
@@ -54,7 +37,9 @@ public:
 
     // Shows a registered window (once: an open one comes to the front).
     // Returns it, or nullptr when it is not registered or its load failed.
-    QWidget* MostrarVentana(const QString& nombre);
+    QWidget* MostrarVentana(const QString& nombre) override;
+    // What a closing child window gives back (RestaurarMenuPrincipal).
+    void Restaurar(FormaRestauracion forma) override;
     QWidget* VentanaAbierta(const QString& nombre) const;
 
     QString Tag = QStringLiteral("MENU PRINCIPAL");

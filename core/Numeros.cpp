@@ -38,13 +38,6 @@ QString TextoDecimal(const QString& almacenado)
     return t;
 }
 
-QString NumeroSQL(double valor)
-{
-    QString t = TextoNumero(valor);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t;
-}
-
 namespace {
 Monto MontoDeDouble(double valor)
 {
@@ -56,8 +49,6 @@ Monto MontoDeDouble(double valor)
 }  // namespace
 
 double RedondearCentimos(double valor) { return MontoDeDouble(valor).aDouble(); }
-
-QString FormatoMonto(double valor) { return MontoDeDouble(valor).formato(); }
 
 namespace {
 

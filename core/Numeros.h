@@ -2,8 +2,9 @@
 //
 // The workstations use a decimal comma: TextoNumero is the general text of
 // a number (tickets and seal keys use it, so a seal recomputed at cashing
-// equals the stored one), NumeroSQL its form with a point, FormatoMonto the
-// money format, LeerDecimal the reading of a typed decimal.
+// equals the stored one), LeerDecimal the reading of a typed decimal. The
+// money format and an amount's SQL text are the money type's (Monto::formato,
+// Monto::textoSQL); every other value is bound as a parameter.
 #pragma once
 
 #include <QString>
@@ -18,14 +19,6 @@ QString TextoNumero(qlonglong valor);
 // digits ("12.4000" -> "12,4", "-0.5000" -> "-0,5", "30.00" -> "30"), so no
 // double comes between the stored value and what is shown.
 QString TextoDecimal(const QString& almacenado);
-// The same text with a decimal point, for a number shown in SQL text.
-QString NumeroSQL(double valor);
-
-// "$#,##0.00" with the workstations' separators: 1234.5 -> "$1.234,50",
-// -3 -> "-$3,00". The amount is rounded to cents once (Monto::DeDouble);
-// a value beyond what an amount holds throws MontoFueraDeRango.
-QString FormatoMonto(double valor);
-
 // Reads a typed decimal. Both "1,5" and "1.5" are one and a half; a text
 // with both separators takes the last one as the decimal separator and the
 // other as digit grouping ("1.234,56", "1,234.56"); a separator repeated

@@ -74,6 +74,17 @@ QStringList NombresHipodromosActivos(const db::ConnectionPtr& conexion)
     return nombres;
 }
 
+QStringList ListaCarrerasFija()
+{
+    QStringList l;
+    for (int i = 1; i <= 16; ++i)
+        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    l << QStringLiteral("00");
+    for (int i = 201; i <= 216; ++i)
+        l << QString::number(i);
+    return l;
+}
+
 int LeerEnteroPositivo(const QString& texto)
 {
     double v = 0;

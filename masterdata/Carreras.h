@@ -103,6 +103,11 @@ std::vector<std::pair<QString, int>> HipodromosConCarreras(const db::ConnectionP
 // "abc").
 int LeerEnteroPositivo(const QString& texto);
 
+// The fixed list of the race boxes (administration, auction, ticket
+// listings) before or without a racetrack's own races: "01" to "16", "00",
+// "201" to "216".
+QStringList ListaCarrerasFija();
+
 // The horses of a race in order of their numbers. A race that matches no
 // row gives none, without a statement.
 std::vector<CaballoCarrera> CaballosDeCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);

@@ -3,10 +3,10 @@
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"

@@ -1,10 +1,10 @@
 #include "masterdata/Form_Hipicos.h"
 
 #include "core/FiltrosTeclado.h"
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
@@ -391,7 +391,7 @@ void Form_Hipicos::Mostrar()
         else if (i == 18)
             Text_datos[i]->setText(TextoNumero(v.toLongLong()));
         else
-            Text_datos[i]->setText(TextoNumero(v.toDouble()));
+            Text_datos[i]->setText(TextoDecimal(v.toString()));  // the stored digits
     }
     const qlonglong id_grupo = rs->field(QStringLiteral("id_grupo")).toLongLong();
     const db::Field fecha = rs->field(QStringLiteral("fecha_ingreso"));

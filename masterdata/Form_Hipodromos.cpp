@@ -375,7 +375,7 @@ void Form_Hipodromos::CargarReglas()
             for (int i = 0; i < TopesClase::Cantidad; ++i) {
                 const db::Field f = rs->field(QString::fromLatin1(TopesClase::Columnas[i]));
                 completos = completos && !f.isNull();
-                textos[i] = TextoNumero(f.toDouble());
+                textos[i] = TextoDecimal(f.toString());  // the stored digits
             }
             if (completos) {
                 for (int i = 0; i < TopesClase::Cantidad; ++i)

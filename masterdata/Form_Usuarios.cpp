@@ -1,10 +1,10 @@
 #include "masterdata/Form_Usuarios.h"
 
 #include "core/Claves.h"
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"

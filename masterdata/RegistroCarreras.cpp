@@ -1,6 +1,6 @@
 #include "masterdata/RegistroCarreras.h"
 
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "masterdata/Form_Carreras.h"
 
 void RegistrarVentanasCarreras()

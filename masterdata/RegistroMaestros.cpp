@@ -1,6 +1,6 @@
 #include "masterdata/RegistroMaestros.h"
 
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "masterdata/Form_Hipicos.h"
 #include "masterdata/Form_Hipodromos.h"
 #include "masterdata/Form_Usuarios.h"

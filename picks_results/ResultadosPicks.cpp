@@ -30,9 +30,6 @@ const std::array<MiembroPick, NumPicks> kMiembros = {{
 QString nombreSQL(const char* n) { return QString::fromLatin1(n); }
 void agregar(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-// The ver mark of a combination row.
-enum class MarcaVer : int { No = 0, Viva = 1 };
-
 // The pick's combination rows: first and last race, date, racetrack.
 const QString kFilasPick = QStringLiteral("d.carrera_inicio=? AND d.carrera_final=? AND d.fecha=? AND d.id_hipodromo=?");
 db::Params valoresPick(int inicio, int fin, const QDate& fecha, int id_hipodromo)
@@ -327,22 +324,8 @@ ProcesadoPick procesarMarcado(const db::ConnectionPtr& conexion, const Resultado
             for (int n : r.ganadores[k])
                 valores.push_back(n);
         }
-        QString marca;
-        if (viva.isEmpty()) {
-            marca = QStringLiteral("?");
-            valores.push_back(static_cast<int>(MarcaVer::No));
-        } else {
-            marca = QStringLiteral("IF(%1, ?, ?)").arg(viva.join(QStringLiteral(" AND ")));
-            valores.push_back(static_cast<int>(MarcaVer::Viva));
-            valores.push_back(static_cast<int>(MarcaVer::No));
-        }
-        agregar(valores, valoresPick(r.inicio, r.fin, r.fecha, r.id_hipodromo));
-        QString sql = QStringLiteral("UPDATE %1 d SET d.ver = %2 WHERE ").arg(tabla, marca) + kFilasPick;
-        if (r.id_ch) {
-            sql += QStringLiteral(" AND d.id_ch=?");
-            valores.push_back(*r.id_ch);
-        }
-        conexion->execute(sql, valores);
+        MarcarVer(conexion, tabla, viva, valores, kFilasPick, valoresPick(r.inicio, r.fin, r.fecha, r.id_hipodromo),
+                  r.id_ch);
     }
 
     if (centros.empty()) {
@@ -359,12 +342,7 @@ ProcesadoPick procesarMarcado(const db::ConnectionPtr& conexion, const Resultado
     SeleccionBoletos s = boletos;
     s.valoresUnion = {static_cast<int>(MarcaVer::Viva)};
     agregar(s.valoresUnion, valoresPick(r.inicio, r.fin, r.fecha, r.id_hipodromo));
-    QStringList sellos;
-    for (const qlonglong id_ch : centros) {
-        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1")).arg(SelloSQL);
-        s.valoresUnion.push_back(id_ch);
-        s.valoresUnion.push_back(ParamSello(SelloCarreraCentro(r.inicio, id_ch)));
-    }
+    const QString sellos = SellosCarreraCentros(centros, r.inicio, s.valoresUnion);
     s.valoresUnion.push_back(r.tope.param());
     s.valoresUnion.push_back(r.dividendo.param());
     s.valoresUnion.push_back(static_cast<int>(r.completa));
@@ -373,8 +351,7 @@ ProcesadoPick procesarMarcado(const db::ConnectionPtr& conexion, const Resultado
                               "FROM %1 d WHERE %3 GROUP BY d.nu_boleto) c ON c.nu_boleto = t.nu_boleto "
                               "JOIN (%4) s ON s.id_ch = t.id_ch "
                               "JOIN (SELECT %5 AS tope, %6 AS dividendo, ? AS completa) k")
-                   .arg(tabla, sinRetiro.join(QStringLiteral(" AND ")), kFilasPick,
-                        sellos.join(QStringLiteral(" UNION ALL ")), MontoSQL, DividendoSQL);
+                   .arg(tabla, sinRetiro.join(QStringLiteral(" AND ")), kFilasPick, sellos, MontoSQL, DividendoSQL);
 
     const QString ganador = QStringLiteral("(k.completa AND c.marcadas > 0)");
     const QString premio = CentimosSQL(QStringLiteral("c.marcadas * c.monto * k.dividendo"), QStringLiteral("c.aptas"));

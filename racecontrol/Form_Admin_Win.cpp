@@ -3,13 +3,14 @@
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
+#include "masterdata/Carreras.h"
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/DisposicionAdmin.h"
 #include "racecontrol/Mensajes.h"
@@ -42,18 +43,6 @@ std::vector<ExtensionAdmin>& extensiones()
 {
     static std::vector<ExtensionAdmin> e;
     return e;
-}
-
-// The race selector's fixed list.
-QStringList listaCarreras()
-{
-    QStringList l;
-    for (int i = 1; i <= 16; ++i)
-        l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-    l << QStringLiteral("00");
-    for (int i = 201; i <= 216; ++i)
-        l << QString::number(i);
-    return l;
 }
 
 Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap icono, const QString& ayuda, int l,
@@ -216,7 +205,7 @@ void Form_Admin_Win::construirAdministracion()
     Combo_Carreras->setEditable(true);
     Combo_Carreras->setInsertPolicy(QComboBox::NoInsert);
     ui::takeTypedText(Combo_Carreras);
-    Combo_Carreras->addItems(listaCarreras());
+    Combo_Carreras->addItems(ListaCarrerasFija());
     Combo_Carreras->setCurrentIndex(-1);
     Combo_Carreras->setEditText(QString());
     px(Combo_Carreras, 74, 20, 80, 24);

@@ -1,5 +1,5 @@
 // A picture, label or small frame of the administration window that answers
-// the mouse as the original image and frame controls did: a click, then a
+// the mouse with the events its handlers are written for: a click, then a
 // double-click (a double-click comes after the click of its first press),
 // and the press and release of the button (the lock images' border).
 #pragma once

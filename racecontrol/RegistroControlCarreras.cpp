@@ -1,6 +1,6 @@
 #include "racecontrol/RegistroControlCarreras.h"
 
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
 #include "racecontrol/Form_VeC.h"

@@ -1,9 +1,9 @@
 #include "reports/Form_RPT_CuadreTaqWIn.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
 #include "reports/CentrosReporte.h"

@@ -1,8 +1,8 @@
 #include "reports/Form_Rpt_Dividendos.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/SubWindow.h"

@@ -1,8 +1,8 @@
 #include "reports/RPT_Diario_WIN.h"
 
 #include "core/Ajustes.h"
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
+#include "core/Ventanas.h"
 #include "platform/print/Printers.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Dialogs.h"
@@ -183,13 +183,12 @@ void PedirReporte(TipoReporte tipo)
     if (RPT_Diario_WIN* w = RPT_Diario_WIN::abierta()) {
         // Open already: brought to the front and loaded again, so it shows
         // the kind and the figures of this request.
-        if (Form_MenuPrincipal* m = Form_MenuPrincipal::instancia())
-            m->MostrarVentana(QStringLiteral("RPT_Diario_WIN"));
+        MostrarVentana(QStringLiteral("RPT_Diario_WIN"));
         w->Form_Load();
         return;
     }
-    if (Form_MenuPrincipal* m = Form_MenuPrincipal::instancia()) {
-        m->MostrarVentana(QStringLiteral("RPT_Diario_WIN"));
+    if (HayAnfitrionVentanas()) {
+        MostrarVentana(QStringLiteral("RPT_Diario_WIN"));
         return;
     }
     // Without a main window (a window tested alone) the viewer stands alone.

@@ -1,6 +1,6 @@
 #include "reports/RegistroReportes.h"
 
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "reports/Form_BoletosEliminados.h"
 #include "reports/Form_RPT_CuadreTaqWIn.h"
 #include "reports/Form_RVC_WIN.h"

@@ -1,7 +1,6 @@
 #include "reports/Reportes.h"
 
 #include "core/Ajustes.h"
-#include "core/MenuPrincipal.h"
 #include "core/Monto.h"
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"

@@ -47,9 +47,6 @@ const std::array<DefExotica, NumJuegosExoticos> kExoticas = {{
 const DefExotica& def(JuegoExotico j) { return kExoticas[static_cast<int>(j)]; }
 QString nombreSQL(const char* n) { return QString::fromLatin1(n); }
 
-// The ver mark of a combination row.
-enum class MarcaVer : int { No = 0, Ganadora = 1 };
-
 void agregar(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // The race's rows as the checks need them.
@@ -271,26 +268,16 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
     }
 
     // ver on the race's combination rows (of the centre): the winners
-    // marked, every other row cleared, in one statement.
+    // marked, every other row cleared.
     {
         QStringList gana;
         db::Params valores;
         for (int k = 0; k < P; ++k) {
-            gana << QStringLiteral("c%1 IN (?, ?)").arg(k + 1);
+            gana << QStringLiteral("d.c%1 IN (?, ?)").arg(k + 1);
             valores.push_back(r.caballos[k]);
             valores.push_back(r.empates[k]);
         }
-        valores.push_back(static_cast<int>(MarcaVer::Ganadora));
-        valores.push_back(static_cast<int>(MarcaVer::No));
-        agregar(valores, ValoresCarrera(r.carrera));
-        QString sql = QStringLiteral("UPDATE %1 SET ver = IF(%2, ?, ?) WHERE ")
-                          .arg(tabla, gana.join(QStringLiteral(" AND "))) +
-                      CondicionCarrera;
-        if (r.id_ch) {
-            sql += QStringLiteral(" AND id_ch=?");
-            valores.push_back(*r.id_ch);
-        }
-        conexion->execute(sql, valores);
+        MarcarVer(conexion, tabla, gana, valores, CondicionCarrera, ValoresCarrera(r.carrera), r.id_ch);
     }
 
     if (centros.empty()) {
@@ -309,12 +296,7 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
     SeleccionBoletos s;
     s.valoresUnion = {static_cast<int>(MarcaVer::Ganadora)};
     agregar(s.valoresUnion, ValoresCarrera(r.carrera));
-    QStringList sellos;
-    for (const qlonglong id_ch : centros) {
-        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1")).arg(SelloSQL);
-        s.valoresUnion.push_back(id_ch);
-        s.valoresUnion.push_back(ParamSello(SelloCarreraCentro(r.carrera.carrera, id_ch)));
-    }
+    const QString sellos = SellosCarreraCentros(centros, r.carrera.carrera, s.valoresUnion);
     s.valoresUnion.push_back(r.tope.param());
     s.valoresUnion.push_back(r.dividendo.param());
     s.union_ = QStringLiteral("LEFT JOIN (SELECT d.nu_boleto, SUM(d.ver = ? AND NOT %2) AS ganadoras, "
@@ -323,7 +305,7 @@ ProcesadoExotica procesarMarcada(const db::ConnectionPtr& conexion, const Exotic
                               "GROUP BY d.nu_boleto) c ON c.nu_boleto = t.nu_boleto "
                               "JOIN (%3) s ON s.id_ch = t.id_ch "
                               "JOIN (SELECT %4 AS tope, %5 AS dividendo) k")
-                   .arg(tabla, conRetiro, sellos.join(QStringLiteral(" UNION ALL ")), MontoSQL, DividendoSQL);
+                   .arg(tabla, conRetiro, sellos, MontoSQL, DividendoSQL);
     s.condicion = condicionBoletos;
     s.valores = valoresBoletos;
 

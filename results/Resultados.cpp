@@ -428,3 +428,36 @@ std::vector<QString> ColumnasDividendoWPS()
 }
 
 SeleccionBoletos BoletosCarrera(const CarreraAdmin& carrera) { return boletosCarrera(carrera, std::nullopt); }
+
+void MarcarVer(const db::ConnectionPtr& conexion, const QString& tabla, const QStringList& condiciones,
+               db::Params valores, const QString& filas, const db::Params& valoresFilas,
+               const std::optional<int>& id_ch)
+{
+    QString marca = QStringLiteral("?");
+    if (condiciones.isEmpty()) {
+        valores.push_back(static_cast<int>(MarcaVer::No));
+    } else {
+        marca = QStringLiteral("IF(%1, ?, ?)").arg(condiciones.join(QStringLiteral(" AND ")));
+        valores.push_back(static_cast<int>(MarcaVer::Ganadora));
+        valores.push_back(static_cast<int>(MarcaVer::No));
+    }
+    valores.insert(valores.end(), valoresFilas.begin(), valoresFilas.end());
+    QString sql = QStringLiteral("UPDATE %1 d SET d.ver = %2 WHERE ").arg(tabla, marca) + filas;
+    if (id_ch) {
+        sql += QStringLiteral(" AND d.id_ch=?");
+        valores.push_back(*id_ch);
+    }
+    conexion->execute(sql, valores);
+}
+
+QString SellosCarreraCentros(const std::vector<qlonglong>& centros, qlonglong carrera, db::Params& valores)
+{
+    QStringList sellos;
+    for (const qlonglong id_ch : centros) {
+        sellos << (sellos.isEmpty() ? QStringLiteral("SELECT ? AS id_ch, %1 AS sello") : QStringLiteral("SELECT ?, %1"))
+                      .arg(SelloSQL);
+        valores.push_back(id_ch);
+        valores.push_back(ParamSello(SelloCarreraCentro(carrera, id_ch)));
+    }
+    return sellos.join(QStringLiteral(" UNION ALL "));
+}

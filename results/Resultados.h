@@ -204,4 +204,22 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
 std::vector<QString> ColumnasDividendoWPS();
 // The race's win/place/show tickets (ma_principal as `t`).
 SeleccionBoletos BoletosCarrera(const CarreraAdmin& carrera);
+
+// The ver mark of a combination row of the exotic and pick games: the rows
+// that win (exotic) or are still alive after the legs entered (pick), and
+// every other row.
+enum class MarcaVer : int { No = 0, Ganadora = 1, Viva = 1 };
+// Writes the ver marks of a game's combination rows (table `tabla` as `d`)
+// in one statement: the mark 1 where every one of `condiciones` holds, 0
+// elsewhere, so the marks of an earlier processing never stay; no
+// condition clears every row. `valores` are the conditions' values in
+// their order; the rows are those `filas` names (with `valoresFilas`), of
+// one centre or of every centre.
+void MarcarVer(const db::ConnectionPtr& conexion, const QString& tabla, const QStringList& condiciones,
+               db::Params valores, const QString& filas, const db::Params& valoresFilas,
+               const std::optional<int>& id_ch);
+// The derived table of the seal of `carrera` for each centre, "SELECT ? AS
+// id_ch, UNHEX(?) AS sello UNION ALL SELECT ?, UNHEX(?) ...", its values
+// appended to `valores`.
+QString SellosCarreraCentros(const std::vector<qlonglong>& centros, qlonglong carrera, db::Params& valores);
 // Clearing the race's results: results/LimpiezaCarrera.

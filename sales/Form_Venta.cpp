@@ -1,11 +1,11 @@
 #include "sales/Form_Venta.h"
 
-#include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
-#include "masterdata/Carreras.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
+#include "core/Ventanas.h"
+#include "masterdata/Carreras.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Dialogs.h"
@@ -754,8 +754,7 @@ void Form_Venta::Boton_Buscar_Click()
 
 void Form_Venta::bbmenuanu_Click()
 {
-    if (Form_MenuPrincipal* m = Form_MenuPrincipal::instancia())
-        m->MostrarVentana(QStringLiteral("Form_BoletosEliminados"));
+    MostrarVentana(QStringLiteral("Form_BoletosEliminados"));
 }
 
 void Form_Venta::smenu_Click() { close(); }

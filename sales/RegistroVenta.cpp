@@ -1,6 +1,6 @@
 #include "sales/RegistroVenta.h"
 
-#include "core/MenuPrincipal.h"
+#include "core/Ventanas.h"
 #include "sales/Form_Venta.h"
 
 void RegistrarVentanasVenta()

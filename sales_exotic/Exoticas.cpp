@@ -356,7 +356,7 @@ ValidacionExotica ValidarVentaExotica(const Juego& j, const LecturaExotica& l, c
         producto *= c[p];
     }
     const qlonglong combinaciones = B == P ? j.cajaCompleta : producto;
-    v.montoboleto = Monto::DeDouble(static_cast<double>(combinaciones) * l.cantidad * l.precio.aDouble());
+    v.montoboleto = MontoDeCombinaciones(combinaciones, l.cantidad, l.precio);
 
     // 7: no amount.
     if (combinaciones == 0 || l.cantidad == 0 || l.precio.esCero())

@@ -34,6 +34,8 @@ if ! "$ROOT/scripts/db.sh" status "$DIR" "$PORT" >/dev/null 2>&1; then
   STARTED=1
   "$ROOT/scripts/db.sh" start "$DIR" "$PORT"
 fi
+# A server that runs already keeps its own port.
+PORT="$("$ROOT/scripts/db.sh" port "$DIR")"
 
 MORVIK_TEST_DB_PORT="$PORT" MORVIK_TEST_DB_USER=morvik \
 MORVIK_TEST_DB_PASSWORD="${MORVIK_DB_PASSWORD:-morvik}" \

@@ -3,9 +3,12 @@
 # folder of the working copy, it listens on loopback only, and it is stopped
 # by its own pid. Never the system service.
 #
-#   scripts/db.sh start|stop|status [folder] [port]
+#   scripts/db.sh start|stop|status|port [folder] [port]
 #
 # Defaults: folder .mariadb, port 3399 (MORVIK_DB_DIR, MORVIK_DB_PORT).
+# A server already running in the folder keeps the port it was started
+# with: "start" says which one (and that it is not the one asked for), and
+# "port" prints it, so a script writes the port the server really has.
 # Two accounts reach it from 127.0.0.1 and localhost:
 #  - "morvik_dueno" (MORVIK_DB_OWNER_PASSWORD, default "morvik_dueno"), the
 #    owner: everything on the central database "morvik", the local report
@@ -46,8 +49,24 @@ ping() {
   mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1
 }
 
+# The port the running server of the folder listens on.
+server_port() {
+  mariadb --no-defaults --socket="$SOCK" -uroot -N -B -e "SELECT @@port" 2>/dev/null
+}
+
 start() {
-  if running && ping; then accounts; echo "db: already running on port $PORT"; return 0; fi
+  if running && ping; then
+    accounts
+    local actual
+    actual="$(server_port)"
+    if [ "$actual" = "$PORT" ]; then
+      echo "db: already running on port $actual (data in $DATA)"
+    else
+      echo "db: already running on port $actual, not $PORT (data in $DATA);" \
+           "stop it first (scripts/db.sh stop $DIR) to start it on $PORT"
+    fi
+    return 0
+  fi
   mkdir -p "$DIR"
   if [ ! -d "$DATA/mysql" ]; then
     mariadb-install-db --no-defaults --datadir="$DATA" "${USER_OPT[@]}" \
@@ -83,6 +102,7 @@ stop() {
 case "$CMD" in
   start) start ;;
   stop) stop ;;
-  status) if running && ping; then echo "db: running on port $PORT"; else echo "db: not running"; exit 1; fi ;;
-  *) echo "usage: $0 start|stop|status [folder] [port]"; exit 2 ;;
+  status) if running && ping; then echo "db: running on port $(server_port) (data in $DATA)"; else echo "db: not running"; exit 1; fi ;;
+  port) if running && ping; then server_port; else echo "db: not running" >&2; exit 1; fi ;;
+  *) echo "usage: $0 start|stop|status|port [folder] [port]"; exit 2 ;;
 esac

@@ -2,14 +2,18 @@
 # Runs the program on a private local database with demo data.
 #
 #   scripts/run.sh            start the program on the current display
-#   scripts/run.sh --xvfb     start it under a virtual display (xvfb-run)
+#   scripts/run.sh --xvfb     start it under a virtual display (xvfb-run),
+#                             whose number it prints
 #
-# Installs what is missing, builds the optimised program (build-release/),
-# starts the private MariaDB server
-# (.mariadb, port 3399), creates the central database "morvik" from
-# db/central.sql, db/demo.sql and db/demo_boletos.sql when it does not
-# exist yet, writes the installation settings file (and the workstation
-# printer settings file when it is missing) and starts morvik.
+# Installs what is missing, builds the optimised program (build-release/,
+# MORVIK_BUILD_DIR), starts the private MariaDB server (folder .mariadb and
+# port 3399, or MORVIK_DB_DIR and MORVIK_DB_PORT; a server already running
+# in the folder keeps its port, and the settings get that port), creates
+# the central database "morvik" from db/central.sql, db/demo.sql and
+# db/demo_boletos.sql when it does not exist yet, writes the installation
+# settings file (MORVIK_CONFIG, default ~/.config/morvik/morvik.ini; and
+# the workstation printer settings file var/MK2.bin when it is missing) and
+# starts morvik.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The program users start is the optimised build, in a folder of its own
@@ -17,10 +21,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export MORVIK_BUILD_DIR="${MORVIK_BUILD_DIR:-$ROOT/build-release}"
 MORVIK_BUILD_TYPE=RelWithDebInfo MORVIK_BUILD_TARGETS=morvik "$ROOT/scripts/setup.sh"
 
+DIR="${MORVIK_DB_DIR:-$ROOT/.mariadb}"
+case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
 PORT="${MORVIK_DB_PORT:-3399}"
 PASSWORD="${MORVIK_DB_PASSWORD:-morvik}"
-"$ROOT/scripts/db.sh" start "$ROOT/.mariadb" "$PORT"
-SOCK="$ROOT/.mariadb/mysqld.sock"
+"$ROOT/scripts/db.sh" start "$DIR" "$PORT"
+# The port the server really has: one started earlier keeps its own.
+PORT="$("$ROOT/scripts/db.sh" port "$DIR")"
+SOCK="$DIR/mysqld.sock"
 # Schema and demo rows are loaded by the owner account; the program itself
 # connects as the workstations' account "morvik" (see scripts/db.sh).
 OWNER=(-umorvik_dueno "--password=${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}")
@@ -72,7 +80,7 @@ if [ ! -f "$MK2" ]; then
   echo "run: demo printer settings in $MK2 (tickets go to $ROOT/var/tickets.prn)"
 fi
 export MORVIK_CONFIG="$CONFIG"
-echo "run: settings in $CONFIG"
+echo "run: settings in $CONFIG (database server 127.0.0.1:$PORT, data in $DIR)"
 
 BIN="$MORVIK_BUILD_DIR/morvik"
 
@@ -83,7 +91,11 @@ if ! mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e "USE bd_morvik" 2>/
   QT_QPA_PLATFORM=offscreen "$BIN" --crear-bd-local
 fi
 if [ "${1:-}" = "--xvfb" ]; then
-  exec xvfb-run -a -s "-screen 0 1366x768x24" "$BIN"
+  # xvfb-run takes the first free display number; the program's line says
+  # which, for a screenshot (DISPLAY=:N xwd -root) or a second program.
+  # shellcheck disable=SC2016  # expanded by the shell xvfb-run starts
+  exec xvfb-run -a -s "-screen 0 1366x768x24" \
+    sh -c 'echo "run: virtual display $DISPLAY (1366x768)"; exec "$0"' "$BIN"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: there is no display. Run it from a desktop session, or use"

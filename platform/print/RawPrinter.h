@@ -3,8 +3,8 @@
 // target, writes and closes it; the next printout opens it again.
 //
 // Targets (checkTarget tells them apart; anything else is refused):
-//  - "LPT1:" .. "COM1:" ...: a port, written as the device the installation
-//    names for it (setPortDevice), by default /dev/lpN-1 and /dev/ttySN-1;
+//  - "LPT1:" .. "COM1:" ...: a port, written to /dev/lpN-1 and /dev/ttySN-1
+//    (setPortDevice puts another device in its place);
 //  - a device file under /dev (a character device, never created);
 //  - "\\computer\printer": the print queue "printer", which gets the bytes
 //    as one raw job (lp -d printer -o raw) when the printout closes;
@@ -77,7 +77,7 @@ private:
 // A port name ("LPT1:", "com2", ...): its device; the empty text for any
 // other target.
 QString portDevice(const QString& target);
-// The device of a port, from the installation settings; an empty device
+// Writes a port to another device (the tests' files); an empty device
 // restores the default.
 void setPortDevice(const QString& port, const QString& device);
 

@@ -55,7 +55,7 @@ Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               std::optional<Answer> defaultButton = std::nullopt);
 
 // Shows an input box; returns the text typed, or the empty text when it was
-// cancelled (as the original input box did).
+// cancelled: callers treat a cancel and an empty answer alike, as no answer.
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), QWidget* parent = nullptr);
 // The same with the text typed shown as dots, for a box where a secret may

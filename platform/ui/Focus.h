@@ -21,7 +21,8 @@ constexpr quint32 LostWhite = 0x00FFFFFF;
 // `lost` when it moves from there to another control of the same window.
 // Focus passing to another window (a message box, a list's drop-down) is no
 // change: the control keeps its state until the focus lands elsewhere in its
-// own window, as the original controls did. Either handler may be empty.
+// own window, so a message box that a handler shows does not run the
+// handlers again when it closes. Either handler may be empty.
 // Several handlers may be attached to one control; they live as long as it.
 void onFocusChange(QWidget* control, std::function<void()> gained, std::function<void()> lost);
 

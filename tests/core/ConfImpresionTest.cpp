@@ -91,7 +91,7 @@ TEST_F(ConfImpresionTest, FileHoldsExactlyTheKnownBytes)
     EXPECT_EQ(LineaConfImpresion(QStringLiteral("\\\\CAJA\\EPSON"), 1, 0, -3), QByteArray("\"\\\\CAJA\\EPSON\",1,0,-3\r\n"));
 }
 
-TEST_F(ConfImpresionTest, ReadingAcceptsTheFormsTheOriginalReaderAccepted)
+TEST_F(ConfImpresionTest, ReadingAcceptsHandWrittenLayoutsOfTheFile)
 {
     const struct {
         const char* bytes;

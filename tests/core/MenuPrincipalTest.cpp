@@ -458,7 +458,10 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
         bool guarda;
         const char* guardado;
     } cases[] = {{"1,5", true, "1.50"}, {"1.5", true, "1.50"}, {"2", true, "2.00"}, {"1.500", false, nullptr},
-                 {"", false, nullptr}, {"abc", false, nullptr}};
+                 {"", false, nullptr}, {"abc", false, nullptr},
+                 // Rounded to the cent once; the largest the column holds, and one more.
+                 {"0,005", true, "0.01"}, {"9999999999,99", true, "9999999999.99"},
+                 {"10000000000", false, nullptr}};
     for (const auto& c : cases) {
         tdb->conn()->execute(QStringLiteral("update configuracion set factor = 9"));
         d.clear();

@@ -148,12 +148,13 @@ TEST(MontoTest, DoublesRoundOnceFromTheirShortestText)
         {-3, "-$3,00"},
         {999999999999.99, "$999.999.999.999,99"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(FormatoMonto(c.valor), QString::fromLatin1(c.esperado)) << c.valor;
-    for (double malo : {1e17, -1e17, 1e13, std::nan(""), std::numeric_limits<double>::infinity()}) {
-        EXPECT_FALSE(Monto::DeDouble(malo).has_value()) << malo;
-        EXPECT_THROW(FormatoMonto(malo), MontoFueraDeRango) << malo;
+    for (const Caso& c : casos) {
+        const std::optional<Monto> m = Monto::DeDouble(c.valor);
+        ASSERT_TRUE(m.has_value()) << c.valor;
+        EXPECT_EQ(m->formato(), QString::fromLatin1(c.esperado)) << c.valor;
     }
+    for (double malo : {1e17, -1e17, 1e13, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(Monto::DeDouble(malo).has_value()) << malo;
 }
 
 TEST(MontoTest, DecimalFieldsAreReadExactly)

@@ -1,4 +1,5 @@
 // Number texts, typed decimals and rounding.
+#include "core/Monto.h"
 #include "core/Numeros.h"
 #include "support/Printers.h"
 
@@ -6,32 +7,30 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
-TEST(Numeros, TextoNumeroAndNumeroSQL)
+TEST(Numeros, TextoNumero)
 {
     struct Case {
         double v;
         const char* texto;
-        const char* sql;
     } cases[] = {
-        {30, "30", "30"},
-        {12.5, "12,5", "12.5"},
-        {0.5, "0,5", "0.5"},
-        {-0.25, "-0,25", "-0.25"},
-        {0, "0", "0"},
-        {1234567.891, "1234567,891", "1234567.891"},
-        {0.1 + 0.2, "0,3", "0.3"},  // 15 significant digits hide the binary residue
-        {100.10, "100,1", "100.1"},
-        {1e16, "1E+16", "1E+16"},
-        {123456789012345.0, "123456789012345", "123456789012345"},
+        {30, "30"},
+        {12.5, "12,5"},
+        {0.5, "0,5"},
+        {-0.25, "-0,25"},
+        {0, "0"},
+        {1234567.891, "1234567,891"},
+        {0.1 + 0.2, "0,3"},  // 15 significant digits hide the binary residue
+        {100.10, "100,1"},
+        {1e16, "1E+16"},
+        {123456789012345.0, "123456789012345"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(TextoNumero(c.v), QString::fromUtf8(c.texto)) << c.v;
-        EXPECT_EQ(NumeroSQL(c.v), QString::fromUtf8(c.sql)) << c.v;
-    }
     EXPECT_EQ(TextoNumero(qlonglong(42)), QStringLiteral("42"));
 }
 
@@ -48,7 +47,8 @@ TEST(Numeros, TextoDecimalFromTheStoredDigits)
         EXPECT_EQ(TextoDecimal(QString::fromUtf8(c.almacenado)), QString::fromUtf8(c.texto)) << c.almacenado;
 }
 
-TEST(Numeros, FormatoMonto)
+// The money format of an amount computed elsewhere, rounded to cents once.
+TEST(Numeros, MoneyFormatOfAComputedAmount)
 {
     struct Case {
         double v;
@@ -59,8 +59,11 @@ TEST(Numeros, FormatoMonto)
         // Whole parts of exactly three and six digits: no separator in front.
         {100, "$100,00"}, {100000, "$100.000,00"}, {-100, "-$100,00"}, {-999999.99, "-$999.999,99"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatoMonto(c.v), QString::fromUtf8(c.out)) << c.v;
+    for (const auto& c : cases) {
+        const std::optional<Monto> m = Monto::DeDouble(c.v);
+        ASSERT_TRUE(m.has_value()) << c.v;
+        EXPECT_EQ(m->formato(), QString::fromUtf8(c.out)) << c.v;
+    }
 }
 
 TEST(Numeros, LeerDecimalNeverDropsOrShiftsDigits)
