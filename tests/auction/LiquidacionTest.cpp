@@ -321,7 +321,10 @@ TEST_F(LiquidacionTest, ACutAtEveryPacketLeavesBothCentresAllOrNothingAndSaysWhi
 {
     Poner(kCentroA, 1, 100, 2);
     Poner(kCentroB, 1, 100, 2);
-    Poner(kCentroA, 9, 100, 2);  // the race the connection prepares its statements on
+    // The race the connection prepares its statements on, with as many
+    // centres as the settled one (its write has a row per centre).
+    Poner(kCentroA, 9, 100, 2);
+    Poner(kCentroB, 9, 100, 2);
     const auto foto = [] { return MontoCasa(kCentroA) + QStringLiteral("|") + MontoCasa(kCentroB); };
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                      FaultProxy::Unit::MySqlPacket);
