@@ -364,8 +364,12 @@ TEST_F(FallasTest, TheLocalFillCutAtEveryPacketLeavesTheOldRowsOrTheNewOnes)
     const QString antes = FilasLocales(Diario).join(QLatin1Char('\n'));
     conexion_local = db::Connection::create();
     conexion_local->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 3, 5);
+    // The same fill once before each cut run: a connection reopened after a
+    // cut prepares its statements again there, so every cut falls on the
+    // packets counted.
+    const auto llenar = [&] { GuardarCuadreDiario(conexion_local, filas, Vispera, D); };
     const int fallidos = testing_support::CortarEnCadaPaquete(
-        proxy, restaurar, [&] { GuardarCuadreDiario(conexion_local, filas, Vispera, D); },
+        proxy, testing_support::RestaurarPreparando(restaurar, llenar), llenar,
         [] { return FilasLocales(Diario).join(QLatin1Char('\n')); }, antes);
     EXPECT_GT(fallidos, 0);
 
