@@ -210,12 +210,12 @@ TEST_F(VentaExoticaTest, AnySellableTicketCostsAtMostSixRoundTrips)
         const VentaHechaExotica v = vender(conexion_central, c.j, c.g);
         const qint64 ms = reloj.elapsed();
         ASSERT_EQ(v.estado, VentaHechaExotica::Estado::Vendido) << v.error.toStdString();
-        EXPECT_LE(db::roundTripCount(), 8) << "START, prepare and run the read, the ticket and the rows, COMMIT";
+        EXPECT_LE(db::roundTripCount(), 6) << "START, prepare, read, ticket, rows, COMMIT";
         EXPECT_EQ(v.boleto.aptas, static_cast<int>(c.filas));
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where nu_boleto = ?").arg(QString::fromLatin1(c.j.tabla)),
                         {v.boleto.codigo.numero}),
                   static_cast<qlonglong>(c.filas));
-        // The same sale again on the prepared connection: no prepares.
+        // The same sale again on the prepared connection: one round trip less.
         db::resetStatementCount();
         reloj.restart();
         ASSERT_EQ(vender(conexion_central, c.j, c.g).estado, VentaHechaExotica::Estado::Vendido);
