@@ -885,27 +885,6 @@ namespace {
 // action (a list of rows) and are sent directly.
 constexpr qsizetype kMaxPreparedWrite = 4096;
 
-// Whether a write inserts into a table whose key column takes its default
-// from a sequence (ma_principal, ma_exoticas: db/central.sql). MariaDB
-// 10.11 breaks when such an insert, prepared once, is executed again while
-// other sessions do the same: the sequence's table reference and its
-// metadata lock point at freed memory, so statements fail with "SELECT
-// command denied ... for table" and a garbled name, and the server dies
-// (signal 11 in MDL_lock::can_grant_lock). Seen within seconds of a fresh
-// server with 50 connections repeating a prepared INSERT ... VALUES or
-// INSERT ... SELECT into ma_principal; the same inserts sent directly, a
-// prepared insert into a table without such a default, and prepared
-// UPDATEs of ma_principal run clean. So these inserts are always sent
-// directly: the server prepares them anew for one execution each time.
-bool insertsIntoSequenceKeyedTable(const QString& sql)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(INSERT|REPLACE)\\s+(IGNORE\\s+)?(INTO\\s+)?(`?\\w+`?\\s*\\.\\s*)?`?"
-                       "(ma_principal|ma_exoticas)`?(\\s|\\(|$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
-}
-
 // Whether a statement is prepared on its connection before its first
 // execution and kept for the next ones: every statement that returns rows,
 // and every write with values (sent directly, the connector would prepare,
@@ -915,8 +894,7 @@ bool preparedFirst(const QString& sql, const QByteArray& text, const Params& par
 {
     if (returnsRows(sql))
         return true;
-    return !params.empty() && text.size() <= kMaxPreparedWrite && !text.contains(';') &&
-           !insertsIntoSequenceKeyedTable(sql);
+    return !params.empty() && text.size() <= kMaxPreparedWrite && !text.contains(';');
 }
 
 }  // namespace

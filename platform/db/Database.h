@@ -264,10 +264,9 @@ public:
     void close();
 
     // Statements kept prepared on this connection: a statement that
-    // returns rows, or a write with values of up to a few kilobytes of text
-    // (but an insert into a table keyed by a sequence), is prepared before
-    // its first execution and then runs again with new values by one
-    // execute, without a new prepare or a close. A reopened
+    // returns rows, or a write with values of up to a few kilobytes of text,
+    // is prepared before its first execution and then runs again with new
+    // values by one execute, without a new prepare or a close. A reopened
     // connection starts with none; when one more is kept beyond the bound,
     // the least recently used is closed.
     static constexpr int maxPreparedStatements = 64;

@@ -456,52 +456,41 @@ TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOn
     EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), 2);
 }
 
-// An insert into a table whose key takes its default from a sequence is
-// never kept prepared (the server breaks when such a statement is executed
-// again under load): each one goes out as a prepare, an execute and a
-// close, and the server prepares it anew every time (counted by the
-// server itself). Any other write on the same connection is kept.
-TEST_F(ConnectionFaultTest, AnInsertIntoATableKeyedByASequenceIsPreparedAnewEachTime)
+// An insert into a ticket table is kept prepared as any other write: the
+// sale's insert into ma_principal is prepared once per connection and then
+// only executed, whatever its shape (counted on the wire by the proxy and
+// by the server itself).
+TEST_F(ConnectionFaultTest, AnInsertIntoATicketTableIsKeptPreparedAsAnyWrite)
 {
-    // The ticket table as the schema makes it (only the columns used here
-    // when the suite's database has no schema).
+    // The ticket table as the schema makes it (only the columns used here:
+    // the suite's database has no schema): its key has no default.
     exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS seq_ma_principal START WITH 1 INCREMENT BY 0 NOCACHE"));
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ma_principal (numero BIGINT NOT NULL "
-                        "DEFAULT (NEXT VALUE FOR seq_ma_principal) PRIMARY KEY, hora TIME NOT NULL, "
-                        "fecha DATE NOT NULL)"));
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS copia_principal (numero BIGINT PRIMARY KEY, hora TIME NOT NULL, "
-                        "fecha DATE NOT NULL)"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ma_principal (numero BIGINT NOT NULL PRIMARY KEY, "
+                        "hora TIME NOT NULL, fecha DATE NOT NULL)"));
     exec(QStringLiteral("DELETE FROM ma_principal"));
     sessionStatus(*conn, "COM_STMT_PREPARE");  // prepares the status read itself
-    const struct {
-        const char* sql;
-        bool kept;
-    } casos[] = {
-        {"INSERT INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())", false},
-        {"insert into `ma_principal`(numero, hora, fecha) values (?, '12:00', CURDATE())", false},
-        {"INSERT IGNORE INTO ma_principal (numero, hora, fecha) SELECT ?, '12:00', CURDATE() FROM DUAL", false},
-        {"REPLACE INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())", false},
-        {"INSERT INTO copia_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())", true},
-        {"UPDATE ma_principal SET hora = '13:00' WHERE numero = ?", true},
+    const char* casos[] = {
+        "INSERT INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())",
+        "insert into `ma_principal`(numero, hora, fecha) values (?, '12:00', CURDATE())",
+        "INSERT IGNORE INTO ma_principal (numero, hora, fecha) SELECT ?, '12:00', CURDATE() FROM DUAL",
+        "REPLACE INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())",
+        "UPDATE ma_principal SET hora = '13:00' WHERE numero = ?",
     };
     qlonglong numero = 0;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.sql);
+    for (const char* caso : casos) {
+        SCOPED_TRACE(caso);
         const qlonglong preparadas = sessionStatus(*conn, "COM_STMT_PREPARE");
         for (int vez = 0; vez < 3; ++vez) {
             db::resetStatementCount();
             proxy->reset();
-            const QString sql = QString::fromLatin1(c.sql);
+            const QString sql = QString::fromLatin1(caso);
             const qlonglong valor = sql.startsWith(QStringLiteral("UPDATE")) ? vez + 1 : ++numero;
             EXPECT_EQ(conn->execute(sql, {valor}), 1);
-            const int pedidos = proxy->packets(FaultProxy::Direction::ClientToServer);
-            if (c.kept)
-                EXPECT_EQ(pedidos, vez == 0 ? 2 : 1) << "kept: prepared the first time, then only executed";
-            else  // (its close, which has no reply, may pass the proxy later)
-                EXPECT_GE(pedidos, 2) << "a prepare and an execute every time";
-            EXPECT_EQ(db::prepareCount(), c.kept && vez == 0 ? 1 : 0);
+            EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), vez == 0 ? 2 : 1)
+                << "prepared the first time, then only executed";
+            EXPECT_EQ(db::prepareCount(), vez == 0 ? 1 : 0);
         }
-        EXPECT_EQ(sessionStatus(*conn, "COM_STMT_PREPARE") - preparadas, c.kept ? 1 : 3);
+        EXPECT_EQ(sessionStatus(*conn, "COM_STMT_PREPARE") - preparadas, 1);
     }
     EXPECT_EQ(tdb->conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toInt(), 12);
 }
