@@ -30,14 +30,14 @@ TEST(ActualizarEsquema, TicketKeysGoOnAfterTheHighestInUse)
 }
 
 // The default of a key column of the ticket tables (NULL: none).
-QVariant porDefectoDeClave(const db::ConnectionPtr& c, const char* tabla, const char* columna)
+db::Field porDefectoDeClave(const db::ConnectionPtr& c, const char* tabla, const char* columna)
 {
     const auto rs = c->query(QStringLiteral("SELECT COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
                                             "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND COLUMN_NAME = ?"),
                              {QString::fromLatin1(tabla), QString::fromLatin1(columna)});
     if (rs->eof()) {
         ADD_FAILURE() << "no column " << tabla << "." << columna;
-        return QVariant();
+        return db::Field();
     }
     EXPECT_EQ(rs->field(1).toString(), QString()) << "an auto-increment key";
     return rs->field(0);
@@ -68,7 +68,7 @@ TEST(ActualizarEsquema, TicketKeysHaveNoDefault)
     const auto comprobar = [&](const char* cuando) {
         for (const auto& k : claves) {
             SCOPED_TRACE(std::string(k.tabla) + ", " + cuando);
-            const QVariant porDefecto = porDefectoDeClave(c, k.tabla, k.columna);
+            const db::Field porDefecto = porDefectoDeClave(c, k.tabla, k.columna);
             EXPECT_TRUE(porDefecto.isNull()) << "default: " << porDefecto.toString().toStdString();
             EXPECT_THROW(c->execute(QString::fromLatin1(k.sinClave)), db::DbError) << "an insert without a key went in";
             c->execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(k.tabla)));
