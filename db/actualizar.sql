@@ -20,7 +20,11 @@ INSERT INTO seq_ma_principal
   GROUP BY s.next_not_cached_value, s.minimum_value, s.maximum_value, s.start_value, s.increment, s.cache_size,
            s.cycle_option, s.cycle_count
   HAVING COALESCE(MAX(p.numero), 0) + 1 > s.next_not_cached_value;
-ALTER TABLE ma_principal MODIFY numero BIGINT NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_principal);
+-- The key column has no default (an earlier version took NEXT VALUE FOR the
+-- sequence, or an auto-increment): every insert names its key, taken from
+-- the sequence first, and MariaDB 10.11 breaks when an insert into a table
+-- with a sequence default is prepared once and executed again under load.
+ALTER TABLE ma_principal MODIFY numero BIGINT NOT NULL;
 
 -- The exotic ticket tables (exacta, trifecta, superfecta and picks), for a
 -- database made before the exotic sale; the same definitions as central.sql.
@@ -28,10 +32,11 @@ ALTER TABLE ma_principal MODIFY numero BIGINT NOT NULL DEFAULT (NEXT VALUE FOR s
 -- pick (5 to 9) ticket, 22 columns in the order of the positional insert
 -- the sale has always used), typed as ma_principal: BIGINT key and code,
 -- VARBINARY seals ('0' = not sealed), fecha_cobro NULL until paid, estatus
--- 0-4. Its keys come from seq_ma_exoticas, also when an insert names none:
--- the sale takes the next value in its first read (with the configuration
--- and the race rows), writes the row whole with its code (prefix 2) and
--- seals, and looks it up by that key when the reply to its write is lost.
+-- 0-4. Its keys come from seq_ma_exoticas: the sale takes the next value
+-- in its first read (with the configuration and the race rows), writes the
+-- row whole with its key, code (prefix 2) and seals, and looks it up by
+-- that key when the reply to its write is lost. The key column has no
+-- default, as ma_principal's.
 -- cantidad is the whole quantity (1 to 9999), factor the unit price.
 CREATE SEQUENCE IF NOT EXISTS seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
 -- Without a cache, as seq_ma_principal.
@@ -41,7 +46,7 @@ INSERT INTO seq_ma_exoticas
   SELECT @proxima, minimum_value, maximum_value, start_value, increment, cache_size, cycle_option, cycle_count
   FROM seq_ma_exoticas WHERE @proxima IS NOT NULL;
 CREATE TABLE IF NOT EXISTS ma_exoticas (
-  id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
+  id_exotica    BIGINT        NOT NULL,
   id_ch         INT           NOT NULL DEFAULT 0,
   fecha         DATE          NOT NULL,
   jugada        VARCHAR(255)  NOT NULL DEFAULT '',
@@ -72,6 +77,9 @@ CREATE TABLE IF NOT EXISTS ma_exoticas (
   CONSTRAINT ck_ma_exoticas_codigo CHECK (nu_boleto BETWEEN 0 AND 999999999999999),
   CONSTRAINT ck_ma_exoticas_juego CHECK (id_juego BETWEEN 2 AND 9)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- A table made by an earlier version took NEXT VALUE FOR the sequence as its
+-- key's default: it has none from now on.
+ALTER TABLE ma_exoticas ALTER COLUMN id_exotica DROP DEFAULT;
 
 -- The combination rows of an exacta, trifecta and superfecta ticket, one row
 -- per combination, columns in the order of the positional insert: c1..c4

@@ -145,17 +145,22 @@ FROM configuracion_datos;
 -- back as stored. '0' in a seal column means "not sealed". fecha_cobro is
 -- NULL until the ticket is paid. estatus never holds 5 here: a cancelled
 -- ticket lives only in the cancel log.
--- Its keys come from the sequence seq_ma_principal, also when an insert
--- names no key: the sale takes the next value in the same read as the
--- configuration and the race row, so it knows its ticket's key (and code)
--- before it writes, and can look the ticket up by it when the reply to its
--- insert is lost.
+-- Its keys come from the sequence seq_ma_principal: the sale takes the
+-- next value in the same read as the configuration and the race row, so it
+-- knows its ticket's key (and code) before it writes, names it in its
+-- insert, and can look the ticket up by it when the reply to its insert is
+-- lost. The key column has no default, so an insert that names no key is
+-- refused: every insert takes its key from the sequence itself. A default
+-- of NEXT VALUE FOR the sequence would also break MariaDB 10.11: an insert
+-- into the table, prepared once and executed again while other sessions do
+-- the same, corrupts the server's memory (garbled "SELECT command denied"
+-- errors, then a crash), even when the insert names the key.
 -- The sequence steps by the server's auto_increment_increment (1 on a single
 -- server, so keys are consecutive; on a Galera cluster each node its own
 -- offset) and keeps no cache, which a cluster refuses.
 CREATE SEQUENCE seq_ma_principal START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
 CREATE TABLE ma_principal (
-  numero        BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_principal),
+  numero        BIGINT        NOT NULL,
   carrera       INT           NOT NULL DEFAULT 0,
   caballo       INT           NOT NULL DEFAULT 0,
   win           DECIMAL(12,2) NOT NULL DEFAULT 0,
@@ -321,10 +326,11 @@ CREATE TABLE grupos (
 -- pick (5 to 9) ticket, 22 columns in the order of the positional insert
 -- the sale has always used), typed as ma_principal: BIGINT key and code,
 -- VARBINARY seals ('0' = not sealed), fecha_cobro NULL until paid, estatus
--- 0-4. Its keys come from seq_ma_exoticas, also when an insert names none:
--- the sale takes the next value in its first read (with the configuration
--- and the race rows), writes the row whole with its code (prefix 2) and
--- seals, and looks it up by that key when the reply to its write is lost.
+-- 0-4. Its keys come from seq_ma_exoticas: the sale takes the next value
+-- in its first read (with the configuration and the race rows), writes the
+-- row whole with its key, code (prefix 2) and seals, and looks it up by
+-- that key when the reply to its write is lost. The key column has no
+-- default, as ma_principal's and for the same reasons.
 -- cantidad is the whole quantity (1 to 9999), factor the unit price.
 -- reembolso_resultado (after the 22, named in every statement): 1 when the
 -- refund (estatus 4, or 3 once paid) was made by the processing of the
@@ -333,7 +339,7 @@ CREATE TABLE grupos (
 -- undoes the first kind and keeps the second.
 CREATE SEQUENCE seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
 CREATE TABLE ma_exoticas (
-  id_exotica    BIGINT        NOT NULL DEFAULT (NEXT VALUE FOR seq_ma_exoticas),
+  id_exotica    BIGINT        NOT NULL,
   id_ch         INT           NOT NULL DEFAULT 0,
   fecha         DATE          NOT NULL,
   jugada        VARCHAR(255)  NOT NULL DEFAULT '',

@@ -7,8 +7,8 @@
 -- HERRADURA), pick 3 combinations with their marks (ver), and a ticket
 -- cancelled that day, which lives only in the log. Keys come from the
 -- sequences; each ticket's time tells it apart for its combination rows.
-INSERT INTO ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, estatus, cobrado, fecha_cobro, id_hipodromo)
-SELECT t.carrera, t.caballo, t.win, t.place, t.showj, u.id_usuario, u.id_ch, t.hora, CURDATE() - INTERVAL 10 DAY,
+INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, estatus, cobrado, fecha_cobro, id_hipodromo)
+SELECT NEXT VALUE FOR seq_ma_principal, t.carrera, t.caballo, t.win, t.place, t.showj, u.id_usuario, u.id_ch, t.hora, CURDATE() - INTERVAL 10 DAY,
        t.estatus, t.cobrado, IF(t.estatus IN (2, 3), CURDATE() - INTERVAL 10 DAY, NULL), 1
 FROM (SELECT 1 AS n, 'taquilla1' AS usuario, 1 AS carrera, 5 AS caballo, 10.00 AS win, 0.00 AS place, 0.00 AS showj,
              '11:00:01' AS hora, 0 AS estatus, 0.00 AS cobrado
@@ -21,8 +21,8 @@ ORDER BY t.n;
 UPDATE ma_principal SET nu_boleto = CONCAT('1', DATE_FORMAT(fecha, '%m%d'), numero)
 WHERE fecha = CURDATE() - INTERVAL 10 DAY AND nu_boleto = 0;
 
-INSERT INTO ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, fecha_cobro, id_hipodromo, carrera, hora, cantidad, id_usuario, factor, id_juego)
-SELECT u.id_ch, CURDATE() - INTERVAL 10 DAY, t.jugada, t.monto, t.cobrado, t.estatus,
+INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, fecha_cobro, id_hipodromo, carrera, hora, cantidad, id_usuario, factor, id_juego)
+SELECT NEXT VALUE FOR seq_ma_exoticas, u.id_ch, CURDATE() - INTERVAL 10 DAY, t.jugada, t.monto, t.cobrado, t.estatus,
        IF(t.estatus IN (2, 3), CURDATE() - INTERVAL 10 DAY, NULL), 1, t.carrera, t.hora, 1, u.id_usuario, t.monto, t.id_juego
 FROM (SELECT 1 AS n, 'taquilla1' AS usuario, 2 AS id_juego, 1 AS carrera, 'EX: 1-2' AS jugada, 4.00 AS monto,
              0 AS estatus, 0.00 AS cobrado, '11:00:06' AS hora

@@ -907,16 +907,6 @@ RecordsetPtr Connection::query(const QString& sql, const Params& params, Records
 
 namespace {
 
-// Whether writes with values are kept prepared: MORVIK_PREPARED_WRITES=1.
-// Off by default until every action's fault tests prepare the shapes of its
-// writes before they count packets, and the server crash seen once under
-// load with them (docs/performance.md, "Client path") is understood.
-bool preparedWritesOn()
-{
-    const char* v = std::getenv("MORVIK_PREPARED_WRITES");
-    return v && *v && std::string(v) != "0";
-}
-
 // Longest text of a write that is prepared: longer ones are built for one
 // action (a list of rows) and are sent directly.
 constexpr qsizetype kMaxPreparedWrite = 4096;
@@ -930,7 +920,7 @@ bool preparedFirst(const QString& sql, const QByteArray& text, const Params& par
 {
     if (returnsRows(sql))
         return true;
-    return !params.empty() && preparedWritesOn() && text.size() <= kMaxPreparedWrite && !text.contains(';');
+    return !params.empty() && text.size() <= kMaxPreparedWrite && !text.contains(';');
 }
 
 }  // namespace

@@ -264,8 +264,8 @@ public:
     void close();
 
     // Statements kept prepared on this connection: a statement that
-    // returns rows, or (with MORVIK_PREPARED_WRITES=1) a write with values
-    // of up to a few kilobytes of text, is prepared before its first execution and then runs again with new
+    // returns rows, or a write with values of up to a few kilobytes of text,
+    // is prepared before its first execution and then runs again with new
     // values by one execute, without a new prepare or a close. A reopened
     // connection starts with none; when one more is kept beyond the bound,
     // the least recently used is closed.
@@ -425,8 +425,8 @@ decltype(auto) transact(const ConnectionPtr& conn, F&& action)
 // rollbacks.
 qlonglong statementCount();
 // Statements prepared by this process (a statement that returns rows, and
-// with MORVIK_PREPARED_WRITES=1 a write with values, is prepared once per
-// connection, then executed again): each is a round trip of its own.
+// a write with values, is prepared once per connection, then executed
+// again): each is a round trip of its own.
 qlonglong prepareCount();
 // Everything sent and answered: statements, commits, rollbacks and
 // prepares.

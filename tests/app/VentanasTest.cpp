@@ -73,9 +73,9 @@ protected:
         // The clerk's day on show has an exotic sale of each kind too, so
         // that his list of exotic sales has rows with long plays.
         tdb->conn()->execute(
-            QStringLiteral("INSERT INTO ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, carrera, "
+            QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, carrera, "
                            "hora, cantidad, id_usuario, factor, id_juego, nu_boleto) "
-                           "SELECT u.id_ch, c.fecha, t.jugada, t.monto, 0, 0, 1, t.carrera, t.hora, 1, u.id_usuario, t.monto, "
+                           "SELECT NEXT VALUE FOR seq_ma_exoticas, u.id_ch, c.fecha, t.jugada, t.monto, 0, 0, 1, t.carrera, t.hora, 1, u.id_usuario, t.monto, "
                            "t.id_juego, 0 FROM configuracion c JOIN usuarios u ON u.usuario = ? "
                            "JOIN (SELECT 2 AS id_juego, 1 AS carrera, 'EX: 1-2' AS jugada, 4.00 AS monto, '10:30:01' AS hora "
                            "UNION ALL SELECT 4, 2, 'SF: 10-11-12-13', 24.00, '10:30:02' "

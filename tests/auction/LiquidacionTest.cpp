@@ -321,21 +321,21 @@ TEST_F(LiquidacionTest, ACutAtEveryPacketLeavesBothCentresAllOrNothingAndSaysWhi
 {
     Poner(kCentroA, 1, 100, 2);
     Poner(kCentroB, 1, 100, 2);
-    Poner(kCentroA, 9, 100, 2);  // the race the connection prepares its statements on
     const auto foto = [] { return MontoCasa(kCentroA) + QStringLiteral("|") + MontoCasa(kCentroB); };
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    const auto volver = [&] {
+    const auto datos = [&] {
         exec(QStringLiteral("update carreras_remate set win = 2, segundolugar = 0, monto_casa = 77"));
-        // A connection reopened after a cut prepares its statements again
-        // here, so every cut falls on the packets counted.
-        ProcesarRemateCentros(c, {Clave(conn(), 9), 6, 1, {}});
     };
-    volver();
+    datos();
     const QString antes = foto();
     const auto accion = [&] { return ProcesarRemateCentros(c, {Clave(conn(), 1), 6, 1, {}}).escritura.desenlace; };
+    // The same settlement once before each cut run: a connection reopened
+    // after a cut prepares its statements again there, so every cut falls
+    // on the packets counted.
+    const auto volver = testing_support::RestaurarPreparando(datos, accion);
     const testing_support::DesenlacesCortados r =
         testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
     EXPECT_GT(r.noHechos, 0);
@@ -351,23 +351,21 @@ TEST_F(LiquidacionTest, TheWindowsSettlementCutAtEveryPacketSaysWhatStands)
 {
     Poner(kCentroA, 1, 100, 6);
     Poner(kCentroB, 1, 100, 6);
-    Poner(kCentroA, 9, 100, 6);
     const auto foto = [] { return MontoCasa(kCentroA) + QStringLiteral("|") + MontoCasa(kCentroB); };
     FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    const auto volver = [&] {
-        exec(QStringLiteral("update carreras_remate set monto_casa = 77"));
-        LiquidarCarreraCentro(c, Clave(conn(), 9), kCentroA);
-    };
-    volver();
+    const auto datos = [&] { exec(QStringLiteral("update carreras_remate set monto_casa = 77")); };
+    datos();
     const QString antes = foto();
     const auto accion = [&] {
         const LiquidacionCentro l = LiquidarCarreraCentro(c, Clave(conn(), 1), kCentroA);
         EXPECT_EQ(l.escrita, l.escritura.desenlace == Desenlace::Hecho);
         return l.escritura.desenlace;
     };
+    // The same settlement once before each cut run (see above).
+    const auto volver = testing_support::RestaurarPreparando(datos, [&] { LiquidarCarreraCentro(c, Clave(conn(), 1), kCentroA); });
     const testing_support::DesenlacesCortados r =
         testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
     EXPECT_GT(r.noHechos, 0);

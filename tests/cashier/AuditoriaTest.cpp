@@ -310,6 +310,8 @@ TEST_F(AuditoriaTest, MessageListsAtMostFortyCodes)
 // (the largest race unsealed: every ticket altered).
 TEST_F(AuditoriaTest, RoundTripsDoNotGrowWithTheTickets)
 {
+    // One connection for every press, its statements prepared by the first.
+    const db::ConnectionPtr c = otra();
     const auto medir = [&](int n, bool alterar) {
         exec(QStringLiteral("DELETE FROM ma_principal"));
         exec(QStringLiteral("DELETE FROM ventas_auditoria"));
@@ -325,7 +327,6 @@ TEST_F(AuditoriaTest, RoundTripsDoNotGrowWithTheTickets)
                 boleto({.caballo = 1 + i % 9});
         if (alterar)
             exec(QStringLiteral("UPDATE ma_principal SET win = win + 1"));
-        const db::ConnectionPtr c = otra();
         db::resetStatementCount();
         const ResultadoAuditoria r = AuditarCarrera(c, 2, taquilla2, QTime(12, 0));
         const qlonglong viajes = db::roundTripCount();
@@ -335,6 +336,7 @@ TEST_F(AuditoriaTest, RoundTripsDoNotGrowWithTheTickets)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE estatus = 0")), alterar ? n : 0);
         return viajes;
     };
+    medir(1, true);  // prepares the press's read and writes on the connection
     const qlonglong limpio1 = medir(1, false), limpio300 = medir(300, false);
     const qlonglong alterado1 = medir(1, true), alterado300 = medir(300, true), alterado13000 = medir(13000, true);
     EXPECT_EQ(limpio1, limpio300);
@@ -455,17 +457,18 @@ TEST_F(AuditoriaTest, AnAuditCutAtEveryPacketIsWholeOrAbsent)
                                       testing_support::FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    const auto restaurar = [&] {
+    const auto datos = [&] {
         exec(QStringLiteral("DELETE FROM ma_principal"));
         exec(QStringLiteral("INSERT INTO ma_principal SELECT * FROM copia_mp"));
         exec(QStringLiteral("DELETE FROM ventas_auditoria"));
         exec(QStringLiteral("INSERT INTO ventas_auditoria SELECT * FROM copia_va"));
         exec(QStringLiteral("DELETE FROM bitacora"));
-        // A press on a race without tickets: a connection reopened after a
-        // cut prepares its read again here, so every cut falls on the
-        // packets counted.
-        AuditarCarrera(c, 99, taquilla2, QTime(12, 0));
     };
+    // The same press once before each cut run: a connection reopened after
+    // a cut prepares its read and its writes again there, so every cut
+    // falls on the packets counted.
+    const auto restaurar =
+        testing_support::RestaurarPreparando(datos, [&] { AuditarCarrera(c, 2, taquilla2, QTime(12, 0)); });
     const auto foto = [] {
         return tickets() + QStringLiteral("\ncopias %1, registros %2")
                                .arg(copias())
@@ -501,10 +504,9 @@ TEST_F(AuditoriaTest, APressThatOnlyCopiesCutAtEveryPacketSaysWhatStands)
                                       testing_support::FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    const auto restaurar = [&] {
-        exec(QStringLiteral("DELETE FROM ventas_auditoria"));
-        AuditarCarrera(c, 99, taquilla2, QTime(12, 0));
-    };
+    const auto restaurar = testing_support::RestaurarPreparando(
+        [&] { exec(QStringLiteral("DELETE FROM ventas_auditoria")); },
+        [&] { AuditarCarrera(c, 2, taquilla2, QTime(12, 0)); });
     const auto foto = [] { return QStringLiteral("copias %1").arg(copias()); };
     const QString antes = QStringLiteral("copias 0");
     const auto accion = [&] {
@@ -578,10 +580,16 @@ TEST_F(AuditoriaTest, RebuildThenTheWindowPaysIt)
          {t.clave});
     ASSERT_NE(buscar(t.codigo).tipo, TipoRespuestaCobro::Pagable) << "without its code the window finds no ticket";
     const db::ConnectionPtr c = otra();
+    // A rebuild of another ticket first prepares the read and the UPDATE.
+    const Boleto otro = boleto({.estatus = 1, .diasAntes = 1});
+    exec(QStringLiteral("UPDATE ma_principal SET nu_boleto = 0, llave = '0', llave2 = '0', llave5 = '0' "
+                        "WHERE numero = ?"),
+         {otro.clave});
+    ASSERT_EQ(GenerarCodigoBoletoAdmin(c, otro.clave).desenlace, DesenlaceCodigo::Hecho);
     db::resetStatementCount();
     const ResultadoCodigo r = GenerarCodigoBoletoAdmin(c, t.clave);
     EXPECT_EQ(db::statementCount(), 2) << "the read and one UPDATE";
-    EXPECT_LE(db::roundTripCount(), 3);
+    EXPECT_EQ(db::roundTripCount(), 2) << "nothing prepared again";
     ASSERT_EQ(r.desenlace, DesenlaceCodigo::Hecho) << r.error.toStdString();
     EXPECT_EQ(r.codigo.texto, t.codigo);
     const RespuestaCobro b = buscar(t.codigo);
@@ -635,6 +643,9 @@ TEST_F(AuditoriaTest, ARebuildCutAtEveryPacketIsWholeOrAbsent)
     int hechos = 0, fallidos = 0;
     for (int k = 0; k < paquetes; ++k) {
         SCOPED_TRACE(k);
+        // A rebuild first: a connection a cut reopened prepares its
+        // statements again there, so the cut falls on the packets counted.
+        ASSERT_EQ(GenerarCodigoBoletoAdmin(c, sinCodigo().clave).desenlace, DesenlaceCodigo::Hecho);
         const Boleto t = sinCodigo();
         proxy.reset();
         proxy.cutAfter(k);

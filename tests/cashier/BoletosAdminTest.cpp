@@ -362,18 +362,23 @@ TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketSaysWhatStands)
     ConexionCortable red(tdb->name());
     exec(QStringLiteral("DELETE FROM ma_principal"));
     const std::vector<Boleto> boletos{en(0), en(1), en(2), en(1), en(0, 3)};
-    const auto restaurar = [&] {
+    const auto datos = [&] {
         for (size_t i = 0; i < boletos.size(); ++i)
             exec(QStringLiteral("UPDATE ma_principal SET estatus = ?, cobrado = 7 WHERE numero = ?"),
                  {i == 2 ? 2 : (i % 2 == 1 ? 1 : 0), boletos[i].clave});
     };
+    // The same refund once before each cut run: a connection reopened
+    // after a cut prepares its statements again there, so every cut falls
+    // on the packets counted.
+    const auto restaurar =
+        testing_support::RestaurarPreparando(datos, [&] { AnularCarreraAdmin(red.c, 2, 1, std::nullopt); });
     const auto foto = [&] {
         QString f;
         for (const Boleto& t : boletos)
             f += QStringLiteral("%1:%2 ").arg(estatus(t, TablaTicket::Principal)).arg(cobrado(t).textoNumero());
         return f;
     };
-    restaurar();
+    datos();
     const QString antes = foto();
     const auto accion = [&] { return AnularCarreraAdmin(red.c, 2, 1, std::nullopt).escritura.desenlace; };
     const testing_support::DesenlacesCortados r =
@@ -383,7 +388,7 @@ TEST_F(AnularCarreraTest, TheRaceRefundCutAtEveryPacketSaysWhatStands)
     // A proxy of its own: no packet of the cut connections above counts.
     ConexionCortable sinRespuesta(tdb->name());
     EXPECT_EQ(testing_support::SinPoderComprobar(
-                  sinRespuesta.proxy, restaurar,
+                  sinRespuesta.proxy, datos,
                   [&] { return AnularCarreraAdmin(sinRespuesta.c, 2, 1, std::nullopt).escritura.desenlace; }),
               Desenlace::Desconocido);
     EXPECT_EQ(foto(), QStringLiteral("4:25 4:25 2:7 4:25 0:7 ")) << "the change reached the server";

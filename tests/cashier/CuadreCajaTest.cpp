@@ -234,12 +234,12 @@ TEST_F(CuadreCajaTest, OneStatementForThreeOrThirtyWindows)
         exec(QStringLiteral("INSERT INTO usuarios (usuario, id_ch, nombre) SELECT CONCAT('caja', seq), 1, 'Caja' "
                             "FROM seq_1_to_%1")
                  .arg(n));
-        exec(QStringLiteral("INSERT INTO ma_principal (carrera, caballo, win, id_usuario, id_ch, hora, fecha, estatus, "
-                            "cobrado) SELECT 1, 1, 2, u.id_usuario, 1, '10:00:00', ?, 2, 3 FROM usuarios u "
+        exec(QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, id_usuario, id_ch, hora, fecha, estatus, "
+                            "cobrado) SELECT NEXT VALUE FOR seq_ma_principal, 1, 1, 2, u.id_usuario, 1, '10:00:00', ?, 2, 3 FROM usuarios u "
                             "WHERE u.usuario LIKE 'caja%'"),
              {hoy});
-        exec(QStringLiteral("INSERT INTO ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
-                            "carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego) SELECT 1, ?, 'E: 1-2', "
+        exec(QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
+                            "carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego) SELECT NEXT VALUE FOR seq_ma_exoticas, 1, ?, 'E: 1-2', "
                             "1.5, 0.25, 4, 1, 1, 0, '10:00:00', 1, u.id_usuario, 1, 2 FROM usuarios u "
                             "WHERE u.usuario LIKE 'caja%'"),
              {hoy});

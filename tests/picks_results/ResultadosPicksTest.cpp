@@ -425,7 +425,8 @@ TEST_F(PicksConcurrenciaTest, AResetCutAfterAnyPacketIsToldAsTheDatabaseHoldsIt)
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
     const testing_support::DesenlacesCortados dichos = testing_support::CortarEnCadaPaqueteDiciendo(
-        proxy, [&] { copia.restaurar(); }, [&] { return LimpiarPick(c, p.pick).desenlace; },
+        proxy, testing_support::RestaurarPreparando([&] { copia.restaurar(); }, [&] { LimpiarPick(c, p.pick); }),
+        [&] { return LimpiarPick(c, p.pick).desenlace; },
         [&] { return foto(); }, antes);
     EXPECT_GT(dichos.noHechos, 0);
     EXPECT_GT(dichos.hechos, 0) << "a lost reply to a reset that stands is told done";

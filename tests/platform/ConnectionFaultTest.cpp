@@ -442,18 +442,11 @@ qlonglong sessionStatus(Connection& c, const char* name)
 
 const QString kInsercion = QStringLiteral("INSERT INTO movimiento (caso, paso) VALUES (?, ?)");
 
-// Writes with values kept prepared for the test's length.
-struct PreparedWrites {
-    PreparedWrites() { qputenv("MORVIK_PREPARED_WRITES", "1"); }
-    ~PreparedWrites() { qunsetenv("MORVIK_PREPARED_WRITES"); }
-};
-
 // A write with values goes to the server as a prepare the first time on a
 // connection and as one execute after that: counted on the wire by the
 // proxy and by the server itself.
 TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOnlyExecuted)
 {
-    PreparedWrites escriturasPreparadas;
     sessionStatus(*conn, "COM_STMT_PREPARE");  // prepares the status read itself
     const qlonglong preparadas = sessionStatus(*conn, "COM_STMT_PREPARE");
     const qlonglong cerradas = sessionStatus(*conn, "COM_STMT_CLOSE");
@@ -490,11 +483,49 @@ TEST_F(ConnectionFaultTest, AWriteWithValuesIsPreparedOncePerConnectionAndThenOn
     EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), 2);
 }
 
+// An insert into a ticket table is kept prepared as any other write: the
+// sale's insert into ma_principal is prepared once per connection and then
+// only executed, whatever its shape (counted on the wire by the proxy and
+// by the server itself).
+TEST_F(ConnectionFaultTest, AnInsertIntoATicketTableIsKeptPreparedAsAnyWrite)
+{
+    // The ticket table as the schema makes it (only the columns used here:
+    // the suite's database has no schema): its key has no default.
+    exec(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS seq_ma_principal START WITH 1 INCREMENT BY 0 NOCACHE"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ma_principal (numero BIGINT NOT NULL PRIMARY KEY, "
+                        "hora TIME NOT NULL, fecha DATE NOT NULL)"));
+    exec(QStringLiteral("DELETE FROM ma_principal"));
+    sessionStatus(*conn, "COM_STMT_PREPARE");  // prepares the status read itself
+    const char* casos[] = {
+        "INSERT INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())",
+        "insert into `ma_principal`(numero, hora, fecha) values (?, '12:00', CURDATE())",
+        "INSERT IGNORE INTO ma_principal (numero, hora, fecha) SELECT ?, '12:00', CURDATE() FROM DUAL",
+        "REPLACE INTO ma_principal (numero, hora, fecha) VALUES (?, '12:00', CURDATE())",
+        "UPDATE ma_principal SET hora = '13:00' WHERE numero = ?",
+    };
+    qlonglong numero = 0;
+    for (const char* caso : casos) {
+        SCOPED_TRACE(caso);
+        const qlonglong preparadas = sessionStatus(*conn, "COM_STMT_PREPARE");
+        for (int vez = 0; vez < 3; ++vez) {
+            db::resetStatementCount();
+            proxy->reset();
+            const QString sql = QString::fromLatin1(caso);
+            const qlonglong valor = sql.startsWith(QStringLiteral("UPDATE")) ? vez + 1 : ++numero;
+            EXPECT_EQ(conn->execute(sql, {valor}), 1);
+            EXPECT_EQ(proxy->packets(FaultProxy::Direction::ClientToServer), vez == 0 ? 2 : 1)
+                << "prepared the first time, then only executed";
+            EXPECT_EQ(db::prepareCount(), vez == 0 ? 1 : 0);
+        }
+        EXPECT_EQ(sessionStatus(*conn, "COM_STMT_PREPARE") - preparadas, 1);
+    }
+    EXPECT_EQ(tdb->conn()->query(QStringLiteral("SELECT COUNT(*) FROM ma_principal"))->field(0).toInt(), 12);
+}
+
 // What the counters say is what goes to the server: every round trip is one
 // request of the client (no close, no reset between executions).
 TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
 {
-    PreparedWrites escriturasPreparadas;
     db::resetStatementCount();
     proxy->reset();
     conn->query(kResultadoAncho, {1});                                         // prepare, execute
@@ -514,7 +545,6 @@ TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
 // with other values, and the others are not prepared again.
 TEST_F(ConnectionFaultTest, AStatementRefusedAtExecuteLeavesThePreparedStatementsUsable)
 {
-    PreparedWrites escriturasPreparadas;
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS unico (k INT PRIMARY KEY)"));
     exec(QStringLiteral("DELETE FROM unico"));
     const QString insercion = QStringLiteral("INSERT INTO unico (k) VALUES (?)");

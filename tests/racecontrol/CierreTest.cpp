@@ -310,18 +310,18 @@ TEST_F(CierreTest, ShiftStatementsAndACutAtEveryPacketLeaveAllOrNothing)
                      FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
-    const auto volver = [&] {
+    const auto datos = [&] {
         exec(QStringLiteral("update carreras set hora = if(carrera = 1, '14:55', '15:05') where id_hipodromo = ?"),
              {kIdNorte});
-        // A connection reopened after a cut prepares its statements again
-        // here (a shift of 0 minutes), so every cut falls on the packets
-        // counted.
-        CorrerHoras(c, fecha, kNorte, std::nullopt, 0);
     };
-    volver();
+    datos();
     ASSERT_EQ(horas(kIdNorte), antes);
     const auto foto = [&] { return horas(kIdNorte); };
     const auto accion = [&] { return CorrerHoras(c, fecha, kNorte, std::nullopt, 10).escritura.desenlace; };
+    // The same shift once before each cut run: a connection reopened after
+    // a cut prepares its statements again there, so every cut falls on the
+    // packets counted.
+    const auto volver = testing_support::RestaurarPreparando(datos, accion);
     const testing_support::DesenlacesCortados r =
         testing_support::CortarEnCadaPaqueteDiciendo(proxy, volver, accion, foto, antes);
     EXPECT_GT(r.noHechos, 0);

@@ -62,9 +62,9 @@ protected:
         const qlonglong codigo = ++siguiente;
         const QDate f = scalar(QStringLiteral("select fecha from configuracion")).toDate();
         const QString m = QString::fromUtf8(monto);
-        cx->execute(QStringLiteral("insert into ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
+        cx->execute(QStringLiteral("insert into ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
                             "carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego) "
-                            "values (?, ?, 'J', ?, ?, ?, ?, ?, ?, '12:00:00', 1, 1, ?, ?)"),
+                            "values (NEXT VALUE FOR seq_ma_exoticas, ?, ?, 'J', ?, ?, ?, ?, ?, ?, '12:00:00', 1, 1, ?, ?)"),
              {id_ch, f, m, EsPagado(estatus) ? m : QStringLiteral("0"), estatus, kIdNorte, numero, codigo, m,
               id_juego});
         const char* tablas[] = {"", "", "ma_exactas_det", "ma_trifecta_det", "ma_sf_det"};

@@ -186,9 +186,9 @@ TEST_F(RetiroTest, TheStatementsDoNotGrowWithTheTickets)
     for (int id_ch = 1; id_ch <= 5; ++id_ch)
         remate(1, id_ch);
     auto vender = [](int n) {
-        exec(QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
+        exec(QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
                             "fecha, estatus, nu_boleto, llave, id_hipodromo) "
-                            "select 1, 1, 2, 0, 0, 1, 1 + seq mod 5, '12:00:00', fecha, 0, 0, '0', ? "
+                            "select next value for seq_ma_principal, 1, 1, 2, 0, 0, 1, 1 + seq mod 5, '12:00:00', fecha, 0, 0, '0', ? "
                             "from seq_1_to_1000, configuracion where seq <= ?"),
              {kIdNorte, n});
         for (int k = 0; k < n; ++k) {

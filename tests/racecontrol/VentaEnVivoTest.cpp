@@ -80,8 +80,8 @@ TEST_F(VentaEnVivoTest, ARefreshCostsTwoStatementsForThreeOrThreeThousandTickets
     for (const int n : {3, 3000}) {
         SCOPED_TRACE(n);
         exec(QStringLiteral("delete from ma_principal"));
-        exec(QStringLiteral("insert into ma_principal (carrera, caballo, win, hora, fecha, id_hipodromo) "
-                            "select 1, 1 + seq mod 14, 2, '10:00:00', ?, ? from seq_1_to_%1")
+        exec(QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, hora, fecha, id_hipodromo) "
+                            "select next value for seq_ma_principal, 1, 1 + seq mod 14, 2, '10:00:00', ?, ? from seq_1_to_%1")
                  .arg(n),
              {fecha, kIdNorte});
         db::resetStatementCount();

@@ -190,9 +190,9 @@ TEST_F(CuadresTest, TheTotalRowSumsTheAmountsNotTheirTexts)
 {
     // Amounts whose texts have thousands separators: "$1.234,56" read back
     // as text would not add up.
-    exec(QStringLiteral("insert into ma_principal (win, id_usuario, id_ch, hora, fecha, estatus, cobrado) values "
-                        "(1234.56, ?, ?, '12:00:00', '2024-05-01', 2, 1000.01), "
-                        "(98765.44, ?, ?, '12:00:00', '2024-05-01', 1, 0.99)"),
+    exec(QStringLiteral("insert into ma_principal (numero, win, id_usuario, id_ch, hora, fecha, estatus, cobrado) values "
+                        "(NEXT VALUE FOR seq_ma_principal, 1234.56, ?, ?, '12:00:00', '2024-05-01', 2, 1000.01), "
+                        "(NEXT VALUE FOR seq_ma_principal, 98765.44, ?, ?, '12:00:00', '2024-05-01', 1, 0.99)"),
          {A1, Norte, A2, Norte});
     Sesion(NivelUsuario::Administrador, Sur);
     Form_RPT_CuadreTaqWIn w;
@@ -247,11 +247,11 @@ protected:
                      {QStringLiteral("cota%1").arg(idu), id, idu});
                 for (int k = 0; k < dias; ++k) {
                     const QDate f = QDate(2030, 1, 1).addDays(k);
-                    exec(QStringLiteral("insert into ma_principal (win, id_usuario, id_ch, hora, fecha, estatus, cobrado) "
-                                        "values (3.10, ?, ?, '12:00:00', ?, 1, 1.05)"),
+                    exec(QStringLiteral("insert into ma_principal (numero, win, id_usuario, id_ch, hora, fecha, estatus, cobrado) "
+                                        "values (NEXT VALUE FOR seq_ma_principal, 3.10, ?, ?, '12:00:00', ?, 1, 1.05)"),
                          {idu, id, QVariant(f)});
-                    exec(QStringLiteral("insert into ma_exoticas (id_ch, fecha, monto, hora, id_usuario, id_juego, estatus) "
-                                        "values (?, ?, 2.20, '12:00:00', ?, 2, 0)"),
+                    exec(QStringLiteral("insert into ma_exoticas (id_exotica, id_ch, fecha, monto, hora, id_usuario, id_juego, estatus) "
+                                        "values (NEXT VALUE FOR seq_ma_exoticas, ?, ?, 2.20, '12:00:00', ?, 2, 0)"),
                          {id, QVariant(f), idu});
                 }
             }
@@ -364,8 +364,12 @@ TEST_F(FallasTest, TheLocalFillCutAtEveryPacketLeavesTheOldRowsOrTheNewOnes)
     const QString antes = FilasLocales(Diario).join(QLatin1Char('\n'));
     conexion_local = db::Connection::create();
     conexion_local->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 3, 5);
+    // The same fill once before each cut run: a connection reopened after a
+    // cut prepares its statements again there, so every cut falls on the
+    // packets counted.
+    const auto llenar = [&] { GuardarCuadreDiario(conexion_local, filas, Vispera, D); };
     const int fallidos = testing_support::CortarEnCadaPaquete(
-        proxy, restaurar, [&] { GuardarCuadreDiario(conexion_local, filas, Vispera, D); },
+        proxy, testing_support::RestaurarPreparando(restaurar, llenar), llenar,
         [] { return FilasLocales(Diario).join(QLatin1Char('\n')); }, antes);
     EXPECT_GT(fallidos, 0);
 

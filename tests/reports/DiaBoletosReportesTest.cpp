@@ -36,8 +36,8 @@ protected:
         // and one winner to pay.
         otro = CentrosBoletos::InsertarCentro(conn(), centros->norte.ch);
         const TaquillaDia c1 = CentrosBoletos::InsertarTaquilla(conn(), otro, QStringLiteral("RBc1"));
-        exec(QStringLiteral("insert into ma_principal (win, id_usuario, id_ch, hora, fecha, estatus, cobrado) "
-                            "values (30.00, ?, ?, '12:00:00', ?, 1, 9.99)"),
+        exec(QStringLiteral("insert into ma_principal (numero, win, id_usuario, id_ch, hora, fecha, estatus, cobrado) "
+                            "values (NEXT VALUE FOR seq_ma_principal, 30.00, ?, ?, '12:00:00', ?, 1, 9.99)"),
              {c1.id_usuario, otro.id_ch, QVariant(Dia)});
         exec(QStringLiteral("update centroshipicos set por_ch = 12.50, por_casa = 37.25, id_grupo = 7 where id_ch = ?"),
              {centros->norte.id_ch});

@@ -21,25 +21,25 @@ void Usuario(const db::ConnectionPtr& c, int id, const QString& usuario, int cen
 void Directa(const db::ConnectionPtr& c, int centro, int usuario, const QDate& fecha, const char* win,
              const char* place, int estatus, const char* cobrado)
 {
-    c->execute(QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
-                              "fecha, estatus, cobrado, id_hipodromo) values (1, 5, ?, ?, 0, ?, ?, '12:00:00', ?, ?, ?, 1)"),
+    c->execute(QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
+                              "fecha, estatus, cobrado, id_hipodromo) values (NEXT VALUE FOR seq_ma_principal, 1, 5, ?, ?, 0, ?, ?, '12:00:00', ?, ?, ?, 1)"),
                {QString::fromLatin1(win), QString::fromLatin1(place), usuario, centro, QVariant(fecha), estatus,
                 QString::fromLatin1(cobrado)});
 }
 
 void Mostrar(const db::ConnectionPtr& c, int centro, int usuario, const char* show, int estatus, const char* cobrado)
 {
-    c->execute(QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
-                              "fecha, estatus, cobrado, id_hipodromo) values (1, 5, 0, 0, ?, ?, ?, '12:00:00', ?, ?, ?, 1)"),
+    c->execute(QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
+                              "fecha, estatus, cobrado, id_hipodromo) values (NEXT VALUE FOR seq_ma_principal, 1, 5, 0, 0, ?, ?, ?, '12:00:00', ?, ?, ?, 1)"),
                {QString::fromLatin1(show), usuario, centro, QVariant(D), estatus, QString::fromLatin1(cobrado)});
 }
 
 void Exotica(const db::ConnectionPtr& c, int juego, int centro, int usuario, const QDate& fecha, const char* monto,
              int estatus, const char* cobrado)
 {
-    c->execute(QStringLiteral("insert into ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
+    c->execute(QStringLiteral("insert into ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, id_hipodromo, "
                               "carrera, hora, cantidad, id_usuario, factor, id_juego) "
-                              "values (?, ?, '1-2', ?, ?, ?, 1, 1, '12:00:00', 1, ?, 1, ?)"),
+                              "values (NEXT VALUE FOR seq_ma_exoticas, ?, ?, '1-2', ?, ?, ?, 1, 1, '12:00:00', 1, ?, 1, ?)"),
                {centro, QVariant(fecha), QString::fromLatin1(monto), QString::fromLatin1(cobrado), estatus, usuario,
                 juego});
 }

@@ -209,6 +209,13 @@ TEST_F(ConcurrenciaTest, StatementsDoNotGrowWithTheWinners)
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_principal where estatus=1")), 300);
     EXPECT_EQ(uno, trescientos);
     EXPECT_LE(uno.second, 14) << "statements " << uno.first;
+    // A reset and the processing again first: the reset's statements
+    // prepared on the connection.
+    d.answer(ui::Answer::Yes);
+    m.BtnLimpiar_Click();
+    d.answer(ui::Answer::Yes);
+    m.Boton_procesar_Click();
+    ASSERT_EQ(count(QStringLiteral("select count(*) from ma_principal where estatus=1")), 300);
     d.answer(ui::Answer::Yes);
     const auto limpieza = medir([&] { m.BtnLimpiar_Click(); });
     EXPECT_EQ(d.messages().back().text, T::Limpiada);

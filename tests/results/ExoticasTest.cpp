@@ -432,6 +432,7 @@ TEST_F(ExoticasConcurrenciaTest, StatementsDoNotGrowWithTheCombinationRows)
                 filas.push_back({a == 4 ? 21 : a, b, c == 3 ? 22 : c});
     filas[0] = {4, 2, 3};
     exotica(j, filas, 2, EstadoBoleto::Vendido, "0", "0.5");
+    medir();  // a second centre: its statements' shapes prepared
     const auto novecientos = medir();
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_trifecta_det where ver=1")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_exoticas where estatus=1")), 2);

@@ -350,8 +350,8 @@ TEST_F(LimpiezaConcurrenciaTest, ACutAfterAnyPacketIsToldAsTheDatabaseHoldsIt)
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
     const testing_support::DesenlacesCortados dichos = testing_support::CortarEnCadaPaqueteDiciendo(
-        proxy, [&] { copia.restaurar(); }, [&] { return LimpiarCarrera(c, carrera()).desenlace; }, [&] { return fotoExoticas(); },
-        antes);
+        proxy, testing_support::RestaurarPreparando([&] { copia.restaurar(); }, [&] { LimpiarCarrera(c, carrera()); }),
+        [&] { return LimpiarCarrera(c, carrera()).desenlace; }, [&] { return fotoExoticas(); }, antes);
     EXPECT_GT(dichos.noHechos, 0);
     EXPECT_GT(dichos.hechos, 0) << "a lost reply to a reset that stands is told done";
 }

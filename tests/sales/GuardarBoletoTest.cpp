@@ -100,7 +100,8 @@ TEST_F(BoletosDb, SealBytesComeBackUnchanged)
                                 QByteArray("12 ", 3), QByteArray("\0\0", 2), QByteArray("\x81\x8D\x8F\x90\x9D", 5),
                                 SellarBoleto(QStringLiteral("103051234"), 5, M(15), 3, 12).llave1};
     for (const QByteArray& sello : casos) {
-        conn()->execute(QStringLiteral("INSERT INTO ma_principal (carrera, fecha, hora, llave) VALUES (1, ?, ?, %1)").arg(SelloSQL),
+        conn()->execute(QStringLiteral("INSERT INTO ma_principal (numero, carrera, fecha, hora, llave) "
+                                       "VALUES (NEXT VALUE FOR seq_ma_principal, 1, ?, ?, %1)").arg(SelloSQL),
                         {QDate(2024, 1, 1), QTime(1, 0), ParamSello(sello)});
         const qlonglong n = conn()->query(QStringLiteral("SELECT PREVIOUS VALUE FOR seq_ma_principal"))->field(0).toLongLong();
         auto rs = conn()->query(QStringLiteral("SELECT llave, HEX(llave) AS h, LENGTH(llave) AS l FROM ma_principal WHERE numero = ?"), {n});

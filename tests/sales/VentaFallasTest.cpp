@@ -60,7 +60,7 @@ protected:
     // deleted.
     int respuestasDeUnaVenta(Form_Venta& w)
     {
-        vender(w);  // prepares the sale's read on this connection
+        vender(w);  // prepares the sale's statements on this connection
         proxy->reset();
         vender(w);
         EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -95,11 +95,12 @@ TEST_F(VentaFallasTest, ACutAfterAnyPacketLeavesTheTicketWholeOrAbsentAndTheCler
     elegir(*w, kPrueba);
     ASSERT_EQ(w->ValoresActuales().idhipodromo, kIdPrueba);
 
-    // The first sale on a connection prepares its read: three round trips.
+    // The first sale on a connection prepares its read and its insert: four
+    // round trips.
     db::resetStatementCount();
     vender(*w);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    EXPECT_EQ(db::roundTripCount(), 3) << "prepare the read, the read, the insert";
+    EXPECT_EQ(db::roundTripCount(), 4) << "prepare the read, the read, prepare the insert, the insert";
     // Every later one: two. How many packets it takes.
     proxy->reset();
     db::resetStatementCount();

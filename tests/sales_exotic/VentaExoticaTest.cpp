@@ -210,7 +210,8 @@ TEST_F(VentaExoticaTest, AnySellableTicketCostsAtMostSixRoundTrips)
         const VentaHechaExotica v = vender(conexion_central, c.j, c.g);
         const qint64 ms = reloj.elapsed();
         ASSERT_EQ(v.estado, VentaHechaExotica::Estado::Vendido) << v.error.toStdString();
-        EXPECT_LE(db::roundTripCount(), 6) << "START, prepare, read, ticket, rows, COMMIT";
+        EXPECT_LE(db::statementCount(), 5) << "START, read, ticket, rows, COMMIT";
+        EXPECT_LE(db::prepareCount(), 3) << "the read, the ticket and its rows, the first time on a connection";
         EXPECT_EQ(v.boleto.aptas, static_cast<int>(c.filas));
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where nu_boleto = ?").arg(QString::fromLatin1(c.j.tabla)),
                         {v.boleto.codigo.numero}),

@@ -70,7 +70,8 @@ inline std::pair<int, QString> ContarPaquetes(FaultProxy& proxy, const std::func
     accion();
     EXPECT_EQ(foto(), despues) << "the action gives the same state each time";
     const int paquetes = proxy.packets();
-    EXPECT_GT(paquetes, 6);
+    // A warm action of one statement is one request and its reply.
+    EXPECT_GE(paquetes, 2);
     return {paquetes, despues};
 }
 

@@ -63,9 +63,9 @@ db::Param fechaCobro(const BoletoDia& b)
 
 void insertarPrincipal(const db::ConnectionPtr& c, BoletoDia& b, Monto win, Monto place, Monto show, const QTime& hora)
 {
-    c->execute(QStringLiteral("INSERT INTO ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
+    c->execute(QStringLiteral("INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
                               "fecha, estatus, nu_boleto, cobrado, fecha_cobro, id_hipodromo) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                              "VALUES (NEXT VALUE FOR seq_ma_principal, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
                {b.carrera, b.caballo, win.param(), place.param(), show.param(), b.id_usuario, b.id_ch, hora, b.fecha,
                 b.estatus, b.cobrado.param(), fechaCobro(b), b.id_hipodromo});
     b.clave = secuencia(c, "seq_ma_principal");
@@ -76,9 +76,9 @@ void insertarPrincipal(const db::ConnectionPtr& c, BoletoDia& b, Monto win, Mont
 void insertarExotico(const db::ConnectionPtr& c, BoletoDia& b, const QTime& hora)
 {
     const int cantidad = 1;
-    c->execute(QStringLiteral("INSERT INTO ma_exoticas (id_ch, fecha, jugada, monto, cobrado, estatus, fecha_cobro, "
+    c->execute(QStringLiteral("INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, fecha_cobro, "
                               "id_hipodromo, carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                              "VALUES (NEXT VALUE FOR seq_ma_exoticas, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
                {b.id_ch, b.fecha, jugada(b), b.venta.param(), b.cobrado.param(), b.estatus, fechaCobro(b),
                 b.id_hipodromo, b.carrera, hora, cantidad, b.id_usuario, b.venta.param(), b.id_juego});
     b.clave = secuencia(c, "seq_ma_exoticas");

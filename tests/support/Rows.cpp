@@ -27,9 +27,9 @@ qlonglong insertRaceRow(const db::ConnectionPtr& c, const RaceRow& r)
 
 qlonglong insertTicketRow(const db::ConnectionPtr& c, const TicketRow& t)
 {
-    c->execute(QStringLiteral("insert into ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
+    c->execute(QStringLiteral("insert into ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, "
                               "fecha, estatus, nu_boleto, llave, id_hipodromo) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              "values (NEXT VALUE FOR seq_ma_principal, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {t.carrera, t.caballo, t.win, t.place, t.showj, t.id_usuario, t.id_ch, t.hora, t.fecha, t.estatus,
                 t.nu_boleto, db::Secret(db::Param(t.llave)), t.id_hipodromo});
     // The ticket keys come from their sequence.

@@ -34,9 +34,9 @@ protected:
         // Stakes 1.00 to 7.00 win, a place on every third; statuses 0-4 in
         // turn, prizes on the winners and refunds; two windows of two centres.
         exec(QStringLiteral(
-                 "INSERT INTO ma_principal (carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, "
+                 "INSERT INTO ma_principal (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, "
                  "estatus, nu_boleto, cobrado, id_hipodromo) "
-                 "SELECT 1 + s.seq % 12, 1 + s.seq % 14, 1 + s.seq % 7, IF(s.seq % 3 = 0, 0.50, 0), 0, "
+                 "SELECT NEXT VALUE FOR seq_ma_principal, 1 + s.seq % 12, 1 + s.seq % 14, 1 + s.seq % 7, IF(s.seq % 3 = 0, 0.50, 0), 0, "
                  "IF(s.seq % 2 = 0, ?, ?), IF(s.seq % 2 = 0, ?, ?), SEC_TO_TIME(36000 + s.seq % 36000), ?, "
                  "s.seq % 5, 300000000000 + s.seq, IF(s.seq % 5 = 0, 0, 2.25 + s.seq % 4), 1 "
                  "FROM seq_1_to_100000 s"),
