@@ -1068,7 +1068,15 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
     }
     rs->columns_ = describe(h, ncols, columns);
     readRows(h, *rs);
-    while (SQL_SUCCEEDED(SQLMoreResults(h))) {
+    // What follows the result: a procedure's status, or its failure after
+    // the rows (a later statement of it refused, or the connection lost
+    // before its last answer). A failure there fails the statement.
+    for (;;) {
+        const SQLRETURN more = SQLMoreResults(h);
+        if (more == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(more))
+            fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al terminar la sentencia"));
     }
     if (prepared)
         SQLFreeStmt(h, SQL_CLOSE);
@@ -1193,6 +1201,29 @@ void Connection::rollback()
     }
     if (d->connected)
         execute(QStringLiteral("ROLLBACK"));
+}
+
+RecordsetPtr Connection::queryBeginningTransaction(const QString& sql, const Params& params)
+{
+    prepareToSend();
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
+    inTransaction_ = true;
+    return query(sql, params);
+}
+
+RecordsetPtr Connection::queryEndingTransaction(const QString& sql, const Params& params)
+{
+    if (transactionLost_) {
+        transactionLost_ = false;
+        throw DbError(QStringLiteral("La transacción se perdió con la conexión; no se guardó nada"),
+                      QStringLiteral("08S01"));
+    }
+    if (!inTransaction_)
+        throw DbError(QStringLiteral("No hay una transacción abierta en esta conexión"));
+    RecordsetPtr rs = query(sql, params);
+    inTransaction_ = false;
+    return rs;
 }
 
 // ---------------------------------------------------------------- Transaction
