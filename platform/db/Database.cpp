@@ -895,14 +895,27 @@ bool preparedWritesOn()
 // action (a list of rows) and are sent directly.
 constexpr qsizetype kMaxPreparedWrite = 4096;
 
+// A call of a procedure of the schema: a whole step of a clerk's action.
+bool callsProcedure(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*CALL\\s"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 // Whether a statement is prepared on its connection before its first
 // execution and kept for the next ones: every statement that returns rows,
-// and every write with values (sent directly, the connector would prepare,
-// execute and close it on the server each time). A text of several
-// statements, or one without values, goes directly: one round trip.
+// every call of a procedure, and every write with values (sent directly,
+// the connector would prepare, execute and close it on the server each
+// time). A text of several statements, or one without values, goes
+// directly: one round trip.
+// The close of a statement sent directly is the one request the server
+// never answers: a link lost at it goes unseen, and the next action finds
+// the connection dead and cannot tell its own request from one lost on the
+// way. A procedure kept prepared ends its step with the server's answer,
+// so a link lost anywhere in it is seen by the action it belongs to.
 bool preparedFirst(const QString& sql, const QByteArray& text, const Params& params)
 {
-    if (returnsRows(sql))
+    if (returnsRows(sql) || callsProcedure(sql))
         return true;
     return !params.empty() && preparedWritesOn() && text.size() <= kMaxPreparedWrite && !text.contains(';');
 }

@@ -2,9 +2,13 @@
 // statement, as the mariadb client reads them, so a procedure's body with
 // its own ";" stays one statement; the schema's procedures load through it.
 #include "platform/db/SqlScript.h"
+#include "support/FaultProxy.h"
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -46,6 +50,49 @@ TEST(SqlScriptProcedimientos, TheSchemasProceduresLoadAndRun)
                   .toInt(),
               0)
         << "no such ticket: nothing paid";
+}
+
+// A call of a procedure with values, counted on the wire once every packet
+// of it has passed (the server's answers and anything the client sends
+// after them), then cut at its last packet: the call may fail or not, but
+// the connection never stays dead unseen: the next statement works.
+TEST(SqlScriptProcedimientos, AProceduresCallCutAtItsLastPacketLeavesTheNextStatementWorking)
+{
+    testing_support::TestDatabase tdb(QStringLiteral("procedimientos_corte"));
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb.name(), proxy.port()), 2, 2);
+    const auto pagar = [&] {
+        return c->query(QStringLiteral("CALL pagar_boleto(?, 1, 1, 1, 1, 2, 0, CURDATE(), 1, 1, 0, CURDATE())"),
+                        {QStringLiteral("0123456789abcdef0123456789abcdef")});
+    };
+    ASSERT_EQ(pagar()->field(QStringLiteral("cambiados")).toInt(), 0);
+    proxy.reset();
+    ASSERT_EQ(pagar()->field(QStringLiteral("cambiados")).toInt(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int paquetes = proxy.packets();
+    ASSERT_GT(paquetes, 2);
+
+    testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
+    proxy.reset();
+    proxy.cutAfter(paquetes - 1);
+    bool perdida = false;
+    try {
+        pagar();
+    } catch (const db::DbError& e) {
+        perdida = e.connectionLost();
+        EXPECT_TRUE(perdida) << e.message().toStdString();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(proxy.faultsFired(), 1) << "the cut at packet " << paquetes - 1;
+    proxy.reset();
+    try {
+        EXPECT_EQ(c->query(QStringLiteral("SELECT 7"))->field(0).toInt(), 7);
+    } catch (const db::DbError& e) {
+        ADD_FAILURE() << "the next statement failed (the call " << (perdida ? "told" : "did not tell")
+                      << " of the lost link): " << e.message().toStdString();
+    }
 }
 
 }  // namespace
