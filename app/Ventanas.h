@@ -11,7 +11,7 @@
 #include "racecontrol/RegistroControlCarreras.h"
 #include "reports/RegistroReportes.h"
 #include "results/RegistroResultados.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales/RegistroVenta.h"
 #include "sales_exotic/RegistroExoticas.h"
 #include "sales_picks/RegistroPicks.h"

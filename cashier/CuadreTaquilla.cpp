@@ -10,7 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -64,10 +64,11 @@ void avisar(const std::exception& e, QWidget* padre)
 
 }  // namespace
 
-CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
+CuadreTaquilla::CuadreTaquilla(ContextoCaja& contexto) : QObject(&contexto.ventana()), ctx_(contexto)
 {
     setObjectName(QStringLiteral("CuadreTaquilla"));
-    QGroupBox* m = w.Frame_CuadreFinal;
+    QGroupBox* m = ctx_.marcoCuadre();
+    QComboBox* carrera = ctx_.carreraCuadre();
 
     Combo_Hipodromo2 = new QComboBox(m);
     Combo_Hipodromo2->setObjectName(QStringLiteral("Combo_Hipodromo2"));
@@ -76,20 +77,20 @@ CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
     Combo_Hipodromo2->setEditText(QStringLiteral("TODOS"));
     ui::placeTwips(Combo_Hipodromo2, 1800, 720, 4095, 345);
     rotulo(m, QStringLiteral("Hipodromo"), 1800, 1080);
-    ui::placeTwips(w.Combo_Carrera, 720, 1680, 1335, 405);
-    if (w.Combo_Carrera->count() == 0) {
+    ui::placeTwips(carrera, 720, 1680, 1335, 405);
+    if (carrera->count() == 0) {
         QStringList carreras{QStringLiteral("TODAS")};
         for (int k = 1; k <= 16; ++k)
             carreras << QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
         for (int k = 201; k <= 216; ++k)
             carreras << QString::number(k);
-        w.Combo_Carrera->addItems(carreras);
-        w.Combo_Carrera->setEditText(QString());
+        carrera->addItems(carreras);
+        carrera->setEditText(QString());
     }
     // The captions right of the race box and the date picker end where the
     // next control begins.
     rotulo(m, QStringLiteral("Carrera"), 2160, 1800, 690);
-    ui::placeTwips(w.DTPicker1, 2880, 1680, 1455, 375);
+    ui::placeTwips(ctx_.fechaCuadre(), 2880, 1680, 1455, 375);
     rotulo(m, QStringLiteral("Fecha"), 4440, 1800, 570);
     bton_buscar = ui::button(m, QStringLiteral("bton_buscar"), QStringLiteral("Buscar"), 5040, 1500, 1095, 615);
     rotulo(m, QStringLiteral("Cantidad"), 6360, 1800, 855);
@@ -122,18 +123,18 @@ CuadreTaquilla::CuadreTaquilla(Form_Venta& w) : QObject(&w), w_(w)
     rotulo(m, QStringLiteral("3er Lugar"), 720, 7680, 915);
     for (const CajaResultado& c : kCajasResultado)
         ui::placeTwips(Label_Resultados[c.indice], c.l, c.t, c.an, 495);
-    ui::placeTwips(w.Btn_SalirCuadre, 6120, 6000, 1095, 2175);
+    ui::placeTwips(ctx_.salirCuadre(), 6120, 6000, 1095, 2175);
 
     ui::onFocusChange(Combo_Hipodromo2, [this] { Combo_Hipodromo2_GotFocus(); }, {});
     ui::attachFocusColors(Combo_Hipodromo2, AmarilloClaro, AzulClaro);
     connect(bton_buscar, &QPushButton::clicked, this, &CuadreTaquilla::bton_buscar_Click);
     connect(Bton_ImprimirRV, &QPushButton::clicked, this, &CuadreTaquilla::Bton_ImprimirRV_Click);
-    w.RegistrarCaja(CajaVenta{[this](const ConfiguracionVenta& conf) { Totalizar_Dia(conf); }, {}});
+    ctx_.RegistrarCaja(CajaVenta{[this](const ConfiguracionVenta& conf) { Totalizar_Dia(conf); }, {}});
 }
 
-CuadreTaquilla* CuadreTaquilla::De(const Form_Venta& w)
+CuadreTaquilla* CuadreTaquilla::De(const QWidget& ventana)
 {
-    return w.findChild<CuadreTaquilla*>(QStringLiteral("CuadreTaquilla"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<CuadreTaquilla*>(QStringLiteral("CuadreTaquilla"), Qt::FindDirectChildrenOnly);
 }
 
 void CuadreTaquilla::mostrar(const ResumenTaquilla& r)
@@ -157,7 +158,7 @@ void CuadreTaquilla::Totalizar_Dia(const ConfiguracionVenta& conf)
 void CuadreTaquilla::Combo_Hipodromo2_GotFocus()
 {
     try {
-        const auto hipodromos = HipodromosConCarreras(conexion_central, w_.ConfiguracionActual().fecha);
+        const auto hipodromos = HipodromosConCarreras(conexion_central, ctx_.ConfiguracionActual().fecha);
         const QString texto = Combo_Hipodromo2->currentText();
         Combo_Hipodromo2->clear();
         for (const auto& h : hipodromos)
@@ -165,15 +166,15 @@ void CuadreTaquilla::Combo_Hipodromo2_GotFocus()
         Combo_Hipodromo2->addItem(QStringLiteral("TODOS"));
         Combo_Hipodromo2->setEditText(texto);
     } catch (const std::exception& e) {
-        avisar(e, &w_);
+        avisar(e, &ctx_.ventana());
     }
 }
 
 void CuadreTaquilla::bton_buscar_Click()
 {
     try {
-        w_.LeerConfiguracion();
-        const QDate fecha = w_.DTPicker1->date();
+        ctx_.LeerConfiguracion();
+        const QDate fecha = ctx_.fechaCuadre()->date();
         int h = 0;
         const QString nombre = Combo_Hipodromo2->currentText();
         if (rs_hipodromos && rs_hipodromos->isOpen()) {
@@ -184,10 +185,10 @@ void CuadreTaquilla::bton_buscar_Click()
                 }
             rs_hipodromos->moveFirst();
         }
-        const std::optional<int> carrera = CarreraBuscada(w_.Combo_Carrera->currentText());
+        const std::optional<int> carrera = CarreraBuscada(ctx_.carreraCuadre()->currentText());
         if (carrera) {
             if (h == 0) {
-                ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, &w_);
+                ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, &ctx_.ventana());
                 return;
             }
             const db::RecordsetPtr rs = conexion_central->query(kResultadoCarrera, {*carrera, fecha, h});
@@ -198,7 +199,7 @@ void CuadreTaquilla::bton_buscar_Click()
         mostrar(CalcularResumenTaquilla(conexion_central, {fecha, id_usuario_actual, h, carrera, ReglaCero::CadaValor}));
         fechaCifras = fecha;
     } catch (const std::exception& e) {
-        avisar(e, &w_);
+        avisar(e, &ctx_.ventana());
     }
 }
 
@@ -209,14 +210,14 @@ void CuadreTaquilla::Bton_ImprimirRV_Click()
     DatosImpresionResumen d;
     d.centro = nombre_ch_actual;
     d.taquilla = nombre_usuario_actual;
-    d.fecha = fechaCifras.isValid() ? fechaCifras : w_.ConfiguracionActual().fecha;
-    d.hora = w_.ConfiguracionActual().hora;
+    d.fecha = fechaCifras.isValid() ? fechaCifras : ctx_.ConfiguracionActual().fecha;
+    d.hora = ctx_.ConfiguracionActual().hora;
     d.fechaEquipo = QDate::currentDate();
     d.hipodromo = Combo_Hipodromo2->currentText();
-    d.carrera = w_.Combo_Carrera->currentText();
+    d.carrera = ctx_.carreraCuadre()->currentText();
     for (int k = 0; k <= 8; ++k)
         d.cajas << Label_Resultados[k]->text();
     QString error;
     if (!ImprimirResumen(d, &error))
-        ui::msgBox(kSinImpresion + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &w_);
+        ui::msgBox(kSinImpresion + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &ctx_.ventana());
 }

@@ -12,7 +12,8 @@
 
 #include <array>
 
-class Form_Venta;
+class ContextoCaja;
+class QWidget;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -21,8 +22,9 @@ struct ConfiguracionVenta;
 class CuadreTaquilla : public QObject {
     Q_OBJECT
 public:
-    explicit CuadreTaquilla(Form_Venta& w);
-    static CuadreTaquilla* De(const Form_Venta& w);
+    explicit CuadreTaquilla(ContextoCaja& contexto);
+    // The frame of a sales window.
+    static CuadreTaquilla* De(const QWidget& ventana);
 
     QComboBox* Combo_Hipodromo2 = nullptr;
     QPushButton* bton_buscar = nullptr;
@@ -39,5 +41,5 @@ public:
 
 private:
     void mostrar(const ResumenTaquilla& r);
-    Form_Venta& w_;
+    ContextoCaja& ctx_;
 };

@@ -11,7 +11,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "sales/Boletos.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales/ImpresionTicket.h"
 
 #include <QApplication>
@@ -156,11 +156,11 @@ bool ImprimirRetirados(const DatosImpresionRetirados& d, QString* error)
 
 // ---------------------------------------------------------------- the frames
 
-ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
+ListasVenta::ListasVenta(ContextoCaja& contexto) : QObject(&contexto.ventana()), ctx_(contexto)
 {
     setObjectName(QStringLiteral("ListasVenta"));
 
-    QGroupBox* b = w.Frame_Boletos;
+    QGroupBox* b = ctx_.marcoBoletos();
     Option1 = ui::makeControlArray<QRadioButton, 2>(b, QStringLiteral("Option1"));
     Option1[0]->setText(QStringLiteral("Directa"));
     Option1[1]->setText(QStringLiteral("Exoticas"));
@@ -173,7 +173,7 @@ ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     ui::placeTwips(DataGrid1, 120, 840, 6975, 3135);
 
-    QGroupBox* r = w.Frame_Retirado;
+    QGroupBox* r = ctx_.marcoRetirados();
     auto* hipodromo = new QLabel(QStringLiteral("Hipodromo"), r);
     ui::placeTwips(hipodromo, 240, 360, 1575, 285);
     Combo_Hipodromo3 = new QComboBox(r);
@@ -207,9 +207,9 @@ ListasVenta::ListasVenta(Form_Venta& w) : QObject(&w), w_(w)
     ui::attachFocusColors(Combo_Hipodromo3, AmarilloClaro, AzulClaro);
 }
 
-ListasVenta* ListasVenta::De(const Form_Venta& w)
+ListasVenta* ListasVenta::De(const QWidget& ventana)
 {
-    return w.findChild<ListasVenta*>(QStringLiteral("ListasVenta"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<ListasVenta*>(QStringLiteral("ListasVenta"), Qt::FindDirectChildrenOnly);
 }
 
 void ListasVenta::Command10_Click() { listarBoletos(false); }
@@ -220,7 +220,7 @@ void ListasVenta::listarBoletos(bool soloPagados)
     const TablaLista tabla = Option1[0]->isChecked() ? TablaLista::Directa : TablaLista::Exoticas;
     db::RecordsetPtr rs;
     try {
-        rs = BoletosDeTaquilla(conexion_central, tabla, soloPagados, id_usuario_actual, w_.ConfiguracionActual().fecha);
+        rs = BoletosDeTaquilla(conexion_central, tabla, soloPagados, id_usuario_actual, ctx_.ConfiguracionActual().fecha);
     } catch (const std::exception&) {
         return;  // the grid keeps what it showed
     }
@@ -249,7 +249,7 @@ void ListasVenta::listarBoletos(bool soloPagados)
 void ListasVenta::Combo_Hipodromo3_GotFocus()
 {
     try {
-        const auto hipodromos = HipodromosConCarreras(conexion_central, w_.ConfiguracionActual().fecha);
+        const auto hipodromos = HipodromosConCarreras(conexion_central, ctx_.ConfiguracionActual().fecha);
         const QString texto = Combo_Hipodromo3->currentText();
         const QSignalBlocker b(Combo_Hipodromo3);
         Combo_Hipodromo3->clear();
@@ -258,7 +258,7 @@ void ListasVenta::Combo_Hipodromo3_GotFocus()
         Combo_Hipodromo3->setCurrentIndex(-1);
         Combo_Hipodromo3->setEditText(texto);
     } catch (const std::exception& e) {
-        avisar(e, &w_);
+        avisar(e, &ctx_.ventana());
     }
 }
 
@@ -274,7 +274,7 @@ void ListasVenta::Limpiar_ListView1() { ListView1->removeRows(); }
 void ListasVenta::Command7_Click()
 {
     try {
-        const QDate fecha = w_.LeerConfiguracion().fecha;
+        const QDate fecha = ctx_.LeerConfiguracion().fecha;
         const int hipodromo = hipodromoElegido();
         Limpiar_ListView1();
         for (const RetiradosCarrera& c : RetiradosDelDia(conexion_central, hipodromo, fecha))
@@ -288,12 +288,12 @@ void ListasVenta::Command8_Click()
 {
     DatosImpresionRetirados d;
     try {
-        const ConfiguracionVenta conf = w_.LeerConfiguracion();
+        const ConfiguracionVenta conf = ctx_.LeerConfiguracion();
         d.fecha = conf.fecha;
         d.hora = conf.hora;
         d.carreras = RetiradosDelDia(conexion_central, hipodromoElegido(), conf.fecha);
     } catch (const std::exception& e) {
-        avisar(e, &w_);
+        avisar(e, &ctx_.ventana());
         return;
     }
     d.centro = nombre_ch_actual;
@@ -301,5 +301,5 @@ void ListasVenta::Command8_Click()
     d.hipodromo = Combo_Hipodromo3->currentText();
     QString error;
     if (!ImprimirRetirados(d, &error))
-        ui::msgBox(kNoImpreso + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &w_);
+        ui::msgBox(kNoImpreso + error, ui::Buttons::Ok, ui::Icon::Critical, QString(), &ctx_.ventana());
 }

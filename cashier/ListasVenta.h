@@ -22,7 +22,8 @@
 #include <array>
 #include <vector>
 
-class Form_Venta;
+class ContextoCaja;
+class QWidget;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -72,8 +73,9 @@ bool ImprimirRetirados(const DatosImpresionRetirados& d, QString* error = nullpt
 class ListasVenta : public QObject {
     Q_OBJECT
 public:
-    explicit ListasVenta(Form_Venta& w);
-    static ListasVenta* De(const Form_Venta& w);
+    explicit ListasVenta(ContextoCaja& contexto);
+    // The lists of a sales window.
+    static ListasVenta* De(const QWidget& ventana);
 
     // "VENTAS Y PAGOS"
     std::array<QRadioButton*, 2> Option1{};  // 0 "Directa", 1 "Exoticas"
@@ -98,5 +100,5 @@ private:
     void listarBoletos(bool soloPagados);
     // The id of the racetrack the combo names exactly (0: none).
     int hipodromoElegido() const;
-    Form_Venta& w_;
+    ContextoCaja& ctx_;
 };

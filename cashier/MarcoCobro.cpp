@@ -8,7 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/Sellos.h"
 
@@ -40,10 +40,10 @@ QLabel* etiqueta(QWidget* padre, const char* nombre, const QString& texto, int l
 }
 }  // namespace
 
-MarcoCobro::MarcoCobro(Form_Venta& w) : QObject(&w), w_(w)
+MarcoCobro::MarcoCobro(ContextoCaja& contexto) : QObject(&contexto.ventana()), ctx_(contexto)
 {
     setObjectName(QStringLiteral("MarcoCobro"));
-    QGroupBox* m = w.Frame_CobroBoleto;
+    QGroupBox* m = ctx_.marcoCobro();
     Label2 = etiqueta(m, "Label2", QStringLiteral("CODIGO DEL BOLETO A COBRAR"), 480, 360, 6855, 375);
     Label_MCB = etiqueta(m, "Label_MCB", QStringLiteral("MENSAJE"), 480, 1560, 6855, 495);
     Label_PCB = etiqueta(m, "Label_PCB", QStringLiteral("MONTO"), 480, 2160, 6855, 495);
@@ -58,17 +58,17 @@ MarcoCobro::MarcoCobro(Form_Venta& w) : QObject(&w), w_(w)
     Label_MCB->hide();
     Label_PCB->hide();
 
-    AplicarFiltro(w.Text_boletoCobro, SoloLetrasNumerosMayusculas);
-    connect(w.Text_boletoCobro, &QLineEdit::textChanged, this, &MarcoCobro::Text_boletoCobro_Change);
-    connect(w.Text_boletoCobro, &QLineEdit::returnPressed, this, &MarcoCobro::BuscarBoleto);
+    AplicarFiltro(ctx_.codigoCobro(), SoloLetrasNumerosMayusculas);
+    connect(ctx_.codigoCobro(), &QLineEdit::textChanged, this, &MarcoCobro::Text_boletoCobro_Change);
+    connect(ctx_.codigoCobro(), &QLineEdit::returnPressed, this, &MarcoCobro::BuscarBoleto);
     connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &MarcoCobro::Boton_Cobrar_Boleto2_Click);
     connect(Command5, &QPushButton::clicked, this, &MarcoCobro::Command5_Click);
-    w.RegistrarCaja(CajaVenta{nullptr, [] { Qanularboleto(conexion_central); }});
+    ctx_.RegistrarCaja(CajaVenta{nullptr, [] { Qanularboleto(conexion_central); }});
 }
 
-MarcoCobro* MarcoCobro::De(const Form_Venta& w)
+MarcoCobro* MarcoCobro::De(const QWidget& ventana)
 {
-    return w.findChild<MarcoCobro*>(QStringLiteral("MarcoCobro"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<MarcoCobro*>(QStringLiteral("MarcoCobro"), Qt::FindDirectChildrenOnly);
 }
 
 void MarcoCobro::Text_boletoCobro_Change()
@@ -81,8 +81,8 @@ void MarcoCobro::Text_boletoCobro_Change()
 
 void MarcoCobro::Command5_Click()
 {
-    w_.Text_boletoCobro->clear();
-    w_.Text_boletoCobro->setFocus();
+    ctx_.codigoCobro()->clear();
+    ctx_.codigoCobro()->setFocus();
 }
 
 void MarcoCobro::mostrarRespuesta(const RespuestaCobro& r)
@@ -115,7 +115,7 @@ void MarcoCobro::BuscarBoleto()
     ui::setForeColor(Label_MCB, ColorRespuesta);
     RespuestaCobro r;
     try {
-        r = BuscarBoletoCobro(conexion_central, w_.Text_boletoCobro->text(), id_ch_actual, id_usuario_actual);
+        r = BuscarBoletoCobro(conexion_central, ctx_.codigoCobro()->text(), id_ch_actual, id_usuario_actual);
     } catch (const std::exception& e) {
         ui::msgBox(kErrorBusqueda + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
                    TextosCobro::TituloCobro);
@@ -128,9 +128,9 @@ void MarcoCobro::Boton_Cobrar_Boleto2_Click()
 {
     const BoletoEnCobro boleto = boletoEnCobro;
     if (!EsPorPagar(boleto.estatus)) {
-        w_.Text_boletoCobro->clear();
+        ctx_.codigoCobro()->clear();
         Boton_Cobrar_Boleto2->hide();
-        w_.Text_boletoCobro->setFocus();
+        ctx_.codigoCobro()->setFocus();
         return;
     }
     ResultadoPago pago;
@@ -156,7 +156,7 @@ void MarcoCobro::Boton_Cobrar_Boleto2_Click()
     case DesenlacePago::Pagado:
         break;
     }
-    w_.Text_boletoCobro->clear();
+    ctx_.codigoCobro()->clear();
     Boton_Cobrar_Boleto2->hide();
     if (ticket_cobro_ch == 1 && imprimir_ticket == 1) {
         QString error;
@@ -171,5 +171,5 @@ void MarcoCobro::Boton_Cobrar_Boleto2_Click()
             ui::msgBox(kSinRecibo.arg(boleto.nu_boleto, error), ui::Buttons::Ok, ui::Icon::Exclamation,
                        TextosCobro::TituloCobro);
     }
-    w_.Text_boletoCobro->setFocus();
+    ctx_.codigoCobro()->setFocus();
 }

@@ -8,15 +8,17 @@
 
 #include <QObject>
 
-class Form_Venta;
+class ContextoCaja;
+class QWidget;
 class QLabel;
 class QPushButton;
 
 class MarcoCobro : public QObject {
     Q_OBJECT
 public:
-    explicit MarcoCobro(Form_Venta& w);
-    static MarcoCobro* De(const Form_Venta& w);
+    explicit MarcoCobro(ContextoCaja& contexto);
+    // The frame of a sales window.
+    static MarcoCobro* De(const QWidget& ventana);
 
     QLabel* Label2 = nullptr;
     QLabel* Label_MCB = nullptr;   // the lookup's answer
@@ -35,5 +37,5 @@ public:
 
 private:
     void mostrarRespuesta(const RespuestaCobro& r);
-    Form_Venta& w_;
+    ContextoCaja& ctx_;
 };

@@ -8,14 +8,14 @@
 #include "cashier/ListasVenta.h"
 #include "cashier/MarcoCobro.h"
 #include "racecontrol/Form_Admin_Win.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 
 void RegistrarCajero()
 {
-    RegistrarExtensionVenta([](Form_Venta& w) {
-        new MarcoCobro(w);
-        new CuadreTaquilla(w);
-        new ListasVenta(w);
+    RegistrarExtensionCaja([](ContextoCaja& c) {
+        new MarcoCobro(c);
+        new CuadreTaquilla(c);
+        new ListasVenta(c);
     });
     RegistrarExtensionAdmin([](Form_Admin_Win& w) {
         new AnulacionAdmin(w);

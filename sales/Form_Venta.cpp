@@ -37,12 +37,6 @@
 
 namespace {
 
-std::vector<ExtensionVenta>& extensiones()
-{
-    static std::vector<ExtensionVenta> e;
-    return e;
-}
-
 const QString kSinCarrera = QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA");
 const QString kIntente = QStringLiteral("INTENTE NUEVAMENTE");
 const QString kValidacion = QStringLiteral("Validación del Sistema");
@@ -167,9 +161,6 @@ void ajustarLetra(QPushButton* b)
 
 }  // namespace
 
-void RegistrarExtensionVenta(ExtensionVenta extension) { extensiones().push_back(std::move(extension)); }
-void BorrarExtensionesVenta() { extensiones().clear(); }
-
 // ---------------------------------------------------------------- layout
 
 Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
@@ -179,8 +170,7 @@ Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
     construir();
     resize(ui::twipsToPixels(15135) + 16, ui::twipsToPixels(9405) + menuBar()->sizeHint().height() + 16);
     qApp->installEventFilter(this);
-    for (const ExtensionVenta& e : extensiones())
-        e(*this);
+    agregarExtensiones();
     // The cashing frame takes the place of the game frames, larger than its
     // design size: its controls, laid out for that size, stand centred.
     const QRect diseno = ui::twipsRect(0, 0, 7815, 4575);

@@ -8,16 +8,18 @@
 // prices, validity days, minimum runners) until it closes; its timer
 // refills only the configuration row, every 20 seconds.
 //
-// Subsystems built after this one add their parts through
-// RegistrarExtensionVenta: an extension runs on every new window once its
-// controls exist and before its load, connects to the controls it owns and
-// registers its game frame (RegistrarMarcoJuego) or its cash procedures
-// (RegistrarCaja), each with what it gets from the window and what it
-// hands back.
+// Subsystems built after this one add their parts through the
+// registrations of sales/ContextoVenta.h: an extension runs on every new
+// window once its controls exist and before its load, and gets only its
+// context (ContextoCaja, ContextoExoticas, ContextoPicks), never the
+// window's members, which are all private: through it the extension fills
+// the frames the window keeps for it and registers its game frame or its
+// cash procedures.
 #pragma once
 
 #include "core/Monto.h"
 #include "sales/ConfiguracionVenta.h"
+#include "sales/ContextoVenta.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -48,44 +50,13 @@ class Recordset;
 
 class Form_Venta;
 
-// The unit price a clerk chose (a Label_Factor click) for a game, handed
-// to that game's frame.
-struct PrecioElegido {
-    int tipojuego = 0;  // TipoJuego of the frame
-    Monto precio;       // the price chosen
-};
-
-// A game frame that a later subsystem adds (exacta, trifecta, superfecta,
-// picks): the games it serves and how it computes the amount of the ticket
-// being built for a chosen unit price. The window keeps the amount it hands
-// back as `montoboleto`.
-struct MarcoJuegoVenta {
-    std::vector<int> juegos;
-    std::function<Monto(const PrecioElegido&)> calcularMonto;
-};
-
-// The cash procedures of the window that later subsystems add: the day
-// summary (given the configuration values the window read for it) and the
-// cancelling of a ticket. Each registration sets only the procedures it
-// brings.
-struct CajaVenta {
-    std::function<void(const ConfiguracionVenta&)> totalizarDia;
-    std::function<void()> anularBoleto;
-};
-
-// A part of the sales window that a later subsystem adds.
-using ExtensionVenta = std::function<void(Form_Venta&)>;
-void RegistrarExtensionVenta(ExtensionVenta extension);
-// Drops every registered extension (tests).
-void BorrarExtensionesVenta();
-
 class Form_Venta : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int NumHipodromos = 20;
     static constexpr int NumCarreras = 15;
-    static constexpr int NumCaballos = 22;
-    using Columna = std::array<QCheckBox*, NumCaballos>;
+    static constexpr int NumCaballos = CasillasPorColumna;
+    using Columna = ColumnaCasillas;
 
     explicit Form_Venta(QWidget* parent = nullptr);
     ~Form_Venta() override;
@@ -94,6 +65,122 @@ public:
     // shows what the steps before the failure set. False when it failed.
     bool Form_Load();
 
+    // The window's values as they stand, and all of them set at once (the
+    // shell's tests start the window from a given state this way; no part
+    // of the program writes them from outside).
+    struct Valores {
+        int idhipodromo = 0;
+        QString nombrehipodromo;
+        int tipojuego = 0;
+        Monto factoractual;
+        int diasvalidez = 0;
+        int cantcabexacta = 0;
+        int cantcabtrifecta = 0;
+        int cantcabsuper = 0;
+        int campoactual = 0;
+        int cantcaballos = 0;
+        QString nombrecaballo;
+        int retiradocaballo = 0;
+        qlonglong numeroboleto = 0;
+        QString Textonurecuperado;
+        QString clavellave1, clavellave2, clavellave5;
+        Monto montoplace;
+        Monto montoshow;
+        Monto montoboleto;
+    };
+    Valores ValoresActuales() const;
+    void PonerValores(const Valores& v);
+
+    // The configuration values of the sale: as last read (the load, the
+    // timer or an action), or read again now (one statement).
+    ConfiguracionVenta ConfiguracionActual() const;
+    ConfiguracionVenta LeerConfiguracion();
+
+    // ------------------------------------------------------------ handlers
+    void Timer1_Timer();
+    void nv_menu_opciones_Click();
+    void cobrar_menu_opciones_Click();
+    void ret_menu_Click();
+    void anular_menu_Click();
+    void tpt_menu_opciones_Click();
+    void bbmenuanu_Click();
+    void smenu_Click();
+    void boton_salir_Click();
+    void boton_cobrar_Click();
+    void boton_cuadrefinal_Click();
+    void Boton_Buscar_Click();
+    void Btn_AnularBoletos_Click();
+
+    // Racetrack and game selection.
+    void Bton_Hipodromos_Click(int indice);
+    void Combo_Hipodromo_Click();
+    void Combo_Hipodromo_GotFocus();
+    void Combo_Hipodromo_LostFocus();
+    void Bton_Juegos_Click(int indice);
+    void LimpiarCAbBTn();
+    void LimpiarBJ();
+
+    // Race buttons and horse list.
+    void Label_numero_Click(int indice);
+    // The race load run by the change handler of entry field `indice`,
+    // with the server time and business date that handler took.
+    void CargarCarreraCampo(int indice);
+    void CargarCaballos();
+    void LimpiarCaballos();
+
+    // Change of an entry field (typed or written by code).
+    void Text_datos_V1_Change(int indice);
+
+    // Win/place/show entry. The key handler takes the key's Windows-1252
+    // code and returns the code the field keeps (0: the key is dropped).
+    int Text_datos_V1_KeyPress(int indice, int KeyAscii);
+    void Text_datos_V1_Click(int indice);
+    void Bton_numerico_Click(int digito);
+    void Vender_Ganadores_Cab(int numero);
+    void Bton_Ok_Click();
+    void Bton_Limpiar_Click();
+    void Command1_Click();
+    void Command4_Click();
+    // Empties the horse and amount fields and their labels after a sale;
+    // the race stays and takes the focus.
+    void LIMPIAR();
+    void SumarMontosL();
+    // The horse of the race and horse fields on the card: shows its name or
+    // its scratch and enables Boton_procesar; true when it passed. The
+    // touch path refills the configuration row first; the keyboard path
+    // orders by horse number.
+    bool BuscarCaballo(bool desdeAceptar);
+    // Enter in the first-leg field of a pick: the pick's last leg, or "0"
+    // with a message when the pick is not open on that race.
+    void ComprobarPrimeraPierna();
+
+    // The win/place/show sale.
+    void Boton_procesar_Click();
+
+    // Selection grids of the exotic and pick frames.
+    void LimpiarCasExactas();
+    void LimpiarCasTrifecta();
+    void LimpiarCasSuperfecta();
+    void LimpiarCasPicks();
+    void MostraCasillasPicks();
+    void Label_Factor_Click(int indice);
+    void Btn_SalirExacta_Click();
+    void Btn_SalirTrifecta_Click();
+    void Btn_SalirSF_Click();
+    void Btn_SalirPS_Click();
+
+    // The unit price that Label_Factor(k) shows.
+    Monto Factor(int indice) const;
+
+protected:
+    // The menu's function keys act while the focus is anywhere in the
+    // window, before the focused control and the main window's own keys.
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
     // ------------------------------------------------------------ values
     // Shared by the parts of the window for its lifetime.
     int idhipodromo = 0;          // chosen racetrack, 0 until one is chosen
@@ -119,11 +206,12 @@ public:
     // frame, or a procedure not registered, does nothing.
     void RegistrarMarcoJuego(MarcoJuegoVenta marco);
     void RegistrarCaja(CajaVenta caja);
-
-    // The configuration values of the sale: as last read (the load, the
-    // timer or an action), or read again now (one statement).
-    ConfiguracionVenta ConfiguracionActual() const;
-    ConfiguracionVenta LeerConfiguracion();
+    // What the extensions get (Form_Venta_Contextos.cpp): the contexts,
+    // owned by the window and deleted after every part that holds them.
+    class Contextos;
+    Contextos* contextos_ = nullptr;
+    // Runs the registered extensions on this window, each with its context.
+    void agregarExtensiones();
 
     // ------------------------------------------------------------ controls
     QWidget* Cliente = nullptr;  // the window's surface under its menu bar
@@ -225,91 +313,6 @@ public:
     std::array<Columna*, 3> ColumnasTrifecta() { return {&Check_CT1, &Check_CT2, &Check_CT3}; }
     std::array<Columna*, 4> ColumnasSuperfecta() { return {&Check_CSF1, &Check_CSF2, &Check_CSF3, &Check_CSF4}; }
 
-    // ------------------------------------------------------------ handlers
-    void Timer1_Timer();
-    void nv_menu_opciones_Click();
-    void cobrar_menu_opciones_Click();
-    void ret_menu_Click();
-    void anular_menu_Click();
-    void tpt_menu_opciones_Click();
-    void bbmenuanu_Click();
-    void smenu_Click();
-    void boton_salir_Click();
-    void boton_cobrar_Click();
-    void boton_cuadrefinal_Click();
-    void Boton_Buscar_Click();
-    void Btn_AnularBoletos_Click();
-
-    // Racetrack and game selection.
-    void Bton_Hipodromos_Click(int indice);
-    void Combo_Hipodromo_Click();
-    void Combo_Hipodromo_GotFocus();
-    void Combo_Hipodromo_LostFocus();
-    void Bton_Juegos_Click(int indice);
-    void LimpiarCAbBTn();
-    void LimpiarBJ();
-
-    // Race buttons and horse list.
-    void Label_numero_Click(int indice);
-    // The race load run by the change handler of entry field `indice`,
-    // with the server time and business date that handler took.
-    void CargarCarreraCampo(int indice);
-    void CargarCaballos();
-    void LimpiarCaballos();
-
-    // Change of an entry field (typed or written by code).
-    void Text_datos_V1_Change(int indice);
-
-    // Win/place/show entry. The key handler takes the key's Windows-1252
-    // code and returns the code the field keeps (0: the key is dropped).
-    int Text_datos_V1_KeyPress(int indice, int KeyAscii);
-    void Text_datos_V1_Click(int indice);
-    void Bton_numerico_Click(int digito);
-    void Vender_Ganadores_Cab(int numero);
-    void Bton_Ok_Click();
-    void Bton_Limpiar_Click();
-    void Command1_Click();
-    void Command4_Click();
-    // Empties the horse and amount fields and their labels after a sale;
-    // the race stays and takes the focus.
-    void LIMPIAR();
-    void SumarMontosL();
-    // The horse of the race and horse fields on the card: shows its name or
-    // its scratch and enables Boton_procesar; true when it passed. The
-    // touch path refills the configuration row first; the keyboard path
-    // orders by horse number.
-    bool BuscarCaballo(bool desdeAceptar);
-    // Enter in the first-leg field of a pick: the pick's last leg, or "0"
-    // with a message when the pick is not open on that race.
-    void ComprobarPrimeraPierna();
-
-    // The win/place/show sale.
-    void Boton_procesar_Click();
-
-    // Selection grids of the exotic and pick frames.
-    void LimpiarCasExactas();
-    void LimpiarCasTrifecta();
-    void LimpiarCasSuperfecta();
-    void LimpiarCasPicks();
-    void MostraCasillasPicks();
-    void Label_Factor_Click(int indice);
-    void Btn_SalirExacta_Click();
-    void Btn_SalirTrifecta_Click();
-    void Btn_SalirSF_Click();
-    void Btn_SalirPS_Click();
-
-    // The unit price that Label_Factor(k) shows.
-    Monto Factor(int indice) const;
-
-protected:
-    // The menu's function keys act while the focus is anywhere in the
-    // window, before the focused control and the main window's own keys.
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-    void showEvent(QShowEvent* ev) override;
-    void resizeEvent(QResizeEvent* ev) override;
-    void closeEvent(QCloseEvent* ev) override;
-
-private:
     enum class Grilla { Ninguna, Exacta, Trifecta, Superfecta };
 
     void construir();

@@ -29,7 +29,10 @@ const QString kCaballo = QStringLiteral(
 // handlers, as the field's own KeyPress and Click events.
 class EventosCampo : public QObject {
 public:
-    EventosCampo(Form_Venta* venta, int indice) : QObject(venta->Text_datos_V1[indice]), venta_(venta), indice_(indice) {}
+    EventosCampo(Form_Venta* venta, QLineEdit* campo, int indice)
+        : QObject(campo), venta_(venta), campo_(campo), indice_(indice)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* ev) override
@@ -46,14 +49,12 @@ protected:
                 return true;
             if (queda == codigo)
                 return false;
-            if (auto* campo = venta_->Text_datos_V1[indice_])
-                campo->insert(TextoDeCodigo(queda));
+            campo_->insert(TextoDeCodigo(queda));
             return true;
         }
         if (ev->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(ev);
-            QLineEdit* campo = venta_->Text_datos_V1[indice_];
-            if (me->button() == Qt::LeftButton && campo->isEnabled() && campo->rect().contains(me->position().toPoint()))
+            if (me->button() == Qt::LeftButton && campo_->isEnabled() && campo_->rect().contains(me->position().toPoint()))
                 venta_->Text_datos_V1_Click(indice_);
         }
         return false;
@@ -61,6 +62,7 @@ protected:
 
 private:
     Form_Venta* venta_;
+    QLineEdit* campo_;
     int indice_;
 };
 
@@ -70,7 +72,7 @@ void Form_Venta::construirEntrada()
 {
     for (int i = 0; i < 10; ++i) {
         QLineEdit* campo = Text_datos_V1[i];
-        campo->installEventFilter(new EventosCampo(this, i));
+        campo->installEventFilter(new EventosCampo(this, campo, i));
         // The first-leg field keeps its colour with and without the focus.
         if (i != 8)
             ui::attachFocusColors(campo, ui::FocusYellow, ui::LostWhite);

@@ -44,13 +44,13 @@ void ColorCasilla(QCheckBox* casilla)
     controles_venta::pintarCasilla(casilla, casilla->isChecked() ? ColorVenta::Amarillo : ColorVenta::Plata);
 }
 
-void DesmarcarColumnas(const std::vector<Form_Venta::Columna*>& columnas)
+void DesmarcarColumnas(const std::vector<ColumnaCasillas*>& columnas)
 {
-    for (int i = 0; i < Form_Venta::NumCaballos; ++i)
-        for (Form_Venta::Columna* col : columnas)
+    for (int i = 0; i < CasillasPorColumna; ++i)
+        for (ColumnaCasillas* col : columnas)
             (*col)[i]->setChecked(false);
-    for (int i = 0; i < Form_Venta::NumCaballos; ++i)
-        for (Form_Venta::Columna* col : columnas)
+    for (int i = 0; i < CasillasPorColumna; ++i)
+        for (ColumnaCasillas* col : columnas)
             if ((*col)[i]->isEnabled())
                 controles_venta::pintarCasilla((*col)[i], ColorVenta::Plata);
 }
@@ -62,48 +62,44 @@ void CambiarCantidad(QLineEdit* cantidad, bool mas)
         cantidad->setText(*t);
 }
 
-void PrimerPrecio(Form_Venta& w, QLineEdit* cantidad, int etiqueta)
+void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta)
 {
     cantidad->setText(QStringLiteral("1"));
-    w.factoractual = w.Factor(etiqueta);
-    ui::setBackColor(w.Label_Factor[etiqueta], ColorVenta::Amarillo);
+    contexto.elegirPrecio(etiqueta);
 }
 
-bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
                   const std::function<void()>& reiniciar)
 {
     using namespace MensajesVentaWPS;
     using exoticas::VentaHechaExotica;
+    QWidget* w = &contexto.ventana();
     if (venta.montoboleto)
-        w.montoboleto = *venta.montoboleto;
+        contexto.ponerMontoBoleto(*venta.montoboleto);
     const exoticas::BoletoExotico& boleto = venta.boleto;
     switch (venta.estado) {
     case VentaHechaExotica::Estado::Rechazado:
         // The grid, the fields, the price and the focus stay as they were.
-        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, &w);
+        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, w);
         return false;
     case VentaHechaExotica::Estado::Fallido:
         // Nothing of the ticket was stored: the clerk may sell it again.
-        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, &w);
+        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
         return false;
     case VentaHechaExotica::Estado::Desconocido:
         // It may be stored: the frame is cleared so that a second click does
         // not sell it again, and the clerk looks the code up.
         reiniciar();
-        ui::msgBox(BoletoSinConfirmar(boleto.codigo.texto), ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, &w);
+        ui::msgBox(BoletoSinConfirmar(boleto.codigo.texto), ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
         return false;
     case VentaHechaExotica::Estado::Vendido:
         break;
     }
 
     const exoticas::Juego& j = *venta.datos.juego;
-    w.numeroboleto = boleto.numero;
-    w.Textonurecuperado = boleto.codigo.texto;
     const ClavesSelloVenta claves =
         ClavesVenta(boleto.codigo.texto, j.id_juego, boleto.monto, venta.datos.carrera, venta.datos.id_ch);
-    w.clavellave1 = claves.llave1;
-    w.clavellave2 = claves.llave2;
-    w.clavellave5 = claves.llave5;
+    contexto.boletoVendido({boleto.numero, boleto.codigo.texto, claves.llave1, claves.llave2, claves.llave5});
 
     QString error;
     bool impreso = true;
@@ -114,14 +110,14 @@ bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, doubl
         d.fecha = conf.fecha;
         d.hora = hora;
         d.codigo = boleto.codigo.texto;
-        d.nombrehipodromo = w.nombrehipodromo;
+        d.nombrehipodromo = contexto.nombreHipodromo();
         d.carrera = carrera;
         d.factor = venta.datos.factor;
         d.jugada = venta.datos.jugada;
         d.apuestas = boleto.aptas;
         d.cantidad = venta.datos.cantidad;
         d.monto = boleto.monto;
-        d.dias = w.diasvalidez;
+        d.dias = contexto.diasValidez();
         static_cast<EncabezadoBoleto&>(d) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
         try {
             impreso = ImprimirBoleto(exoticas::LineasBoletoExotica(d), &error);
@@ -135,7 +131,7 @@ bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, doubl
     reiniciar();
     if (!impreso)
         ui::msgBox(BoletoNoImpreso(boleto.codigo.texto, error), ui::Buttons::Ok, ui::Icon::Exclamation, TituloImpresion,
-                   &w);
+                   w);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales_exotic/VentaExotica.h"
 
 #include <QString>
@@ -30,21 +30,21 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int
 void ColorCasilla(QCheckBox* casilla);
 // Unticks every box of the columns (each change runs the box's reaction),
 // then turns the enabled ones light grey; locked boxes keep their colour.
-void DesmarcarColumnas(const std::vector<Form_Venta::Columna*>& columnas);
+void DesmarcarColumnas(const std::vector<ColumnaCasillas*>& columnas);
 // The quantity box's "+" (mas) or "-": the new number when it changes.
 void CambiarCantidad(QLineEdit* cantidad, bool mas);
 // After a sale: the quantity back to 1 and the first price of the frame
 // (Label_Factor(etiqueta)) chosen again.
-void PrimerPrecio(Form_Venta& w, QLineEdit* cantidad, int etiqueta);
+void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta);
 
 // What a sale button does with the sale's outcome: a refusal's or a
 // failure's message (nothing changes), or for a stored ticket the window's
-// values of the ticket, its printout when the workstation prints tickets
+// values of the ticket (through the frame's context), its printout when the workstation prints tickets
 // (`carrera` as the frame read it, `hora` the time printed), the frame's
 // reset whatever the printer did, and the printer's failure. A ticket whose
 // storing could not be confirmed resets the frame and says so. True when
 // sold.
-bool AtenderVenta(Form_Venta& w, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
                   const std::function<void()>& reiniciar);
 
 }  // namespace marcos

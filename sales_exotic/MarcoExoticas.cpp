@@ -32,7 +32,7 @@ std::function<QTime()>& RelojImpresionExacta()
     return reloj;
 }
 
-MarcoExoticas::MarcoExoticas(Form_Venta& w) : QObject(&w), w_(w)
+MarcoExoticas::MarcoExoticas(ContextoExoticas& contexto) : QObject(&contexto.ventana()), ctx_(contexto)
 {
     struct Nombres {
         const char *cantidad, *mas, *menos, *monto, *combinar, *eliminar;
@@ -41,25 +41,16 @@ MarcoExoticas::MarcoExoticas(Form_Venta& w) : QObject(&w), w_(w)
         {"Text_CantidadTF", "Btn_IncrementarTF", "Btn_RestarTF", "Text_MontoTF", "Btn_CombinarTF", "bt_EliminarTF"},
         {"Text_CantidadSF", "Btn_IncrementarSF", "Btn_RestarSF", "Text_MontoSF", "Btn_CombinarSF", "bt_EliminarSF"},
     };
-    QFrame* frames[3] = {w.Frame_Exacta, w.Frame_Trifecta, w.Frame_Superfecta};
-    QPushButton* vender[3] = {w.Bt_ImprimirExacta, w.Bton_ProcesarTrifecta, w.Bton_ProcesarSF};
-    const auto ce = w.ColumnasExacta();
-    const auto ct = w.ColumnasTrifecta();
-    const auto cs = w.ColumnasSuperfecta();
     for (int k = 0; k < 3; ++k) {
         Controles& c = marcos[k];
         const Nombres& n = nombres[k];
+        const MarcoExoticaVenta shell = ctx_.marcoExotica(k + 1);
         c.juego = JuegoDeTipo(k + 1);
-        c.marco = frames[k];
-        c.carrera = w.Text_datos_V1[5 + k];
-        c.vender = vender[k];
+        c.marco = shell.marco;
+        c.carrera = shell.carrera;
+        c.vender = shell.vender;
         c.primeraEtiqueta = 2 * k;
-        if (k == 0)
-            c.columnas.assign(ce.begin(), ce.end());
-        else if (k == 1)
-            c.columnas.assign(ct.begin(), ct.end());
-        else
-            c.columnas.assign(cs.begin(), cs.end());
+        c.columnas = shell.columnas;
 
         QFrame* m = c.marco;
         // One Eliminar above each column, like the pick frame's.
@@ -88,18 +79,18 @@ MarcoExoticas::MarcoExoticas(Form_Venta& w) : QObject(&w), w_(w)
         // A typed quantity shows its amount at once, as the buttons do, so
         // the amount shown is never stale.
         connect(c.cantidad, &QLineEdit::textChanged, this, [this, &c] { Calcular(c); });
-        for (Form_Venta::Columna* col : c.columnas)
+        for (ColumnaCasillas* col : c.columnas)
             for (QCheckBox* casilla : *col)
                 connect(casilla, &QCheckBox::toggled, this, [this, &c, casilla] { Casilla_Click(c, casilla); });
     }
 
     // The price labels' click recomputes the amount of their frame.
-    w.RegistrarMarcoJuego(MarcoJuegoVenta{{TipoJuego::Exacta, TipoJuego::Trifecta, TipoJuego::Superfecta},
+    ctx_.RegistrarMarcoJuego(MarcoJuegoVenta{{TipoJuego::Exacta, TipoJuego::Trifecta, TipoJuego::Superfecta},
                                           [this](const PrecioElegido& p) {
                                               Controles& c = de(p.tipojuego);
                                               Calcular(c);
                                               const exoticas::Grilla g = GrillaDe(c);
-                                              return MontoMostrado(g, Val(c.cantidad->text()), w_.factoractual)
+                                              return MontoMostrado(g, Val(c.cantidad->text()), ctx_.precio())
                                                   .value_or(Monto());
                                           }});
 }
@@ -122,7 +113,7 @@ void MarcoExoticas::Casilla_Click(Controles& c, QCheckBox* casilla)
 
 void MarcoExoticas::Calcular(Controles& c)
 {
-    const std::optional<Monto> m = MontoMostrado(GrillaDe(c), Val(c.cantidad->text()), w_.factoractual);
+    const std::optional<Monto> m = MontoMostrado(GrillaDe(c), Val(c.cantidad->text()), ctx_.precio());
     c.monto->setText(m ? m->formato() : TotalFueraDeRango);
 }
 
@@ -130,7 +121,7 @@ void MarcoExoticas::Combinar_Click(Controles& c)
 {
     const ResultadoCombinar r = Combinar(*c.juego, GrillaDe(c));
     if (r.rechazo) {
-        ui::msgBox(r.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, r.rechazo->titulo, &w_);
+        ui::msgBox(r.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, r.rechazo->titulo, &ctx_.ventana());
         return;
     }
     for (std::size_t p = 1; p < c.columnas.size(); ++p)
@@ -164,7 +155,7 @@ void MarcoExoticas::Menos_Click(Controles& c)
 void MarcoExoticas::Reiniciar(Controles& c)
 {
     DesmarcarColumnas(c.columnas);
-    PrimerPrecio(w_, c.cantidad, c.primeraEtiqueta);
+    PrimerPrecio(ctx_, c.cantidad, c.primeraEtiqueta);
     Calcular(c);
 }
 
@@ -174,14 +165,14 @@ void MarcoExoticas::Vender_Click(Controles& c)
     LecturaExotica l;
     l.carrera = Val(c.carrera->text());
     l.cantidad = Val(c.cantidad->text());
-    l.precio = w_.factoractual;
+    l.precio = ctx_.precio();
     l.grilla = GrillaDe(c);
     VendedorExotico v;
     v.id_usuario = id_usuario_actual.toLongLong();
     v.id_ch = id_ch_actual;
-    v.idhipodromo = w_.idhipodromo;
+    v.idhipodromo = ctx_.idHipodromo();
 
     const VentaHechaExotica venta = VenderExotica(conexion_central, j, l, v);
-    AtenderVenta(w_, venta, l.carrera, j.posiciones == 2 ? RelojImpresionExacta()() : venta.servidor.conf.hora,
+    AtenderVenta(ctx_, venta, l.carrera, j.posiciones == 2 ? RelojImpresionExacta()() : venta.servidor.conf.hora,
                  [this, &c] { Reiniciar(c); });
 }

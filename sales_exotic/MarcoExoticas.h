@@ -3,10 +3,12 @@
 // Eliminar, the quantity buttons, the sale button of each frame with its
 // printout and the reset. The shell (sales/Form_Venta) owns the frames,
 // the box columns, the race fields, the price labels and the sale and exit
-// buttons; this object adds the rest inside the frames and connects them.
+// buttons, and hands them over through the frames' context
+// (ContextoExoticas); this object adds the rest inside the frames and
+// connects them.
 #pragma once
 
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QObject>
@@ -14,6 +16,8 @@
 #include <array>
 #include <vector>
 
+class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,14 +25,14 @@ class QPushButton;
 class MarcoExoticas : public QObject {
     Q_OBJECT
 public:
-    explicit MarcoExoticas(Form_Venta& w);
+    explicit MarcoExoticas(ContextoExoticas& contexto);
 
     // The controls each frame gets, by game (0 exacta, 1 trifecta, 2 superfecta).
     struct Controles {
         const exoticas::Juego* juego = nullptr;
         QFrame* marco = nullptr;
         QLineEdit* carrera = nullptr;   // Text_datos_V1(5..7), the shell's
-        std::vector<Form_Venta::Columna*> columnas;
+        std::vector<ColumnaCasillas*> columnas;
         QLineEdit* cantidad = nullptr;  // Text_CanExacta, Text_CantidadTF, Text_CantidadSF
         QPushButton* mas = nullptr;     // Command2, Btn_IncrementarTF, Btn_IncrementarSF
         QPushButton* menos = nullptr;   // Command3, Btn_RestarTF, Btn_RestarSF
@@ -59,5 +63,5 @@ public:
     void Reiniciar(Controles& c);
 
 private:
-    Form_Venta& w_;
+    ContextoExoticas& ctx_;
 };

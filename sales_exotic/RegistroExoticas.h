@@ -1,5 +1,5 @@
 // The exacta, trifecta and superfecta frames of the sales window
-// (subsystem 4), added to every new Form_Venta by RegistrarExtensionVenta.
+// (subsystem 4), added to every new Form_Venta by RegistrarExtensionExoticas.
 #pragma once
 
 #include <QTime>

@@ -25,9 +25,10 @@ namespace {
 constexpr int PrimeraEtiquetaPick = 6;
 }  // namespace
 
-MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
+MarcoPicks::MarcoPicks(ContextoPicks& contexto) : QObject(&contexto.ventana()), ctx_(contexto)
 {
-    QFrame* m = w.Frame_Pick6;
+    const MarcoPickVenta shell = ctx_.marcoPick();
+    QFrame* m = shell.marco;
     Label17 = Etiqueta(m, QStringLiteral("Cantidad"), 8400, 1560, 1335, 255);
     Label17->setObjectName(QStringLiteral("Label17"));
     Text_CantidadPS = Caja(m, QStringLiteral("Text_CantidadPS"), QStringLiteral("1"), 8400, 1830, 1335, 375);
@@ -45,31 +46,31 @@ MarcoPicks::MarcoPicks(Form_Venta& w) : QObject(&w), w_(w)
 
     connect(Btn_IncrementarPS, &QPushButton::clicked, this, &MarcoPicks::Btn_IncrementarPS_Click);
     connect(Btn_RestarPS, &QPushButton::clicked, this, &MarcoPicks::Btn_RestarPS_Click);
-    connect(w.Bton_ProcesarPS, &QPushButton::clicked, this, &MarcoPicks::Bton_ProcesarPS_Click);
+    connect(shell.vender, &QPushButton::clicked, this, &MarcoPicks::Bton_ProcesarPS_Click);
     // A typed quantity shows its amount at once, as the buttons do.
     connect(Text_CantidadPS, &QLineEdit::textChanged, this, &MarcoPicks::CalcularPKS);
     for (int c = 0; c < picks::MaxPiernas; ++c)
-        connect(w.bt_EliminarPS[c], &QPushButton::clicked, this, [this, c] { bt_EliminarPS_Click(c); });
-    for (Form_Venta::Columna* col : w.ColumnasPick())
+        connect(shell.eliminar[c], &QPushButton::clicked, this, [this, c] { bt_EliminarPS_Click(c); });
+    for (ColumnaCasillas* col : shell.columnas)
         for (QCheckBox* casilla : *col)
             connect(casilla, &QCheckBox::toggled, this, [this, casilla] { Check_PS_Click(casilla); });
 
     // The price labels of the pick frame recompute its amount.
     const std::vector<int> juegos{TipoJuego::Pick2, TipoJuego::Pick2 + 1, TipoJuego::Pick2 + 2, TipoJuego::Pick2 + 3,
                                   TipoJuego::Pick6};
-    w.RegistrarMarcoJuego(MarcoJuegoVenta{juegos, [this](const PrecioElegido&) {
+    ctx_.RegistrarMarcoJuego(MarcoJuegoVenta{juegos, [this](const PrecioElegido&) {
         CalcularPKS();
-        return w_.montoboleto;
+        return ctx_.montoBoleto();
     }});
 }
 
 picks::GrillaPick MarcoPicks::Grilla() const
 {
     picks::GrillaPick g;
-    g.piernas = std::max(PiernasPick(w_.tipojuego), picks::MinPiernas);
-    const std::array<Form_Venta::Columna*, 6> cols = w_.ColumnasPick();
+    g.piernas = std::max(PiernasPick(ctx_.tipoJuego()), picks::MinPiernas);
+    const std::array<ColumnaCasillas*, MarcoPickVenta::Piernas> cols = ctx_.marcoPick().columnas;
     for (int k = 0; k < picks::MaxPiernas; ++k)
-        for (int i = 0; i < Form_Venta::NumCaballos; ++i)
+        for (int i = 0; i < CasillasPorColumna; ++i)
             g.marcada[k][i] = (*cols[k])[i]->isChecked();
     return g;
 }
@@ -82,13 +83,13 @@ void MarcoPicks::Check_PS_Click(QCheckBox* casilla)
 
 void MarcoPicks::CalcularPKS()
 {
-    const std::optional<Monto> m = picks::MontoPick(Grilla(), Val(Text_CantidadPS->text()), w_.factoractual);
-    if (PiernasPick(w_.tipojuego) == 0) {
-        Text_MontoPKS->setText(w_.montoboleto.formato());
+    const std::optional<Monto> m = picks::MontoPick(Grilla(), Val(Text_CantidadPS->text()), ctx_.precio());
+    if (PiernasPick(ctx_.tipoJuego()) == 0) {
+        Text_MontoPKS->setText(ctx_.montoBoleto().formato());
         return;
     }
     if (m)
-        w_.montoboleto = *m;
+        ctx_.ponerMontoBoleto(*m);
     Text_MontoPKS->setText(m ? m->formato() : TotalFueraDeRango);
 }
 
@@ -108,35 +109,35 @@ void MarcoPicks::bt_EliminarPS_Click(int indice)
 {
     if (indice < 0 || indice >= picks::MaxPiernas)
         return;
-    DesmarcarColumnas({w_.ColumnasPick()[indice]});
+    DesmarcarColumnas({ctx_.marcoPick().columnas[indice]});
 }
 
 void MarcoPicks::Reiniciar()
 {
-    const std::array<Form_Venta::Columna*, 6> cols = w_.ColumnasPick();
+    const std::array<ColumnaCasillas*, MarcoPickVenta::Piernas> cols = ctx_.marcoPick().columnas;
     DesmarcarColumnas({cols.begin(), cols.end()});
-    PrimerPrecio(w_, Text_CantidadPS, PrimeraEtiquetaPick);
+    PrimerPrecio(ctx_, Text_CantidadPS, PrimeraEtiquetaPick);
 }
 
 void MarcoPicks::Bton_ProcesarPS_Click()
 {
-    const exoticas::Juego* j = picks::JuegoPickDeTipo(w_.tipojuego);
+    const exoticas::Juego* j = picks::JuegoPickDeTipo(ctx_.tipoJuego());
     if (!j)
         return;
     picks::LecturaPick l;
-    l.carrera = Val(w_.Text_datos_V1[8]->text());
+    l.carrera = Val(ctx_.marcoPick().primeraCarrera->text());
     l.cantidad = Val(Text_CantidadPS->text());
-    l.precio = w_.factoractual;
+    l.precio = ctx_.precio();
     l.grilla = Grilla();
     exoticas::VendedorExotico v;
     v.id_usuario = id_usuario_actual.toLongLong();
     v.id_ch = id_ch_actual;
-    v.idhipodromo = w_.idhipodromo;
+    v.idhipodromo = ctx_.idHipodromo();
     // A ticket of thousands of rows takes a noticeable moment when the
     // server is busy: the clerk sees the wait.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const exoticas::VentaHechaExotica venta =
         picks::VenderPick(conexion_central, *j, l, v, Ajustes().max_combinaciones_pick);
     QApplication::restoreOverrideCursor();
-    AtenderVenta(w_, venta, l.carrera, RelojImpresionPick()(), [this] { Reiniciar(); });
+    AtenderVenta(ctx_, venta, l.carrera, RelojImpresionPick()(), [this] { Reiniciar(); });
 }

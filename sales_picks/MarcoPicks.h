@@ -3,14 +3,16 @@
 // the clearing of a column, the sale button with its printout and the
 // reset. The shell (sales/Form_Venta) owns the frame, the leg columns, the
 // first-leg field, the price labels, the column buttons and the sale and
-// exit buttons, and builds the columns of the chosen game.
+// exit buttons, builds the columns of the chosen game, and hands them over
+// through the frame's context (ContextoPicks).
 #pragma once
 
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales_picks/Picks.h"
 
 #include <QObject>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,7 @@ class QPushButton;
 class MarcoPicks : public QObject {
     Q_OBJECT
 public:
-    explicit MarcoPicks(Form_Venta& w);
+    explicit MarcoPicks(ContextoPicks& contexto);
 
     QLabel* Label17 = nullptr;            // "Cantidad"
     QLineEdit* Text_CantidadPS = nullptr;
@@ -42,5 +44,5 @@ public:
     void Reiniciar();
 
 private:
-    Form_Venta& w_;
+    ContextoPicks& ctx_;
 };

@@ -1,11 +1,11 @@
 #include "sales_picks/RegistroPicks.h"
 
-#include "sales/Form_Venta.h"
+#include "sales/ContextoVenta.h"
 #include "sales_picks/MarcoPicks.h"
 
 void RegistrarVentasPicks()
 {
-    RegistrarExtensionVenta([](Form_Venta& w) { new MarcoPicks(w); });
+    RegistrarExtensionPicks([](ContextoPicks& c) { new MarcoPicks(c); });
 }
 
 std::function<QTime()>& RelojImpresionPick()

@@ -1,5 +1,5 @@
 // The pick frame of the sales window (pick 2 to pick 6), added to every new
-// Form_Venta by RegistrarExtensionVenta.
+// Form_Venta by RegistrarExtensionPicks.
 #pragma once
 
 #include <QTime>

@@ -1,6 +1,6 @@
 // Report templates: a small text format that says what a printed report
 // shows (title, source table, order, group subtotals, columns, total,
-// header lines, parameters). docs/architecture.md describes the format.
+// header lines, parameters). reports/README.md describes the format.
 //
 //   # a comment
 //   title: REPORTE VENTAS

@@ -28,6 +28,7 @@
 #include "sales/Form_Venta.h"
 #include "support/Files.h"
 #include "support/FixtureBase.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +45,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using testing_support::Vista;
 
 namespace {
 
@@ -150,7 +153,7 @@ protected:
         auto* v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
         if (!v)
             return nullptr;
-        for (QPushButton* b : v->Bton_Hipodromos)
+        for (QPushButton* b : Vista(*v).Bton_Hipodromos)
             if (b && b->text() == kRinconada)
                 b->click();
         return v;
@@ -175,20 +178,20 @@ protected:
     Vendido vender(Form_Venta& v, const QString& carrera, const QString& caballo, const QString& win,
                    const QString& place, const QString& show)
     {
-        const auto& f = v.Text_datos_V1;
+        const auto& f = Vista(v).Text_datos_V1;
         f[0]->selectAll();
         QTest::keyClicks(f[0], carrera);
         QTest::keyClick(f[0], Qt::Key_Return);
         QTest::keyClicks(f[1], caballo);
         QTest::keyClick(f[1], Qt::Key_Return);
-        EXPECT_TRUE(v.Boton_procesar->isEnabled()) << d.summary().toStdString();
+        EXPECT_TRUE(Vista(v).Boton_procesar->isEnabled()) << d.summary().toStdString();
         const QString montos[] = {win, place, show};
         for (int k = 0; k < 3; ++k) {
             QTest::keyClicks(f[2 + k], montos[k]);
             QTest::keyClick(f[2 + k], Qt::Key_Return);
         }
         const qlonglong antes = count(QStringLiteral("SELECT COUNT(*) FROM ma_principal"));
-        v.Boton_procesar->click();
+        Vista(v).Boton_procesar->click();
         EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal")), antes + 1);
         const db::RecordsetPtr r = rows(QStringLiteral("SELECT numero, nu_boleto, carrera, caballo, win, place, showj, "
@@ -299,12 +302,12 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
     d.clear();
 
     // The winner at the cashing frame: code, Enter, "Cobrar".
-    venta->boton_cobrar->click();
-    ASSERT_TRUE(venta->Frame_CobroBoleto->isVisible());
+    Vista(*venta).boton_cobrar->click();
+    ASSERT_TRUE(Vista(*venta).Frame_CobroBoleto->isVisible());
     MarcoCobro* cobro = MarcoCobro::De(*venta);
     ASSERT_NE(cobro, nullptr);
-    QTest::keyClicks(venta->Text_boletoCobro, ganador.codigo);
-    QTest::keyClick(venta->Text_boletoCobro, Qt::Key_Return);
+    QTest::keyClicks(Vista(*venta).Text_boletoCobro, ganador.codigo);
+    QTest::keyClick(Vista(*venta).Text_boletoCobro, Qt::Key_Return);
     EXPECT_EQ(cobro->Label_PCB->text(), QStringLiteral("$54,50"));
     EXPECT_FALSE(cobro->Label_PCB->isHidden());
     cobro->Boton_Cobrar_Boleto2->click();
@@ -314,14 +317,14 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
     const QByteArray recibo = testing_support::readFile(impresora());
     EXPECT_TRUE(recibo.contains("BOLETO: " + ganador.codigo.toLatin1())) << recibo.toStdString();
     EXPECT_TRUE(recibo.contains("PREMIO : $54,50")) << recibo.toStdString();
-    venta->Btn_SalirCobro->click();
+    Vista(*venta).Btn_SalirCobro->click();
 
     // The race 3 ticket with F3: code, reason, confirmation.
     d.type(anulado.codigo);
     d.type(QStringLiteral("ERROR DE DIGITACION"));
     d.answer(ui::Answer::Yes);
-    venta->Text_datos_V1[1]->setFocus();
-    QTest::keyClick(venta->Text_datos_V1[1], Qt::Key_F3);
+    Vista(*venta).Text_datos_V1[1]->setFocus();
+    QTest::keyClick(Vista(*venta).Text_datos_V1[1], Qt::Key_F3);
     ASSERT_EQ(d.inputs().size(), 2u) << d.summary().toStdString();
     EXPECT_EQ(d.inputs()[0].prompt, TextosAnulacion::PideCodigo);
     ASSERT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
@@ -340,8 +343,8 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
     // cancelled one is gone); paid 54,50 (1); to pay 12,00 (1); balance
     // 101 - 54,50 - 12 = 34,50; cash 101 - 54,50 = 46,50; 1 cancelled.
     d.clear();
-    venta->boton_cuadrefinal->click();
-    ASSERT_TRUE(venta->Frame_CuadreFinal->isVisible());
+    Vista(*venta).boton_cuadrefinal->click();
+    ASSERT_TRUE(Vista(*venta).Frame_CuadreFinal->isVisible());
     CuadreTaquilla* cuadre = CuadreTaquilla::De(*venta);
     ASSERT_NE(cuadre, nullptr);
     const QStringList cifras{"$101,00", "$54,50", "$12,00", "$34,50", "$46,50", "5", "1", "1", "1"};

@@ -21,10 +21,13 @@
 #include <QTest>
 
 #include "support/MontoPrueba.h"
+#include "support/VistaVenta.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using testing_support::Vista;
 
 using testing_support::ScriptedDialogs;
 using testing_support::TestDatabase;
@@ -76,12 +79,12 @@ TEST(Recorrido, ClerkSellsAWinPlaceShowTicketFromLoginToPrintedTicket)
 
     // LA RINCONADA, race 2, horse 2, 10 on win and 5 on show.
     QPushButton* rinconada = nullptr;
-    for (QPushButton* b : venta->Bton_Hipodromos)
+    for (QPushButton* b : Vista(*venta).Bton_Hipodromos)
         if (b && b->text() == QStringLiteral("LA RINCONADA"))
             rinconada = b;
     ASSERT_NE(rinconada, nullptr);
     rinconada->click();
-    const auto& f = venta->Text_datos_V1;
+    const auto& f = Vista(*venta).Text_datos_V1;
     // The racetrack's first open race is proposed; the clerk types over it.
     EXPECT_EQ(f[0]->text(), QStringLiteral("1"));
     f[0]->selectAll();
@@ -89,13 +92,13 @@ TEST(Recorrido, ClerkSellsAWinPlaceShowTicketFromLoginToPrintedTicket)
     QTest::keyClick(f[0], Qt::Key_Return);
     QTest::keyClicks(f[1], QStringLiteral("2"));
     QTest::keyClick(f[1], Qt::Key_Return);
-    ASSERT_TRUE(venta->Boton_procesar->isEnabled()) << d.summary().toStdString();
+    ASSERT_TRUE(Vista(*venta).Boton_procesar->isEnabled()) << d.summary().toStdString();
     QTest::keyClicks(f[2], QStringLiteral("10"));
     QTest::keyClick(f[2], Qt::Key_Return);
     QTest::keyClick(f[3], Qt::Key_Return);
     QTest::keyClicks(f[4], QStringLiteral("5"));
     QTest::keyClick(f[4], Qt::Key_Return);
-    venta->Boton_procesar->click();
+    Vista(*venta).Boton_procesar->click();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // Stored, with a code whose seals check.

@@ -21,6 +21,7 @@
 #include "auction/MarcoMonitorRemate.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/VistaVenta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +52,8 @@
 #include <map>
 #include <memory>
 #include <set>
+
+using testing_support::Vista;
 
 using testing_support::ScriptedDialogs;
 using testing_support::TestDatabase;
@@ -267,7 +270,7 @@ protected:
     // the racetrack box before may have chosen another).
     static void Rinconada(Form_Venta& v)
     {
-        for (QPushButton* b : v.Bton_Hipodromos)
+        for (QPushButton* b : Vista(v).Bton_Hipodromos)
             if (b && !b->isHidden() && b->text() == QStringLiteral("LA RINCONADA"))
                 b->click();
     }
@@ -284,59 +287,59 @@ protected:
         m.push_back({QStringLiteral("Form_Venta"), QString(), [=](QWidget& w) {
                          Form_Venta& v = venta(w);
                          Rinconada(v);
-                         v.Text_datos_V1[0]->setFocus();
-                         v.Text_datos_V1[0]->selectAll();
-                         QTest::keyClicks(v.Text_datos_V1[0], QStringLiteral("1"));
-                         QTest::keyClick(v.Text_datos_V1[0], Qt::Key_Return);
+                         Vista(v).Text_datos_V1[0]->setFocus();
+                         Vista(v).Text_datos_V1[0]->selectAll();
+                         QTest::keyClicks(Vista(v).Text_datos_V1[0], QStringLiteral("1"));
+                         QTest::keyClick(Vista(v).Text_datos_V1[0], Qt::Key_Return);
                      }});
         const char* juegos[] = {"Frame_Exacta", "Frame_Trifecta", "Frame_Superfecta"};
         for (int i = 0; i < 3; ++i)
             m.push_back({QStringLiteral("Form_Venta"), QString::fromLatin1(juegos[i]), [=](QWidget& w) {
                              Rinconada(venta(w));
-                             venta(w).Bton_Juegos[i]->click();
+                             Vista(venta(w)).Bton_Juegos[i]->click();
                              if (QWidget* f = Hijo<QWidget>(w, QString::fromLatin1(juegos[i])))
                                  MarcarCasillas(*f);
                          }});
         for (int i = 3; i < 8; ++i)
             m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_Pick6"), [=](QWidget& w) {
                              Rinconada(venta(w));
-                             venta(w).Bton_Juegos[i]->click();
+                             Vista(venta(w)).Bton_Juegos[i]->click();
                              if (QWidget* f = Hijo<QWidget>(w, QStringLiteral("Frame_Pick6")); f && f->isVisible())
                                  MarcarCasillas(*f);
                          }});
-        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_wps"), [=](QWidget& w) { venta(w).Bton_Juegos[9]->click(); },
+        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_wps"), [=](QWidget& w) { Vista(venta(w)).Bton_Juegos[9]->click(); },
                      [](QWidget&) {}});
         m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_CobroBoleto"), [=](QWidget& w) {
                          Form_Venta& v = venta(w);
-                         v.cobrar_menu_opciones->trigger();
+                         Vista(v).cobrar_menu_opciones->trigger();
                          // A code that is no ticket: the frame's answer.
-                         QTest::keyClicks(v.Text_boletoCobro, QStringLiteral("ABC123"));
-                         QTest::keyClick(v.Text_boletoCobro, Qt::Key_Return);
+                         QTest::keyClicks(Vista(v).Text_boletoCobro, QStringLiteral("ABC123"));
+                         QTest::keyClick(Vista(v).Text_boletoCobro, Qt::Key_Return);
                      }});
         m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_CuadreFinal"),
-                     [=](QWidget& w) { venta(w).tpt_menu_opciones->trigger(); }});
+                     [=](QWidget& w) { Vista(venta(w)).tpt_menu_opciones->trigger(); }});
         // F8 while the day summary is open: the frame asked for in front.
         m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_CobroBoleto"),
                      [=](QWidget& w) {
-                         venta(w).tpt_menu_opciones->trigger();
-                         venta(w).cobrar_menu_opciones->trigger();
+                         Vista(venta(w)).tpt_menu_opciones->trigger();
+                         Vista(venta(w)).cobrar_menu_opciones->trigger();
                      },
                      [=](QWidget& w) {
-                         venta(w).Frame_CobroBoleto->hide();
-                         venta(w).Frame_CuadreFinal->hide();
+                         Vista(venta(w)).Frame_CobroBoleto->hide();
+                         Vista(venta(w)).Frame_CuadreFinal->hide();
                      }});
-        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_Retirado"), [=](QWidget& w) { venta(w).ret_menu->trigger(); }});
+        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_Retirado"), [=](QWidget& w) { Vista(venta(w)).ret_menu->trigger(); }});
         for (const char* lista : {"Command10", "Command12"})
             for (int opcion = 0; opcion < 2; ++opcion)
                 m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("Frame_Boletos"), [=](QWidget& w) {
                                  venta(w).Boton_Buscar_Click();
-                                 const auto radios = venta(w).Frame_Boletos->findChildren<QRadioButton*>();
+                                 const auto radios = Vista(venta(w)).Frame_Boletos->findChildren<QRadioButton*>();
                                  for (QRadioButton* r : radios)
                                      if (r->text() == (opcion ? QStringLiteral("Exoticas") : QStringLiteral("Directa")))
                                          QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
                                  Clic(w, QString::fromLatin1(lista));
                              }});
-        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("anular"), [=](QWidget& w) { venta(w).anular_menu->trigger(); },
+        m.push_back({QStringLiteral("Form_Venta"), QStringLiteral("anular"), [=](QWidget& w) { Vista(venta(w)).anular_menu->trigger(); },
                      [](QWidget&) {}});
 
         // The administration window: LA RINCONADA's race 1 in the panel,
@@ -616,11 +619,11 @@ TEST_F(VentanasTest, SalesWindowWithACardOnShowReads)
         SCOPED_TRACE(c.captura);
         int boton = -1;
         for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-            if (!w->Bton_Hipodromos[i]->isHidden() && w->Bton_Hipodromos[i]->text() == QLatin1String(c.hipodromo))
+            if (!Vista(*w).Bton_Hipodromos[i]->isHidden() && Vista(*w).Bton_Hipodromos[i]->text() == QLatin1String(c.hipodromo))
                 boton = i;
         ASSERT_GE(boton, 0) << "no racetrack button " << c.hipodromo;
         w->Bton_Hipodromos_Click(boton);
-        QLineEdit* const* campos = w->Text_datos_V1.data();
+        QLineEdit* const* campos = Vista(*w).Text_datos_V1.data();
         campos[0]->setText(QString::fromLatin1(c.carrera));
         if (*c.caballo) {
             campos[1]->setFocus();
@@ -628,8 +631,8 @@ TEST_F(VentanasTest, SalesWindowWithACardOnShowReads)
             QTest::keyClick(campos[1], Qt::Key_Return);
         }
         QTest::qWait(30);
-        ASSERT_FALSE(w->Label_nu[0]->text().isEmpty()) << "the race's horses are listed";
-        EXPECT_EQ(w->Label_Retirado->isVisible(), c.retirado);
+        ASSERT_FALSE(Vista(*w).Label_nu[0]->text().isEmpty()) << "the race's horses are listed";
+        EXPECT_EQ(Vista(*w).Label_Retirado->isVisible(), c.retirado);
         EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
         Captura(QString::fromLatin1(c.captura));
         const QStringList faltas = legibilidad::Faltas(w);
@@ -756,7 +759,7 @@ TEST_F(VentanasTest, ExoticFramesShowTheirTitleHeadsAndClothNumbers)
     menu->vg_menu_Click();
     auto* v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
     ASSERT_NE(v, nullptr) << d.summary().toStdString();
-    for (QPushButton* b : v->Bton_Hipodromos)
+    for (QPushButton* b : Vista(*v).Bton_Hipodromos)
         if (b && !b->isHidden() && b->text() == QStringLiteral("LA RINCONADA"))
             b->click();
     struct Caso {
@@ -767,7 +770,7 @@ TEST_F(VentanasTest, ExoticFramesShowTheirTitleHeadsAndClothNumbers)
     } casos[] = {{0, "Frame_Exacta", "EXACTA", 2}, {1, "Frame_Trifecta", "TRIFECTA", 3}, {2, "Frame_Superfecta", "SUPERFECTA", 4}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.marco);
-        v->Bton_Juegos[c.boton]->click();
+        Vista(*v).Bton_Juegos[c.boton]->click();
         QTest::qWait(20);
         auto* marco = v->findChild<QWidget*>(QString::fromLatin1(c.marco));
         ASSERT_TRUE(marco && marco->isVisible()) << d.summary().toStdString();
@@ -827,14 +830,14 @@ TEST_F(VentanasTest, AFrameOverTheSaleGivesBackTheControlsAndTheFocusAsTheyWere)
         QAction* abrir;
         QPushButton* salir;
     } casos[] = {
-        {"Frame_Retirado", v->Frame_Retirado, v->ret_menu, v->Btn_SalirRetirado},
-        {"Frame_CuadreFinal", v->Frame_CuadreFinal, v->tpt_menu_opciones, v->Btn_SalirCuadre},
-        {"Frame_CobroBoleto", v->Frame_CobroBoleto, v->cobrar_menu_opciones, v->Btn_SalirCobro},
-        {"Frame_Boletos", v->Frame_Boletos, nullptr, v->Btn_SalirBoletos},
+        {"Frame_Retirado", Vista(*v).Frame_Retirado, Vista(*v).ret_menu, Vista(*v).Btn_SalirRetirado},
+        {"Frame_CuadreFinal", Vista(*v).Frame_CuadreFinal, Vista(*v).tpt_menu_opciones, Vista(*v).Btn_SalirCuadre},
+        {"Frame_CobroBoleto", Vista(*v).Frame_CobroBoleto, Vista(*v).cobrar_menu_opciones, Vista(*v).Btn_SalirCobro},
+        {"Frame_Boletos", Vista(*v).Frame_Boletos, nullptr, Vista(*v).Btn_SalirBoletos},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QLineEdit* carrera = v->Text_datos_V1[0];
+        QLineEdit* carrera = Vista(*v).Text_datos_V1[0];
         carrera->setFocus();
         QTest::qWait(10);
         ASSERT_TRUE(carrera->hasFocus());

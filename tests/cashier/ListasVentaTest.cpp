@@ -10,6 +10,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "support/Files.h"
 #include "support/Rows.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+using testing_support::Vista;
 
 namespace cajero {
 namespace {
@@ -160,7 +163,7 @@ TEST_F(ListasVentaTest, EveryColumnStaysInViewAndALongPlayWraps)
     ListasVenta* l = abrir();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->Boton_Buscar->click();
+    Vista(*w).Boton_Buscar->click();
     ui::DataGrid* g = l->DataGrid1;
     for (const int opcion : {1, 0}) {
         SCOPED_TRACE(opcion == 1 ? "Exoticas" : "Directa");
@@ -336,7 +339,7 @@ TEST_F(ListasVentaTest, SheetDatesItsRacesBusinessDayAndSaysAFailure)
     caballo(3, 9, true);
     ListasVenta* l = abrir();
     l->Combo_Hipodromo3->setEditText(kNombrePrueba);
-    w->DTPicker1->setDate(hoy.addDays(-5));  // the day summary's date: not the sheet's
+    Vista(*w).DTPicker1->setDate(hoy.addDays(-5));  // the day summary's date: not the sheet's
     const QTemporaryDir dir;
     puerto_impresion = dir.filePath(QStringLiteral("retirados.prn"));
     imprimir_ticket = 0;  // the sheet prints whatever the ticket setting

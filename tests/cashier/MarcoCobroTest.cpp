@@ -10,8 +10,10 @@
 #include "core/ConfImpresora.h"
 #include "sales/Form_Venta.h"
 #include "support/Colors.h"
+#include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
 #include "support/VentaPrueba.h"
+#include "support/VistaVenta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using testing_support::Vista;
 
 namespace cajero {
 namespace {
@@ -58,9 +62,9 @@ TEST_F(MarcoCobroTest, F8PaysATicketPrintsItsReceiptAndALaterLookUpSaysItIsPaid)
     MarcoCobro* m = MarcoCobro::De(w);
     ASSERT_NE(m, nullptr);
 
-    w.cobrar_menu_opciones->trigger();  // F8
-    ASSERT_FALSE(w.Frame_CobroBoleto->isHidden());
-    w.Text_boletoCobro->setText(b.codigo);
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
+    ASSERT_FALSE(Vista(w).Frame_CobroBoleto->isHidden());
+    Vista(w).Text_boletoCobro->setText(b.codigo);
     m->BuscarBoleto();
     EXPECT_EQ(m->Label_PCB->text(), M(2500).formato()) << d.summary().toStdString();
     EXPECT_FALSE(m->Boton_Cobrar_Boleto2->isHidden()) << "the pay button shows";
@@ -69,13 +73,13 @@ TEST_F(MarcoCobroTest, F8PaysATicketPrintsItsReceiptAndALaterLookUpSaysItIsPaid)
     m->Boton_Cobrar_Boleto2->click();
     EXPECT_EQ(estatus(b, TablaTicket::Principal), Codigo(EstadoBoleto::GanadorPagado)) << d.summary().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), 1);
-    EXPECT_TRUE(w.Text_boletoCobro->text().isEmpty()) << "the code box empties after the commit";
+    EXPECT_TRUE(Vista(w).Text_boletoCobro->text().isEmpty()) << "the code box empties after the commit";
     const QByteArray recibo = testing_support::readFile(puerto_impresion);
     EXPECT_TRUE(recibo.contains(b.codigo.toLatin1())) << "the receipt names the ticket";
 
     // A second click, or the same code looked up again, pays nothing more.
     m->Boton_Cobrar_Boleto2->click();
-    w.Text_boletoCobro->setText(b.codigo);
+    Vista(w).Text_boletoCobro->setText(b.codigo);
     m->BuscarBoleto();
     EXPECT_EQ(m->Label_MCB->text(), TextosCobro::YaPagado);
     EXPECT_TRUE(m->Boton_Cobrar_Boleto2->isHidden()) << "no pay button for a paid ticket";
@@ -94,8 +98,8 @@ TEST_F(MarcoCobroTest, AWinnerMadeARefundAfterTheLookUpIsNotPaidAsAWinner)
     ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
     MarcoCobro* m = MarcoCobro::De(w);
     ASSERT_NE(m, nullptr);
-    w.cobrar_menu_opciones->trigger();  // F8
-    w.Text_boletoCobro->setText(b.codigo);
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
+    Vista(w).Text_boletoCobro->setText(b.codigo);
     m->BuscarBoleto();
     ASSERT_EQ(m->Label_MCB->text(), TextosCobro::Ganador) << d.summary().toStdString();
 
@@ -114,6 +118,30 @@ TEST_F(MarcoCobroTest, AWinnerMadeARefundAfterTheLookUpIsNotPaidAsAWinner)
     EXPECT_EQ(m->Label_PCB->text(), M(1250).formato());
 }
 
+// The frame needs of the window only its frame and code box: on a context
+// of its own, Enter in the code box looks the ticket up, the pay button
+// pays it and empties the box; it brings the window's cancel and nothing
+// else.
+TEST_F(MarcoCobroTest, OnAContextOfItsOwnTheFramePaysThroughTheCodeBox)
+{
+    const Boleto b = boleto({.estatus = 1, .cobradoCentimos = 2500});
+    testing_support::ContextoVentaFalso ctx;
+    auto* m = new MarcoCobro(ctx);  // the window's child
+    EXPECT_EQ(MarcoCobro::De(ctx.ventana()), m);
+    ASSERT_EQ(ctx.cajas.size(), 1u);
+    EXPECT_TRUE(ctx.cajas[0].anularBoleto);
+    EXPECT_FALSE(ctx.cajas[0].totalizarDia);
+    EXPECT_EQ(m->Boton_Cobrar_Boleto2->parentWidget(), ctx.marcoCobro());
+
+    ctx.codigoCobro()->setText(b.codigo);
+    QTest::keyClick(ctx.codigoCobro(), Qt::Key_Return);
+    EXPECT_EQ(m->Label_PCB->text(), M(2500).formato()) << d.summary().toStdString();
+    m->Boton_Cobrar_Boleto2->click();
+    EXPECT_EQ(estatus(b, TablaTicket::Principal), Codigo(EstadoBoleto::GanadorPagado)) << d.summary().toStdString();
+    EXPECT_TRUE(ctx.codigoCobro()->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), 1);
+}
+
 TEST_F(MarcoCobroTest, F3CancelsTheClerksTicketOfAnOpenRace)
 {
     const Boleto b = boleto({.estatus = 0, .montoCentimos = 1250});
@@ -121,7 +149,7 @@ TEST_F(MarcoCobroTest, F3CancelsTheClerksTicketOfAnOpenRace)
     ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
     d.type(b.codigo);
     d.type(QStringLiteral("CLIENTE SE ARREPINTIO"));
-    w.anular_menu->trigger();  // F3
+    Vista(w).anular_menu->trigger();  // F3
     EXPECT_EQ(d.messages().back().text, TextosAnulacion::Exito) << d.summary().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE estatus = 5")), 1);
@@ -137,7 +165,7 @@ TEST_F(MarcoCobroTest, EveryAnswerReadsOnTheFrame)
     ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
     MarcoCobro* m = MarcoCobro::De(w);
     ASSERT_NE(m, nullptr);
-    w.cobrar_menu_opciones->trigger();  // F8
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
     const struct {
         QString codigo;
         QString respuesta;
@@ -146,7 +174,7 @@ TEST_F(MarcoCobroTest, EveryAnswerReadsOnTheFrame)
                  {QStringLiteral("999999999"), TextosCobro::VerifiqueNumero}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.respuesta.toStdString());
-        w.Text_boletoCobro->setText(c.codigo);
+        Vista(w).Text_boletoCobro->setText(c.codigo);
         m->BuscarBoleto();
         ASSERT_EQ(m->Label_MCB->text(), c.respuesta) << d.summary().toStdString();
         EXPECT_GE(testing_support::textContrast(m->Label_MCB), ui::MinimumTextContrast)
@@ -171,16 +199,16 @@ TEST_F(MarcoCobroTest, TheCashingFrameCoversEveryControlOfTheSaleFrames)
         const char* caso;
         int boton;  // game button (9: win/place/show)
         std::vector<QWidget*> marcos;
-    } casos[] = {{"WPS", 9, {w.Frame_wps, w.Frame_bton_Numericos}},
-                 {"Exacta", 0, {w.Frame_Exacta}},
-                 {"Trifecta", 1, {w.Frame_Trifecta}},
-                 {"Superfecta", 2, {w.Frame_Superfecta}}};
+    } casos[] = {{"WPS", 9, {Vista(w).Frame_wps, Vista(w).Frame_bton_Numericos}},
+                 {"Exacta", 0, {Vista(w).Frame_Exacta}},
+                 {"Trifecta", 1, {Vista(w).Frame_Trifecta}},
+                 {"Superfecta", 2, {Vista(w).Frame_Superfecta}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        w.Frame_CobroBoleto->hide();
+        Vista(w).Frame_CobroBoleto->hide();
         w.Bton_Juegos_Click(c.boton);
-        w.cobrar_menu_opciones->trigger();  // F8
-        const QRect cobro = w.Frame_CobroBoleto->geometry();
+        Vista(w).cobrar_menu_opciones->trigger();  // F8
+        const QRect cobro = Vista(w).Frame_CobroBoleto->geometry();
         int vistos = 0;
         for (QWidget* m : c.marcos) {
             ASSERT_TRUE(m->isVisible());
@@ -188,7 +216,7 @@ TEST_F(MarcoCobroTest, TheCashingFrameCoversEveryControlOfTheSaleFrames)
                 if (!control->isVisible())
                     continue;
                 ++vistos;
-                const QRect r(control->mapTo(w.Frame_principal, QPoint(0, 0)), control->size());
+                const QRect r(control->mapTo(Vista(w).Frame_principal, QPoint(0, 0)), control->size());
                 EXPECT_TRUE(cobro.contains(r)) << control->objectName().toStdString() << " at " << r.x() << ","
                                                << r.y() << " " << r.width() << "x" << r.height() << " beside "
                                                << cobro.x() << "," << cobro.y() << " " << cobro.width() << "x"
@@ -210,19 +238,19 @@ TEST_F(MarcoCobroTest, TheFrameAskedForComesToTheFront)
     // The frame painted at the centre of `m`: the one holding the control
     // found there.
     const auto enFrente = [&](QWidget* m) {
-        QWidget* visto = w.Frame_principal->childAt(m->geometry().center());
-        while (visto && visto != w.Frame_CobroBoleto && visto != w.Frame_CuadreFinal)
+        QWidget* visto = Vista(w).Frame_principal->childAt(m->geometry().center());
+        while (visto && visto != Vista(w).Frame_CobroBoleto && visto != Vista(w).Frame_CuadreFinal)
             visto = visto->parentWidget();
         return visto == m;
     };
-    w.tpt_menu_opciones->trigger();  // F6
-    w.cobrar_menu_opciones->trigger();  // F8
-    ASSERT_FALSE(w.Frame_CuadreFinal->isHidden());
-    EXPECT_TRUE(enFrente(w.Frame_CobroBoleto)) << "F8 after F6: the cashing frame lies beneath the summary";
-    w.tpt_menu_opciones->trigger();
-    EXPECT_TRUE(enFrente(w.Frame_CuadreFinal)) << "F6 after F8: the summary lies beneath the cashing frame";
-    w.boton_cobrar->click();
-    EXPECT_TRUE(enFrente(w.Frame_CobroBoleto)) << "\"Cobrar\" after F6";
+    Vista(w).tpt_menu_opciones->trigger();  // F6
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
+    ASSERT_FALSE(Vista(w).Frame_CuadreFinal->isHidden());
+    EXPECT_TRUE(enFrente(Vista(w).Frame_CobroBoleto)) << "F8 after F6: the cashing frame lies beneath the summary";
+    Vista(w).tpt_menu_opciones->trigger();
+    EXPECT_TRUE(enFrente(Vista(w).Frame_CuadreFinal)) << "F6 after F8: the summary lies beneath the cashing frame";
+    Vista(w).boton_cobrar->click();
+    EXPECT_TRUE(enFrente(Vista(w).Frame_CobroBoleto)) << "\"Cobrar\" after F6";
 }
 
 }  // namespace

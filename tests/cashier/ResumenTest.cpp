@@ -4,10 +4,15 @@
 #include "CajeroComun.h"
 
 #include "cashier/CuadreTaquilla.h"
+#include "cashier/ListasVenta.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RecordsetModel.h"
 #include "cashier/RegistroCajero.h"
 #include "cashier/ResumenTaquilla.h"
 #include "core/ConfImpresora.h"
+#include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
+#include "support/VistaVenta.h"
 
 #include <QComboBox>
 #include <QAction>
@@ -19,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+using testing_support::Vista;
 
 namespace {
 
@@ -159,12 +166,12 @@ TEST_F(ResumenTest, ReportShowsTheBusinessDayInTwoStatements)
     auto w = ventana();
     CuadreTaquilla* c = CuadreTaquilla::De(*w);
     ASSERT_NE(c, nullptr);
-    w->Combo_Carrera->setEditText(QStringLiteral("02"));
+    Vista(*w).Combo_Carrera->setEditText(QStringLiteral("02"));
     const qlonglong antes = db::statementCount();
     w->boton_cuadrefinal_Click();
     EXPECT_LE(db::statementCount() - antes, 2);
     EXPECT_EQ(Cajas(*c, 0, 8), (QStringList{"$61,00", "$102,50", "$69,50", "-$111,00", "-$41,50", "38", "3", "4", "2"}));
-    EXPECT_EQ(w->Combo_Carrera->currentText(), QString());
+    EXPECT_EQ(Vista(*w).Combo_Carrera->currentText(), QString());
     EXPECT_EQ(c->fechaCifras, hoy);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
@@ -179,28 +186,28 @@ TEST_F(ResumenTest, EachOpenerShowsTheSaldoRowAndTheExitInsideTheFrame)
     CuadreTaquilla* c = CuadreTaquilla::De(*w);
     ASSERT_NE(c, nullptr);
     QLabel* saldo = nullptr;
-    for (QLabel* l : w->Frame_CuadreFinal->findChildren<QLabel*>())
+    for (QLabel* l : Vista(*w).Frame_CuadreFinal->findChildren<QLabel*>())
         if (l->text() == QStringLiteral("Saldo:"))
             saldo = l;
     ASSERT_NE(saldo, nullptr);
     const struct {
         const char* caso;
         std::function<void()> abrir;
-    } casos[] = {{"F6", [&] { w->tpt_menu_opciones->trigger(); }}, {"Reporte", [&] { w->boton_cuadrefinal->click(); }}};
+    } casos[] = {{"F6", [&] { Vista(*w).tpt_menu_opciones->trigger(); }}, {"Reporte", [&] { Vista(*w).boton_cuadrefinal->click(); }}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        w->Frame_CuadreFinal->hide();
+        Vista(*w).Frame_CuadreFinal->hide();
         k.abrir();
-        QWidget* m = w->Frame_CuadreFinal;
+        QWidget* m = Vista(*w).Frame_CuadreFinal;
         ASSERT_FALSE(m->isHidden());
-        EXPECT_TRUE(w->Frame_principal->rect().contains(m->geometry()));
+        EXPECT_TRUE(Vista(*w).Frame_principal->rect().contains(m->geometry()));
         for (const QWidget* control : std::initializer_list<const QWidget*>{
                  saldo, c->Label_Resultados[3], c->Label_Resultados[8], c->Label_Resultados[4], c->Bton_ImprimirRV,
-                 w->Btn_SalirCuadre})
+                 Vista(*w).Btn_SalirCuadre})
             EXPECT_TRUE(m->rect().contains(control->geometry()))
                 << control->objectName().toStdString() << " " << control->geometry().y() << "+"
                 << control->height() << " in a frame " << m->height() << " high";
-        w->Btn_SalirCuadre->click();
+        Vista(*w).Btn_SalirCuadre->click();
         EXPECT_TRUE(m->isHidden()) << "the exit closes the summary";
     }
 }
@@ -210,8 +217,8 @@ TEST_F(ResumenTest, EachOpenerShowsTheSaldoRowAndTheExitInsideTheFrame)
 TEST_F(ResumenTest, NoCaptionOfTheSummaryLiesOverABoxOrAButton)
 {
     auto w = ventana();
-    w->tpt_menu_opciones->trigger();
-    const QList<QWidget*> hijos = w->Frame_CuadreFinal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    Vista(*w).tpt_menu_opciones->trigger();
+    const QList<QWidget*> hijos = Vista(*w).Frame_CuadreFinal->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     int rotulos = 0;
     for (QWidget* l : hijos) {
         if (!qobject_cast<QLabel*>(l) || l->isHidden())
@@ -243,9 +250,9 @@ TEST_F(ResumenTest, RaceSearchFiltersRacetrackAndRaceAndShowsTheResult)
     auto w = ventana();
     CuadreTaquilla* c = CuadreTaquilla::De(*w);
     w->boton_cuadrefinal_Click();
-    w->DTPicker1->setDate(hoy.addDays(-1));
+    Vista(*w).DTPicker1->setDate(hoy.addDays(-1));
     c->Combo_Hipodromo2->setEditText(QStringLiteral("LA RINCONADA"));
-    w->Combo_Carrera->setEditText(QStringLiteral("02"));
+    Vista(*w).Combo_Carrera->setEditText(QStringLiteral("02"));
     const qlonglong antes = db::statementCount();
     c->bton_buscar_Click();
     EXPECT_LE(db::statementCount() - antes, 3);
@@ -258,13 +265,13 @@ TEST_F(ResumenTest, RaceSearchFiltersRacetrackAndRaceAndShowsTheResult)
 
     // All races of every racetrack: the whole day; the race's result stays.
     c->Combo_Hipodromo2->setEditText(QStringLiteral("TODOS"));
-    w->Combo_Carrera->setEditText(QStringLiteral("TODAS"));
+    Vista(*w).Combo_Carrera->setEditText(QStringLiteral("TODAS"));
     c->bton_buscar_Click();
     EXPECT_EQ(Cajas(*c, 0, 8), (QStringList{"$61,00", "$102,50", "$69,50", "-$111,00", "-$41,50", "38", "3", "4", "2"}));
     EXPECT_EQ(c->Label_Resultados[9]->text(), QStringLiteral("5"));
 
     // A race without a racetrack is refused and nothing changes.
-    w->Combo_Carrera->setEditText(QStringLiteral("03"));
+    Vista(*w).Combo_Carrera->setEditText(QStringLiteral("03"));
     c->bton_buscar_Click();
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"));
@@ -313,7 +320,7 @@ TEST_F(ResumenTest, PrintoutDatesTheFiguresShownAndSaysAFailure)
     auto w = ventana();
     CuadreTaquilla* c = CuadreTaquilla::De(*w);
     w->boton_cuadrefinal_Click();
-    w->DTPicker1->setDate(hoy.addDays(-1));
+    Vista(*w).DTPicker1->setDate(hoy.addDays(-1));
     c->bton_buscar_Click();
     const QTemporaryDir dir;
     puerto_impresion = dir.filePath(QStringLiteral("resumen.prn"));
@@ -332,6 +339,32 @@ TEST_F(ResumenTest, PrintoutDatesTheFiguresShownAndSaysAFailure)
     c->Bton_ImprimirRV_Click();
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_TRUE(d.messages()[0].text.startsWith(QStringLiteral("EL RESUMEN NO SE IMPRIMIÓ: "))) << d.summary().toStdString();
+}
+
+// The summary and the day lists need of the window only their frames, the
+// date, race box and exit of the summary, and the configuration values: on
+// a context of their own they fill those frames, the summary fills an empty
+// race box with its fixed list, and only the summary brings a procedure.
+TEST(CajaContexto, TheSummaryAndTheListsFillTheFramesTheirContextGives)
+{
+    testing_support::ContextoVentaFalso ctx;
+    auto* cuadre = new CuadreTaquilla(ctx);  // the window's children
+    auto* listas = new ListasVenta(ctx);
+    EXPECT_EQ(CuadreTaquilla::De(ctx.ventana()), cuadre);
+    EXPECT_EQ(ListasVenta::De(ctx.ventana()), listas);
+    EXPECT_EQ(cuadre->Combo_Hipodromo2->parentWidget(), ctx.marcoCuadre());
+    EXPECT_EQ(cuadre->Label_Resultados[0]->parentWidget(), ctx.marcoCuadre());
+    EXPECT_EQ(listas->DataGrid1->parentWidget(), ctx.marcoBoletos());
+    EXPECT_EQ(listas->ListView1->parentWidget(), ctx.marcoRetirados());
+    QComboBox* carrera = ctx.carreraCuadre();
+    ASSERT_EQ(carrera->count(), 1 + 16 + 16);
+    EXPECT_EQ(carrera->itemText(0), QStringLiteral("TODAS"));
+    EXPECT_EQ(carrera->itemText(1), QStringLiteral("01"));
+    EXPECT_EQ(carrera->itemText(17), QStringLiteral("201"));
+    EXPECT_EQ(carrera->currentText(), QString());
+    ASSERT_EQ(ctx.cajas.size(), 1u);
+    EXPECT_TRUE(ctx.cajas[0].totalizarDia);
+    EXPECT_FALSE(ctx.cajas[0].anularBoleto);
 }
 
 }  // namespace

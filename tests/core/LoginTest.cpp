@@ -9,6 +9,7 @@
 #include "sales/Form_Venta.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FixtureBase.h"
+#include "support/VistaVenta.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <sodium.h>
+
+using testing_support::Vista;
 
 using testing_support::ScriptedDialogs;
 
@@ -221,8 +224,8 @@ TEST_F(LoginTest, TheSalesHeaderNamesTheDemoCentreOnce)
         ASSERT_EQ(aceptado.count(), 1) << d.summary().toStdString();
         Form_Venta w;
         ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
-        EXPECT_EQ(w.Label_Barner->text(), QString::fromUtf8(c.encabezado));
-        EXPECT_EQ(w.Label_Barner->text().count(QStringLiteral("HÍPICO")), 1);
+        EXPECT_EQ(Vista(w).Label_Barner->text(), QString::fromUtf8(c.encabezado));
+        EXPECT_EQ(Vista(w).Label_Barner->text().count(QStringLiteral("HÍPICO")), 1);
     }
 }
 

@@ -11,9 +11,13 @@
 #include "platform/ui/Twips.h"
 #include "sales/VentaWPS.h"
 #include "support/Colors.h"
+#include "support/VistaVenta.h"
 
 #include <QCheckBox>
 #include <QLabel>
+
+using testing_support::CambiarValores;
+using testing_support::Vista;
 
 using namespace venta_wps;
 
@@ -30,7 +34,7 @@ protected:
     // The horse list is non-empty and shows the given horse at its row.
     static QString filaLista(const Form_Venta& w, int numero)
     {
-        return w.Label_nu[numero - 1]->text() + QStringLiteral(":") + w.Label_caballo_mostrar[numero - 1]->text();
+        return Vista(w).Label_nu[numero - 1]->text() + QStringLiteral(":") + Vista(w).Label_caballo_mostrar[numero - 1]->text();
     }
 };
 
@@ -38,7 +42,7 @@ TEST_F(EntradaWPSTest, KeyboardPathMovesWithEnterAndLooksTheHorseUp)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     ASSERT_EQ(c[0]->text(), QStringLiteral("1"));
 
     ui::focusAndSelect(c[0]);
@@ -47,30 +51,30 @@ TEST_F(EntradaWPSTest, KeyboardPathMovesWithEnterAndLooksTheHorseUp)
     EXPECT_EQ(filaLista(*w, 3), QStringLiteral("3:CANDELA")) << "the race loads as it is typed";
     enter(c[0]);
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
-    EXPECT_TRUE(w->Label_Monto->isHidden());
+    EXPECT_TRUE(Vista(*w).Label_Monto->isHidden());
 
     QTest::keyClicks(c[1], QStringLiteral("3"));
     enter(c[1]);
-    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CANDELA"));
-    EXPECT_EQ(w->nombrecaballo, QStringLiteral("CANDELA"));
-    EXPECT_TRUE(w->Boton_procesar->isEnabled());
-    EXPECT_TRUE(w->Label_Retirado->isHidden());
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QStringLiteral("CANDELA"));
+    EXPECT_EQ(w->ValoresActuales().nombrecaballo, QStringLiteral("CANDELA"));
+    EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled());
+    EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
 
     QTest::keyClicks(c[2], QStringLiteral("100"));
     enter(c[2]);
-    EXPECT_FALSE(w->Label_Monto->isHidden());
-    EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("$100,00"));
+    EXPECT_FALSE(Vista(*w).Label_Monto->isHidden());
+    EXPECT_EQ(Vista(*w).Label_Monto->text(), QStringLiteral("$100,00"));
     EXPECT_EQ(QApplication::focusWidget(), c[3]) << foco().toStdString();
     enter(c[3]);
     EXPECT_EQ(QApplication::focusWidget(), c[4]) << foco().toStdString();
     enter(c[4]);
-    EXPECT_EQ(QApplication::focusWidget(), w->Boton_procesar) << foco().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Boton_procesar) << foco().toStdString();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // Enter on the button sells.
     const qlonglong antes = filas();
-    QTest::keyClick(w->Boton_procesar, Qt::Key_Return);
+    QTest::keyClick(Vista(*w).Boton_procesar, Qt::Key_Return);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), antes + 1);
     EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
@@ -80,7 +84,7 @@ TEST_F(EntradaWPSTest, KeysAreFilteredAndBackspaceOnAnEmptyFieldMovesBack)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     c[2]->setFocus();
     QTest::keyClicks(c[2], QStringLiteral("1a2-,b5."));
     EXPECT_EQ(c[2]->text(), QStringLiteral("12,5")) << "digits and the comma only";
@@ -108,7 +112,7 @@ TEST_F(EntradaWPSTest, ScratchedUnknownAndClosedHorses)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     c[0]->setText(QStringLiteral("3"));
 
     // Scratched: no message, the label, back to the horse field.
@@ -116,19 +120,19 @@ TEST_F(EntradaWPSTest, ScratchedUnknownAndClosedHorses)
     QTest::keyClicks(c[1], QStringLiteral("4"));
     enter(c[1]);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    EXPECT_FALSE(w->Label_Retirado->isHidden());
-    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("BAMBINO"));
-    EXPECT_EQ(w->retiradocaballo, 1);
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_FALSE(Vista(*w).Label_Retirado->isHidden());
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QStringLiteral("BAMBINO"));
+    EXPECT_EQ(w->ValoresActuales().retiradocaballo, 1);
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
     EXPECT_EQ(c[1]->selectedText(), QStringLiteral("4"));
 
     // Another horse passes and hides the label.
     QTest::keyClicks(c[1], QStringLiteral("5"));
     enter(c[1]);
-    EXPECT_TRUE(w->Label_Retirado->isHidden());
-    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CARAMELO"));
-    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QStringLiteral("CARAMELO"));
+    EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
 
     // Not in the race.
@@ -139,8 +143,8 @@ TEST_F(EntradaWPSTest, ScratchedUnknownAndClosedHorses)
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("EL NUMERO DE CABALLO NO EXISTE"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
-    EXPECT_EQ(w->nombrecaballo, QString());
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
+    EXPECT_EQ(w->ValoresActuales().nombrecaballo, QString());
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
 
     // A race closed for sale (GULFSTREAM PARK race 1).
@@ -153,66 +157,66 @@ TEST_F(EntradaWPSTest, ScratchedUnknownAndClosedHorses)
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("Validación del Sistema"));
-    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("GOLDEN HARBOR"));
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QStringLiteral("GOLDEN HARBOR"));
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
 }
 
 TEST_F(EntradaWPSTest, TouchPathWithTheKeypadAndAceptarUpToTheSale)
 {
     auto w = abrir();
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     // Before any racetrack or field is chosen the keypad does nothing.
-    w->Bton_numerico[7]->click();
-    w->Bton_Ok->click();
+    Vista(*w).Bton_numerico[7]->click();
+    Vista(*w).Bton_Ok->click();
     EXPECT_EQ(campos(*w), (QStringList{"", "", "", "", ""}));
-    EXPECT_EQ(w->campoactual, 0);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 0);
 
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    EXPECT_EQ(w->campoactual, 1);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 1);
     QTest::mouseClick(c[2], Qt::LeftButton);
-    EXPECT_EQ(w->campoactual, 3) << "a click chooses the field";
+    EXPECT_EQ(w->ValoresActuales().campoactual, 3) << "a click chooses the field";
     QTest::mouseClick(c[0], Qt::LeftButton);
-    EXPECT_EQ(w->campoactual, 1);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 1);
     EXPECT_EQ(QApplication::focusWidget(), c[0]);
     EXPECT_EQ(c[0]->selectedText(), QStringLiteral("1")) << "the click selects the whole text";
 
-    w->Bton_Limpiar->click();
+    Vista(*w).Bton_Limpiar->click();
     EXPECT_EQ(c[0]->text(), QString());
-    w->Bton_numerico[5]->click();
+    Vista(*w).Bton_numerico[5]->click();
     EXPECT_EQ(c[0]->text(), QStringLiteral("5"));
     EXPECT_EQ(filaLista(*w, 7), QStringLiteral("7:DESTELLO")) << "digits in the race field load the race";
     EXPECT_EQ(QApplication::focusWidget(), c[0]);
 
-    w->Bton_Ok->click();
-    EXPECT_EQ(w->campoactual, 2);
+    Vista(*w).Bton_Ok->click();
+    EXPECT_EQ(w->ValoresActuales().campoactual, 2);
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
     // The keyboard moving the focus does not change the field the keypad fills.
     c[2]->setFocus();
-    w->Bton_numerico[3]->click();
+    Vista(*w).Bton_numerico[3]->click();
     EXPECT_EQ(c[1]->text(), QStringLiteral("3"));
     EXPECT_EQ(c[2]->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), c[1]);
 
-    w->Bton_Ok->click();  // leaves the horse field: the lookup
-    EXPECT_EQ(w->campoactual, 3);
-    EXPECT_EQ(w->Label_caballo->text(), QStringLiteral("CANDELA"));
-    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    Vista(*w).Bton_Ok->click();  // leaves the horse field: the lookup
+    EXPECT_EQ(w->ValoresActuales().campoactual, 3);
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QStringLiteral("CANDELA"));
+    EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
-    w->Bton_numerico[1]->click();
-    w->Bton_numerico[0]->click();
-    w->Bton_Ok->click();
+    Vista(*w).Bton_numerico[1]->click();
+    Vista(*w).Bton_numerico[0]->click();
+    Vista(*w).Bton_Ok->click();
     EXPECT_EQ(QApplication::focusWidget(), c[3]) << foco().toStdString();
-    w->Bton_numerico[5]->click();
-    w->Bton_Ok->click();
-    EXPECT_EQ(w->campoactual, 5);
+    Vista(*w).Bton_numerico[5]->click();
+    Vista(*w).Bton_Ok->click();
+    EXPECT_EQ(w->ValoresActuales().campoactual, 5);
     EXPECT_EQ(QApplication::focusWidget(), c[4]) << foco().toStdString();
     EXPECT_EQ(campos(*w), (QStringList{"5", "3", "10", "5", ""}));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // "Aceptar" on SHOW sells at once.
     const qlonglong antes = filas();
-    w->Bton_Ok->click();
+    Vista(*w).Bton_Ok->click();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     ASSERT_EQ(filas(), antes + 1);
     const db::RecordsetPtr rs =
@@ -221,16 +225,16 @@ TEST_F(EntradaWPSTest, TouchPathWithTheKeypadAndAceptarUpToTheSale)
     EXPECT_EQ(rs->field(QStringLiteral("caballo")).toInt(), 3);
     EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
     EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("5.00"));
-    EXPECT_EQ(w->campoactual, 7);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 7);
     EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
 
     // Until a field is touched the keypad, "Aceptar" and "Limpiar" do nothing.
-    w->Bton_numerico[9]->click();
-    w->Bton_Limpiar->click();
-    w->Bton_Ok->click();
+    Vista(*w).Bton_numerico[9]->click();
+    Vista(*w).Bton_Limpiar->click();
+    Vista(*w).Bton_Ok->click();
     EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
-    EXPECT_EQ(w->campoactual, 7);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 7);
     EXPECT_EQ(filas(), antes + 1);
 }
 
@@ -238,22 +242,22 @@ TEST_F(EntradaWPSTest, AceptarStopsAtAFailedLookupAndNeverPressesADisabledButton
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     c[0]->setText(QStringLiteral("3"));
-    w->campoactual = 2;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 2; });
     c[1]->setText(QStringLiteral("4"));  // scratched
-    w->Bton_Ok->click();
-    EXPECT_EQ(w->campoactual, 3);
-    EXPECT_FALSE(w->Label_Retirado->isHidden());
+    Vista(*w).Bton_Ok->click();
+    EXPECT_EQ(w->ValoresActuales().campoactual, 3);
+    EXPECT_FALSE(Vista(*w).Label_Retirado->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), c[1]) << foco().toStdString();
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
 
     // Past SHOW with the button disabled: no sale, nothing said.
     c[2]->setText(QStringLiteral("10"));
-    w->campoactual = 5;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 5; });
     const qlonglong antes = filas();
-    w->Bton_Ok->click();
-    EXPECT_EQ(w->campoactual, 7);
+    Vista(*w).Bton_Ok->click();
+    EXPECT_EQ(w->ValoresActuales().campoactual, 7);
     EXPECT_EQ(filas(), antes);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
@@ -262,7 +266,7 @@ TEST_F(EntradaWPSTest, EnterShowsTheTotalFromTheAmountFieldsAndHidesItElsewhere)
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     struct Caso {
         int campo;
         bool totalVisible;
@@ -275,20 +279,20 @@ TEST_F(EntradaWPSTest, EnterShowsTheTotalFromTheAmountFieldsAndHidesItElsewhere)
         c[0]->setText(QStringLiteral("1"));
         c[1]->setText(QStringLiteral("1"));  // running, race open
         c[2]->setText(QStringLiteral("10"));
-        w->Boton_procesar->setEnabled(true);
+        Vista(*w).Boton_procesar->setEnabled(true);
         // The total shown, or hidden, before the key.
-        w->Label_Monto->setVisible(!caso.totalVisible);
+        Vista(*w).Label_Monto->setVisible(!caso.totalVisible);
         c[caso.campo]->setFocus();
         d.clear();
 
         EXPECT_EQ(w->Text_datos_V1_KeyPress(caso.campo, 13), 0) << "Enter is no character of the field";
 
         EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
-        EXPECT_EQ(w->Label_Monto->isHidden(), !caso.totalVisible);
+        EXPECT_EQ(Vista(*w).Label_Monto->isHidden(), !caso.totalVisible);
         if (caso.totalVisible) {
-            EXPECT_EQ(w->Label_Monto->text(), QStringLiteral("$10,00"));
+            EXPECT_EQ(Vista(*w).Label_Monto->text(), QStringLiteral("$10,00"));
         }
-        QWidget* esperado = caso.foco >= 0 ? static_cast<QWidget*>(c[caso.foco]) : w->Boton_procesar;
+        QWidget* esperado = caso.foco >= 0 ? static_cast<QWidget*>(c[caso.foco]) : Vista(*w).Boton_procesar;
         EXPECT_EQ(QApplication::focusWidget(), esperado) << foco().toStdString();
     }
 }
@@ -297,7 +301,7 @@ TEST_F(EntradaWPSTest, AceptarLeavingTheHorseFieldLooksTheHorseUpAfterARefill)
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     struct Caso {
         const char* que;
         const char* carrera;
@@ -314,15 +318,15 @@ TEST_F(EntradaWPSTest, AceptarLeavingTheHorseFieldLooksTheHorseUpAfterARefill)
         SCOPED_TRACE(caso.que);
         c[0]->setText(QString::fromLatin1(caso.carrera));
         c[1]->setText(QString::fromLatin1(caso.caballo));
-        w->Label_caballo->clear();
-        w->Label_Retirado->hide();
-        w->Boton_procesar->setEnabled(true);
-        w->campoactual = 2;
+        Vista(*w).Label_caballo->clear();
+        Vista(*w).Label_Retirado->hide();
+        Vista(*w).Boton_procesar->setEnabled(true);
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 2; });
         c[1]->setFocus();
         c[1]->deselect();
         d.clear();
 
-        w->Bton_Ok->click();
+        Vista(*w).Bton_Ok->click();
 
         if (*caso.mensaje) {
             ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
@@ -333,10 +337,10 @@ TEST_F(EntradaWPSTest, AceptarLeavingTheHorseFieldLooksTheHorseUpAfterARefill)
             EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
             EXPECT_EQ(c[1]->selectedText(), c[1]->text()) << "back in the horse field, its text selected";
         }
-        EXPECT_EQ(w->campoactual, 3) << "a lookup that stops leaves the field number at 3";
-        EXPECT_EQ(w->Label_caballo->text(), QString::fromUtf8(caso.nombre));
-        EXPECT_EQ(w->Label_Retirado->isHidden(), !caso.retirado);
-        EXPECT_FALSE(w->Boton_procesar->isEnabled());
+        EXPECT_EQ(w->ValoresActuales().campoactual, 3) << "a lookup that stops leaves the field number at 3";
+        EXPECT_EQ(Vista(*w).Label_caballo->text(), QString::fromUtf8(caso.nombre));
+        EXPECT_EQ(Vista(*w).Label_Retirado->isHidden(), !caso.retirado);
+        EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
         EXPECT_EQ(QApplication::focusWidget(), c[1]) << "the focus stays in the horse field, saw " << foco().toStdString();
     }
 
@@ -344,51 +348,51 @@ TEST_F(EntradaWPSTest, AceptarLeavingTheHorseFieldLooksTheHorseUpAfterARefill)
     // (which follows the field's change) does not.
     c[0]->setText(QStringLiteral("1"));
     c[1]->setText(QStringLiteral("1"));
-    w->campoactual = 2;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 2; });
     db::resetStatementCount();
-    w->Bton_Ok->click();
+    Vista(*w).Bton_Ok->click();
     EXPECT_EQ(db::statementCount(), 2) << "configuration row and horse row";
-    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
     c[1]->setFocus();
     db::resetStatementCount();
     enter(c[1]);
     EXPECT_EQ(db::statementCount(), 1) << "horse row only";
-    EXPECT_TRUE(w->Boton_procesar->isEnabled());
+    EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled());
 }
 
 TEST_F(EntradaWPSTest, KeypadAndLimpiarActOnlyInTheWinPlaceShowGame)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     w->Bton_Juegos_Click(0);  // Exacta
-    ASSERT_EQ(w->tipojuego, 1);
+    ASSERT_EQ(w->ValoresActuales().tipojuego, 1);
     c[2]->setText(QStringLiteral("4"));
-    w->campoactual = 3;
-    w->Bton_numerico[5]->click();
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
+    Vista(*w).Bton_numerico[5]->click();
     EXPECT_EQ(c[2]->text(), QStringLiteral("4")) << "the keypad adds no digit";
-    w->Bton_Limpiar->click();
+    Vista(*w).Bton_Limpiar->click();
     EXPECT_EQ(c[2]->text(), QStringLiteral("4")) << "\"Limpiar\" empties nothing";
-    EXPECT_EQ(w->campoactual, 3);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 3);
 
     w->Bton_Juegos_Click(9);  // back to win/place/show
-    ASSERT_EQ(w->tipojuego, 0);
-    w->campoactual = 3;
-    w->Bton_numerico[5]->click();
+    ASSERT_EQ(w->ValoresActuales().tipojuego, 0);
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
+    Vista(*w).Bton_numerico[5]->click();
     EXPECT_EQ(c[2]->text(), QStringLiteral("45"));
-    w->Bton_Limpiar->click();
+    Vista(*w).Bton_Limpiar->click();
     EXPECT_EQ(c[2]->text(), QString());
 
     // Two keypad digits in the race field: each loads the race it makes.
     QTest::mouseClick(c[0], Qt::LeftButton);
-    ASSERT_EQ(w->campoactual, 1);
-    w->Bton_Limpiar->click();
+    ASSERT_EQ(w->ValoresActuales().campoactual, 1);
+    Vista(*w).Bton_Limpiar->click();
     d.clear();
-    w->Bton_numerico[1]->click();
+    Vista(*w).Bton_numerico[1]->click();
     EXPECT_EQ(filaLista(*w, 1), QStringLiteral("1:EL GRAN ESTELAR")) << "race 1 after the first digit";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    w->Bton_numerico[2]->click();
+    Vista(*w).Bton_numerico[2]->click();
     EXPECT_EQ(c[0]->text(), QStringLiteral("12"));
     ASSERT_EQ(d.messages().size(), 1u) << "race 12 is looked up: " << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
@@ -399,18 +403,18 @@ TEST_F(EntradaWPSTest, ClearingButtonsEmptyTheFiveFieldsOnly)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    for (QPushButton* boton : {w->Command1, w->Command4}) {
+    for (QPushButton* boton : {Vista(*w).Command1, Vista(*w).Command4}) {
         SCOPED_TRACE(boton->objectName().toStdString());
-        w->Text_datos_V1[0]->setText(QStringLiteral("5"));
-        w->Text_datos_V1[1]->setText(QStringLiteral("3"));
-        w->Text_datos_V1[2]->setText(QStringLiteral("100"));
-        w->Text_datos_V1[3]->setText(QStringLiteral("20"));
-        w->Text_datos_V1[4]->setText(QStringLiteral("10"));
-        w->campoactual = 3;
+        Vista(*w).Text_datos_V1[0]->setText(QStringLiteral("5"));
+        Vista(*w).Text_datos_V1[1]->setText(QStringLiteral("3"));
+        Vista(*w).Text_datos_V1[2]->setText(QStringLiteral("100"));
+        Vista(*w).Text_datos_V1[3]->setText(QStringLiteral("20"));
+        Vista(*w).Text_datos_V1[4]->setText(QStringLiteral("10"));
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
         boton->click();
         EXPECT_EQ(campos(*w), (QStringList{"", "", "", "", ""}));
         EXPECT_EQ(filaLista(*w, 1), QStringLiteral("1:FUEGO CRUZADO")) << "the list of race 5 stays";
-        EXPECT_EQ(w->campoactual, 3);
+        EXPECT_EQ(w->ValoresActuales().campoactual, 3);
     }
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
@@ -431,11 +435,11 @@ TEST_F(EntradaWPSTest, TotalOfTheAmountsIsTheTicketsCost)
         {"", "", "", "$0,00"},
     };
     for (const Caso& c : casos) {
-        w->Text_datos_V1[2]->setText(QString::fromLatin1(c.win));
-        w->Text_datos_V1[3]->setText(QString::fromLatin1(c.place));
-        w->Text_datos_V1[4]->setText(QString::fromLatin1(c.show));
+        Vista(*w).Text_datos_V1[2]->setText(QString::fromLatin1(c.win));
+        Vista(*w).Text_datos_V1[3]->setText(QString::fromLatin1(c.place));
+        Vista(*w).Text_datos_V1[4]->setText(QString::fromLatin1(c.show));
         w->SumarMontosL();
-        EXPECT_EQ(w->Label_Monto->text(), QString::fromLatin1(c.total)) << c.win << " + " << c.place << " + " << c.show;
+        EXPECT_EQ(Vista(*w).Label_Monto->text(), QString::fromLatin1(c.total)) << c.win << " + " << c.place << " + " << c.show;
     }
     EXPECT_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), M(19.0));
 }
@@ -444,7 +448,7 @@ TEST_F(EntradaWPSTest, FocusColoursOfTheFields)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     const QString amarillo = bgr(0x0080FFFF), blanco = bgr(0x00FFFFFF);
     c[1]->setFocus();
     EXPECT_EQ(fondo(c[1]), amarillo);
@@ -455,7 +459,7 @@ TEST_F(EntradaWPSTest, FocusColoursOfTheFields)
 
     // The first-leg field keeps its colour.
     w->Bton_Juegos_Click(4);
-    ASSERT_FALSE(w->Frame_Pick6->isHidden());
+    ASSERT_FALSE(Vista(*w).Frame_Pick6->isHidden());
     c[8]->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), c[8]);
     EXPECT_EQ(fondo(c[8]), bgr(0x00F3B54B));
@@ -468,9 +472,9 @@ TEST_F(EntradaWPSTest, FirstLegOfAPickGivesTheLastLegOrRefuses)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    QLineEdit* const* c = w->Text_datos_V1.data();
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     w->Bton_Juegos_Click(4);  // Pick 3, open from race 2
-    ASSERT_EQ(w->tipojuego, 5);
+    ASSERT_EQ(w->ValoresActuales().tipojuego, 5);
     ASSERT_EQ(c[8]->text(), QStringLiteral("2"));
     c[9]->clear();
 
@@ -479,8 +483,8 @@ TEST_F(EntradaWPSTest, FirstLegOfAPickGivesTheLastLegOrRefuses)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(c[9]->text(), QStringLiteral("4"));
     // Legs 2, 3 and 4: horse 4 runs in race 2 and is scratched in race 3.
-    EXPECT_TRUE(w->Check_PS1[3]->isEnabled());
-    EXPECT_FALSE(w->Check_PS2[3]->isEnabled());
+    EXPECT_TRUE(Vista(*w).Check_PS1[3]->isEnabled());
+    EXPECT_FALSE(Vista(*w).Check_PS2[3]->isEnabled());
 
     c[8]->setText(QStringLiteral("3"));
     enter(c[8]);
@@ -490,7 +494,7 @@ TEST_F(EntradaWPSTest, FirstLegOfAPickGivesTheLastLegOrRefuses)
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(c[9]->text(), QStringLiteral("0"));
     // The grid was rebuilt from race 3: its scratched horse 4 in the first column.
-    EXPECT_FALSE(w->Check_PS1[3]->isEnabled());
+    EXPECT_FALSE(Vista(*w).Check_PS1[3]->isEnabled());
 }
 
 }  // namespace

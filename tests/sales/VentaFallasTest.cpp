@@ -8,11 +8,15 @@
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
+#include "support/VistaVenta.h"
 
 #include <QElapsedTimer>
 
 #include <chrono>
 #include <iostream>
+
+using testing_support::CambiarValores;
+using testing_support::Vista;
 
 using namespace venta_wps;
 using testing_support::FaultProxy;
@@ -43,11 +47,11 @@ protected:
     // A whole sale of one ticket: race 1, horse 1, WIN 10, PLACE 5.
     static void vender(Form_Venta& w)
     {
-        w.campoactual = 3;
+        CambiarValores(w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
         const QStringList textos = {"1", "1", "10", "5", ""};
         for (int i = 0; i < 5; ++i)
-            w.Text_datos_V1[i]->setText(textos[i]);
-        w.Boton_procesar->setEnabled(true);
+            Vista(w).Text_datos_V1[i]->setText(textos[i]);
+        Vista(w).Boton_procesar->setEnabled(true);
         w.Boton_procesar_Click();
     }
 
@@ -89,7 +93,7 @@ TEST_F(VentaFallasTest, ACutAfterAnyPacketLeavesTheTicketWholeOrAbsentAndTheCler
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, kIdPrueba);
 
     // The first sale on a connection prepares its read: three round trips.
     db::resetStatementCount();

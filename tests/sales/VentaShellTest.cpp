@@ -33,10 +33,14 @@
 #include <QToolBar>
 
 #include "support/MontoPrueba.h"
+#include "support/VistaVenta.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using testing_support::CambiarValores;
+using testing_support::Vista;
 
 using testing_support::ScriptedDialogs;
 using testing_support::TestDatabase;
@@ -116,7 +120,7 @@ protected:
     static int botonDe(const Form_Venta& w, const QString& nombre)
     {
         for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-            if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre)
+            if (!Vista(w).Bton_Hipodromos[i]->isHidden() && Vista(w).Bton_Hipodromos[i]->text() == nombre)
                 return i;
         ADD_FAILURE() << "no racetrack button " << nombre.toStdString();
         return 0;
@@ -125,7 +129,7 @@ protected:
     static QStringList hipodromosMostrados(const Form_Venta& w)
     {
         QStringList out;
-        for (QPushButton* b : w.Bton_Hipodromos)
+        for (QPushButton* b : Vista(w).Bton_Hipodromos)
             if (!b->isHidden())
                 out << b->text();
         return out;
@@ -135,7 +139,7 @@ protected:
     static QStringList carrerasMostradas(const Form_Venta& w)
     {
         QStringList out;
-        for (QLabel* l : w.Label_numero)
+        for (QLabel* l : Vista(w).Label_numero)
             if (!l->isHidden())
                 out << l->text() + (fondo(l) == Rojo ? QStringLiteral("R") : fondo(l) == Blanco ? QStringLiteral("W")
                                                                                                   : fondo(l));
@@ -147,8 +151,8 @@ protected:
     {
         QStringList out;
         for (int r = 0; r < Form_Venta::NumCaballos; ++r) {
-            const QString n = w.Label_nu[r]->text();
-            const QString c = w.Label_caballo_mostrar[r]->text();
+            const QString n = Vista(w).Label_nu[r]->text();
+            const QString c = Vista(w).Label_caballo_mostrar[r]->text();
             out << (n.isEmpty() && c.isEmpty() ? QString() : n + QStringLiteral(":") + c);
         }
         while (!out.isEmpty() && out.last().isEmpty())
@@ -179,9 +183,9 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
 {
     auto w = abrir();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VENTA"));
-    EXPECT_EQ(fondo(w->Cliente), bgr(0x00400040));
-    EXPECT_EQ(fondo(w->Frame_principal), Blanco);
-    EXPECT_EQ(w->Frame_principal->size(), ui::twipsRect(0, 0, 15135, 9405).size());
+    EXPECT_EQ(fondo(Vista(*w).Cliente), bgr(0x00400040));
+    EXPECT_EQ(fondo(Vista(*w).Frame_principal), Blanco);
+    EXPECT_EQ(Vista(*w).Frame_principal->size(), ui::twipsRect(0, 0, 15135, 9405).size());
 
     struct Lugar {
         const char* nombre;
@@ -189,30 +193,30 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
         QWidget* padre;
         int l, t, a, h;
     } lugares[] = {
-        {"Label_Barner", w->Label_Barner, w->Frame_principal, 120, 120, 14895, 375},
-        {"Frame1", w->Frame1, w->Frame_principal, 120, 600, 14920, 8385},
-        {"Bton_Hipodromos(0)", w->Bton_Hipodromos[0], w->Frame1, 0, 360, 1492, 495},
-        {"Bton_Hipodromos(4)", w->Bton_Hipodromos[4], w->Frame1, 5945, 360, 1492, 495},
-        {"Bton_Hipodromos(9)", w->Bton_Hipodromos[9], w->Frame1, 13370, 360, 1492, 495},
-        {"Bton_Hipodromos(10)", w->Bton_Hipodromos[10], w->Frame1, 0, 840, 1492, 495},
-        {"Bton_Hipodromos(17)", w->Bton_Hipodromos[17], w->Frame1, 10400, 840, 1492, 495},
-        {"Frame_Caballos", w->Frame_Caballos, w->Frame1, 0, 1440, 3495, 5775},
-        {"Frame_wps", w->Frame_wps, w->Frame1, 3480, 1440, 6375, 5655},
-        {"Frame_bton_Numericos", w->Frame_bton_Numericos, w->Frame1, 9720, 1440, 3855, 5775},
-        {"boton_cobrar", w->boton_cobrar, w->Frame1, 13575, 1470, 1270, 855},
-        {"boton_cuadrefinal", w->boton_cuadrefinal, w->Frame1, 13575, 2340, 1270, 855},
-        {"Command1", w->Command1, w->Frame1, 13575, 3210, 1270, 855},
-        {"Boton_Buscar", w->Boton_Buscar, w->Frame1, 13575, 4080, 1270, 855},
-        {"Btn_AnularBoletos", w->Btn_AnularBoletos, w->Frame1, 13575, 4950, 1270, 855},
-        {"boton_salir", w->boton_salir, w->Frame1, 13575, 5820, 1270, 855},
-        {"Bton_Juegos(9)", w->Bton_Juegos[9], w->Frame1, 240, 7320, 1450, 855},
-        {"Bton_Juegos(0)", w->Bton_Juegos[0], w->Frame1, 1680, 7320, 1450, 855},
-        {"Bton_Juegos(3)", w->Bton_Juegos[3], w->Frame1, 6000, 7320, 1450, 855},
-        {"Bton_Juegos(7)", w->Bton_Juegos[7], w->Frame1, 11760, 7320, 1450, 855},
-        {"Bton_Juegos(8)", w->Bton_Juegos[8], w->Frame1, 13200, 7320, 1450, 855},
-        {"Frame_Retirado", w->Frame_Retirado, w->Frame_principal, 4320, 1200, 6975, 7215},
-        {"Label_administrador", w->Label_administrador, w->Frame_principal, 120, 9000, 5295, 255},
-        {"Label_tecnico", w->Label_tecnico, w->Frame_principal, 9600, 9000, 5415, 255},
+        {"Label_Barner", Vista(*w).Label_Barner, Vista(*w).Frame_principal, 120, 120, 14895, 375},
+        {"Frame1", Vista(*w).Frame1, Vista(*w).Frame_principal, 120, 600, 14920, 8385},
+        {"Bton_Hipodromos(0)", Vista(*w).Bton_Hipodromos[0], Vista(*w).Frame1, 0, 360, 1492, 495},
+        {"Bton_Hipodromos(4)", Vista(*w).Bton_Hipodromos[4], Vista(*w).Frame1, 5945, 360, 1492, 495},
+        {"Bton_Hipodromos(9)", Vista(*w).Bton_Hipodromos[9], Vista(*w).Frame1, 13370, 360, 1492, 495},
+        {"Bton_Hipodromos(10)", Vista(*w).Bton_Hipodromos[10], Vista(*w).Frame1, 0, 840, 1492, 495},
+        {"Bton_Hipodromos(17)", Vista(*w).Bton_Hipodromos[17], Vista(*w).Frame1, 10400, 840, 1492, 495},
+        {"Frame_Caballos", Vista(*w).Frame_Caballos, Vista(*w).Frame1, 0, 1440, 3495, 5775},
+        {"Frame_wps", Vista(*w).Frame_wps, Vista(*w).Frame1, 3480, 1440, 6375, 5655},
+        {"Frame_bton_Numericos", Vista(*w).Frame_bton_Numericos, Vista(*w).Frame1, 9720, 1440, 3855, 5775},
+        {"boton_cobrar", Vista(*w).boton_cobrar, Vista(*w).Frame1, 13575, 1470, 1270, 855},
+        {"boton_cuadrefinal", Vista(*w).boton_cuadrefinal, Vista(*w).Frame1, 13575, 2340, 1270, 855},
+        {"Command1", Vista(*w).Command1, Vista(*w).Frame1, 13575, 3210, 1270, 855},
+        {"Boton_Buscar", Vista(*w).Boton_Buscar, Vista(*w).Frame1, 13575, 4080, 1270, 855},
+        {"Btn_AnularBoletos", Vista(*w).Btn_AnularBoletos, Vista(*w).Frame1, 13575, 4950, 1270, 855},
+        {"boton_salir", Vista(*w).boton_salir, Vista(*w).Frame1, 13575, 5820, 1270, 855},
+        {"Bton_Juegos(9)", Vista(*w).Bton_Juegos[9], Vista(*w).Frame1, 240, 7320, 1450, 855},
+        {"Bton_Juegos(0)", Vista(*w).Bton_Juegos[0], Vista(*w).Frame1, 1680, 7320, 1450, 855},
+        {"Bton_Juegos(3)", Vista(*w).Bton_Juegos[3], Vista(*w).Frame1, 6000, 7320, 1450, 855},
+        {"Bton_Juegos(7)", Vista(*w).Bton_Juegos[7], Vista(*w).Frame1, 11760, 7320, 1450, 855},
+        {"Bton_Juegos(8)", Vista(*w).Bton_Juegos[8], Vista(*w).Frame1, 13200, 7320, 1450, 855},
+        {"Frame_Retirado", Vista(*w).Frame_Retirado, Vista(*w).Frame_principal, 4320, 1200, 6975, 7215},
+        {"Label_administrador", Vista(*w).Label_administrador, Vista(*w).Frame_principal, 120, 9000, 5295, 255},
+        {"Label_tecnico", Vista(*w).Label_tecnico, Vista(*w).Frame_principal, 9600, 9000, 5415, 255},
     };
     for (const auto& l : lugares) {
         EXPECT_EQ(l.control->parentWidget(), l.padre) << l.nombre;
@@ -221,121 +225,121 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
     }
 
     // Colours and captions of the design.
-    EXPECT_EQ(fondo(w->Label_Barner), bgr(0x00400040));
-    EXPECT_EQ(letra(w->Label_Barner), Blanco);
-    EXPECT_EQ(w->Frame1->title(), QStringLiteral("VENTA"));
-    EXPECT_EQ(fondo(w->Frame1), bgr(0x00400040));
-    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
-    EXPECT_EQ(fondo(w->Label1[0]), Blanco);
-    EXPECT_EQ(fondo(w->Frame_wps), bgr(0x009D730F));
-    EXPECT_EQ(fondo(w->Frame_Caballos), bgr(0x00400040));
-    EXPECT_EQ(fondo(w->Bton_Hipodromos[0]), FondoHipodromo);
+    EXPECT_EQ(fondo(Vista(*w).Label_Barner), bgr(0x00400040));
+    EXPECT_EQ(letra(Vista(*w).Label_Barner), Blanco);
+    EXPECT_EQ(Vista(*w).Frame1->title(), QStringLiteral("VENTA"));
+    EXPECT_EQ(fondo(Vista(*w).Frame1), bgr(0x00400040));
+    EXPECT_EQ(Vista(*w).Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+    EXPECT_EQ(fondo(Vista(*w).Label1[0]), Blanco);
+    EXPECT_EQ(fondo(Vista(*w).Frame_wps), bgr(0x009D730F));
+    EXPECT_EQ(fondo(Vista(*w).Frame_Caballos), bgr(0x00400040));
+    EXPECT_EQ(fondo(Vista(*w).Bton_Hipodromos[0]), FondoHipodromo);
     const char* juegos[10] = {"Exacta", "Trifecta", "Superfecta", "Pick 2", "Pick 3", "Pick 4", "Pick 5", "Pick 6", "", "WPS"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(w->Bton_Juegos[i]->text(), QString::fromLatin1(juegos[i])) << i;
-        EXPECT_EQ(fondo(w->Bton_Juegos[i]), i == 9 ? Amarillo : GrisJuego) << i;
+        EXPECT_EQ(Vista(*w).Bton_Juegos[i]->text(), QString::fromLatin1(juegos[i])) << i;
+        EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), i == 9 ? Amarillo : GrisJuego) << i;
     }
     const char* derecha[6] = {"Cobrar", "Reporte", "Limpiar", "Boletos", "Anular", "Salir"};
-    QPushButton* botones[6] = {w->boton_cobrar, w->boton_cuadrefinal, w->Command1, w->Boton_Buscar, w->Btn_AnularBoletos,
-                               w->boton_salir};
+    QPushButton* botones[6] = {Vista(*w).boton_cobrar, Vista(*w).boton_cuadrefinal, Vista(*w).Command1, Vista(*w).Boton_Buscar, Vista(*w).Btn_AnularBoletos,
+                               Vista(*w).boton_salir};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(botones[i]->text(), QString::fromLatin1(derecha[i]));
-    EXPECT_EQ(w->boton_salir->toolTip(), QStringLiteral("SALIR DEL SISTEMA"));
-    EXPECT_EQ(w->Boton_procesar->toolTip(), QStringLiteral("PROCESAR JUGADA"));
-    EXPECT_EQ(w->Command4->toolTip(), QStringLiteral("NUEVA JUGADA"));
-    EXPECT_EQ(w->Bton_Ok->text(), QStringLiteral("Aceptar"));
-    EXPECT_EQ(w->Bton_Limpiar->text(), QStringLiteral("Limpiar"));
+    EXPECT_EQ(Vista(*w).boton_salir->toolTip(), QStringLiteral("SALIR DEL SISTEMA"));
+    EXPECT_EQ(Vista(*w).Boton_procesar->toolTip(), QStringLiteral("PROCESAR JUGADA"));
+    EXPECT_EQ(Vista(*w).Command4->toolTip(), QStringLiteral("NUEVA JUGADA"));
+    EXPECT_EQ(Vista(*w).Bton_Ok->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(Vista(*w).Bton_Limpiar->text(), QStringLiteral("Limpiar"));
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(w->Bton_numerico[k]->text(), QString::number(k));
+        EXPECT_EQ(Vista(*w).Bton_numerico[k]->text(), QString::number(k));
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(w->Text_datos_V1[i]->maxLength(), i == 2 || i == 3 || i == 4 ? 10 : 2) << i;
-    EXPECT_TRUE(w->Text_datos_V1[9]->isReadOnly());
+        EXPECT_EQ(Vista(*w).Text_datos_V1[i]->maxLength(), i == 2 || i == 3 || i == 4 ? 10 : 2) << i;
+    EXPECT_TRUE(Vista(*w).Text_datos_V1[9]->isReadOnly());
 
     // The horse list's design: number colours per row, headings, minutes.
-    EXPECT_EQ(w->Label3[7]->text(), QStringLiteral("CAR."));
-    EXPECT_EQ(w->Label3[8]->text(), QStringLiteral("MTP:"));
-    EXPECT_EQ(w->Label3[3]->text(), QStringLiteral("Nº "));
-    EXPECT_EQ(w->Label3[4]->text(), QStringLiteral("Caballo"));
-    EXPECT_EQ(w->Label_mp->text(), QStringLiteral("0"));
-    EXPECT_EQ(letra(w->Label_mp), bgr(0x0080FFFF));
+    EXPECT_EQ(Vista(*w).Label3[7]->text(), QStringLiteral("CAR."));
+    EXPECT_EQ(Vista(*w).Label3[8]->text(), QStringLiteral("MTP:"));
+    EXPECT_EQ(Vista(*w).Label3[3]->text(), QStringLiteral("Nº "));
+    EXPECT_EQ(Vista(*w).Label3[4]->text(), QStringLiteral("Caballo"));
+    EXPECT_EQ(Vista(*w).Label_mp->text(), QStringLiteral("0"));
+    EXPECT_EQ(letra(Vista(*w).Label_mp), bgr(0x0080FFFF));
     for (int r = 0; r < Form_Venta::NumCaballos; ++r) {
-        EXPECT_EQ(fondo(w->Label_nu[r]), bgr(ColoresFilaNumero(r).fondo)) << r;
-        EXPECT_EQ(letra(w->Label_nu[r]), bgr(ColoresFilaNumero(r).texto)) << r;
+        EXPECT_EQ(fondo(Vista(*w).Label_nu[r]), bgr(ColoresFilaNumero(r).fondo)) << r;
+        EXPECT_EQ(letra(Vista(*w).Label_nu[r]), bgr(ColoresFilaNumero(r).texto)) << r;
     }
     for (int k = 0; k < Form_Venta::NumCarreras; ++k) {
-        EXPECT_TRUE(w->Label_numero[k]->isHidden()) << k;
-        EXPECT_EQ(w->Label_numero[k]->text(), QString::number(k + 1)) << k;
-        EXPECT_EQ(letra(w->Label_numero[k]), bgr(0x00400040)) << k;
+        EXPECT_TRUE(Vista(*w).Label_numero[k]->isHidden()) << k;
+        EXPECT_EQ(Vista(*w).Label_numero[k]->text(), QString::number(k + 1)) << k;
+        EXPECT_EQ(letra(Vista(*w).Label_numero[k]), bgr(0x00400040)) << k;
     }
 
     // Hidden at start: the game frames, the cashing and list frames, the
     // entry's labels; the game frames lie above the win/place/show frame
     // and the keypad, the cashing frames above the frame of the sale.
-    for (QWidget* m : {static_cast<QWidget*>(w->Frame_Exacta), static_cast<QWidget*>(w->Frame_Trifecta),
-                       static_cast<QWidget*>(w->Frame_Superfecta), static_cast<QWidget*>(w->Frame_Pick6)}) {
+    for (QWidget* m : {static_cast<QWidget*>(Vista(*w).Frame_Exacta), static_cast<QWidget*>(Vista(*w).Frame_Trifecta),
+                       static_cast<QWidget*>(Vista(*w).Frame_Superfecta), static_cast<QWidget*>(Vista(*w).Frame_Pick6)}) {
         EXPECT_TRUE(m->isHidden()) << m->objectName().toStdString();
-        EXPECT_EQ(m->parentWidget(), w->Frame1);
-        EXPECT_GT(w->Frame1->children().indexOf(m), w->Frame1->children().indexOf(w->Frame_wps));
-        EXPECT_GT(w->Frame1->children().indexOf(m), w->Frame1->children().indexOf(w->Frame_bton_Numericos));
+        EXPECT_EQ(m->parentWidget(), Vista(*w).Frame1);
+        EXPECT_GT(Vista(*w).Frame1->children().indexOf(m), Vista(*w).Frame1->children().indexOf(Vista(*w).Frame_wps));
+        EXPECT_GT(Vista(*w).Frame1->children().indexOf(m), Vista(*w).Frame1->children().indexOf(Vista(*w).Frame_bton_Numericos));
     }
-    for (QGroupBox* m : {w->Frame_CobroBoleto, w->Frame_CuadreFinal, w->Frame_Retirado, w->Frame_Boletos}) {
+    for (QGroupBox* m : {Vista(*w).Frame_CobroBoleto, Vista(*w).Frame_CuadreFinal, Vista(*w).Frame_Retirado, Vista(*w).Frame_Boletos}) {
         EXPECT_TRUE(m->isHidden()) << m->objectName().toStdString();
-        EXPECT_GT(w->Frame_principal->children().indexOf(m), w->Frame_principal->children().indexOf(w->Frame1));
+        EXPECT_GT(Vista(*w).Frame_principal->children().indexOf(m), Vista(*w).Frame_principal->children().indexOf(Vista(*w).Frame1));
     }
-    EXPECT_EQ(w->Frame_CobroBoleto->title(), QStringLiteral("COBRAR UN BOLETO"));
-    EXPECT_EQ(w->Frame_CuadreFinal->title(), QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
-    EXPECT_EQ(w->Frame_Retirado->title(), QStringLiteral("RETIRADOS DEL DIA"));
-    EXPECT_EQ(w->Frame_Boletos->title(), QStringLiteral("VENTAS Y PAGOS"));
-    EXPECT_FALSE(w->Frame_wps->isHidden());
+    EXPECT_EQ(Vista(*w).Frame_CobroBoleto->title(), QStringLiteral("COBRAR UN BOLETO"));
+    EXPECT_EQ(Vista(*w).Frame_CuadreFinal->title(), QStringLiteral("RESUMEN DE VENTAS DEL DIA"));
+    EXPECT_EQ(Vista(*w).Frame_Retirado->title(), QStringLiteral("RETIRADOS DEL DIA"));
+    EXPECT_EQ(Vista(*w).Frame_Boletos->title(), QStringLiteral("VENTAS Y PAGOS"));
+    EXPECT_FALSE(Vista(*w).Frame_wps->isHidden());
     // The win/place/show frame reaches into the keypad's left margin: where
     // the two meet, the frame is the one in front.
-    const QRect juntos = w->Frame_wps->geometry().intersected(w->Frame_bton_Numericos->geometry());
+    const QRect juntos = Vista(*w).Frame_wps->geometry().intersected(Vista(*w).Frame_bton_Numericos->geometry());
     ASSERT_FALSE(juntos.isEmpty());
-    EXPECT_EQ(w->Frame1->childAt(juntos.center()), w->Frame_wps);
-    EXPECT_TRUE(w->Label_Retirado->isHidden());
-    EXPECT_TRUE(w->Label_Monto->isHidden());
-    EXPECT_EQ(w->Label_Retirado->text(), QStringLiteral("RETIRADO"));
+    EXPECT_EQ(Vista(*w).Frame1->childAt(juntos.center()), Vista(*w).Frame_wps);
+    EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
+    EXPECT_TRUE(Vista(*w).Label_Monto->isHidden());
+    EXPECT_EQ(Vista(*w).Label_Retirado->text(), QStringLiteral("RETIRADO"));
 
     // Each exotic column and pick leg has 22 boxes; box b is horse b + 1.
-    for (Form_Venta::Columna* c : w->ColumnasExacta())
+    for (Form_Venta::Columna* c : Vista(*w).ColumnasExacta())
         for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
-            EXPECT_EQ((*c)[b]->parentWidget(), w->Frame_Exacta);
+            EXPECT_EQ((*c)[b]->parentWidget(), Vista(*w).Frame_Exacta);
             EXPECT_EQ((*c)[b]->text(), QString::number(b + 1));
         }
-    EXPECT_EQ(w->Check_CT3[21]->parentWidget(), w->Frame_Trifecta);
-    EXPECT_EQ(w->Check_CSF4[0]->objectName(), QStringLiteral("Check_CSF4(0)"));
-    EXPECT_EQ(w->Check_PS6[21]->parentWidget(), w->Frame_Pick6);
-    EXPECT_EQ(w->Text_datos_V1[5]->parentWidget(), w->Frame_Exacta);
-    EXPECT_EQ(w->Text_datos_V1[8]->parentWidget(), w->Frame_Pick6);
-    EXPECT_EQ(w->Label_Factor[7]->parentWidget(), w->Frame_Pick6);
+    EXPECT_EQ(Vista(*w).Check_CT3[21]->parentWidget(), Vista(*w).Frame_Trifecta);
+    EXPECT_EQ(Vista(*w).Check_CSF4[0]->objectName(), QStringLiteral("Check_CSF4(0)"));
+    EXPECT_EQ(Vista(*w).Check_PS6[21]->parentWidget(), Vista(*w).Frame_Pick6);
+    EXPECT_EQ(Vista(*w).Text_datos_V1[5]->parentWidget(), Vista(*w).Frame_Exacta);
+    EXPECT_EQ(Vista(*w).Text_datos_V1[8]->parentWidget(), Vista(*w).Frame_Pick6);
+    EXPECT_EQ(Vista(*w).Label_Factor[7]->parentWidget(), Vista(*w).Frame_Pick6);
 }
 
 TEST_F(VentaTest, LoadReadsTheConfigurationAndTheRacetracksOfTheDay)
 {
     auto w = abrir();
     EXPECT_EQ(hipodromosMostrados(*w), (QStringList{QStringLiteral("GULFSTREAM PARK"), QStringLiteral("LA RINCONADA")}));
-    EXPECT_EQ(w->Label_Barner->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL "));
-    EXPECT_EQ(w->Label_administrador->text(), QStringLiteral("Admin: 0212-5550101"));
-    EXPECT_EQ(w->Label_tecnico->text(), QStringLiteral("Técnico: 0212-5550199"));
-    EXPECT_EQ(w->DTPicker1->date(), tdb->conn()->query(QStringLiteral("select CURDATE()"))->field(0).toDate());
-    EXPECT_EQ(w->diasvalidez, 3);
-    EXPECT_EQ(w->cantcabexacta, 4);
-    EXPECT_EQ(w->cantcabtrifecta, 5);
-    EXPECT_EQ(w->cantcabsuper, 6);
-    EXPECT_EQ(w->factoractual, M(2.0));
-    EXPECT_EQ(w->idhipodromo, 0);
-    EXPECT_EQ(w->tipojuego, 0);
-    EXPECT_EQ(w->campoactual, 0);
+    EXPECT_EQ(Vista(*w).Label_Barner->text(), QStringLiteral("CENTRO HÍPICO EL TRÉBOL "));
+    EXPECT_EQ(Vista(*w).Label_administrador->text(), QStringLiteral("Admin: 0212-5550101"));
+    EXPECT_EQ(Vista(*w).Label_tecnico->text(), QStringLiteral("Técnico: 0212-5550199"));
+    EXPECT_EQ(Vista(*w).DTPicker1->date(), tdb->conn()->query(QStringLiteral("select CURDATE()"))->field(0).toDate());
+    EXPECT_EQ(w->ValoresActuales().diasvalidez, 3);
+    EXPECT_EQ(w->ValoresActuales().cantcabexacta, 4);
+    EXPECT_EQ(w->ValoresActuales().cantcabtrifecta, 5);
+    EXPECT_EQ(w->ValoresActuales().cantcabsuper, 6);
+    EXPECT_EQ(w->ValoresActuales().factoractual, M(2.0));
+    EXPECT_EQ(w->ValoresActuales().idhipodromo, 0);
+    EXPECT_EQ(w->ValoresActuales().tipojuego, 0);
+    EXPECT_EQ(w->ValoresActuales().campoactual, 0);
     // Unit prices with a decimal comma; the pick labels wait for the pick
     // buttons.
     for (int k = 0; k < 8; ++k) {
         const QString esperado = k >= 6 ? QString() : k % 2 == 0 ? QStringLiteral("2") : QStringLiteral("0,5");
-        EXPECT_EQ(w->Label_Factor[k]->text(), esperado) << "Label_Factor(" << k << ")";
-        EXPECT_EQ(fondo(w->Label_Factor[k]), k % 2 == 0 ? Amarillo : Plata) << k;
+        EXPECT_EQ(Vista(*w).Label_Factor[k]->text(), esperado) << "Label_Factor(" << k << ")";
+        EXPECT_EQ(fondo(Vista(*w).Label_Factor[k]), k % 2 == 0 ? Amarillo : Plata) << k;
     }
     EXPECT_EQ(w->Factor(1), M(0.5));
-    EXPECT_TRUE(w->Timer1->isActive());
-    EXPECT_EQ(w->Timer1->interval(), 20000);
+    EXPECT_TRUE(Vista(*w).Timer1->isActive());
+    EXPECT_EQ(Vista(*w).Timer1->interval(), 20000);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -374,7 +378,7 @@ TEST_F(VentaTest, RacetrackButtonsOnlyForRacetracksOfStatusOneRacingThatDayAtMos
             for (int i = 1; i < b.size(); ++i)
                 EXPECT_LT(b[i - 1], b[i]) << "name order";
             for (int i = 0; i < 20; ++i)
-                EXPECT_EQ(w->Bton_Hipodromos[i]->text(), QStringLiteral("HIPODROMO %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+                EXPECT_EQ(Vista(*w).Bton_Hipodromos[i]->text(), QStringLiteral("HIPODROMO %1").arg(i + 1, 2, 10, QLatin1Char('0')));
         }
         EXPECT_FALSE(b.contains(QStringLiteral("SANTA ANITA"))) << c.fecha;
     }
@@ -408,30 +412,30 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
         const std::string n = std::string(c.hipodromo) + (c.porLista ? " (list)" : " (button)");
         d.clear();
         auto w = abrir();
-        w->Label_mp->setText(QStringLiteral("77"));
+        Vista(*w).Label_mp->setText(QStringLiteral("77"));
         const QTime antes = horaServidor();
         if (c.porLista) {
             w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));  // highlighted first
-            w->Label_mp->setText(QStringLiteral("77"));
+            Vista(*w).Label_mp->setText(QStringLiteral("77"));
             w->Combo_Hipodromo_GotFocus();
-            EXPECT_EQ(fondo(w->Combo_Hipodromo), bgr(0x0080FFFF)) << n;
-            const int i = w->Combo_Hipodromo->findText(QString::fromLatin1(c.hipodromo));
+            EXPECT_EQ(fondo(Vista(*w).Combo_Hipodromo), bgr(0x0080FFFF)) << n;
+            const int i = Vista(*w).Combo_Hipodromo->findText(QString::fromLatin1(c.hipodromo));
             ASSERT_GE(i, 0) << n;
-            w->Combo_Hipodromo->setCurrentIndex(i);
+            Vista(*w).Combo_Hipodromo->setCurrentIndex(i);
             w->Combo_Hipodromo_Click();
         } else {
             w->Bton_Hipodromos_Click(botonDe(*w, QString::fromLatin1(c.hipodromo)));
         }
         const QTime despues = horaServidor();
-        EXPECT_EQ(w->idhipodromo, c.id) << n;
-        EXPECT_EQ(w->nombrehipodromo, QString::fromLatin1(c.hipodromo)) << n;
-        EXPECT_EQ(w->Combo_Hipodromo->currentText(), QString::fromLatin1(c.hipodromo)) << n;
-        EXPECT_EQ(w->campoactual, 1) << n;
-        EXPECT_EQ(w->Text_datos_V1[0]->text(), QString::fromLatin1(c.carrera)) << n;
+        EXPECT_EQ(w->ValoresActuales().idhipodromo, c.id) << n;
+        EXPECT_EQ(w->ValoresActuales().nombrehipodromo, QString::fromLatin1(c.hipodromo)) << n;
+        EXPECT_EQ(Vista(*w).Combo_Hipodromo->currentText(), QString::fromLatin1(c.hipodromo)) << n;
+        EXPECT_EQ(w->ValoresActuales().campoactual, 1) << n;
+        EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QString::fromLatin1(c.carrera)) << n;
         EXPECT_EQ(carrerasMostradas(*w), c.botones) << n;
         for (int i = 0; i < Form_Venta::NumHipodromos; ++i) {
-            const bool elegido = !c.porLista && w->Bton_Hipodromos[i]->text() == QString::fromLatin1(c.hipodromo);
-            EXPECT_EQ(fondo(w->Bton_Hipodromos[i]), elegido ? Amarillo : FondoHipodromo) << n << " button " << i;
+            const bool elegido = !c.porLista && Vista(*w).Bton_Hipodromos[i]->text() == QString::fromLatin1(c.hipodromo);
+            EXPECT_EQ(fondo(Vista(*w).Bton_Hipodromos[i]), elegido ? Amarillo : FondoHipodromo) << n << " button " << i;
         }
         const QStringList l = lista(*w);
         if (c.primerCaballo) {
@@ -451,12 +455,12 @@ TEST_F(VentaTest, RacetrackChoiceSetsTheRaceFieldTheRaceButtonsAndTheList)
         // Minutes to post: from the server time to the first open race's
         // post time.
         if (c.partida == 0) {
-            EXPECT_EQ(w->Label_mp->text(), QStringLiteral("77")) << n;
+            EXPECT_EQ(Vista(*w).Label_mp->text(), QStringLiteral("77")) << n;
         } else {
             const QTime partida = horaPartida(c.id, c.partida);
             const QStringList posibles = {QString::number(MinutosParaPartida(antes, partida)),
                                           QString::number(MinutosParaPartida(despues, partida))};
-            EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << n << ": " << w->Label_mp->text().toStdString();
+            EXPECT_TRUE(posibles.contains(Vista(*w).Label_mp->text())) << n << ": " << Vista(*w).Label_mp->text().toStdString();
         }
     }
 }
@@ -467,31 +471,31 @@ TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    EXPECT_EQ(w->Combo_Hipodromo->count(), 0) << "empty until it first gets the focus";
-    w->Text_datos_V1[1]->setFocus();
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->count(), 0) << "empty until it first gets the focus";
+    Vista(*w).Text_datos_V1[1]->setFocus();
     // A click gives it the focus: the racetracks of the day, nothing chosen
     // yet, light yellow.
-    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
-    ASSERT_EQ(w->Combo_Hipodromo->count(), 2);
-    EXPECT_EQ(w->Combo_Hipodromo->itemText(0), QStringLiteral("GULFSTREAM PARK"));
-    EXPECT_EQ(w->Combo_Hipodromo->itemText(1), QStringLiteral("LA RINCONADA"));
-    EXPECT_EQ(w->Combo_Hipodromo->currentIndex(), -1);
-    EXPECT_EQ(fondo(w->Combo_Hipodromo), bgr(0x0080FFFF));
+    QTest::mouseClick(Vista(*w).Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(Vista(*w).Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->itemText(0), QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->itemText(1), QStringLiteral("LA RINCONADA"));
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->currentIndex(), -1);
+    EXPECT_EQ(fondo(Vista(*w).Combo_Hipodromo), bgr(0x0080FFFF));
     // Key Down chooses the first racetrack of the list; the focus goes to
     // the race field and the list turns white again.
-    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
-    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
-    EXPECT_EQ(w->idhipodromo, 2);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[0]);
-    EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco);
+    QTest::keyClick(Vista(*w).Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->ValoresActuales().nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    EXPECT_EQ(w->ValoresActuales().idhipodromo, 2);
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Text_datos_V1[0]);
+    EXPECT_EQ(fondo(Vista(*w).Combo_Hipodromo), Blanco);
     // Focused again after a choice: filled afresh, the chosen name still
     // shown, and Down again starts at the first racetrack.
-    QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
-    EXPECT_EQ(w->Combo_Hipodromo->count(), 2);
-    EXPECT_EQ(w->Combo_Hipodromo->currentText(), QStringLiteral("GULFSTREAM PARK"));
-    QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Down);
-    EXPECT_EQ(w->nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
+    QTest::mouseClick(Vista(*w).Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->count(), 2);
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->currentText(), QStringLiteral("GULFSTREAM PARK"));
+    QTest::keyClick(Vista(*w).Combo_Hipodromo, Qt::Key_Down);
+    EXPECT_EQ(w->ValoresActuales().nombrehipodromo, QStringLiteral("GULFSTREAM PARK"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // Only a choice from the list chooses: neither leaving it nor Enter,
@@ -499,7 +503,7 @@ TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
     const int b = botonDe(*w, QStringLiteral("LA RINCONADA"));
     w->Bton_Hipodromos_Click(b);
     w->Bton_Juegos_Click(0);
-    ASSERT_FALSE(w->Frame_Exacta->isHidden());
+    ASSERT_FALSE(Vista(*w).Frame_Exacta->isHidden());
     struct Caso {
         const char* n;
         const char* texto;  // typed into the list; nullptr: the name the button wrote
@@ -511,21 +515,21 @@ TEST_F(VentaTest, RacetrackListFilledOnFocusAndChosenFromTheKeyboard)
         {"Enter after typing a racetrack's name", "GULFSTREAM PARK", true},
     };
     for (const auto& c : casos) {
-        QTest::mouseClick(w->Combo_Hipodromo->lineEdit(), Qt::LeftButton);
-        ASSERT_EQ(QApplication::focusWidget(), w->Combo_Hipodromo) << c.n;
+        QTest::mouseClick(Vista(*w).Combo_Hipodromo->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Vista(*w).Combo_Hipodromo) << c.n;
         if (c.texto)
-            w->Combo_Hipodromo->setEditText(QString::fromLatin1(c.texto));
+            Vista(*w).Combo_Hipodromo->setEditText(QString::fromLatin1(c.texto));
         const qlonglong sentencias = db::statementCount();
         if (c.enter)
-            QTest::keyClick(w->Combo_Hipodromo, Qt::Key_Return);
-        w->Text_datos_V1[5]->setFocus();
-        EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[5]) << c.n;
+            QTest::keyClick(Vista(*w).Combo_Hipodromo, Qt::Key_Return);
+        Vista(*w).Text_datos_V1[5]->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Text_datos_V1[5]) << c.n;
         EXPECT_EQ(db::statementCount(), sentencias) << c.n << ": nothing read";
-        EXPECT_EQ(w->idhipodromo, 1) << c.n;
-        EXPECT_EQ(w->nombrehipodromo, QStringLiteral("LA RINCONADA")) << c.n;
-        EXPECT_EQ(fondo(w->Bton_Hipodromos[b]), Amarillo) << c.n;
-        EXPECT_FALSE(w->Frame_Exacta->isHidden()) << c.n;
-        EXPECT_EQ(fondo(w->Combo_Hipodromo), Blanco) << c.n;
+        EXPECT_EQ(w->ValoresActuales().idhipodromo, 1) << c.n;
+        EXPECT_EQ(w->ValoresActuales().nombrehipodromo, QStringLiteral("LA RINCONADA")) << c.n;
+        EXPECT_EQ(fondo(Vista(*w).Bton_Hipodromos[b]), Amarillo) << c.n;
+        EXPECT_FALSE(Vista(*w).Frame_Exacta->isHidden()) << c.n;
+        EXPECT_EQ(fondo(Vista(*w).Combo_Hipodromo), Blanco) << c.n;
     }
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
@@ -536,30 +540,30 @@ TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
     auto w = abrir();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
     w->Bton_Juegos_Click(1);  // trifecta
-    ASSERT_EQ(w->tipojuego, 2);
-    ASSERT_FALSE(w->Frame_Trifecta->isHidden());
-    w->Text_datos_V1[1]->setText(QStringLiteral("3"));
+    ASSERT_EQ(w->ValoresActuales().tipojuego, 2);
+    ASSERT_FALSE(Vista(*w).Frame_Trifecta->isHidden());
+    Vista(*w).Text_datos_V1[1]->setText(QStringLiteral("3"));
     // Another racetrack with an open race: frames hidden, the game stays.
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("GULFSTREAM PARK")));
-    EXPECT_TRUE(w->Frame_Trifecta->isHidden());
-    EXPECT_EQ(w->tipojuego, 2);
-    EXPECT_EQ(fondo(w->Bton_Juegos[1]), Amarillo);
-    EXPECT_EQ(w->Text_datos_V1[1]->text(), QStringLiteral("3"));
+    EXPECT_TRUE(Vista(*w).Frame_Trifecta->isHidden());
+    EXPECT_EQ(w->ValoresActuales().tipojuego, 2);
+    EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[1]), Amarillo);
+    EXPECT_EQ(Vista(*w).Text_datos_V1[1]->text(), QStringLiteral("3"));
     // A racetrack without an open race: everything back to win/place/show.
     w->Bton_Juegos_Click(3);  // pick 2 is not open on GULFSTREAM PARK: refused
     w->Bton_Juegos_Click(0);
-    ASSERT_FALSE(w->Frame_Exacta->isHidden());
+    ASSERT_FALSE(Vista(*w).Frame_Exacta->isHidden());
     d.clear();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("HIPODROMO CERRADO")));
-    EXPECT_EQ(w->tipojuego, 0);
+    EXPECT_EQ(w->ValoresActuales().tipojuego, 0);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(fondo(w->Bton_Juegos[i]), i == 9 ? Amarillo : GrisJuego) << i;
+        EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), i == 9 ? Amarillo : GrisJuego) << i;
     for (int i = 0; i <= 8; ++i)
-        EXPECT_EQ(w->Text_datos_V1[i]->text(), QString()) << i;
-    EXPECT_TRUE(w->Frame_Exacta->isHidden());
+        EXPECT_EQ(Vista(*w).Text_datos_V1[i]->text(), QString()) << i;
+    EXPECT_TRUE(Vista(*w).Frame_Exacta->isHidden());
     EXPECT_TRUE(lista(*w).isEmpty());
-    EXPECT_EQ(w->Check_CE1[20]->isEnabled(), true) << "grids cleared";
-    EXPECT_EQ(fondo(w->Check_CE1[20]), Plata);
+    EXPECT_EQ(Vista(*w).Check_CE1[20]->isEnabled(), true) << "grids cleared";
+    EXPECT_EQ(fondo(Vista(*w).Check_CE1[20]), Plata);
     EXPECT_EQ(carrerasMostradas(*w), QStringList{QStringLiteral("1R")});
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("No hay Ninguna Carrera activa"));
@@ -568,11 +572,11 @@ TEST_F(VentaTest, NoOpenRaceResetsTheGameAnOpenOneKeepsIt)
     d.clear();
     w->Bton_Juegos_Click(0);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
-    EXPECT_EQ(w->idhipodromo, 11);
-    EXPECT_EQ(w->tipojuego, 1);
-    EXPECT_FALSE(w->Frame_Exacta->isHidden());
-    EXPECT_EQ(w->Text_datos_V1[5]->text(), QString());
-    EXPECT_EQ(fondo(w->Bton_Juegos[0]), Amarillo);
+    EXPECT_EQ(w->ValoresActuales().idhipodromo, 11);
+    EXPECT_EQ(w->ValoresActuales().tipojuego, 1);
+    EXPECT_FALSE(Vista(*w).Frame_Exacta->isHidden());
+    EXPECT_EQ(Vista(*w).Text_datos_V1[5]->text(), QString());
+    EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[0]), Amarillo);
 }
 
 TEST_F(VentaTest, GameButtonsStateTable)
@@ -612,7 +616,7 @@ TEST_F(VentaTest, GameButtonsStateTable)
         if (c.hipodromo)
             w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
         d.clear();
-        w->factoractual = M(99);  // every click refills the prices first
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.factoractual = M(99); });  // every click refills the prices first
         w->Bton_Juegos_Click(c.boton);
 
         if (c.mensaje) {
@@ -623,37 +627,37 @@ TEST_F(VentaTest, GameButtonsStateTable)
         } else {
             EXPECT_TRUE(d.messages().empty()) << n << ": " << d.summary().toStdString();
         }
-        EXPECT_EQ(w->tipojuego, c.tipojuego) << n;
-        EXPECT_EQ(w->factoractual, M(c.factoractual)) << n;
-        for (QFrame* m : {w->Frame_Exacta, w->Frame_Trifecta, w->Frame_Superfecta, w->Frame_Pick6}) {
+        EXPECT_EQ(w->ValoresActuales().tipojuego, c.tipojuego) << n;
+        EXPECT_EQ(w->ValoresActuales().factoractual, M(c.factoractual)) << n;
+        for (QFrame* m : {Vista(*w).Frame_Exacta, Vista(*w).Frame_Trifecta, Vista(*w).Frame_Superfecta, Vista(*w).Frame_Pick6}) {
             const bool visto = c.marco && m->objectName() == QString::fromLatin1(c.marco);
             EXPECT_EQ(!m->isHidden(), visto) << n << ' ' << m->objectName().toStdString();
             if (visto) {
                 EXPECT_EQ(m->geometry(), ui::twipsRect(3480, 1440, 9975, 5775)) << n;
             }
         }
-        EXPECT_FALSE(w->Frame_wps->isHidden()) << n;
+        EXPECT_FALSE(Vista(*w).Frame_wps->isHidden()) << n;
         if (c.boton == 9) {
-            EXPECT_EQ(w->Frame_wps->geometry(), ui::twipsRect(3480, 1440, 6375, 5775)) << n;
+            EXPECT_EQ(Vista(*w).Frame_wps->geometry(), ui::twipsRect(3480, 1440, 6375, 5775)) << n;
         }
         if (c.campo >= 0) {
-            EXPECT_EQ(w->Text_datos_V1[c.campo]->text(), QString::fromLatin1(c.texto)) << n;
+            EXPECT_EQ(Vista(*w).Text_datos_V1[c.campo]->text(), QString::fromLatin1(c.texto)) << n;
         }
         if (c.ultima) {
-            EXPECT_EQ(w->Text_datos_V1[9]->text(), QString::fromLatin1(c.ultima)) << n;
+            EXPECT_EQ(Vista(*w).Text_datos_V1[9]->text(), QString::fromLatin1(c.ultima)) << n;
             const int piernas = c.boton - 1;
-            EXPECT_EQ(w->Label_Pick->text(), QStringLiteral("PICK %1").arg(piernas)) << n;
-            const auto cols = w->ColumnasPick();
+            EXPECT_EQ(Vista(*w).Label_Pick->text(), QStringLiteral("PICK %1").arg(piernas)) << n;
+            const auto cols = Vista(*w).ColumnasPick();
             for (int k = 0; k < 6; ++k) {
-                EXPECT_EQ(!w->bt_EliminarPS[k]->isHidden(), k < piernas) << n << " leg " << k;
-                EXPECT_EQ(!w->Label_CAB[k]->isHidden(), k < piernas) << n << " leg " << k;
+                EXPECT_EQ(!Vista(*w).bt_EliminarPS[k]->isHidden(), k < piernas) << n << " leg " << k;
+                EXPECT_EQ(!Vista(*w).Label_CAB[k]->isHidden(), k < piernas) << n << " leg " << k;
                 EXPECT_EQ(!(*cols[k])[0]->isHidden(), k < piernas) << n << " leg " << k;
             }
         }
-        EXPECT_EQ(w->Label_Factor[6]->text(), QString::fromLatin1(c.factor6)) << n;
-        EXPECT_EQ(w->Label_Factor[7]->text(), QString::fromLatin1(c.factor7)) << n;
+        EXPECT_EQ(Vista(*w).Label_Factor[6]->text(), QString::fromLatin1(c.factor6)) << n;
+        EXPECT_EQ(Vista(*w).Label_Factor[7]->text(), QString::fromLatin1(c.factor7)) << n;
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(fondo(w->Bton_Juegos[i]), i == c.resaltado ? Amarillo : GrisJuego) << n << " game button " << i;
+            EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), i == c.resaltado ? Amarillo : GrisJuego) << n << " game button " << i;
     }
 
     // Trifecta, then WPS: the trifecta frame goes, the win/place/show frame
@@ -662,15 +666,15 @@ TEST_F(VentaTest, GameButtonsStateTable)
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
     w->Bton_Juegos_Click(1);
     w->Bton_Juegos_Click(9);
-    EXPECT_TRUE(w->Frame_Trifecta->isHidden());
-    EXPECT_EQ(w->tipojuego, 0);
+    EXPECT_TRUE(Vista(*w).Frame_Trifecta->isHidden());
+    EXPECT_EQ(w->ValoresActuales().tipojuego, 0);
     // The exacta takes the first unit price that its label shows.
     w->Bton_Juegos_Click(0);
-    EXPECT_EQ(w->factoractual, M(2.0));
+    EXPECT_EQ(w->ValoresActuales().factoractual, M(2.0));
     w->Btn_SalirExacta_Click();
-    EXPECT_TRUE(w->Frame_Exacta->isHidden());
+    EXPECT_TRUE(Vista(*w).Frame_Exacta->isHidden());
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(fondo(w->Bton_Juegos[i]), GrisJuego) << i;
+        EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), GrisJuego) << i;
 }
 
 TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
@@ -689,30 +693,30 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
                {5, 3, "CINCO C", 0, 1, "15:00:00"}});
     auto w = abrir();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("HIPODROMO DE PRUEBA")));
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(carrerasMostradas(*w), (QStringList{QStringLiteral("2W"), QStringLiteral("3R"), QStringLiteral("5W")}));
     // A closed race's number is written black on its red, an open one's purple on white.
-    EXPECT_EQ(letra(w->Label_numero[1]), Negro);
-    EXPECT_EQ(letra(w->Label_numero[0]), bgr(0x00400040));
+    EXPECT_EQ(letra(Vista(*w).Label_numero[1]), Negro);
+    EXPECT_EQ(letra(Vista(*w).Label_numero[0]), bgr(0x00400040));
 
     const QStringList carrera2 = {QStringLiteral("1:UNO"), QStringLiteral("2:DOS"), QString(), QStringLiteral("4:RETIRADO"),
                                   QStringLiteral("5:CINCO")};
     EXPECT_EQ(lista(*w), carrera2);
-    EXPECT_EQ(w->cantcaballos, 4);
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 4);
     // The scratched horse: black on red; its number keeps its row's colour.
-    EXPECT_EQ(fondo(w->Label_caballo_mostrar[3]), Rojo);
-    EXPECT_EQ(letra(w->Label_caballo_mostrar[3]), Negro);
-    EXPECT_EQ(fondo(w->Label_nu[3]), Amarillo);
-    EXPECT_EQ(fondo(w->Label_caballo_mostrar[4]), Blanco);
-    EXPECT_EQ(letra(w->Label_caballo_mostrar[4]), Negro);
+    EXPECT_EQ(fondo(Vista(*w).Label_caballo_mostrar[3]), Rojo);
+    EXPECT_EQ(letra(Vista(*w).Label_caballo_mostrar[3]), Negro);
+    EXPECT_EQ(fondo(Vista(*w).Label_nu[3]), Amarillo);
+    EXPECT_EQ(fondo(Vista(*w).Label_caballo_mostrar[4]), Blanco);
+    EXPECT_EQ(letra(Vista(*w).Label_caballo_mostrar[4]), Negro);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // Racetrack chosen (campoactual 1): the click writes the race it shows
     // and the change of the field loads it.
     w->Label_numero_Click(2);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("5"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("5"));
     EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:CINCO A"), QStringLiteral("2:CINCO B"), QStringLiteral("3:CINCO C")}));
-    EXPECT_EQ(w->cantcaballos, 3);
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 3);
     // The same button again: the field does not change, nothing is read.
     const qlonglong sentencias = db::statementCount();
     w->Label_numero_Click(2);
@@ -720,30 +724,30 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
 
     // The clerk is on another field: the click loads the race itself and
     // leaves the minutes to post alone; a closed race is listed too.
-    w->campoactual = 3;
-    w->Label_mp->setText(QStringLiteral("99"));
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
+    Vista(*w).Label_mp->setText(QStringLiteral("99"));
     w->Label_numero_Click(0);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(lista(*w), carrera2);
-    EXPECT_EQ(w->Label_mp->text(), QStringLiteral("99"));
+    EXPECT_EQ(Vista(*w).Label_mp->text(), QStringLiteral("99"));
     w->Label_numero_Click(1);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:TRES A"), QStringLiteral("2:TRES B")}));
-    EXPECT_EQ(w->cantcaballos, 2);
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 2);
     // The same button again: the field keeps its text (no change handler),
     // the click loads the race anew and counts its horses from 0.
     w->Label_numero_Click(1);
     EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:TRES A"), QStringLiteral("2:TRES B")}));
-    EXPECT_EQ(w->cantcaballos, 2) << "the count of the race clicked, not added to the last one";
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 2) << "the count of the race clicked, not added to the last one";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // The exacta grid of race 2: each box is its horse's number.
-    w->campoactual = 1;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 1; });
     w->Label_numero_Click(0);
     w->Bton_Juegos_Click(0);
-    ASSERT_EQ(w->Text_datos_V1[5]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->cantcaballos, 4);
-    for (Form_Venta::Columna* col : w->ColumnasExacta())
+    ASSERT_EQ(Vista(*w).Text_datos_V1[5]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 4);
+    for (Form_Venta::Columna* col : Vista(*w).ColumnasExacta())
         for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
             QCheckBox* c = (*col)[b];
             const std::string n = c->objectName().toStdString();
@@ -761,18 +765,18 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
     // A race of the card that the exacta field names but the racetrack
     // lacks: message, empty list, no horses.
     d.clear();
-    w->Text_datos_V1[5]->setText(QStringLiteral("4"));
+    Vista(*w).Text_datos_V1[5]->setText(QStringLiteral("4"));
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("INTENTE NUEVAMENTE"));
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(lista(*w).isEmpty());
-    EXPECT_EQ(w->cantcaballos, 0);
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 0);
     // An emptied exacta field loads nothing while the race field has no
     // race chosen by touch.
-    w->campoactual = 2;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 2; });
     d.clear();
-    w->Text_datos_V1[5]->clear();
+    Vista(*w).Text_datos_V1[5]->clear();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // The racetrack's card ordered by number whatever order the rows came:
@@ -782,13 +786,13 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
     EXPECT_EQ(lista(*w), carrera2);
 
     // With a pick game chosen the list keeps what it showed.
-    w->tipojuego = 4;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.tipojuego = 4; });
     w->CargarCaballos();
     EXPECT_EQ(lista(*w), carrera2);
     w->LimpiarCaballos();
     EXPECT_TRUE(lista(*w).isEmpty());
-    EXPECT_EQ(fondo(w->Label_caballo_mostrar[3]), Blanco);
-    EXPECT_EQ(letra(w->Label_caballo_mostrar[3]), Negro);
+    EXPECT_EQ(fondo(Vista(*w).Label_caballo_mostrar[3]), Blanco);
+    EXPECT_EQ(letra(Vista(*w).Label_caballo_mostrar[3]), Negro);
 }
 
 TEST_F(VentaTest, MoreThanFifteenRacesAndAShorterCardAfterward)
@@ -807,11 +811,11 @@ TEST_F(VentaTest, MoreThanFifteenRacesAndAShorterCardAfterward)
     for (int r = 1; r <= 15; ++r)
         esperado << QString::number(r) + (r <= 3 ? QStringLiteral("R") : QStringLiteral("W"));
     EXPECT_EQ(carrerasMostradas(*w), esperado);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("4"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("4"));
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("GULFSTREAM PARK")));
     EXPECT_EQ(carrerasMostradas(*w).size(), 5);
     for (int k = 5; k < Form_Venta::NumCarreras; ++k)
-        EXPECT_TRUE(w->Label_numero[k]->isHidden()) << k;
+        EXPECT_TRUE(Vista(*w).Label_numero[k]->isHidden()) << k;
 }
 
 TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
@@ -819,12 +823,12 @@ TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
     auto w = abrir();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
     w->Bton_Juegos_Click(5);  // pick 4: legs 2 to 5
-    ASSERT_EQ(w->tipojuego, 6);
+    ASSERT_EQ(w->ValoresActuales().tipojuego, 6);
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     // Legs: race 2 (10 horses), 3 (7, horse 4 scratched), 4 (12), 5 (7).
-    EXPECT_EQ(w->cantcaballos, 36);
+    EXPECT_EQ(w->ValoresActuales().cantcaballos, 36);
     const int corredores[4] = {10, 7, 12, 7};
-    const auto cols = w->ColumnasPick();
+    const auto cols = Vista(*w).ColumnasPick();
     for (int p = 0; p < 4; ++p)
         for (int b = 0; b < Form_Venta::NumCaballos; ++b) {
             QCheckBox* c = (*cols[p])[b];
@@ -850,41 +854,41 @@ TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
     w2->Bton_Hipodromos_Click(botonDe(*w2, QStringLiteral("HIPODROMO DE PRUEBA")));
     d.clear();
     w2->Bton_Juegos_Click(4);  // pick 3: legs 5, 6, 7
-    EXPECT_EQ(w2->Text_datos_V1[8]->text(), QStringLiteral("5"));
-    EXPECT_EQ(w2->Text_datos_V1[9]->text(), QStringLiteral("7"));
+    EXPECT_EQ(Vista(*w2).Text_datos_V1[8]->text(), QStringLiteral("5"));
+    EXPECT_EQ(Vista(*w2).Text_datos_V1[9]->text(), QStringLiteral("7"));
     ASSERT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
     for (const auto& m : d.messages())
         EXPECT_EQ(m.text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
-    EXPECT_TRUE(w2->Check_PS1[0]->isEnabled());
-    EXPECT_FALSE(w2->Check_PS1[1]->isEnabled()) << "no horse 2 in the first leg";
-    EXPECT_TRUE(w2->Check_PS1[2]->isEnabled());
-    EXPECT_EQ(w2->cantcaballos, 2);
+    EXPECT_TRUE(Vista(*w2).Check_PS1[0]->isEnabled());
+    EXPECT_FALSE(Vista(*w2).Check_PS1[1]->isEnabled()) << "no horse 2 in the first leg";
+    EXPECT_TRUE(Vista(*w2).Check_PS1[2]->isEnabled());
+    EXPECT_EQ(w2->ValoresActuales().cantcaballos, 2);
 
     // Clearing brings every box of the shown legs back; leaving hides the
     // frame and clears the game highlight.
     w2->LimpiarCasPicks();
     for (int p = 0; p < 3; ++p)
-        for (QCheckBox* c : *w2->ColumnasPick()[p]) {
+        for (QCheckBox* c : *Vista(*w2).ColumnasPick()[p]) {
             EXPECT_TRUE(c->isEnabled());
             EXPECT_FALSE(c->isChecked());
             EXPECT_EQ(fondo(c), Plata);
         }
     w2->Btn_SalirPS_Click();
-    EXPECT_TRUE(w2->Frame_Pick6->isHidden());
-    EXPECT_EQ(fondo(w2->Bton_Juegos[4]), GrisJuego);
+    EXPECT_TRUE(Vista(*w2).Frame_Pick6->isHidden());
+    EXPECT_EQ(fondo(Vista(*w2).Bton_Juegos[4]), GrisJuego);
 }
 
 TEST_F(VentaTest, RenamedRacetrackNeverKeepsTheEarlierKey)
 {
     auto w = abrir();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("GULFSTREAM PARK")));
-    ASSERT_EQ(w->idhipodromo, 2);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, 2);
     exec(QStringLiteral("update hipodromos set hipodromo = 'LA RINCONADA NUEVA' where id_hipodromo = 1"));
     d.clear();
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
-    EXPECT_EQ(w->idhipodromo, 0);
-    EXPECT_EQ(w->nombrehipodromo, QString());
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QString());
+    EXPECT_EQ(w->ValoresActuales().idhipodromo, 0);
+    EXPECT_EQ(w->ValoresActuales().nombrehipodromo, QString());
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QString());
     EXPECT_TRUE(carrerasMostradas(*w).isEmpty());
     EXPECT_TRUE(lista(*w).isEmpty());
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
@@ -918,29 +922,29 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
     };
     for (const auto& c : casos) {
         w->LimpiarCaballos();
-        w->campoactual = c.campoactual;
-        w->cantcaballos = 99;
-        w->Text_datos_V1[c.campo]->setText(QString::fromLatin1(c.texto));
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = c.campoactual; });
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.cantcaballos = 99; });
+        Vista(*w).Text_datos_V1[c.campo]->setText(QString::fromLatin1(c.texto));
         EXPECT_EQ(!lista(*w).isEmpty(), c.carga) << c.n;
         if (!c.carga) {
-            EXPECT_EQ(w->cantcaballos, 0) << c.n << ": every change zeroes the count";
+            EXPECT_EQ(w->ValoresActuales().cantcaballos, 0) << c.n << ": every change zeroes the count";
         }
     }
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     // The race-field load shows the race's minutes to post.
-    w->campoactual = 1;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 1; });
     const QTime antes = horaServidor();
-    w->Text_datos_V1[0]->setText(QStringLiteral("6"));
+    Vista(*w).Text_datos_V1[0]->setText(QStringLiteral("6"));
     const QTime despues = horaServidor();
     const QTime partida = horaPartida(1, 6);
     const QStringList posibles = {QString::number(MinutosParaPartida(antes, partida)),
                                   QString::number(MinutosParaPartida(despues, partida))};
-    EXPECT_TRUE(posibles.contains(w->Label_mp->text())) << w->Label_mp->text().toStdString();
+    EXPECT_TRUE(posibles.contains(Vista(*w).Label_mp->text())) << Vista(*w).Label_mp->text().toStdString();
     EXPECT_EQ(lista(*w).value(0), QStringLiteral("1:TÍO CHUCHO"));
     // An exacta race field holding "0" is not empty: race 0 is looked up and
     // the clerk told there is none.
-    w->campoactual = 2;
-    w->Text_datos_V1[5]->setText(QStringLiteral("0"));
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 2; });
+    Vista(*w).Text_datos_V1[5]->setText(QStringLiteral("0"));
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("INTENTE NUEVAMENTE"));
@@ -952,17 +956,21 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
     int totalizar = 0, anular = 0, exacta = 0, picks = 0;
     std::vector<PrecioElegido> precios;
     QDate fechaResumen;
-    RegistrarExtensionVenta([&](Form_Venta& v) {
+    RegistrarExtensionCaja([&](ContextoCaja& v) {
         v.RegistrarCaja({[&](const ConfiguracionVenta& c) {
                              ++totalizar;
                              fechaResumen = c.fecha;
                          },
                          [&] { ++anular; }});
+    });
+    RegistrarExtensionExoticas([&](ContextoExoticas& v) {
         v.RegistrarMarcoJuego({{TipoJuego::Exacta}, [&](const PrecioElegido& p) {
                                    ++exacta;
                                    precios.push_back(p);
                                    return p.precio.por(3);
                                }});
+    });
+    RegistrarExtensionPicks([&](ContextoPicks& v) {
         v.RegistrarMarcoJuego({{TipoJuego::Pick2, TipoJuego::Pick2 + 1}, [&](const PrecioElegido& p) {
                                    ++picks;
                                    precios.push_back(p);
@@ -976,24 +984,24 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
         const char* texto;
         QKeySequence tecla;
     } items[] = {
-        {w->nv_menu_opciones, "Nueva Jugada", QKeySequence(Qt::Key_F2)},
-        {w->cobrar_menu_opciones, "Cobrar", QKeySequence(Qt::Key_F8)},
-        {w->ret_menu, "Retirados", QKeySequence(Qt::Key_F7)},
-        {w->anular_menu, "Anular Boleto", QKeySequence(Qt::Key_F3)},
-        {w->tpt_menu_opciones, "Reporte Taquilla", QKeySequence(Qt::Key_F6)},
-        {w->bbmenuanu, "Boletos Eliminados", QKeySequence(Qt::Key_F4)},
-        {w->linea, "", QKeySequence()},
-        {w->smenu, "Salir al Menu", QKeySequence()},
+        {Vista(*w).nv_menu_opciones, "Nueva Jugada", QKeySequence(Qt::Key_F2)},
+        {Vista(*w).cobrar_menu_opciones, "Cobrar", QKeySequence(Qt::Key_F8)},
+        {Vista(*w).ret_menu, "Retirados", QKeySequence(Qt::Key_F7)},
+        {Vista(*w).anular_menu, "Anular Boleto", QKeySequence(Qt::Key_F3)},
+        {Vista(*w).tpt_menu_opciones, "Reporte Taquilla", QKeySequence(Qt::Key_F6)},
+        {Vista(*w).bbmenuanu, "Boletos Eliminados", QKeySequence(Qt::Key_F4)},
+        {Vista(*w).linea, "", QKeySequence()},
+        {Vista(*w).smenu, "Salir al Menu", QKeySequence()},
     };
-    EXPECT_EQ(w->menu_opciones->title(), QStringLiteral("Opciones"));
-    const QList<QAction*> acciones = w->menu_opciones->actions();
+    EXPECT_EQ(Vista(*w).menu_opciones->title(), QStringLiteral("Opciones"));
+    const QList<QAction*> acciones = Vista(*w).menu_opciones->actions();
     ASSERT_EQ(acciones.size(), 8);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(acciones[i], items[i].accion) << i;
         EXPECT_EQ(acciones[i]->text(), QString::fromLatin1(items[i].texto)) << i;
         EXPECT_EQ(acciones[i]->shortcut(), items[i].tecla) << items[i].texto;
     }
-    EXPECT_TRUE(w->linea->isSeparator());
+    EXPECT_TRUE(Vista(*w).linea->isSeparator());
 
     struct Marco {
         const char* n;
@@ -1005,18 +1013,18 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
     } marcos[] = {
         // Cashing in the place of the game frames (Frame1 at 120,600 plus
         // 3480,1440), covering them whole.
-        {"Cobrar (menu)", [&] { w->cobrar_menu_opciones->trigger(); }, w->Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
-        {"Cobrar (button)", [&] { w->boton_cobrar->click(); }, w->Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
-        {"Retirados", [&] { w->ret_menu->trigger(); }, w->Frame_Retirado, false, 4320, 1200, 6975, 7215, 0},
+        {"Cobrar (menu)", [&] { Vista(*w).cobrar_menu_opciones->trigger(); }, Vista(*w).Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
+        {"Cobrar (button)", [&] { Vista(*w).boton_cobrar->click(); }, Vista(*w).Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
+        {"Retirados", [&] { Vista(*w).ret_menu->trigger(); }, Vista(*w).Frame_Retirado, false, 4320, 1200, 6975, 7215, 0},
         // F6 shows the summary whole, where "Reporte" shows it.
-        {"Reporte Taquilla", [&] { w->tpt_menu_opciones->trigger(); }, w->Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
-        {"Reporte (button)", [&] { w->boton_cuadrefinal->click(); }, w->Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
-        {"Boletos", [&] { w->Boton_Buscar->click(); }, w->Frame_Boletos, true, 0, 0, 7215, 4935, 0},
+        {"Reporte Taquilla", [&] { Vista(*w).tpt_menu_opciones->trigger(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
+        {"Reporte (button)", [&] { Vista(*w).boton_cuadrefinal->click(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
+        {"Boletos", [&] { Vista(*w).Boton_Buscar->click(); }, Vista(*w).Frame_Boletos, true, 0, 0, 7215, 4935, 0},
     };
-    const QSize principal = w->Frame_principal->size();
+    const QSize principal = Vista(*w).Frame_principal->size();
     for (const auto& m : marcos) {
         const int antes = totalizar;
-        w->Combo_Carrera->setEditText(QStringLiteral("5"));
+        Vista(*w).Combo_Carrera->setEditText(QStringLiteral("5"));
         m.abrir();
         EXPECT_FALSE(m.marco->isHidden()) << m.n;
         EXPECT_EQ(m.marco->size(), ui::twipsRect(0, 0, m.a, m.h).size()) << m.n;
@@ -1027,7 +1035,7 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
         }
         EXPECT_EQ(totalizar - antes, m.totalizar) << m.n;
         if (std::string(m.n) == "Reporte (button)") {
-            EXPECT_EQ(w->Combo_Carrera->currentText(), QString()) << m.n;
+            EXPECT_EQ(Vista(*w).Combo_Carrera->currentText(), QString()) << m.n;
         }
         // Each frame's own exit hides it.
         for (QPushButton* b : m.marco->findChildren<QPushButton*>())
@@ -1035,25 +1043,25 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
                 b->click();
         EXPECT_TRUE(m.marco->isHidden()) << m.n;
     }
-    w->anular_menu->trigger();
-    w->Btn_AnularBoletos->click();
+    Vista(*w).anular_menu->trigger();
+    Vista(*w).Btn_AnularBoletos->click();
     EXPECT_EQ(anular, 2);
 
     // The unit-price labels: one highlighted, its price current, its
     // game's amount recomputed.
     w->Label_Factor_Click(1);
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(fondo(w->Label_Factor[k]), k == 1 ? Amarillo : Plata) << k;
-    EXPECT_EQ(w->factoractual, M(0.5));
+        EXPECT_EQ(fondo(Vista(*w).Label_Factor[k]), k == 1 ? Amarillo : Plata) << k;
+    EXPECT_EQ(w->ValoresActuales().factoractual, M(0.5));
     EXPECT_EQ(exacta, 1);
     ASSERT_EQ(precios.size(), 1u);
     EXPECT_EQ(precios[0].tipojuego, TipoJuego::Exacta);
     EXPECT_EQ(precios[0].precio, M(0.5)) << "the frame gets the price chosen";
-    EXPECT_EQ(w->montoboleto, M(1.5)) << "the window keeps the amount the frame hands back";
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(1.5)) << "the window keeps the amount the frame hands back";
     EXPECT_EQ(fechaResumen, QDate::currentDate()) << "the day summary gets the configuration it needs";
-    QTest::mouseClick(w->Label_Factor[6], Qt::LeftButton);
+    QTest::mouseClick(Vista(*w).Label_Factor[6], Qt::LeftButton);
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(fondo(w->Label_Factor[6]), Amarillo);
+    EXPECT_EQ(fondo(Vista(*w).Label_Factor[6]), Amarillo);
     w->Label_Factor_Click(2);
     EXPECT_EQ(exacta + picks, 2) << "no frame registered for the trifecta: nothing runs";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -1068,16 +1076,16 @@ TEST_F(VentaTest, TimerRefillsOnlyTheConfigurationRow)
     ASSERT_TRUE(rs_configuracion->isOpen());
     EXPECT_DOUBLE_EQ(rs_configuracion->field(QStringLiteral("factor")).toDouble(), 5.0);
     // What the load read stays until the window opens again.
-    EXPECT_EQ(w->Label_Factor[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w->Label_Factor[1]->text(), QStringLiteral("0,5"));
-    EXPECT_EQ(w->diasvalidez, 3);
+    EXPECT_EQ(Vista(*w).Label_Factor[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).Label_Factor[1]->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(w->ValoresActuales().diasvalidez, 3);
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
     w->Bton_Juegos_Click(0);
-    EXPECT_EQ(w->factoractual, M(2.0)) << "the exacta takes the price its label shows";
+    EXPECT_EQ(w->ValoresActuales().factoractual, M(2.0)) << "the exacta takes the price its label shows";
     // The pick buttons read the prices afresh.
     w->Bton_Juegos_Click(4);
-    EXPECT_EQ(w->Label_Factor[6]->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->Label_Factor[7]->text(), QStringLiteral("7"));
+    EXPECT_EQ(Vista(*w).Label_Factor[6]->text(), QStringLiteral("5"));
+    EXPECT_EQ(Vista(*w).Label_Factor[7]->text(), QStringLiteral("7"));
 }
 
 TEST_F(VentaTest, NewPlayFromTheMenuKey)
@@ -1087,22 +1095,22 @@ TEST_F(VentaTest, NewPlayFromTheMenuKey)
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
-    w->Text_datos_V1[1]->setText(QStringLiteral("5"));
-    w->Text_datos_V1[2]->setText(QStringLiteral("100"));
-    w->Text_datos_V1[3]->setText(QStringLiteral("20"));
-    w->Text_datos_V1[2]->setFocus();
-    QTest::keyClick(w->Text_datos_V1[2], Qt::Key_F2);
-    EXPECT_EQ(w->Text_datos_V1[0]->text(), QStringLiteral("3")) << "configuracion.carrera";
-    EXPECT_EQ(w->Text_datos_V1[1]->text(), QString());
-    EXPECT_EQ(w->Text_datos_V1[2]->text(), QString());
-    EXPECT_EQ(w->Text_datos_V1[3]->text(), QStringLiteral("20"));
-    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[1]);
+    Vista(*w).Text_datos_V1[1]->setText(QStringLiteral("5"));
+    Vista(*w).Text_datos_V1[2]->setText(QStringLiteral("100"));
+    Vista(*w).Text_datos_V1[3]->setText(QStringLiteral("20"));
+    Vista(*w).Text_datos_V1[2]->setFocus();
+    QTest::keyClick(Vista(*w).Text_datos_V1[2], Qt::Key_F2);
+    EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("3")) << "configuracion.carrera";
+    EXPECT_EQ(Vista(*w).Text_datos_V1[1]->text(), QString());
+    EXPECT_EQ(Vista(*w).Text_datos_V1[2]->text(), QString());
+    EXPECT_EQ(Vista(*w).Text_datos_V1[3]->text(), QStringLiteral("20"));
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Text_datos_V1[1]);
     // The race field's change loaded race 3 (campoactual 1).
     EXPECT_EQ(lista(*w).value(3), QStringLiteral("4:RETIRADO"));
     // F8 shows the cashing frame from any control of the window.
-    QTest::keyClick(w->Text_datos_V1[1], Qt::Key_F8);
-    EXPECT_FALSE(w->Frame_CobroBoleto->isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), w->Text_boletoCobro);
+    QTest::keyClick(Vista(*w).Text_datos_V1[1], Qt::Key_F8);
+    EXPECT_FALSE(Vista(*w).Frame_CobroBoleto->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Text_boletoCobro);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -1134,11 +1142,11 @@ TEST_F(VentaTest, ClosingFromTheMenuOrTheExitButtonGivesTheMainWindowBack)
         std::function<void(Form_Venta*)> cerrar;
         EstadoMenu despues;
     } casos[] = {
-        {"menu item Salir al Menu", true, [](Form_Venta* v) { v->smenu->trigger(); },
+        {"menu item Salir al Menu", true, [](Form_Venta* v) { Vista(*v).smenu->trigger(); },
          {true, QStringLiteral("MENU PRINCIPAL"), false}},
-        {"boton_salir", true, [](Form_Venta* v) { QTest::mouseClick(v->boton_salir, Qt::LeftButton); },
+        {"boton_salir", true, [](Form_Venta* v) { QTest::mouseClick(Vista(*v).boton_salir, Qt::LeftButton); },
          {true, QStringLiteral("MENU PRINCIPAL"), false}},
-        {"menu item, opened from the toolbar", false, [](Form_Venta* v) { v->smenu->trigger(); },
+        {"menu item, opened from the toolbar", false, [](Form_Venta* v) { Vista(*v).smenu->trigger(); },
          {true, QStringLiteral("MENU PRINCIPAL"), true}},
         {"boton_salir, opened from the toolbar", false, [](Form_Venta* v) { v->boton_salir_Click(); },
          {true, QStringLiteral("MENU PRINCIPAL"), true}},
@@ -1182,10 +1190,10 @@ TEST_F(VentaTest, ClosingFromTheMenuOrTheExitButtonGivesTheMainWindowBack)
     auto* v = qobject_cast<Form_Venta*>(m.VentanaAbierta(QStringLiteral("Form_Venta")));
     ASSERT_NE(v, nullptr);
     QCoreApplication::processEvents();
-    v->Text_datos_V1[1]->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), v->Text_datos_V1[1]);
-    QTest::keyClick(v->Text_datos_V1[1], Qt::Key_F2);
-    EXPECT_EQ(v->Text_datos_V1[0]->text(), QStringLiteral("3"));
+    Vista(*v).Text_datos_V1[1]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Vista(*v).Text_datos_V1[1]);
+    QTest::keyClick(Vista(*v).Text_datos_V1[1], Qt::Key_F2);
+    EXPECT_EQ(Vista(*v).Text_datos_V1[0]->text(), QStringLiteral("3"));
     v->close();
 }
 
@@ -1198,7 +1206,7 @@ TEST_F(VentaTest, PictureOfTheWindowOnTheDemoCard)
     const int b = botonDe(*w, QStringLiteral("LA RINCONADA"));
     w->Bton_Hipodromos_Click(b);
     w->Label_numero_Click(2);  // race 3, horse 4 scratched
-    w->Text_datos_V1[1]->setText(QStringLiteral("7"));
+    Vista(*w).Text_datos_V1[1]->setText(QStringLiteral("7"));
     QCoreApplication::processEvents();
     const QImage imagen = w->grab().toImage();
     ASSERT_FALSE(imagen.isNull());
@@ -1208,17 +1216,17 @@ TEST_F(VentaTest, PictureOfTheWindowOnTheDemoCard)
     auto color = [&](QWidget* c, int dx, int dy) {
         return bgrText(imagen.pixelColor(c->mapTo(w.get(), QPoint(dx, dy))));
     };
-    EXPECT_EQ(color(w->Label_Barner, 2, 2), bgr(0x00400040));
+    EXPECT_EQ(color(Vista(*w).Label_Barner, 2, 2), bgr(0x00400040));
     // The button's face is shaded from its colour: yellow, not the blue of
     // the others.
     // Sampled on the face above the caption's line.
-    const QPoint centro(w->Bton_Hipodromos[b]->rect().center().x(), 6);
-    const QColor elegido = imagen.pixelColor(w->Bton_Hipodromos[b]->mapTo(w.get(), centro));
+    const QPoint centro(Vista(*w).Bton_Hipodromos[b]->rect().center().x(), 6);
+    const QColor elegido = imagen.pixelColor(Vista(*w).Bton_Hipodromos[b]->mapTo(w.get(), centro));
     EXPECT_TRUE(elegido.red() > 200 && elegido.green() > 200 && elegido.blue() < 120) << bgrText(elegido).toStdString();
     const int otro = b == 0 ? 1 : 0;
-    const QColor libre = imagen.pixelColor(w->Bton_Hipodromos[otro]->mapTo(w.get(), centro));
+    const QColor libre = imagen.pixelColor(Vista(*w).Bton_Hipodromos[otro]->mapTo(w.get(), centro));
     EXPECT_GT(libre.blue(), 180) << bgrText(libre).toStdString();
-    EXPECT_EQ(color(w->Label_caballo_mostrar[3], 1, 1), Rojo);
+    EXPECT_EQ(color(Vista(*w).Label_caballo_mostrar[3], 1, 1), Rojo);
     const QString destino = qEnvironmentVariable("MORVIK_CAPTURA_VENTA");
     if (!destino.isEmpty()) {
         EXPECT_TRUE(imagen.save(destino)) << destino.toStdString();

@@ -10,6 +10,7 @@
 #include "sales/Form_Venta.h"
 #include "support/FixtureBase.h"
 #include "support/VentaPrueba.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ protected:
     {
         QStringList out;
         for (int i = 0; i < 5; ++i)
-            out << w.Text_datos_V1[i]->text();
+            out << testing_support::Vista(w).Text_datos_V1[i]->text();
         return out;
     }
 

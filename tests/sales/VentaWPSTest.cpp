@@ -13,6 +13,7 @@
 #include "sales/VentaWPS.h"
 #include "support/Concurrencia.h"
 #include "support/Files.h"
+#include "support/VistaVenta.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,9 @@
 #include <optional>
 #include <thread>
 
+using testing_support::CambiarValores;
+using testing_support::Vista;
+
 using namespace venta_wps;
 
 namespace {
@@ -30,15 +34,14 @@ namespace {
 using testing_support::openFiles;
 using testing_support::readFile;
 
-
 class VentaWPSTest : public VentaWPSFixture {
 protected:
     // Fills the entry as a clerk would have, without loading races.
     static void entrada(Form_Venta& w, const QStringList& textos)
     {
-        w.campoactual = 3;
+        CambiarValores(w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
         for (int i = 0; i < 5; ++i)
-            w.Text_datos_V1[i]->setText(textos.value(i));
+            Vista(w).Text_datos_V1[i]->setText(textos.value(i));
     }
 
     static db::RecordsetPtr ultimoBoleto()
@@ -51,7 +54,7 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
 {
     auto w = abrir();
     elegir(*w, kPrueba);
-    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, kIdPrueba);
     const QString V = MensajesVentaWPS::TituloValidacion;
     const QString I = MensajesVentaWPS::TituloVerifique;
     struct Caso {
@@ -95,9 +98,9 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("check %1: %2").arg(c.numero).arg(QLatin1String(c.que)).toStdString());
         entrada(*w, c.campos);
-        w->idhipodromo = c.sinHipodromo ? 0 : kIdPrueba;
-        w->Text_datos_V1[1]->setFocus();
-        w->Boton_procesar->setEnabled(true);
+        CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.idhipodromo = c.sinHipodromo ? 0 : kIdPrueba; });
+        Vista(*w).Text_datos_V1[1]->setFocus();
+        Vista(*w).Boton_procesar->setEnabled(true);
         d.clear();
         const qlonglong antes = filas();
 
@@ -109,16 +112,16 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
         EXPECT_EQ(m.title, c.titulo);
         EXPECT_EQ(m.icon, ui::Icon::Critical);
         EXPECT_EQ(m.buttons, ui::Buttons::Ok);
-        QLineEdit* esperado = w->Text_datos_V1[c.foco >= 0 ? c.foco : 1];
+        QLineEdit* esperado = Vista(*w).Text_datos_V1[c.foco >= 0 ? c.foco : 1];
         EXPECT_EQ(QApplication::focusWidget(), esperado) << "focus on " << foco().toStdString();
         if (c.foco >= 0) {
             EXPECT_EQ(esperado->selectedText(), esperado->text()) << "the field's whole text selected";
         }
         EXPECT_EQ(filas(), antes) << "nothing written";
         EXPECT_EQ(campos(*w), c.campos) << "nothing cleared";
-        EXPECT_TRUE(w->Boton_procesar->isEnabled()) << "a validation message leaves the button as it was";
+        EXPECT_TRUE(Vista(*w).Boton_procesar->isEnabled()) << "a validation message leaves the button as it was";
     }
-    w->idhipodromo = kIdPrueba;
+    CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.idhipodromo = kIdPrueba; });
 }
 
 TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
@@ -175,8 +178,8 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     auto w = abrir();
     elegir(*w, kPrueba);
     entrada(*w, {"1", "1", "2,5", "7", ""});
-    w->Text_datos_V1[3]->setFocus();
-    w->Boton_procesar->setEnabled(true);
+    Vista(*w).Text_datos_V1[3]->setFocus();
+    Vista(*w).Boton_procesar->setEnabled(true);
     d.clear();
     const qlonglong antes = filas();
 
@@ -212,16 +215,16 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     EXPECT_EQ(rs->field(QStringLiteral("id_hipodromo")).toInt(), kIdPrueba);
     const ResultadoSellos sellos = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, M(1.0));
     EXPECT_TRUE(sellos.ok()) << sellos.mensaje.toStdString();
-    EXPECT_EQ(w->numeroboleto, numero);
-    EXPECT_EQ(w->Textonurecuperado, codigo.texto);
+    EXPECT_EQ(w->ValoresActuales().numeroboleto, numero);
+    EXPECT_EQ(w->ValoresActuales().Textonurecuperado, codigo.texto);
 
     // The entry is ready for the next ticket.
     EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));
-    EXPECT_EQ(w->Label_Monto->text(), QString());
-    EXPECT_EQ(w->Label_caballo->text(), QString());
-    EXPECT_TRUE(w->Label_Retirado->isHidden());
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), w->Text_datos_V1[0]) << foco().toStdString();
+    EXPECT_EQ(Vista(*w).Label_Monto->text(), QString());
+    EXPECT_EQ(Vista(*w).Label_caballo->text(), QString());
+    EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).Text_datos_V1[0]) << foco().toStdString();
 
     // The raw ticket, byte for byte, in Windows-1252.
     const QString hora = rs->field(QStringLiteral("hora")).toTime().toString(QStringLiteral("HH:mm:ss"));
@@ -271,7 +274,7 @@ TEST_F(VentaWPSTest, NothingPrintedWhenTicketPrintingIsOff)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), antes + 1);
     EXPECT_FALSE(QFile::exists(destino));
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
 }
 
 TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
@@ -290,7 +293,7 @@ TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
         puerto_impresion = c.destino;
         imprimir_ticket = 1;
         entrada(*w, {"1", "1", "10", "", ""});
-        w->Boton_procesar->setEnabled(true);
+        Vista(*w).Boton_procesar->setEnabled(true);
         d.clear();
         const qlonglong antes = filas();
 
@@ -307,7 +310,7 @@ TEST_F(VentaWPSTest, APrinterFailureLeavesTheTicketStoredAndTellsTheClerk)
         EXPECT_EQ(m.title, MensajesVentaWPS::TituloImpresion);
         EXPECT_NE(m.text, MensajesVentaWPS::Conexion);
         EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));
-        EXPECT_FALSE(w->Boton_procesar->isEnabled());
+        EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
         EXPECT_FALSE(openFiles().contains(c.destino)) << "the target is released";
     }
 }
@@ -324,9 +327,9 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     auto w = abrir();
     elegir(*w, kPrueba);
     entrada(*w, {"1", "1", "10", "5", ""});
-    w->Text_datos_V1[2]->setFocus();
-    w->Text_datos_V1[2]->deselect();
-    w->Boton_procesar->setEnabled(true);
+    Vista(*w).Text_datos_V1[2]->setFocus();
+    Vista(*w).Text_datos_V1[2]->deselect();
+    Vista(*w).Boton_procesar->setEnabled(true);
     d.clear();
     const qlonglong antes = filas();
 
@@ -338,8 +341,8 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(filas(), antes) << "no ticket without code or seals";
     EXPECT_EQ(campos(*w), (QStringList{"1", "1", "10", "5", ""}));
-    EXPECT_EQ(w->Text_datos_V1[2]->selectedText(), QStringLiteral("10")) << "the focused field's text selected";
-    EXPECT_FALSE(w->Boton_procesar->isEnabled());
+    EXPECT_EQ(Vista(*w).Text_datos_V1[2]->selectedText(), QStringLiteral("10")) << "the focused field's text selected";
+    EXPECT_FALSE(Vista(*w).Boton_procesar->isEnabled());
     EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
 
     // A key that already has a ticket (the sequence set back): the insert
@@ -354,7 +357,7 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     ASSERT_TRUE(QFile::remove(destino));
     exec(QStringLiteral("ALTER SEQUENCE seq_ma_principal RESTART WITH %1").arg(numero));
     entrada(*w, {"1", "1", "20", "", "3"});
-    w->Boton_procesar->setEnabled(true);
+    Vista(*w).Boton_procesar->setEnabled(true);
     d.clear();
     w->Boton_procesar_Click();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();

@@ -14,7 +14,9 @@
 #include "sales_exotic/MarcoExoticas.h"
 #include "sales_exotic/RegistroExoticas.h"
 #include "support/Colors.h"
+#include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using testing_support::Vista;
 
 using namespace venta_exotica;
 using namespace exoticas;
@@ -137,7 +141,7 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
 {
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
-    ASSERT_EQ(w->idhipodromo, 1);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, 1);
     imprimir_ticket = 1;
     const QString prn = dir.filePath(QStringLiteral("tickets.prn"));
     puerto_impresion = prn;
@@ -145,8 +149,8 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
 
     // Exacta box 3-6 on race 2 with Combinar, at the first price (2).
     w->Bton_Juegos_Click(0);
-    ASSERT_TRUE(w->Frame_Exacta->isVisible());
-    w->Text_datos_V1[5]->setText(QStringLiteral("2"));
+    ASSERT_TRUE(Vista(*w).Frame_Exacta->isVisible());
+    Vista(*w).Text_datos_V1[5]->setText(QStringLiteral("2"));
     MarcoExoticas::Controles& ex = m.de(TipoJuego::Exacta);
     marcar(ex, {{3, 6}});
     EXPECT_EQ(fondo(ex.columnas[0]->at(2)), testing_support::bgrText(ColorVenta::Amarillo));
@@ -168,7 +172,7 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
     EXPECT_EQ(marcadas(ex), 0);
     EXPECT_EQ(ex.cantidad->text(), QStringLiteral("1"));
     EXPECT_EQ(ex.monto->text(), QStringLiteral("$0,00"));
-    EXPECT_EQ(w->Text_datos_V1[5]->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[5]->text(), QStringLiteral("2"));
     EXPECT_EQ(fondo(ex.columnas[1]->at(2)), testing_support::bgrText(ColorVenta::Plata));
     // A second click sells nothing.
     ex.vender->click();
@@ -179,7 +183,7 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
 
     // Trifecta 1,2 / 3 / 4,5 at the second price (1), quantity 3 by "+".
     w->Bton_Juegos_Click(1);
-    w->Text_datos_V1[6]->setText(QStringLiteral("2"));
+    Vista(*w).Text_datos_V1[6]->setText(QStringLiteral("2"));
     MarcoExoticas::Controles& tf = m.de(TipoJuego::Trifecta);
     marcar(tf, {{1, 2}, {3}, {4, 5}});
     w->Label_Factor_Click(3);
@@ -194,9 +198,9 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
         << impreso.toStdString();
     EXPECT_TRUE(impreso.contains("F: $1\x1b\x19"));
     EXPECT_EQ(scalar(QStringLiteral("select monto from ma_exoticas where id_juego = 3")).toString(), QStringLiteral("12.00"));
-    EXPECT_EQ(w->factoractual, w->Factor(2)) << "back at the first price";
-    EXPECT_EQ(fondo(w->Label_Factor[2]), testing_support::bgrText(ColorVenta::Amarillo));
-    EXPECT_EQ(fondo(w->Label_Factor[3]), testing_support::bgrText(ColorVenta::Amarillo))
+    EXPECT_EQ(w->ValoresActuales().factoractual, w->Factor(2)) << "back at the first price";
+    EXPECT_EQ(fondo(Vista(*w).Label_Factor[2]), testing_support::bgrText(ColorVenta::Amarillo));
+    EXPECT_EQ(fondo(Vista(*w).Label_Factor[3]), testing_support::bgrText(ColorVenta::Amarillo))
         << "the second price label keeps its colour";
 
     // A two-horse trifecta box is refused with our message; nothing stored.
@@ -217,7 +221,7 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
 
     // Superfecta: Combinar with three horses refused, with four a box.
     w->Bton_Juegos_Click(2);
-    w->Text_datos_V1[7]->setText(QStringLiteral("2"));
+    Vista(*w).Text_datos_V1[7]->setText(QStringLiteral("2"));
     MarcoExoticas::Controles& sf = m.de(TipoJuego::Superfecta);
     marcar(sf, {{1, 2, 3}});
     sf.combinar->click();
@@ -232,7 +236,7 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_sf_det")), 24);
     EXPECT_TRUE(readFile(prn).contains("SF: + 1+ 2+ 3+ 4-> Comb."));
-    EXPECT_EQ(w->montoboleto, M(48));
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(48));
     EXPECT_EQ(boletos(), 3);
 }
 
@@ -243,7 +247,7 @@ TEST_F(MarcoExoticasTest, APrinterFailureAfterTheCommitTellsTheClerkAndResetsThe
     imprimir_ticket = 1;
     puerto_impresion = dir.filePath(QStringLiteral("no/existe/tickets.prn"));
     w->Bton_Juegos_Click(0);
-    w->Text_datos_V1[5]->setText(QStringLiteral("2"));
+    Vista(*w).Text_datos_V1[5]->setText(QStringLiteral("2"));
     MarcoExoticas::Controles& ex = marco(*w).de(TipoJuego::Exacta);
     marcar(ex, {{5}, {1, 2}});
     ex.vender->click();
@@ -260,7 +264,7 @@ TEST_F(MarcoExoticasTest, BoxesQuantityAndPricesBeforeTheSale)
     auto w = abrir();
     elegir(*w, QStringLiteral("LA RINCONADA"));
     w->Bton_Juegos_Click(0);
-    w->Text_datos_V1[5]->setText(QStringLiteral("3"));  // horse 4 scratched, 7 horses
+    Vista(*w).Text_datos_V1[5]->setText(QStringLiteral("3"));  // horse 4 scratched, 7 horses
     MarcoExoticas::Controles& ex = marco(*w).de(TipoJuego::Exacta);
     EXPECT_FALSE(ex.columnas[0]->at(3)->isEnabled());
     marcar(ex, {{1}, {2}});
@@ -274,8 +278,8 @@ TEST_F(MarcoExoticasTest, BoxesQuantityAndPricesBeforeTheSale)
     ex.cantidad->setText(QStringLiteral("1"));
     w->Label_Factor_Click(1);  // second price, 1
     EXPECT_EQ(ex.monto->text(), QStringLiteral("$1,00"));
-    EXPECT_EQ(w->montoboleto, M(1));
-    EXPECT_EQ(fondo(w->Label_Factor[2]), testing_support::bgrText(ColorVenta::Plata));
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(1));
+    EXPECT_EQ(fondo(Vista(*w).Label_Factor[2]), testing_support::bgrText(ColorVenta::Plata));
     // Eliminar on a column with a scratched horse keeps it red and disabled.
     ex.eliminar[0]->click();
     EXPECT_FALSE(ex.columnas[0]->at(0)->isChecked());
@@ -307,16 +311,16 @@ TEST_F(MarcoExoticasTest, TitlesHeadsAndEveryHorseNumberReadInTheThreeFrames)
         int tipojuego;
         const char* titulo;
         QPushButton* salir;
-    } juegos[] = {{TipoJuego::Exacta, "EXACTA", w->Btn_SalirExacta},
-                  {TipoJuego::Trifecta, "TRIFECTA", w->Btn_SalirTrifecta},
-                  {TipoJuego::Superfecta, "SUPERFECTA", w->Btn_SalirSF}};
+    } juegos[] = {{TipoJuego::Exacta, "EXACTA", Vista(*w).Btn_SalirExacta},
+                  {TipoJuego::Trifecta, "TRIFECTA", Vista(*w).Btn_SalirTrifecta},
+                  {TipoJuego::Superfecta, "SUPERFECTA", Vista(*w).Btn_SalirSF}};
     for (const auto& j : juegos) {
         SCOPED_TRACE(j.titulo);
         w->Bton_Juegos_Click(j.tipojuego - 1);
         MarcoExoticas::Controles& c = marco(*w).de(j.tipojuego);
         ASSERT_FALSE(c.marco->isHidden());
         c.carrera->setText(QStringLiteral("3"));  // horse 4 scratched, 7 horses
-        EXPECT_EQ(w->Label1[0]->text(), QString::fromLatin1(j.titulo)) << "the strip names the game on screen";
+        EXPECT_EQ(Vista(*w).Label1[0]->text(), QString::fromLatin1(j.titulo)) << "the strip names the game on screen";
         const auto* titulo = c.marco->findChild<QLabel*>(QStringLiteral("Label_Juego"));
         const auto* seleccione = c.marco->findChild<QLabel*>(QStringLiteral("Label16"));
         ASSERT_TRUE(titulo && seleccione);
@@ -344,7 +348,52 @@ TEST_F(MarcoExoticasTest, TitlesHeadsAndEveryHorseNumberReadInTheThreeFrames)
         EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 
         j.salir->click();
-        EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+        EXPECT_EQ(Vista(*w).Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+    }
+}
+
+// The frames need of the window only what their context gives: on a
+// context of their own the boxes, the quantity and the context's price make
+// each frame's amount, the price labels' recomputation answers through the
+// frame registered for the three games, and the reset chooses the frame's
+// first price again.
+TEST(MarcoExoticasContexto, AmountsComeFromTheContextsPriceAndBoxes)
+{
+    testing_support::ContextoVentaFalso ctx;
+    ctx.precioActual = M(2);
+    auto* m = new MarcoExoticas(ctx);  // the window's child
+    ASSERT_EQ(ctx.marcos.size(), 1u);
+    EXPECT_EQ(ctx.marcos[0].juegos, (std::vector<int>{TipoJuego::Exacta, TipoJuego::Trifecta, TipoJuego::Superfecta}));
+
+    const struct {
+        int juego;
+        std::size_t columnas;
+        int primeraEtiqueta;
+    } casos[] = {{TipoJuego::Exacta, 2, 0}, {TipoJuego::Trifecta, 3, 2}, {TipoJuego::Superfecta, 4, 4}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.juego);
+        MarcoExoticas::Controles& e = m->de(c.juego);
+        const MarcoExoticaVenta shell = ctx.marcoExotica(c.juego);
+        EXPECT_EQ(e.marco, shell.marco);
+        EXPECT_EQ(e.vender, shell.vender);
+        EXPECT_EQ(e.carrera, shell.carrera);
+        ASSERT_EQ(e.columnas.size(), c.columnas);
+        EXPECT_EQ(e.cantidad->parentWidget(), shell.marco);
+        // One horse per position, each another: one combination.
+        ctx.precioActual = M(2);
+        for (std::size_t p = 0; p < c.columnas; ++p)
+            (*e.columnas[p])[p]->setChecked(true);
+        EXPECT_EQ(e.monto->text(), M(2).formato());
+        e.cantidad->setText(QStringLiteral("3"));
+        EXPECT_EQ(e.monto->text(), M(6).formato());
+        ctx.precioActual = M(1);
+        EXPECT_EQ(ctx.montoRegistrado(c.juego, M(1)), M(3));
+        EXPECT_EQ(e.monto->text(), M(3).formato());
+        ctx.preciosElegidos.clear();
+        m->Reiniciar(e);
+        EXPECT_EQ(ctx.preciosElegidos, std::vector<int>{c.primeraEtiqueta});
+        EXPECT_EQ(e.cantidad->text(), QStringLiteral("1"));
+        EXPECT_EQ(testing_support::Ticked(e.columnas), 0);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "sales_picks/MarcoPicks.h"
 #include "sales_picks/RegistroPicks.h"
 #include "support/Colors.h"
+#include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using testing_support::Vista;
 
 using namespace venta_pick;
 using namespace picks;
@@ -92,7 +96,7 @@ protected:
     {
         auto w = testing_support::AbrirVentaActiva(d);
         testing_support::ElegirHipodromo(*w, QStringLiteral("LA RINCONADA"));
-        EXPECT_EQ(w->idhipodromo, 1);
+        EXPECT_EQ(w->ValoresActuales().idhipodromo, 1);
         return w;
     }
 
@@ -102,12 +106,12 @@ protected:
     static void todos(Form_Venta& w, int piernas)
     {
         for (int k = 0; k < piernas; ++k)
-            for (QCheckBox* b : *w.ColumnasPick()[k])
+            for (QCheckBox* b : *Vista(w).ColumnasPick()[k])
                 if (b->isEnabled())
                     b->click();
     }
 
-    static int marcadas(Form_Venta& w) { return testing_support::Ticked(w.ColumnasPick()); }
+    static int marcadas(Form_Venta& w) { return testing_support::Ticked(Vista(w).ColumnasPick()); }
 
     QTemporaryDir dir;
 };
@@ -121,8 +125,8 @@ TEST_F(MarcoPicksTest, TheClerkSellsAPick4OfEveryRunningHorseAndThePick5IsRefuse
     MarcoPicks& m = marco(*w);
 
     w->Bton_Juegos_Click(5);  // Pick 4
-    ASSERT_TRUE(w->Frame_Pick6->isVisible());
-    ASSERT_EQ(w->Text_datos_V1[8]->text(), QStringLiteral("2"));
+    ASSERT_TRUE(Vista(*w).Frame_Pick6->isVisible());
+    ASSERT_EQ(Vista(*w).Text_datos_V1[8]->text(), QStringLiteral("2"));
     todos(*w, 4);
     EXPECT_EQ(Combinaciones(m.Grilla()), 5040);
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$10.080,00")) << "5,040 at 2";
@@ -132,7 +136,7 @@ TEST_F(MarcoPicksTest, TheClerkSellsAPick4OfEveryRunningHorseAndThePick5IsRefuse
     EXPECT_LE(m.Text_MontoPKS->fontMetrics().horizontalAdvance(m.Text_MontoPKS->text()),
               m.Text_MontoPKS->contentsRect().width() - 4);
     m.Text_CantidadPS->setText(QStringLiteral("1"));
-    w->Bton_ProcesarPS->click();
+    Vista(*w).Bton_ProcesarPS->click();
     ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     const qlonglong codigo = scalar(QStringLiteral("select nu_boleto from ma_exoticas where id_juego = 7")).toLongLong();
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_pks4 where nu_boleto = ? and carrera_inicio = 2 and "
@@ -151,17 +155,17 @@ TEST_F(MarcoPicksTest, TheClerkSellsAPick4OfEveryRunningHorseAndThePick5IsRefuse
     EXPECT_EQ(marcadas(*w), 0);
     EXPECT_EQ(m.Text_CantidadPS->text(), QStringLiteral("1"));
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$0,00"));
-    EXPECT_EQ(w->montoboleto, M(0));
-    EXPECT_EQ(w->Text_datos_V1[8]->text(), QStringLiteral("2"));
-    EXPECT_EQ(fondo(w->ColumnasPick()[1]->at(3)), testing_support::bgrText(ColorVenta::Rojo)) << "scratched stays red";
-    EXPECT_FALSE(w->ColumnasPick()[1]->at(3)->isEnabled());
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(0));
+    EXPECT_EQ(Vista(*w).Text_datos_V1[8]->text(), QStringLiteral("2"));
+    EXPECT_EQ(fondo(Vista(*w).ColumnasPick()[1]->at(3)), testing_support::bgrText(ColorVenta::Rojo)) << "scratched stays red";
+    EXPECT_FALSE(Vista(*w).ColumnasPick()[1]->at(3)->isEnabled());
 
     // The pick 5 of the same horses: 30,240 combinations.
     w->Bton_Juegos_Click(6);
-    ASSERT_EQ(w->Text_datos_V1[8]->text(), QStringLiteral("2"));
+    ASSERT_EQ(Vista(*w).Text_datos_V1[8]->text(), QStringLiteral("2"));
     todos(*w, 5);
     EXPECT_EQ(Combinaciones(m.Grilla()), 30240);
-    w->Bton_ProcesarPS->click();
+    Vista(*w).Bton_ProcesarPS->click();
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE PUEDE VENDER UN PICK DE MAS DE 20000 COMBINACIONES"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("Verifique el Hipodromo"));
@@ -174,10 +178,10 @@ TEST_F(MarcoPicksTest, AHorseBlockedAfterTheGridLoadedIsRefused)
 {
     auto w = abrir();
     w->Bton_Juegos_Click(3);  // Pick 2 from race 2
-    w->ColumnasPick()[0]->at(0)->click();
-    w->ColumnasPick()[1]->at(1)->click();
+    Vista(*w).ColumnasPick()[0]->at(0)->click();
+    Vista(*w).ColumnasPick()[1]->at(1)->click();
     exec(QStringLiteral("update carreras set estado = 1 where id_hipodromo = 1 and carrera = 3 and nu_caballo = 2"));
-    w->Bton_ProcesarPS->click();
+    Vista(*w).Bton_ProcesarPS->click();
     exec(QStringLiteral("update carreras set estado = 0 where id_hipodromo = 1 and carrera = 3"));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("SE HA LLENADO EL CUPO DE VENTA AL CABALLO 2"));
@@ -191,9 +195,9 @@ TEST_F(MarcoPicksTest, APrinterFailureAfterTheCommitTellsTheClerkAndResetsTheGri
     imprimir_ticket = 1;
     puerto_impresion = dir.filePath(QStringLiteral("no/existe/tickets.prn"));
     w->Bton_Juegos_Click(3);
-    w->ColumnasPick()[0]->at(0)->click();
-    w->ColumnasPick()[1]->at(1)->click();
-    w->Bton_ProcesarPS->click();
+    Vista(*w).ColumnasPick()[0]->at(0)->click();
+    Vista(*w).ColumnasPick()[1]->at(1)->click();
+    Vista(*w).Bton_ProcesarPS->click();
     EXPECT_EQ(boletos(), 1) << "the ticket is stored";
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_pks2")), 1);
     const QString codigo = scalar(QStringLiteral("select nu_boleto from ma_exoticas")).toString();
@@ -208,7 +212,7 @@ TEST_F(MarcoPicksTest, BoxesQuantityColumnsAndPricesBeforeTheSale)
     auto w = abrir();
     MarcoPicks& m = marco(*w);
     w->Bton_Juegos_Click(4);  // Pick 3 from race 2: races 2, 3, 4
-    const auto cols = w->ColumnasPick();
+    const auto cols = Vista(*w).ColumnasPick();
     EXPECT_FALSE(cols[1]->at(3)->isEnabled()) << "race 3's horse 4 is scratched";
     EXPECT_FALSE(cols[1]->at(7)->isEnabled()) << "race 3 has 7 horses";
     EXPECT_TRUE(cols[2]->at(11)->isEnabled());
@@ -226,7 +230,7 @@ TEST_F(MarcoPicksTest, BoxesQuantityColumnsAndPricesBeforeTheSale)
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$24,00"));
     w->Label_Factor_Click(7);  // the second price, 1
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$12,00"));
-    EXPECT_EQ(w->montoboleto, M(12));
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(12));
     m.Text_CantidadPS->setText(QStringLiteral("3a"));
     m.Btn_IncrementarPS->click();
     EXPECT_EQ(m.Text_CantidadPS->text(), QStringLiteral("4"));
@@ -240,11 +244,11 @@ TEST_F(MarcoPicksTest, BoxesQuantityColumnsAndPricesBeforeTheSale)
     EXPECT_EQ(fondo(cols[0]->at(1)), testing_support::bgrText(ColorVenta::Plata));
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$3,00"));
     // Clearing column 2: its boxes free, the scratched horse red and locked.
-    w->bt_EliminarPS[1]->click();
+    Vista(*w).bt_EliminarPS[1]->click();
     EXPECT_FALSE(cols[1]->at(0)->isChecked());
     EXPECT_EQ(fondo(cols[1]->at(3)), testing_support::bgrText(ColorVenta::Rojo));
     EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$0,00"));
-    EXPECT_EQ(w->montoboleto, M(0));
+    EXPECT_EQ(w->ValoresActuales().montoboleto, M(0));
     // A pick 2 next: column 3's ticks stay but count not.
     w->Bton_Juegos_Click(3);
     EXPECT_TRUE(cols[2]->at(0)->isHidden());
@@ -266,23 +270,65 @@ TEST_F(MarcoPicksTest, LegHeadsAndEveryHorseNumberRead)
 {
     auto w = abrir();
     w->Bton_Juegos_Click(4);  // Pick 3 from race 2: races 2, 3, 4
-    ASSERT_FALSE(w->Frame_Pick6->isHidden());
-    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("PICK 3")) << "the strip names the game on screen";
+    ASSERT_FALSE(Vista(*w).Frame_Pick6->isHidden());
+    EXPECT_EQ(Vista(*w).Label1[0]->text(), QStringLiteral("PICK 3")) << "the strip names the game on screen";
     QStringList cabezas;
     for (int k = 0; k < 3; ++k)
-        cabezas << w->Label_CAB[k]->text();
+        cabezas << Vista(*w).Label_CAB[k]->text();
     EXPECT_EQ(cabezas, (QStringList{"1", "2", "3"}));
-    const auto cols = w->ColumnasPick();
+    const auto cols = Vista(*w).ColumnasPick();
     cols[0]->at(0)->click();
     cols[1]->at(0)->click();
     cols[2]->at(1)->click();
     ASSERT_FALSE(cols[1]->at(3)->isEnabled()) << "race 3's horse 4 is scratched";
     ASSERT_FALSE(cols[1]->at(9)->isEnabled()) << "race 3 has 7 horses";
-    const QStringList faltas = testing_support::FaltasNumerosCaballos(w->Frame_Pick6, {cols[0], cols[1], cols[2]});
+    const QStringList faltas = testing_support::FaltasNumerosCaballos(Vista(*w).Frame_Pick6, {cols[0], cols[1], cols[2]});
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
 
-    w->Btn_SalirPS->click();
-    EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+    Vista(*w).Btn_SalirPS->click();
+    EXPECT_EQ(Vista(*w).Label1[0]->text(), QStringLiteral("VENTA DE GANADORES"));
+}
+
+// The frame needs of the window only what its context gives: on a context
+// of its own the game, the price and the leg boxes make the amount, which
+// becomes the ticket's; a column's button clears it; with no pick being
+// entered the frame shows the ticket's amount and leaves it; the reset
+// chooses the first pick price again.
+TEST(MarcoPicksContexto, TheAmountComesFromTheContextsGamePriceAndBoxes)
+{
+    testing_support::ContextoVentaFalso ctx;
+    ctx.juego = TipoJuego::Pick2 + 1;  // pick 3
+    ctx.precioActual = M(2);
+    auto* m = new MarcoPicks(ctx);  // the window's child
+    ASSERT_EQ(ctx.marcos.size(), 1u);
+    const MarcoPickVenta p = ctx.marcoPick();
+    EXPECT_EQ(m->Text_MontoPKS->parentWidget(), p.marco);
+    EXPECT_EQ(m->Grilla().piernas, 3);
+
+    (*p.columnas[0])[0]->setChecked(true);
+    (*p.columnas[0])[1]->setChecked(true);
+    (*p.columnas[1])[0]->setChecked(true);
+    for (int b = 0; b < 3; ++b)
+        (*p.columnas[2])[b]->setChecked(true);
+    EXPECT_EQ(m->Text_MontoPKS->text(), QStringLiteral("$12,00")) << "6 combinations at 2";
+    EXPECT_EQ(ctx.monto, M(12));
+    EXPECT_EQ(ctx.montoRegistrado(ctx.juego, M(2)), M(12));
+
+    p.eliminar[1]->click();
+    EXPECT_EQ(testing_support::Ticked(std::vector<ColumnaCasillas*>{p.columnas[1]}), 0);
+    EXPECT_EQ(m->Text_MontoPKS->text(), QStringLiteral("$0,00"));
+    EXPECT_EQ(ctx.monto, M(0));
+
+    ctx.juego = TipoJuego::Exacta;
+    ctx.monto = M(7);
+    m->CalcularPKS();
+    EXPECT_EQ(m->Text_MontoPKS->text(), M(7).formato());
+    EXPECT_EQ(ctx.monto, M(7));
+
+    m->Reiniciar();
+    EXPECT_EQ(ctx.preciosElegidos, std::vector<int>{6});
+    EXPECT_EQ(m->Text_CantidadPS->text(), QStringLiteral("1"));
+    EXPECT_EQ(testing_support::Ticked(p.columnas), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/VistaVenta.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,7 +124,7 @@ inline std::unique_ptr<Form_Venta> AbrirVentaActiva(const ScriptedDialogs& d)
 inline void ElegirHipodromo(Form_Venta& w, const QString& nombre)
 {
     for (int i = 0; i < Form_Venta::NumHipodromos; ++i)
-        if (!w.Bton_Hipodromos[i]->isHidden() && w.Bton_Hipodromos[i]->text() == nombre) {
+        if (!Vista(w).Bton_Hipodromos[i]->isHidden() && Vista(w).Bton_Hipodromos[i]->text() == nombre) {
             w.Bton_Hipodromos_Click(i);
             return;
         }
