@@ -11,12 +11,15 @@
 #include "sales/Form_Venta.h"
 #include "support/EnlaceLento.h"
 #include "support/FaultProxy.h"
+#include "support/VistaVenta.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+using testing_support::Vista;
 
 namespace cajero {
 namespace {
@@ -68,7 +71,7 @@ TEST_F(ViajesCajeroTest, ALookUpAndAPaymentClickTakeAtMostThreeRoundTripsEach)
     Form_Venta w;
     MarcoCobro* m = abrirCobro(w);
     ASSERT_NE(m, nullptr);
-    w.cobrar_menu_opciones->trigger();  // F8
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const Boleto primero = boleto(c.datos);
@@ -78,7 +81,7 @@ TEST_F(ViajesCajeroTest, ALookUpAndAPaymentClickTakeAtMostThreeRoundTripsEach)
         for (const Boleto& x : {primero, b}) {
             d.clear();
             db::resetStatementCount();
-            w.Text_boletoCobro->setText(x.codigo);
+            Vista(w).Text_boletoCobro->setText(x.codigo);
             m->BuscarBoleto();
             busqueda = db::roundTripCount();
             ASSERT_FALSE(m->Boton_Cobrar_Boleto2->isHidden()) << d.summary().toStdString();
@@ -121,7 +124,7 @@ TEST_F(ViajesCajeroTest, TheWindowsCancellationTakesAtMostThreeRoundTrips)
             d.type(x.codigo);
             d.type(QStringLiteral("CLIENTE SE ARREPINTIO"));
             db::resetStatementCount();
-            w.anular_menu->trigger();  // F3
+            Vista(w).anular_menu->trigger();  // F3
             viajes = db::roundTripCount();
             ASSERT_FALSE(d.messages().empty());
             EXPECT_EQ(d.messages().back().text, TextosAnulacion::Exito) << d.summary().toStdString();
@@ -153,11 +156,11 @@ TEST_F(ViajesCajeroTest, DISABLED_PaymentAndCancellationBehindALinkOf15MsEachWay
     ASSERT_NE(m, nullptr);
     proxy.setDelay(std::chrono::milliseconds(15));
 
-    w.cobrar_menu_opciones->trigger();  // F8
+    Vista(w).cobrar_menu_opciones->trigger();  // F8
     const testing_support::TiemposAccion pago = testing_support::MedirAccion(
         7,
         [&] {
-            w.Text_boletoCobro->setText(boleto({.estatus = 1}).codigo);
+            Vista(w).Text_boletoCobro->setText(boleto({.estatus = 1}).codigo);
             m->BuscarBoleto();
             ASSERT_FALSE(m->Boton_Cobrar_Boleto2->isHidden()) << d.summary().toStdString();
         },
@@ -174,7 +177,7 @@ TEST_F(ViajesCajeroTest, DISABLED_PaymentAndCancellationBehindALinkOf15MsEachWay
             d.type(QStringLiteral("CLIENTE SE ARREPINTIO"));
         },
         [&] {
-            w.anular_menu->trigger();  // F3
+            Vista(w).anular_menu->trigger();  // F3
             ASSERT_FALSE(d.messages().empty());
             EXPECT_EQ(d.messages().back().text, TextosAnulacion::Exito) << d.summary().toStdString();
         });

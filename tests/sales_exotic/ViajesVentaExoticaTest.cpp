@@ -31,7 +31,7 @@ TEST_F(ViajesVentaExoticaTest, EachGamesSaleTakesAtMostThreeRoundTripsWhateverIt
          {kIdPrueba});
     auto w = testing_support::AbrirVentaActiva(d);
     testing_support::ElegirHipodromo(*w, kPrueba);
-    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, kIdPrueba);
     imprimir_ticket = 1;
     puerto_impresion = dir.filePath(QStringLiteral("tickets.prn"));
     MarcoExoticas& m = *w->findChild<MarcoExoticas*>();

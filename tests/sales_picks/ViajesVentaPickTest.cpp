@@ -5,12 +5,14 @@
 #include "VentaPickComun.h"
 #include "sales_picks/RegistroPicks.h"
 #include "support/EnlaceLento.h"
+#include "support/VistaVenta.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using testing_support::Vista;
 using namespace venta_pick;
 
 namespace {
@@ -25,7 +27,7 @@ TEST_F(ViajesVentaPickTest, APickSaleTakesAtMostThreeRoundTripsWhateverItsRows)
 {
     auto w = testing_support::AbrirVentaActiva(d);
     testing_support::ElegirHipodromo(*w, kPrueba);
-    ASSERT_EQ(w->idhipodromo, kIdPrueba);
+    ASSERT_EQ(w->ValoresActuales().idhipodromo, kIdPrueba);
     imprimir_ticket = 1;
     puerto_impresion = dir.filePath(QStringLiteral("tickets.prn"));
     const struct {
@@ -41,12 +43,12 @@ TEST_F(ViajesVentaPickTest, APickSaleTakesAtMostThreeRoundTripsWhateverItsRows)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         w->Bton_Juegos_Click(c.boton);
-        w->Text_datos_V1[8]->setText(QStringLiteral("1"));
+        Vista(*w).Text_datos_V1[8]->setText(QStringLiteral("1"));
         const auto vender = [&] {
             for (int k = 0; k < c.piernas; ++k)
                 for (int h = 1; h <= c.caballos; ++h)
-                    w->ColumnasPick()[k]->at(h - 1)->click();
-            w->Bton_ProcesarPS->click();
+                    Vista(*w).ColumnasPick()[k]->at(h - 1)->click();
+            Vista(*w).Bton_ProcesarPS->click();
             ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
         };
         EXPECT_LE(testing_support::ViajesEnCaliente(vender), 3)
