@@ -10,7 +10,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/PanelCarrera.h"
 
 #include <QCheckBox>
@@ -96,25 +96,25 @@ std::optional<int> ClaveEn(const db::RecordsetPtr& rs, const QString& columna, c
 
 }  // namespace
 
-MarcoMonitorRemate::MarcoMonitorRemate(Form_Admin_Win& w) : QObject(&w), w_(w)
+MarcoMonitorRemate::MarcoMonitorRemate(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
 {
     setObjectName(QStringLiteral("MarcoMonitorRemate"));
     construir();
     // The load sets the date to the business date.
-    w_.AgregarPasoCarga([this] {
+    c_.AgregarPasoCarga([this] {
         if (rs_configuracion && rs_configuracion->isOpen() && !rs_configuracion->eof())
             DTPicker3->setDate(rs_configuracion->field(QStringLiteral("fecha")).toDate());
     });
 }
 
-MarcoMonitorRemate* MarcoMonitorRemate::De(const Form_Admin_Win& w)
+MarcoMonitorRemate* MarcoMonitorRemate::De(const QWidget& ventana)
 {
-    return w.findChild<MarcoMonitorRemate*>(QStringLiteral("MarcoMonitorRemate"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<MarcoMonitorRemate*>(QStringLiteral("MarcoMonitorRemate"), Qt::FindDirectChildrenOnly);
 }
 
 void MarcoMonitorRemate::construir()
 {
-    QWidget* p = w_.Frame8;
+    QWidget* p = c_.pagina(PaginaAdmin::Remate);
     p->setAutoFillBackground(true);
     ui::setBackColor(p, Pagina);
     Bton_BuscarRemate = boton(p, QStringLiteral("Bton_BuscarRemate"), QStringLiteral("Buscar"), 5760, 240, 2535, 615,
@@ -184,7 +184,7 @@ bool MarcoMonitorRemate::eventFilter(QObject* obj, QEvent* ev)
 void MarcoMonitorRemate::fallo(const std::exception& e)
 {
     ui::msgBox(QStringLiteral("NO SE PUDO LEER EL REMATE: ") + db::errorText(e),
-               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &w_);
+               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &c_.ventana());
 }
 
 void MarcoMonitorRemate::Bton_BuscarRemate_Click()
@@ -268,7 +268,7 @@ void MarcoMonitorRemate::Command6_Click()
     c.fecha = DTPicker3->date();
     c.carrera = NumeroInicial(Combo10->currentText());
     auto validacion = [this](const QString& texto) {
-        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, &w_);
+        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, &c_.ventana());
     };
     if (c.carrera == 0) {
         validacion(QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA"));
@@ -324,7 +324,7 @@ void MarcoMonitorRemate::DataGrid1_Eliminar()
     if (ui::msgBox(QStringLiteral("¿DESEA ELIMINAR LA FILA %1 DEL REMATE (CARRERA %2, CABALLO %3 %4, CENTRO %5)?")
                        .arg(clave)
                        .arg(valor("carrera"), valor("nu_caballo"), valor("caballo"), valor("id_ch")),
-                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("confirmar"), &w_,
+                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("confirmar"), &c_.ventana(),
                    ui::Answer::No) != ui::Answer::Yes)
         return;
     qlonglong borradas = 0;
@@ -332,11 +332,11 @@ void MarcoMonitorRemate::DataGrid1_Eliminar()
         borradas = EliminarFilaRemate(conexion_central, clave);
     } catch (const std::exception& e) {
         ui::msgBox(QStringLiteral("NO SE ELIMINÓ LA FILA: ") + db::errorText(e),
-                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &w_);
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("VERIFICACION DE LA CONEXION"), &c_.ventana());
         return;
     }
     listarCompleta(*completa_);
     if (borradas == 0)
         ui::msgBox(QStringLiteral("LA FILA %1 YA NO EXISTE: OTRO ADMINISTRADOR LA ELIMINÓ PRIMERO").arg(clave),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, TituloValidacion, &w_);
+                   ui::Buttons::Ok, ui::Icon::Exclamation, TituloValidacion, &c_.ventana());
 }

@@ -14,7 +14,8 @@
 #include <QObject>
 #include <optional>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -27,10 +28,10 @@ class DataGrid;
 class MarcoMonitorRemate : public QObject {
     Q_OBJECT
 public:
-    explicit MarcoMonitorRemate(Form_Admin_Win& w);
+    explicit MarcoMonitorRemate(ContextoAdmin& c);
 
     // The monitor of an administration window (null before the extension).
-    static MarcoMonitorRemate* De(const Form_Admin_Win& w);
+    static MarcoMonitorRemate* De(const QWidget& ventana);
 
     void Bton_BuscarRemate_Click();
     void Combo_Hipodromo3_GotFocus();
@@ -72,7 +73,7 @@ private:
     bool listarCompleta(const Consulta& c);
     void fallo(const std::exception& e);
 
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
     bool permitirEliminar_ = false;
     std::optional<Consulta> completa_;
 };

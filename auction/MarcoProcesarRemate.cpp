@@ -4,7 +4,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/Pulsable.h"
 #include "results/MarcoResultados.h"
 
@@ -64,15 +64,15 @@ int Numero(const QLineEdit* t)
 
 }  // namespace
 
-MarcoProcesarRemate::MarcoProcesarRemate(Form_Admin_Win& w, MarcoResultados& panel)
-    : QObject(&w), w_(w), panel_(panel)
+MarcoProcesarRemate::MarcoProcesarRemate(ContextoAdmin& c, MarcoResultados& panel)
+    : QObject(&c.ventana()), c_(c), panel_(panel)
 {
     setObjectName(QStringLiteral("MarcoProcesarRemate"));
-    Btn_ProcesarRemate = new QPushButton(w.Frame_Procesar);
+    Btn_ProcesarRemate = new QPushButton(c.marcoProcesar());
     Btn_ProcesarRemate->setObjectName(QStringLiteral("Btn_ProcesarRemate"));
     Btn_ProcesarRemate->setGeometry(ColumnaBotones::Izquierda + 20, ColumnaBotones::ProcesarRemate, 56, 44);
     Btn_ProcesarRemate->setIcon(Btn_ProcesarRemate->style()->standardIcon(QStyle::SP_BrowserReload));
-    auto* rotulo = new QLabel(QStringLiteral("Procesar Remate"), w.Frame_Procesar);
+    auto* rotulo = new QLabel(QStringLiteral("Procesar Remate"), c.marcoProcesar());
     rotulo->setAlignment(Qt::AlignCenter);
     rotulo->setGeometry(ColumnaBotones::Izquierda + 2, ColumnaBotones::ProcesarRemate + 46, ColumnaBotones::AnchoRotulo,
                         20);
@@ -81,18 +81,18 @@ MarcoProcesarRemate::MarcoProcesarRemate(Form_Admin_Win& w, MarcoResultados& pan
     // Beside the auction winner's box; on the cash balance page, right of
     // its "Procesar".
     const QRect caja = panel.Text_Datos[CasillaGanadorRemate]->geometry();
-    Image1 = imagenAyuda(w.Frame_Procesar, QStringLiteral("Image1"), caja.right() + 8, caja.top(), caja.height());
-    Image2 = imagenAyuda(w.Frame11, QStringLiteral("Image2"), 420, 28, 30);
+    Image1 = imagenAyuda(c.marcoProcesar(), QStringLiteral("Image1"), caja.right() + 8, caja.top(), caja.height());
+    Image2 = imagenAyuda(c.pagina(PaginaAdmin::Cuadre), QStringLiteral("Image2"), 420, 28, 30);
     connect(Image1, &Pulsable::clicked, this, [this] { Image1_Click(); });
     connect(Image2, &Pulsable::clicked, this, [this] { Image2_Click(); });
 }
 
-void MarcoProcesarRemate::Image1_Click() { Ayuda(AyudaGanador, &w_); }
-void MarcoProcesarRemate::Image2_Click() { Ayuda(AyudaMontoRemate, &w_); }
+void MarcoProcesarRemate::Image1_Click() { Ayuda(AyudaGanador, &c_.ventana()); }
+void MarcoProcesarRemate::Image2_Click() { Ayuda(AyudaMontoRemate, &c_.ventana()); }
 
-MarcoProcesarRemate* MarcoProcesarRemate::De(const Form_Admin_Win& w)
+MarcoProcesarRemate* MarcoProcesarRemate::De(const QWidget& ventana)
 {
-    return w.findChild<MarcoProcesarRemate*>(QStringLiteral("MarcoProcesarRemate"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<MarcoProcesarRemate*>(QStringLiteral("MarcoProcesarRemate"), Qt::FindDirectChildrenOnly);
 }
 
 void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
@@ -152,8 +152,8 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
 
 void RegistrarProcesarRemate()
 {
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) {
-        if (MarcoResultados* panel = MarcoResultados::De(w))
-            new MarcoProcesarRemate(w, *panel);
+    RegistrarExtensionAdmin([](ContextoAdmin& c) {
+        if (MarcoResultados* panel = MarcoResultados::De(c.ventana()))
+            new MarcoProcesarRemate(c, *panel);
     });
 }

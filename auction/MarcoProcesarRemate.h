@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class MarcoResultados;
 class Pulsable;
 class QPushButton;
@@ -14,8 +15,8 @@ class QPushButton;
 class MarcoProcesarRemate : public QObject {
     Q_OBJECT
 public:
-    MarcoProcesarRemate(Form_Admin_Win& w, MarcoResultados& panel);
-    static MarcoProcesarRemate* De(const Form_Admin_Win& w);
+    MarcoProcesarRemate(ContextoAdmin& c, MarcoResultados& panel);
+    static MarcoProcesarRemate* De(const QWidget& ventana);
 
     // The race of Text_Datos(0), the racetrack of Combo_Hipodromo, the
     // auction winner (box 21, else the winner of box 1), the second horse
@@ -39,7 +40,7 @@ public:
         QStringLiteral("Aqui se coloca el monto del remate, cuando queda para la casa la mitad en un Empate");
 
 private:
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
     MarcoResultados& panel_;
 };
 

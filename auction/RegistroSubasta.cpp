@@ -5,7 +5,7 @@
 #include "auction/MarcoProcesarRemate.h"
 #include "core/MenuPrincipal.h"
 #include "platform/ui/Dialogs.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 
 void RegistrarVentanasSubasta()
 {
@@ -29,5 +29,5 @@ void RegistrarVentanasSubasta()
 
 void RegistrarMonitorRemate()
 {
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new MarcoMonitorRemate(w); });
+    RegistrarExtensionAdmin([](ContextoAdmin& c) { new MarcoMonitorRemate(c); });
 }

@@ -4,29 +4,30 @@
 #include "core/ModuloDatos.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Twips.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-AnulacionAdmin::AnulacionAdmin(Form_Admin_Win& w) : QObject(&w)
+AnulacionAdmin::AnulacionAdmin(ContextoAdmin& c) : QObject(&c.ventana())
 {
+    QWidget* pagina = c.pagina(PaginaAdmin::Boletos);  // "B0LETOS"
     setObjectName(QStringLiteral("AnulacionAdmin"));
-    auto* etiqueta = new QLabel(QStringLiteral("Boleto"), w.Frame4);
+    auto* etiqueta = new QLabel(QStringLiteral("Boleto"), pagina);
     etiqueta->setObjectName(QStringLiteral("Label_boleto"));
     ui::placeTwips(etiqueta, 120, 120, 1095, 285);
-    Text_boleto = new QLineEdit(w.Frame4);
+    Text_boleto = new QLineEdit(pagina);
     Text_boleto->setObjectName(QStringLiteral("Text_boleto"));
     ui::placeTwips(Text_boleto, 120, 420, 2295, 375);
-    boton_anular = ui::button(w.Frame4, QStringLiteral("boton_anular"), QStringLiteral("Anular"), 2520, 390, 1215, 435);
+    boton_anular = ui::button(pagina, QStringLiteral("boton_anular"), QStringLiteral("Anular"), 2520, 390, 1215, 435);
     connect(boton_anular, &QPushButton::clicked, this, &AnulacionAdmin::boton_anular_Click);
-    connect(w.Btn_Anular, &QPushButton::clicked, this, &AnulacionAdmin::Btn_Anular_Click);
+    c.alAnularBoleto(this, [this] { Btn_Anular_Click(); });
 }
 
-AnulacionAdmin* AnulacionAdmin::De(const Form_Admin_Win& w)
+AnulacionAdmin* AnulacionAdmin::De(const QWidget& ventana)
 {
-    return w.findChild<AnulacionAdmin*>(QStringLiteral("AnulacionAdmin"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<AnulacionAdmin*>(QStringLiteral("AnulacionAdmin"), Qt::FindDirectChildrenOnly);
 }
 
 void AnulacionAdmin::Btn_Anular_Click() { AnularPorCodigo(conexion_central); }

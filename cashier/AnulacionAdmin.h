@@ -5,15 +5,16 @@
 
 #include <QObject>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QLineEdit;
 class QPushButton;
 
 class AnulacionAdmin : public QObject {
     Q_OBJECT
 public:
-    explicit AnulacionAdmin(Form_Admin_Win& w);
-    static AnulacionAdmin* De(const Form_Admin_Win& w);
+    explicit AnulacionAdmin(ContextoAdmin& c);
+    static AnulacionAdmin* De(const QWidget& ventana);
 
     QLineEdit* Text_boleto = nullptr;
     QPushButton* boton_anular = nullptr;

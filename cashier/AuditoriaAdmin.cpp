@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/PanelCarrera.h"
 #include "sales/CambioBoleto.h"
 
@@ -357,24 +357,25 @@ void critico(const QString& texto, const QString& titulo)
 
 }  // namespace
 
-AuditoriaAdmin::AuditoriaAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
+AuditoriaAdmin::AuditoriaAdmin(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
 {
+    QWidget* pagina = c.pagina(PaginaAdmin::Boletos);  // "B0LETOS"
     setObjectName(QStringLiteral("AuditoriaAdmin"));
-    Command2 = ui::button(w.Frame4, QStringLiteral("Command2"), QStringLiteral("Auditar"), 8280, 390, 1095, 435);
-    Command24 = ui::button(w.Frame4, QStringLiteral("Command24"), QStringLiteral("Generar Cod Boleto"),
+    Command2 = ui::button(pagina, QStringLiteral("Command2"), QStringLiteral("Auditar"), 8280, 390, 1095, 435);
+    Command24 = ui::button(pagina, QStringLiteral("Command24"), QStringLiteral("Generar Cod Boleto"),
                            9480, 390, 1935, 435);
     connect(Command2, &QPushButton::clicked, this, &AuditoriaAdmin::Command2_Click);
     connect(Command24, &QPushButton::clicked, this, &AuditoriaAdmin::Command24_Click);
 }
 
-AuditoriaAdmin* AuditoriaAdmin::De(const Form_Admin_Win& w)
+AuditoriaAdmin* AuditoriaAdmin::De(const QWidget& ventana)
 {
-    return w.findChild<AuditoriaAdmin*>(QStringLiteral("AuditoriaAdmin"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<AuditoriaAdmin*>(QStringLiteral("AuditoriaAdmin"), Qt::FindDirectChildrenOnly);
 }
 
 void AuditoriaAdmin::Command2_Click()
 {
-    const BoletosAdmin* boletos = BoletosAdmin::De(w_);
+    const BoletosAdmin* boletos = BoletosAdmin::De(c_.ventana());
     const int carrera = LeerNumeroCarrera(boletos && boletos->Combo6 ? boletos->Combo6->currentText() : QString());
     ResultadoAuditoria r;
     try {
@@ -399,7 +400,7 @@ void AuditoriaAdmin::Command2_Click()
 
 void AuditoriaAdmin::Command24_Click()
 {
-    QLineEdit* texto = AnulacionAdmin::De(w_)->Text_boleto;
+    QLineEdit* texto = AnulacionAdmin::De(c_.ventana())->Text_boleto;
     const qlonglong numero = NumeroBoletoAdmin(texto->text());
     ResultadoCodigo r;
     try {

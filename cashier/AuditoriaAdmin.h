@@ -37,7 +37,8 @@
 
 #include <vector>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QPushButton;
 
 namespace TextosAuditoria {
@@ -133,8 +134,8 @@ ResultadoCodigo GenerarCodigoBoletoAdmin(const db::ConnectionPtr& conexion, qlon
 class AuditoriaAdmin : public QObject {
     Q_OBJECT
 public:
-    explicit AuditoriaAdmin(Form_Admin_Win& w);
-    static AuditoriaAdmin* De(const Form_Admin_Win& w);
+    explicit AuditoriaAdmin(ContextoAdmin& c);
+    static AuditoriaAdmin* De(const QWidget& ventana);
 
     QPushButton* Command2 = nullptr;   // "Auditar"
     QPushButton* Command24 = nullptr;  // "Generar Cod Boleto"
@@ -143,5 +144,5 @@ public:
     void Command24_Click();
 
 private:
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
 };

@@ -13,7 +13,8 @@
 #include "platform/ui/RefreshedList.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
+#include "racecontrol/Form_Admin_Win.h"  // TextosAdmin
 #include "racecontrol/PanelCarrera.h"
 
 #include <QComboBox>
@@ -65,18 +66,19 @@ void ejecutar(QLineEdit* texto, const std::function<ResultadoAdmin()>& accion, c
 
 }  // namespace
 
-BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
+BoletosAdmin::BoletosAdmin(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
 {
+    QWidget* pagina = c.pagina(PaginaAdmin::Boletos);  // "B0LETOS"
     setObjectName(QStringLiteral("BoletosAdmin"));
-    AnulacionAdmin* anulacion = AnulacionAdmin::De(w);
+    AnulacionAdmin* anulacion = AnulacionAdmin::De(c.ventana());
     Text_boleto = anulacion->Text_boleto;
-    boton_cobrar = ui::button(w.Frame4, QStringLiteral("boton_cobrar"), QStringLiteral("Cobrar"), 3840, 390, 1215, 435);
-    boton_retirado = ui::button(w.Frame4, QStringLiteral("boton_retirado"), QStringLiteral("Retirar"),
+    boton_cobrar = ui::button(pagina, QStringLiteral("boton_cobrar"), QStringLiteral("Cobrar"), 3840, 390, 1215, 435);
+    boton_retirado = ui::button(pagina, QStringLiteral("boton_retirado"), QStringLiteral("Retirar"),
                                 5160, 390, 1215, 435);
-    Command10 = ui::button(w.Frame4, QStringLiteral("Command10"), QStringLiteral("Anular Carrera"),
+    Command10 = ui::button(pagina, QStringLiteral("Command10"), QStringLiteral("Anular Carrera"),
                            6480, 390, 1695, 435);
 
-    Frame_botones = new QFrame(w.Frame4);
+    Frame_botones = new QFrame(pagina);
     Frame_botones->setObjectName(QStringLiteral("Frame_botones"));
     ui::placeTwips(Frame_botones, 120, 960, 8055, 1455);
     auto* hipico = new QLabel(QStringLiteral("HIPICO"), Frame_botones);
@@ -109,7 +111,7 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     Combo6->addItems(carreras);
     Combo6->setCurrentIndex(-1);
 
-    DataGrid_Tickets = new ui::DataGrid(w.Frame4);
+    DataGrid_Tickets = new ui::DataGrid(pagina);
     DataGrid_Tickets->setObjectName(QStringLiteral("DataGrid_Tickets"));
     ui::placeTwips(DataGrid_Tickets, 120, 3120, 7095, 1695);
     // One height for every row: a listing of a whole day draws at once.
@@ -122,9 +124,9 @@ BoletosAdmin::BoletosAdmin(Form_Admin_Win& w) : QObject(&w), w_(w)
     connect(Command10, &QPushButton::clicked, this, &BoletosAdmin::Command10_Click);
 }
 
-BoletosAdmin* BoletosAdmin::De(const Form_Admin_Win& w)
+BoletosAdmin* BoletosAdmin::De(const QWidget& ventana)
 {
-    return w.findChild<BoletosAdmin*>(QStringLiteral("BoletosAdmin"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<BoletosAdmin*>(QStringLiteral("BoletosAdmin"), Qt::FindDirectChildrenOnly);
 }
 
 void BoletosAdmin::Combo_Grupo2_GotFocus() { ui::refreshList(Combo_Grupo2); }
@@ -192,7 +194,7 @@ void BoletosAdmin::Command10_Click()
     if (ui::msgBox(TextosAdmin::PreguntaAnularCarrera, ui::Buttons::YesNo, ui::Icon::Question,
                    TextosAdmin::TituloDatosCorrectos) != ui::Answer::Yes)
         return;
-    const int hipodromo = w_.idhipodromoprincipal;
+    const int hipodromo = c_.idHipodromo();
     if (hipodromo <= 0) {
         critico(TextosAdmin::SinHipodromo, TextosAdmin::TituloVerifique);
         return;

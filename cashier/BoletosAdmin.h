@@ -15,7 +15,8 @@
 
 #include <optional>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -27,8 +28,8 @@ class DataGrid;
 class BoletosAdmin : public QObject {
     Q_OBJECT
 public:
-    explicit BoletosAdmin(Form_Admin_Win& w);
-    static BoletosAdmin* De(const Form_Admin_Win& w);
+    explicit BoletosAdmin(ContextoAdmin& c);
+    static BoletosAdmin* De(const QWidget& ventana);
 
     QPushButton* boton_cobrar = nullptr;
     QPushButton* boton_retirado = nullptr;
@@ -52,6 +53,6 @@ public:
     std::optional<int> CentroElegido() const;
 
 private:
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
     QLineEdit* Text_boleto = nullptr;
 };

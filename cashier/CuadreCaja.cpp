@@ -5,7 +5,8 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/ListView.h"
 #include "racecontrol/DisposicionAdmin.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
+#include "racecontrol/Form_Admin_Win.h"  // TextosAdmin
 #include "sales/Boletos.h"
 
 #include <QComboBox>
@@ -95,10 +96,10 @@ CuadreCajaCentro CalcularCuadreCaja(const db::ConnectionPtr& conexion, std::opti
 
 // ---------------------------------------------------------------- the tab
 
-CuadreCaja::CuadreCaja(Form_Admin_Win& w) : QObject(&w), w_(w)
+CuadreCaja::CuadreCaja(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
 {
     setObjectName(QStringLiteral("CuadreCaja"));
-    QWidget* p = w.Frame11;
+    QWidget* p = c.pagina(PaginaAdmin::Cuadre);
     etiqueta(p, QStringLiteral("HÍPICO"), 16, 12, 260, 18);
     Combo_Grupo3 = new QComboBox(p);
     Combo_Grupo3->setObjectName(QStringLiteral("Combo_Grupo3"));
@@ -122,9 +123,9 @@ CuadreCaja::CuadreCaja(Form_Admin_Win& w) : QObject(&w), w_(w)
     connect(Command17, &QPushButton::clicked, this, &CuadreCaja::Command17_Click);
 }
 
-CuadreCaja* CuadreCaja::De(const Form_Admin_Win& w)
+CuadreCaja* CuadreCaja::De(const QWidget& ventana)
 {
-    return w.findChild<CuadreCaja*>(QStringLiteral("CuadreCaja"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<CuadreCaja*>(QStringLiteral("CuadreCaja"), Qt::FindDirectChildrenOnly);
 }
 
 void CuadreCaja::Combo_Grupo3_GotFocus()
@@ -151,7 +152,7 @@ void CuadreCaja::Command17_Click()
         cuadre = CalcularCuadreCaja(conexion_central, CentroElegido(), fecha);
     } catch (const std::exception& e) {
         ui::msgBox(db::errorText(e), ui::Buttons::Ok, ui::Icon::Critical,
-                   TextosAdmin::Titulo, &w_);
+                   TextosAdmin::Titulo, &c_.ventana());
         return;
     }
     for (const FilaCuadreCaja& f : cuadre.taquillas)

@@ -21,7 +21,8 @@
 #include <optional>
 #include <vector>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QComboBox;
 class QPushButton;
 namespace ui {
@@ -65,8 +66,8 @@ CuadreCajaCentro CalcularCuadreCaja(const db::ConnectionPtr& conexion, std::opti
 class CuadreCaja : public QObject {
     Q_OBJECT
 public:
-    explicit CuadreCaja(Form_Admin_Win& w);
-    static CuadreCaja* De(const Form_Admin_Win& w);
+    explicit CuadreCaja(ContextoAdmin& c);
+    static CuadreCaja* De(const QWidget& ventana);
 
     QComboBox* Combo_Grupo3 = nullptr;  // "HÍPICO": its items carry their centre's id_ch
     QPushButton* Command17 = nullptr;   // "Procesar"
@@ -82,5 +83,5 @@ public:
     std::optional<int> CentroElegido() const;
 
 private:
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
 };

@@ -7,7 +7,7 @@
 #include "cashier/CuadreTaquilla.h"
 #include "cashier/ListasVenta.h"
 #include "cashier/MarcoCobro.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "sales/ContextoVenta.h"
 
 void RegistrarCajero()
@@ -17,10 +17,10 @@ void RegistrarCajero()
         new CuadreTaquilla(c);
         new ListasVenta(c);
     });
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) {
-        new AnulacionAdmin(w);
-        new BoletosAdmin(w);
-        new AuditoriaAdmin(w);
-        new CuadreCaja(w);
+    RegistrarExtensionAdmin([](ContextoAdmin& c) {
+        new AnulacionAdmin(c);
+        new BoletosAdmin(c);
+        new AuditoriaAdmin(c);
+        new CuadreCaja(c);
     });
 }

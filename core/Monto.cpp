@@ -102,10 +102,59 @@ std::optional<Monto> Monto::DeVal(const QString& texto)
     return MontoDeCifras(c.negativo, c.entero, c.fraccion);
 }
 
+namespace {
+
+// A value as the server writes a decimal (an optional sign, digits, an
+// optional point and digits, nothing else) read straight from its bytes,
+// by the same rule as MontoDeCifras; nothing for any other text, which is
+// then read by the general rule (spaces, errors, out of range). Long lists
+// sum many fields: this reading allocates nothing.
+std::optional<Monto> MontoSimple(QByteArrayView t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    bool negativo = false;
+    if (i < n && (t[i] == '-' || t[i] == '+'))
+        negativo = t[i++] == '-';
+    bool cifra = false;
+    // Leading zeros do not count toward the range.
+    for (; i < n && t[i] == '0'; ++i)
+        cifra = true;
+    __int128 c = 0;
+    int significativas = 0;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (++significativas > 12)
+            return std::nullopt;
+        c = c * 10 + (t[i] - '0');
+        cifra = true;
+    }
+    c *= 100;
+    if (i < n && t[i] == '.') {
+        ++i;
+        for (int k = 0; i < n && t[i] >= '0' && t[i] <= '9'; ++i, ++k) {
+            cifra = true;
+            const int d = t[i] - '0';
+            if (k == 0)
+                c += 10 * d;
+            else if (k == 1)
+                c += d;
+            else if (k == 2 && d >= 5)
+                ++c;  // half away from zero on the digits after the cents
+        }
+    }
+    if (i != n || !cifra || c > kMax)
+        return std::nullopt;
+    return Monto::Centimos(static_cast<qlonglong>(negativo ? -c : c));
+}
+
+}  // namespace
+
 Monto Monto::DeCampo(const db::Field& campo)
 {
     if (campo.isNull())
         return Monto();
+    if (const std::optional<Monto> m = MontoSimple(campo.toBytes()))
+        return *m;
     QString t = campo.toString().trimmed();
     bool negativo = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {

@@ -9,7 +9,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/DisposicionAdmin.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "results/MarcoResultados.h"
 
 #include <QCheckBox>
@@ -62,20 +62,20 @@ QString nombreLimpiar(int piernas)
 
 }  // namespace
 
-PanelPicks::PanelPicks(Form_Admin_Win& w, MarcoResultados& m) : QObject(&w), w_(w), m_(m)
+PanelPicks::PanelPicks(ContextoAdmin& c, MarcoResultados& m) : QObject(&c.ventana()), c_(c), m_(m)
 {
     setObjectName(QStringLiteral("PanelPicks"));
     construir();
 }
 
-PanelPicks* PanelPicks::De(const Form_Admin_Win& w)
+PanelPicks* PanelPicks::De(const QWidget& ventana)
 {
-    return w.findChild<PanelPicks*>(QStringLiteral("PanelPicks"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<PanelPicks*>(QStringLiteral("PanelPicks"), Qt::FindDirectChildrenOnly);
 }
 
 void PanelPicks::construir()
 {
-    QFrame* p = w_.Frame_Procesar;
+    QFrame* p = c_.marcoProcesar();
     Btn_Picks2 = botonImagen(p, QStringLiteral("Btn_Picks2"), QStyle::SP_FileDialogListView, QStringLiteral("Piks"),
                              0, 0, 10, 10);
     ui::placeTwips(Btn_Picks2, 7200, 3480, 1335, 570);
@@ -275,7 +275,7 @@ void PanelPicks::Btn_ConfPicks_Click()
     const std::optional<int> id = hipodromo();
     if (!id)
         return;
-    const QDate fecha = w_.DTPicker1->date();
+    const QDate fecha = c_.fecha();
     std::vector<BanderaPick> v;
     try {
         v = LeerBanderasPick(conexion_central, *m, fecha, *id);
@@ -435,8 +435,8 @@ bool PanelPicks::eventFilter(QObject* obj, QEvent* ev)
 
 void RegistrarResultadosPicks()
 {
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) {
-        if (MarcoResultados* m = MarcoResultados::De(w))
-            new PanelPicks(w, *m);
+    RegistrarExtensionAdmin([](ContextoAdmin& c) {
+        if (MarcoResultados* m = MarcoResultados::De(c.ventana()))
+            new PanelPicks(c, *m);
     });
 }

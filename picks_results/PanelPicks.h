@@ -14,7 +14,8 @@
 #include <array>
 #include <vector>
 
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class MarcoResultados;
 class QCheckBox;
 class QComboBox;
@@ -49,8 +50,8 @@ struct MarcoResultadoPick {
 class PanelPicks : public QObject {
     Q_OBJECT
 public:
-    PanelPicks(Form_Admin_Win& w, MarcoResultados& m);
-    static PanelPicks* De(const Form_Admin_Win& w);
+    PanelPicks(ContextoAdmin& c, MarcoResultados& m);
+    static PanelPicks* De(const QWidget& ventana);
 
     void Btn_Picks2_Click();
     void Btn_SalirFramePIcks_Click();
@@ -96,7 +97,7 @@ private:
     const picks_results::MiembroPick* juego();
     std::optional<int> hipodromo();
 
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
     MarcoResultados& m_;
     std::array<MarcoResultadoPick, picks_results::NumPicks> marcos_{};
     // The view on screen: its date and racetrack, and the race of each row.

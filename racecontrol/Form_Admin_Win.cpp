@@ -139,6 +139,51 @@ private:
 void RegistrarExtensionAdmin(ExtensionAdmin extension) { extensiones().push_back(std::move(extension)); }
 void BorrarExtensionesAdmin() { extensiones().clear(); }
 
+void InstalarExtensionesAdmin(ContextoAdmin& contexto)
+{
+    for (const ExtensionAdmin& e : extensiones())
+        e(contexto);
+}
+
+// ====================================================================== the extensions' context
+
+class Form_Admin_Win::Contexto final : public ContextoAdmin {
+public:
+    explicit Contexto(Form_Admin_Win& w) : w_(w) {}
+
+    QWidget& ventana() const override { return w_; }
+    QDate fecha() const override { return w_.DTPicker1->date(); }
+    QString hipodromo() const override { return w_.Combo_HipodromoP->currentText(); }
+    int idHipodromo() const override { return w_.idhipodromoprincipal; }
+    QFrame* marcoProcesar() const override { return w_.Frame_Procesar; }
+    QWidget* pagina(PaginaAdmin p) const override
+    {
+        switch (p) {
+        case PaginaAdmin::Boletos:
+            return w_.Frame4;
+        case PaginaAdmin::Remate:
+            return w_.Frame8;
+        case PaginaAdmin::Cuadre:
+            return w_.Frame11;
+        }
+        return nullptr;
+    }
+    void alPremiar(QObject* receptor, std::function<void()> accion) override
+    {
+        QObject::connect(w_.Bton_Procesar, &QPushButton::clicked, receptor, [a = std::move(accion)] { a(); });
+    }
+    void alAnularBoleto(QObject* receptor, std::function<void()> accion) override
+    {
+        QObject::connect(w_.Btn_Anular, &QPushButton::clicked, receptor, [a = std::move(accion)] { a(); });
+    }
+    void AgregarPasoCarga(std::function<void()> paso) override { w_.AgregarPasoCarga(std::move(paso)); }
+
+private:
+    Form_Admin_Win& w_;
+};
+
+ContextoAdmin& Form_Admin_Win::contexto() const { return *contexto_; }
+
 // ====================================================================== construction
 
 Form_Admin_Win::Form_Admin_Win(QWidget* parent) : QWidget(parent)
@@ -152,8 +197,8 @@ Form_Admin_Win::Form_Admin_Win(QWidget* parent) : QWidget(parent)
     construirVentas();
     setMinimumSize(Frame_Principal->size());
 
-    for (const ExtensionAdmin& e : extensiones())
-        e(*this);
+    contexto_ = std::make_unique<Contexto>(*this);
+    InstalarExtensionesAdmin(*contexto_);
 }
 
 Form_Admin_Win::~Form_Admin_Win() = default;

@@ -12,12 +12,18 @@
 // of the horse it shows, and its lock and maximum bet act on that key only.
 //
 // Subsystems built after this one add their parts through
-// RegistrarExtensionAdmin: an extension runs on every new window once its
-// controls exist and before its load; it fills the pages it owns
-// (Frame_Procesar, Frame4, Frame8, Frame11), connects Bton_Procesar and
-// Btn_Anular, and may add a step to the load (AgregarPasoCarga).
+// RegistrarExtensionAdmin (racecontrol/ContextoAdmin.h): an extension runs on
+// every new window once its controls exist and before its load, and sees
+// only the window's ContextoAdmin: it fills the pages it owns (the results
+// panel and the tabs "B0LETOS", "REMATE", "CUADRE DE CAJA"), acts on
+// "Premiar" and "Anular Boleto", and may add a step to the load.
+//
+// The controls and the state they show are private: the window's own code
+// and its own tests (tests/racecontrol, through AccesoPruebasAdmin) reach
+// them; everything else goes through the context or the window's handlers.
 #pragma once
 
+#include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/PanelCarrera.h"
 #include "racecontrol/VentaEnVivo.h"
 
@@ -26,6 +32,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Pulsable;
@@ -41,14 +48,6 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
-
-class Form_Admin_Win;
-
-// A part of the administration window that a later subsystem adds.
-using ExtensionAdmin = std::function<void(Form_Admin_Win&)>;
-void RegistrarExtensionAdmin(ExtensionAdmin extension);
-// Drops every registered extension (tests).
-void BorrarExtensionesAdmin();
 
 // Texts of the window.
 namespace TextosAdmin {
@@ -80,10 +79,80 @@ constexpr quint32 Cortina = 0x00400040;     // the curtains over the lists
 constexpr quint32 FondoMensaje = 0x00733D11;
 }  // namespace ColorAdmin
 
-class Form_Admin_Win : public QWidget {
+constexpr int FilasPanelAdmin = 22;  // rows of the race panel
+
+// The window's controls, and the racetrack and pool they last chose.
+struct ControlesAdmin {
+    int idhipodromoprincipal = 0;
+    PoolVenta tipoventa = PoolVenta::Win;
+
+    QFrame* Frame_Principal = nullptr;
+    QFrame* Frame1 = nullptr;
+    QFrame* Frame_Carrera = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr,
+              *Check6 = nullptr, *Check8 = nullptr;
+    std::array<QCheckBox*, NumProductos> ChecksProducto{};  // Check1 .. Check8 in product order
+    std::array<QFrame*, NumProductos> Frame_Abrir{};
+    QPushButton* Bton_GuardarCambios = nullptr;
+    QPushButton* Bton_GuardarCambios2 = nullptr;
+    QPushButton* Bton_Procesar = nullptr;
+    QPushButton* Btn_Anular = nullptr;
+    QPushButton* Bton_Salir = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    QComboBox* Combo_Carreras = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    QGroupBox* Frame_Caballo = nullptr;  // hidden: the rows' data
+    std::array<QLineEdit*, FilasPanelAdmin> Text_IdCaballo{};
+    std::array<QLineEdit*, FilasPanelAdmin> Text_retirado{};
+    std::array<QLineEdit*, FilasPanelAdmin> Text_estado{};
+    QTabWidget* SSTab1 = nullptr;
+    QWidget* Frame_CAB = nullptr;  // "GENERAL"
+    QWidget* Frame4 = nullptr;     // "B0LETOS"
+    QWidget* Frame8 = nullptr;     // "REMATE"
+    QWidget* Frame11 = nullptr;    // "CUADRE DE CAJA"
+    QLineEdit* Text_mv = nullptr;
+    QCheckBox* Check_RetRemate = nullptr;
+    QComboBox* Combo2 = nullptr;
+    Pulsable* Image4 = nullptr;
+    std::array<Pulsable*, FilasPanelAdmin> Label_numero{};
+    std::array<QLabel*, FilasPanelAdmin> Label_caballos{};
+    std::array<QLineEdit*, FilasPanelAdmin> Text_ETI_RET{};
+    std::array<QLineEdit*, FilasPanelAdmin> Text_maxventa{};
+    std::array<Pulsable*, FilasPanelAdmin> Bton_Bloquear{};
+    QLabel* Label_ocultos = nullptr;  // how many horses the panel cannot show
+    QFrame* Frame_Procesar = nullptr;
+    QFrame* Frame_Mensaje = nullptr;
+    QLabel* Label4 = nullptr;
+    QTextEdit* Text_Mensaje = nullptr;
+    QPushButton* Command15 = nullptr;
+    Pulsable* Image5 = nullptr;
+    Pulsable* Image6 = nullptr;
+    QFrame* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* Combo_HipodromoP = nullptr;
+    QTimer* Timer1 = nullptr;
+    Pulsable* Frame5 = nullptr;
+    Pulsable* Frame6 = nullptr;
+    std::array<Pulsable*, 3> Label_bTN{};
+    QPushButton* Boton_Actualizar = nullptr;
+    QComboBox* Combo_grupo = nullptr;
+    QListWidget* Listado = nullptr;
+    QListWidget* List_total = nullptr;
+    QPushButton* Bton_Ventas_Dia = nullptr;
+    QPushButton* Command1 = nullptr;
+    QListWidget* list_resume_diario = nullptr;
+    QFrame* Frame_verificacion = nullptr;
+    QFrame* Frame_Bloqueo = nullptr;
+    QFrame* Frame_bloqueo2 = nullptr;
+    Pulsable* Bton_Bloquear_Frame1 = nullptr;
+    Pulsable* Bton_Bloquear_frame2 = nullptr;
+
+};
+
+class Form_Admin_Win : public QWidget, private ControlesAdmin {
     Q_OBJECT
 public:
-    static constexpr int Filas = 22;        // rows of the race panel
+    static constexpr int Filas = FilasPanelAdmin;
     static constexpr int FilasMaximo = 16;  // rows the bulk maximum reaches
 
     explicit Form_Admin_Win(QWidget* parent = nullptr);
@@ -93,13 +162,11 @@ public:
     // the business date; the extensions' load steps; the live-sales timer
     // running. Raises db::DbError when a read fails.
     void Form_Load();
-    // A step that an extension adds to the load, run after the window's own.
-    void AgregarPasoCarga(std::function<void()> paso);
 
     // The selected race, read from the controls now.
     CarreraAdmin CarreraSeleccionada() const;
-    int idhipodromoprincipal = 0;
-    PoolVenta tipoventa = PoolVenta::Win;
+    // What the window gives its extensions.
+    ContextoAdmin& contexto() const;
 
     // The horse a panel row shows (key 0: none).
     const FilaPanel& filaPanel(int k) const { return filas_[static_cast<size_t>(k)]; }
@@ -161,74 +228,20 @@ public:
     void Image5_Click();    // closes it
     void Image6_Click();    // erases the messages
 
-    // ------------------------------------------------------------ controls
-    QFrame* Frame_Principal = nullptr;
-    QFrame* Frame1 = nullptr;
-    QFrame* Frame_Carrera = nullptr;
-    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr,
-              *Check6 = nullptr, *Check8 = nullptr;
-    std::array<QCheckBox*, NumProductos> ChecksProducto{};  // Check1 .. Check8 in product order
-    std::array<QFrame*, NumProductos> Frame_Abrir{};
-    QPushButton* Bton_GuardarCambios = nullptr;
-    QPushButton* Bton_GuardarCambios2 = nullptr;
-    QPushButton* Bton_Procesar = nullptr;
-    QPushButton* Btn_Anular = nullptr;
-    QPushButton* Bton_Salir = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    QComboBox* Combo_Carreras = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
-    QGroupBox* Frame_Caballo = nullptr;  // hidden: the rows' data
-    std::array<QLineEdit*, Filas> Text_IdCaballo{};
-    std::array<QLineEdit*, Filas> Text_retirado{};
-    std::array<QLineEdit*, Filas> Text_estado{};
-    QTabWidget* SSTab1 = nullptr;
-    QWidget* Frame_CAB = nullptr;  // "GENERAL"
-    QWidget* Frame4 = nullptr;     // "B0LETOS"
-    QWidget* Frame8 = nullptr;     // "REMATE"
-    QWidget* Frame11 = nullptr;    // "CUADRE DE CAJA"
-    QLineEdit* Text_mv = nullptr;
-    QCheckBox* Check_RetRemate = nullptr;
-    QComboBox* Combo2 = nullptr;
-    Pulsable* Image4 = nullptr;
-    std::array<Pulsable*, Filas> Label_numero{};
-    std::array<QLabel*, Filas> Label_caballos{};
-    std::array<QLineEdit*, Filas> Text_ETI_RET{};
-    std::array<QLineEdit*, Filas> Text_maxventa{};
-    std::array<Pulsable*, Filas> Bton_Bloquear{};
-    QLabel* Label_ocultos = nullptr;  // how many horses the panel cannot show
-    QFrame* Frame_Procesar = nullptr;
-    QFrame* Frame_Mensaje = nullptr;
-    QLabel* Label4 = nullptr;
-    QTextEdit* Text_Mensaje = nullptr;
-    QPushButton* Command15 = nullptr;
-    Pulsable* Image5 = nullptr;
-    Pulsable* Image6 = nullptr;
-    QFrame* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QComboBox* Combo_HipodromoP = nullptr;
-    QTimer* Timer1 = nullptr;
-    Pulsable* Frame5 = nullptr;
-    Pulsable* Frame6 = nullptr;
-    std::array<Pulsable*, 3> Label_bTN{};
-    QPushButton* Boton_Actualizar = nullptr;
-    QComboBox* Combo_grupo = nullptr;
-    QListWidget* Listado = nullptr;
-    QListWidget* List_total = nullptr;
-    QPushButton* Bton_Ventas_Dia = nullptr;
-    QPushButton* Command1 = nullptr;
-    QListWidget* list_resume_diario = nullptr;
-    QFrame* Frame_verificacion = nullptr;
-    QFrame* Frame_Bloqueo = nullptr;
-    QFrame* Frame_bloqueo2 = nullptr;
-    Pulsable* Bton_Bloquear_Frame1 = nullptr;
-    Pulsable* Bton_Bloquear_frame2 = nullptr;
-
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
 
 private:
+    // The context the window gives its extensions.
+    class Contexto;
+    // The window's own tests reach its controls through it.
+    friend struct AccesoPruebasAdmin;
+
+    // A step that an extension adds to the load, run after the window's own.
+    void AgregarPasoCarga(std::function<void()> paso);
+
     void construirAdministracion();
     void construirPanel(QWidget* pagina);
     void construirMensajes(QWidget* pagina);
@@ -252,4 +265,5 @@ private:
     bool refrescando_ = false;
     bool maximizada_ = false;
     std::vector<std::function<void()>> pasosCarga_;
+    std::unique_ptr<Contexto> contexto_;
 };

@@ -62,21 +62,21 @@ constexpr int kPasoFila = 30;
 
 }  // namespace
 
-MarcoResultados::MarcoResultados(Form_Admin_Win& w) : QObject(&w), w_(w)
+MarcoResultados::MarcoResultados(ContextoAdmin& c) : QObject(&c.ventana()), c_(c)
 {
     setObjectName(QStringLiteral("MarcoResultados"));
     construir();
-    QObject::connect(w_.Bton_Procesar, &QPushButton::clicked, this, [this] { Bton_Procesar_Click(); });
+    c_.alPremiar(this, [this] { Bton_Procesar_Click(); });
 }
 
-MarcoResultados* MarcoResultados::De(const Form_Admin_Win& w)
+MarcoResultados* MarcoResultados::De(const QWidget& ventana)
 {
-    return w.findChild<MarcoResultados*>(QStringLiteral("MarcoResultados"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<MarcoResultados*>(QStringLiteral("MarcoResultados"), Qt::FindDirectChildrenOnly);
 }
 
 void MarcoResultados::construir()
 {
-    QFrame* f = w_.Frame_Procesar;
+    QFrame* f = c_.marcoProcesar();
     f->setFrameShape(QFrame::Box);
     etiqueta(f, QStringLiteral("Premio del Caballo"), 8, 2, 200, 18);
 
@@ -171,16 +171,16 @@ void MarcoResultados::construir()
 
 void MarcoResultados::Bton_Procesar_Click()
 {
-    QFrame* f = w_.Frame_Procesar;
+    QFrame* f = c_.marcoProcesar();
     ui::placeTwips(f, 120, 240, 8775, 8415);
     f->raise();
     f->show();
     ui::focusAndSelect(Text_Datos[1]);
     Combo_Hipicos->setEditText(QStringLiteral("TODOS"));
-    Combo_Hipodromo->setEditText(w_.Combo_HipodromoP->currentText());
+    Combo_Hipodromo->setEditText(c_.hipodromo());
 }
 
-void MarcoResultados::Btn_SalirProcesar_Click() { w_.Frame_Procesar->hide(); }
+void MarcoResultados::Btn_SalirProcesar_Click() { c_.marcoProcesar()->hide(); }
 
 void MarcoResultados::Combo_Hipodromo_GotFocus()
 {
@@ -264,12 +264,12 @@ CasillasResultado MarcoResultados::Casillas() const
 
 void MarcoResultados::rechazar(const Rechazo& r)
 {
-    ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, r.titulo, &w_);
+    ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, r.titulo, &c_.ventana());
 }
 
 void MarcoResultados::fallo()
 {
-    ui::msgBox(T::IntenteNuevamente, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &w_);
+    ui::msgBox(T::IntenteNuevamente, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &c_.ventana());
 }
 
 // The centres as loaded with the window.
@@ -300,7 +300,7 @@ void MarcoResultados::avisar(Desenlace desenlace, const QString& hecho, const QS
 {
     switch (desenlace) {
     case Desenlace::Hecho:
-        ui::msgBox(hecho, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+        ui::msgBox(hecho, ui::Buttons::Ok, ui::Icon::Information, titulo, &c_.ventana());
         return;
     case Desenlace::NoHecho:
         fallo();
@@ -308,7 +308,7 @@ void MarcoResultados::avisar(Desenlace desenlace, const QString& hecho, const QS
     case Desenlace::Desconocido:
         break;
     }
-    ui::msgBox(desconocido, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &w_);
+    ui::msgBox(desconocido, ui::Buttons::Ok, ui::Icon::Critical, T::TituloError, &c_.ventana());
 }
 
 void MarcoResultados::BtnLimpiar_Click()
@@ -325,7 +325,7 @@ void MarcoResultados::BtnLimpiar_Click()
         carrera = p.carrera;
         const QStringList juegos = JuegosConResultado(conexion_central, carrera);
         if (ui::msgBox(T::PreguntaLimpiar(carrera.carrera, p.hipodromo, juegos), ui::Buttons::YesNo,
-                       ui::Icon::Question, T::TituloDividendos, &w_, ui::Answer::No) != ui::Answer::Yes)
+                       ui::Icon::Question, T::TituloDividendos, &c_.ventana(), ui::Answer::No) != ui::Answer::Yes)
             return;
         l = LimpiarCarrera(conexion_central, carrera);
     } catch (const std::exception&) {

@@ -8,7 +8,7 @@
 // opens it.
 #pragma once
 
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "results/DividendosExoticos.h"
 #include "results/Resultados.h"
 #include "sales/EscrituraVerificada.h"
@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace ColorResultados {
 constexpr quint32 Caballo = 0x00FAE7C9;    // horse boxes and the selectors
@@ -44,10 +45,10 @@ constexpr int ProcesarRemate = 22;  // the top of the auction settlement's butto
 class MarcoResultados : public QObject {
     Q_OBJECT
 public:
-    explicit MarcoResultados(Form_Admin_Win& w);
+    explicit MarcoResultados(ContextoAdmin& c);
 
     // The panel of an administration window (null before the extension).
-    static MarcoResultados* De(const Form_Admin_Win& w);
+    static MarcoResultados* De(const QWidget& ventana);
 
     // Opens the panel ("Premiar").
     void Bton_Procesar_Click();
@@ -110,7 +111,7 @@ protected:
 private:
     void construir();
     void procesarExotica(JuegoExotico j);
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
 };
 
 // A processing click: the checks, the question when the race (game) was
@@ -127,8 +128,9 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
             rechazar(*p.rechazo);
             return;
         }
-        if (p.procesada && ui::msgBox(TextosResultados::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical,
-                                      TextosResultados::TituloYaProcesada, &w_, ui::Answer::No) != ui::Answer::Yes)
+        if (p.procesada &&
+            ui::msgBox(TextosResultados::YaProcesada, ui::Buttons::YesNo, ui::Icon::Critical,
+                       TextosResultados::TituloYaProcesada, &c_.ventana(), ui::Answer::No) != ui::Answer::Yes)
             return;
         const auto r = procesar(p);
         switch (r.desenlace) {
@@ -139,7 +141,7 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
             return;
         case Desenlace::Desconocido:
             ui::msgBox(TextosResultados::SinConfirmar(que), ui::Buttons::Ok, ui::Icon::Critical,
-                       TextosResultados::TituloError, &w_);
+                       TextosResultados::TituloError, &c_.ventana());
             return;
         }
         if (r.rechazo) {
@@ -150,6 +152,6 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
         fallo();
         return;
     }
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &w_);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &c_.ventana());
 }
 

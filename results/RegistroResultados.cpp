@@ -1,9 +1,9 @@
 #include "results/RegistroResultados.h"
 
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 #include "results/MarcoResultados.h"
 
 void RegistrarResultados()
 {
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) { new MarcoResultados(w); });
+    RegistrarExtensionAdmin([](ContextoAdmin& c) { new MarcoResultados(c); });
 }

@@ -30,7 +30,9 @@ struct ResultadoEscritura {
 // When the connection was lost on the way, the outcome is unknown: the
 // connection is opened again, the lost session is waited for until the
 // server has ended it (its statement may still be running there), and
-// `comprobar` looks the row up by the key the action chose; its answer
+// `comprobar` looks the row up by the key the action chose, with causal
+// reads (on a cluster, after every commit of the node that may have died
+// is applied where the address now leads); its answer
 // (true: the write stands) decides. Nothing is
 // written again after a lost reply. A deadlock (or a cluster's
 // certification failure) rolled the whole transaction back: `escribir` then

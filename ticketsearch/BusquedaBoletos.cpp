@@ -8,7 +8,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/ContextoAdmin.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,7 +63,7 @@ void mostrarEn(ui::DataGrid* g, const db::RecordsetPtr& rs, Disposicion d)
 
 }  // namespace
 
-BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*BoletosAdmin::De(w))
+BusquedaBoletos::BusquedaBoletos(ContextoAdmin& c) : QObject(&c.ventana()), c_(c), b_(*BoletosAdmin::De(c.ventana()))
 {
     setObjectName(QStringLiteral("BusquedaBoletos"));
     QFrame* barra = b_.Frame_botones;
@@ -89,7 +89,7 @@ BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*Bo
     BtonImprimirBoletos = ui::button(barra, QStringLiteral("BtonImprimirBoletos"), QStringLiteral("Imprimir"),
                                      6480, 930, 1215, 435);
 
-    QWidget* pagina = w.Frame4;
+    QWidget* pagina = c.pagina(PaginaAdmin::Boletos);
     DataGrid_Tickets2 = new ui::DataGrid(pagina);
     DataGrid_Tickets2->setObjectName(QStringLiteral("DataGrid_Tickets2"));
     ui::placeTwips(DataGrid_Tickets2, 120, 5040, 7095, 1815);
@@ -122,9 +122,9 @@ BusquedaBoletos::BusquedaBoletos(Form_Admin_Win& w) : QObject(&w), w_(w), b_(*Bo
     connect(BtonImprimirBoletos, &QPushButton::clicked, this, &BusquedaBoletos::BtonImprimirBoletos_Click);
 }
 
-BusquedaBoletos* BusquedaBoletos::De(const Form_Admin_Win& w)
+BusquedaBoletos* BusquedaBoletos::De(const QWidget& ventana)
 {
-    return w.findChild<BusquedaBoletos*>(QStringLiteral("BusquedaBoletos"), Qt::FindDirectChildrenOnly);
+    return ventana.findChild<BusquedaBoletos*>(QStringLiteral("BusquedaBoletos"), Qt::FindDirectChildrenOnly);
 }
 
 void BusquedaBoletos::Combo_Juegos_GotFocus() { ui::refreshList(Combo_Juegos); }
@@ -149,7 +149,7 @@ std::optional<ui::ListItems> BusquedaBoletos::ListaJuegos()
 std::optional<FiltrosBoletos> BusquedaBoletos::LeerFiltrosBoletos()
 {
     FiltrosBoletos f;
-    f.fecha = w_.DTPicker1->date();
+    f.fecha = c_.fecha();
     const QString centro = b_.Combo_Grupo2->currentText();
     if (!centro.isEmpty() && centro != QLatin1String("TODOS")) {
         f.id_ch = b_.CentroElegido();
@@ -246,8 +246,8 @@ void BusquedaBoletos::ComprobarResultadoBoletos(qlonglong filas)
 
 void RegistrarBusquedaBoletos()
 {
-    RegistrarExtensionAdmin([](Form_Admin_Win& w) {
-        if (BoletosAdmin::De(w))
-            new BusquedaBoletos(w);
+    RegistrarExtensionAdmin([](ContextoAdmin& c) {
+        if (BoletosAdmin::De(c.ventana()))
+            new BusquedaBoletos(c);
     });
 }

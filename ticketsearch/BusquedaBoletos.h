@@ -21,7 +21,8 @@
 #include <optional>
 
 class BoletosAdmin;
-class Form_Admin_Win;
+class ContextoAdmin;
+class QWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,8 +34,8 @@ class DataGrid;
 class BusquedaBoletos : public QObject {
     Q_OBJECT
 public:
-    explicit BusquedaBoletos(Form_Admin_Win& w);
-    static BusquedaBoletos* De(const Form_Admin_Win& w);
+    explicit BusquedaBoletos(ContextoAdmin& c);
+    static BusquedaBoletos* De(const QWidget& ventana);
 
     QComboBox* Combo_Juegos = nullptr;  // "JUEGO": the games of juegos, then "TODOS"
     QComboBox* Combo7 = nullptr;        // "TIPO DE BOLETO"
@@ -65,7 +66,7 @@ private:
     void MostrarTotales(const busqueda::TotalesBoletos& t);
     void ComprobarResultadoBoletos(qlonglong filas);
 
-    Form_Admin_Win& w_;
+    ContextoAdmin& c_;
     BoletosAdmin& b_;
 };
 

@@ -498,6 +498,9 @@ void Recordset::update()
 struct Connection::Impl {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
+    // Host name and port of the server of the session (its session numbers
+    // are that server's own).
+    QString server;
 
     // Statements kept on this connection with the server's prepared
     // statement behind them, executed again with new values (no new
@@ -695,15 +698,26 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
     // The server's number for this session, so that after a lost reply the
     // next session can wait for this one to end on the server. Part of
     // opening: not counted as a statement.
+    const QString previousServer = d->server;
     previousServerId_ = serverId_;
     serverId_ = 0;
+    d->server.clear();
     try {
-        serverId_ = run(QStringLiteral("SELECT CONNECTION_ID()"), {}, Recordset::Mode::ReadOnly)->field(0).toLongLong();
+        const RecordsetPtr rs = run(QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port)"), {},
+                                    Recordset::Mode::ReadOnly);
+        serverId_ = rs->field(0).toLongLong();
+        d->server = rs->field(1).toString();
         --g_statements;
         --g_prepares;
     } catch (const DbError&) {
         serverId_ = 0;
+        d->server.clear();
     }
+    // A session's number is one server's own: when the same address now
+    // reaches another server (a cluster's node that took over), the number
+    // of the session before names nothing that could still run here.
+    if (d->server.isEmpty() || d->server != previousServer)
+        previousServerId_ = 0;
 }
 
 bool Connection::waitForSessionEnd(qlonglong serverId, int timeoutMs)
@@ -750,6 +764,18 @@ void Connection::reconnectWithin(qint64 remainingMs)
     } catch (const DbError&) {
         broken_ = true;
         throw;
+    }
+}
+
+void Connection::setCausalReads(bool on)
+{
+    try {
+        execute(on ? QStringLiteral("SET SESSION wsrep_sync_wait = 1") : QStringLiteral("SET SESSION wsrep_sync_wait = 0"));
+    } catch (const DbError& e) {
+        // A server built without the cluster's support does not know the
+        // setting (unknown system variable): its reads see every commit.
+        if (e.nativeError() != 1193)
+            throw;
     }
 }
 
@@ -1098,11 +1124,162 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
     return rs;
 }
 
+namespace {
+
+// The most bytes a value of a column can take as text (as bytes for a
+// binary column), with room for the driver's closing zero, from the
+// driver's description of the column; 0 when it has no such bound that is
+// small (long texts and bytes, types without a fixed text).
+SQLLEN boundWidth(SQLHSTMT h, SQLUSMALLINT column, SQLSMALLINT type)
+{
+    SQLLEN display = 0, octets = 0;
+    if (!SQL_SUCCEEDED(SQLColAttribute(h, column, SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &display)))
+        display = 0;
+    if (!SQL_SUCCEEDED(SQLColAttribute(h, column, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets)))
+        octets = 0;
+    const SQLLEN described = std::max(display, octets);
+    switch (type) {
+    case SQL_BIT:
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT:
+        return 32;  // 20 digits and a sign at most
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return 512;  // room for any double written out in full
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+        return std::max<SQLLEN>(64, described + 8);
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        return described > 0 && described <= 100 ? described + 8 : 0;
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        // Up to four bytes a character in UTF-8.
+        return described > 0 && described <= 256 ? 4 * described + 1 : 0;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+        return described > 0 && described <= 1024 ? described : 0;
+    default:
+        return 0;
+    }
+}
+
+// Results of at least this many rows are read by blocks of rows.
+constexpr SQLLEN kBlockFrom = 64;
+// The buffers of one block, about.
+constexpr SQLLEN kBlockBytes = 256 * 1024;
+
+}  // namespace
+
 void Connection::readRows(void* handle, Recordset& rs)
 {
+    // Reads the rows a block at a time into arrays bound to the columns;
+    // false, with nothing read, when a column has no small bound width or the
+    // driver refuses the binding.
+    const auto readBlocks = [](SQLHSTMT h, Recordset& rs, SQLLEN rowsKnown) -> bool {
+        const std::vector<Recordset::Column>& cols = rs.columns_->list;
+        const SQLSMALLINT ncols = static_cast<SQLSMALLINT>(cols.size());
+        std::vector<SQLLEN> widths(static_cast<size_t>(ncols));
+        SQLLEN rowWidth = 0;
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            widths[c] = boundWidth(h, static_cast<SQLUSMALLINT>(c + 1), cols[c].sqlType);
+            if (widths[c] <= 0)
+                return false;
+            rowWidth += widths[c] + static_cast<SQLLEN>(sizeof(SQLLEN));
+        }
+        const SQLULEN blockRows = static_cast<SQLULEN>(std::clamp<SQLLEN>(kBlockBytes / std::max<SQLLEN>(rowWidth, 1), 1, 1024));
+
+        // Each column bound to an array of its values, one block of rows per
+        // fetch; the statement is left as it was found (one row a fetch,
+        // nothing bound) whatever happens, since a kept statement runs again.
+        SQLULEN fetched = 0;
+        std::vector<SQLUSMALLINT> status(blockRows);
+        struct Restore {
+            SQLHSTMT h;
+            ~Restore()
+            {
+                SQLFreeStmt(h, SQL_UNBIND);
+                SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+                SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+                SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            }
+        } restore{h};
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
+            return false;
+        std::vector<std::vector<char>> values(static_cast<size_t>(ncols));
+        std::vector<std::vector<SQLLEN>> lengths(static_cast<size_t>(ncols));
+        for (SQLSMALLINT c = 0; c < ncols; ++c) {
+            values[c].resize(blockRows * static_cast<SQLULEN>(widths[c]));
+            lengths[c].resize(blockRows);
+            if (!SQL_SUCCEEDED(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), cols[c].binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                          values[c].data(), widths[c], lengths[c].data())))
+                return false;
+        }
+
+        QByteArray& store = rs.store_;
+        std::vector<Recordset::Cell>& cells = rs.cells_;
+        bool sized = false;
+        for (;;) {
+            fetched = 0;
+            const SQLRETURN rc = SQLFetch(h);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al leer el resultado"));
+            for (SQLULEN r = 0; r < fetched; ++r) {
+                if (status[r] == SQL_ROW_NOROW)
+                    continue;
+                if (status[r] == SQL_ROW_ERROR)
+                    fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al leer el resultado"));
+                for (SQLSMALLINT c = 0; c < ncols; ++c) {
+                    const SQLLEN n = lengths[c][r];
+                    if (n == SQL_NULL_DATA) {
+                        cells.push_back({0, Recordset::kNull});
+                        continue;
+                    }
+                    // A value longer than its column's description is never
+                    // kept cut short.
+                    if (n < 0 || n > widths[c] - (cols[c].binary ? 0 : 1))
+                        throw DbError(QStringLiteral("Error al leer la columna %1: el valor no cabe en su ancho").arg(cols[c].name));
+                    const qsizetype start = store.size();
+                    if (start > std::numeric_limits<quint32>::max() - n)
+                        throw DbError(QStringLiteral("El resultado es demasiado grande para leerlo entero"));
+                    store.append(values[c].data() + r * static_cast<SQLULEN>(widths[c]), static_cast<qsizetype>(n));
+                    cells.push_back({static_cast<quint32>(start), static_cast<qint32>(n)});
+                }
+                ++rs.rowCount_;
+            }
+            // The first block tells about how many bytes the rows take:
+            // the store is given room for all of them at once, so the bytes
+            // read are not copied again each time it would grow.
+            if (!sized && rowsKnown > rs.rowCount_ && rs.rowCount_ > 0) {
+                sized = true;
+                const double perRow = double(store.size()) / rs.rowCount_;
+                const double wanted = perRow * double(rowsKnown) * 1.125 + 4096;
+                if (wanted < double(std::numeric_limits<quint32>::max()))
+                    store.reserve(static_cast<qsizetype>(wanted));
+            }
+        }
+        return true;
+    };
+
     // Every value is read straight into the result's one byte store, and
     // each row adds its cells to one array: both grow by doubling, so a
-    // result of many rows takes a few allocations.
+    // result of many rows takes a few allocations. A long result whose
+    // columns all have a small bound width is fetched a block of rows at a
+    // time into bound arrays, otherwise value by value.
     const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
     const std::vector<Recordset::Column>& cols = rs.columns_->list;
     const SQLSMALLINT ncols = static_cast<SQLSMALLINT>(cols.size());
@@ -1112,6 +1289,11 @@ void Connection::readRows(void* handle, Recordset& rs)
     SQLLEN rowsKnown = 0;
     if (SQL_SUCCEEDED(SQLRowCount(h, &rowsKnown)) && rowsKnown > 0 && rowsKnown < (1 << 24))
         cells.reserve(static_cast<size_t>(rowsKnown) * cols.size());
+    if (rowsKnown >= kBlockFrom && readBlocks(h, rs, rowsKnown)) {
+        if (store.capacity() - store.size() > store.size() / 4 + kRoom)
+            store.squeeze();
+        return;
+    }
     for (;;) {
         SQLRETURN rc = SQLFetch(h);
         if (rc == SQL_NO_DATA)

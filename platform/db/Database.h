@@ -280,7 +280,8 @@ public:
     // anything. Nothing is sent again on the caller's behalf.
     bool isBroken() const { return broken_; }
     // The server's number of the current session, and of the one before the
-    // last (re)opening (0 when unknown).
+    // last (re)opening (0 when unknown, or when that one was on another
+    // server: the same address may now reach another node of a cluster).
     qlonglong serverId() const { return serverId_; }
     qlonglong previousServerId() const { return previousServerId_; }
     // Waits until the server no longer runs session `serverId` (a lost
@@ -296,6 +297,14 @@ public:
     // seconds of `remainingMs` (the session keeps them until it is reopened
     // again). Less than a second left: DbError, nothing tried.
     void reconnectWithin(qint64 remainingMs);
+    // Causal reads (on) make every read of this session wait until the
+    // server has applied each write its cluster committed before the read
+    // began: a Galera node that took over from a dead one may not yet have
+    // applied that node's last commits. Set by a statement of its own
+    // (SET SESSION wsrep_sync_wait); a server outside a cluster takes it
+    // and reads as always, one without the setting is left as it is. A
+    // reopened session starts without.
+    void setCausalReads(bool on);
 
     // Runs a statement and fetches its whole result. A statement without a
     // result gives a closed recordset that knows the rows it changed.

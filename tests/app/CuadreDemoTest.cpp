@@ -24,6 +24,7 @@
 #include "core/frmLogin.h"
 #include "platform/ui/ListView.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "support/Controles.h"
 #include "results/MarcoResultados.h"
 #include "sales/Form_Venta.h"
 #include "support/Files.h"
@@ -165,10 +166,11 @@ protected:
         auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
         if (!w)
             return nullptr;
-        w->Timer1->stop();
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         // The race panel's racetrack.
         w->Combo_HipodromoP_GotFocus();
-        w->Combo_HipodromoP->setCurrentIndex(w->Combo_HipodromoP->findText(kRinconada));
+        QComboBox* hipodromos = testing_support::control<QComboBox>(*w, QStringLiteral("Combo_HipodromoP"));
+        hipodromos->setCurrentIndex(hipodromos->findText(kRinconada));
         w->Combo_HipodromoP_Click();
         return w;
     }
@@ -275,7 +277,7 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
     {
         Form_Admin_Win* adm = abrirAdministracion();
         ASSERT_NE(adm, nullptr) << d.summary().toStdString();
-        adm->Bton_Procesar->click();  // "Premiar"
+        testing_support::control<QPushButton>(*adm, QStringLiteral("Bton_Procesar"))->click();  // "Premiar"
         MarcoResultados* r = MarcoResultados::De(*adm);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->Combo_Hipodromo->currentText(), kRinconada);
@@ -388,7 +390,8 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
 
     // "CUADRE DE CAJA" of EL TRÉBOL: taquilla1's line holds the summary's
     // sold, paid, to pay, balance and cash; nobody else of the centre sold.
-    adm->SSTab1->setCurrentWidget(adm->Frame11);
+    testing_support::control<QTabWidget>(*adm, QStringLiteral("SSTab1"))
+        ->setCurrentWidget(adm->contexto().pagina(PaginaAdmin::Cuadre));
     CuadreCaja* caja = CuadreCaja::De(*adm);
     ASSERT_NE(caja, nullptr);
     caja->Combo_Grupo3_GotFocus();
@@ -402,7 +405,8 @@ TEST_F(CuadreDemoTest, AClerksDayFromTheSaleToTheCashBalanceTheRaceRefundAndTheA
     // "Anular Carrera" on LA RINCONADA race 2, every centre, yes twice: the
     // paid winner stays as paid; the loser and the unpaid second become
     // refunds of their stakes (valor_ganador 1).
-    adm->SSTab1->setCurrentWidget(adm->Frame4);
+    testing_support::control<QTabWidget>(*adm, QStringLiteral("SSTab1"))
+        ->setCurrentWidget(adm->contexto().pagina(PaginaAdmin::Boletos));
     BoletosAdmin* boletos = BoletosAdmin::De(*adm);
     ASSERT_NE(boletos, nullptr);
     boletos->Combo6->setCurrentIndex(boletos->Combo6->findText(QStringLiteral("02")));

@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "picks_results/PanelPicks.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "support/Controles.h"
 #include "reports/Reportes.h"
 #include "sales/Form_Venta.h"
 #include "auction/Form_SubastaINT_2T.h"
@@ -262,7 +263,7 @@ protected:
         menu->cg_menu_Click();
         auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
         if (w)
-            w->Timer1->stop();
+            testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         return w;
     }
 
@@ -346,17 +347,18 @@ protected:
         // then its pop-up frames.
         m.push_back({QStringLiteral("Form_Admin_Win"), QString(), [=](QWidget& w) {
                          Form_Admin_Win& a = admin(w);
-                         a.Timer1->stop();
+                         testing_support::control<QTimer>(a, QStringLiteral("Timer1"))->stop();
                          a.Combo_HipodromoP_GotFocus();
-                         a.Combo_HipodromoP->setCurrentIndex(a.Combo_HipodromoP->findText(rinconada));
+                         QComboBox* hipodromos = testing_support::control<QComboBox>(a, QStringLiteral("Combo_HipodromoP"));
+                         hipodromos->setCurrentIndex(hipodromos->findText(rinconada));
                          a.Combo_HipodromoP_Click();
-                         a.Combo_Carreras->setEditText(QStringLiteral("1"));
+                         testing_support::control<QComboBox>(a, QStringLiteral("Combo_Carreras"))->setEditText(QStringLiteral("1"));
                      }});
-        m.push_back({QStringLiteral("Form_Admin_Win"), QStringLiteral("Frame_Procesar"), [=](QWidget& w) { admin(w).Bton_Procesar->click(); },
+        m.push_back({QStringLiteral("Form_Admin_Win"), QStringLiteral("Frame_Procesar"), [=](QWidget& w) { testing_support::control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->click(); },
                      [](QWidget& w) { Clic(w, QStringLiteral("Btn_SalirProcesar")); }});
         m.push_back({QStringLiteral("Form_Admin_Win"), QStringLiteral("Frame_Picks2"),
                      [=](QWidget& w) {
-                         admin(w).Bton_Procesar->click();
+                         testing_support::control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->click();
                          Clic(w, QStringLiteral("Btn_Picks2"));
                      },
                      [](QWidget& w) {
@@ -365,7 +367,7 @@ protected:
                      }});
         m.push_back({QStringLiteral("Form_Admin_Win"), QStringLiteral("Frame_PC"),
                      [=](QWidget& w) {
-                         admin(w).Bton_Procesar->click();
+                         testing_support::control<QPushButton>(w, QStringLiteral("Bton_Procesar"))->click();
                          Clic(w, QStringLiteral("Btn_Picks2"));
                          if (auto* j = Hijo<QComboBox>(w, QStringLiteral("Combo_Juego2"))) {
                              j->setFocus();
@@ -389,13 +391,13 @@ protected:
                      [=](QWidget& w) { admin(w).Bton_Bloquear_frame2_Click(); }});
         m.push_back({QStringLiteral("Form_Admin_Win"), QStringLiteral("Frame9"),
                      [=](QWidget& w) {
-                         admin(w).SSTab1->setCurrentWidget(admin(w).Frame8);
+                         testing_support::control<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentWidget(admin(w).contexto().pagina(PaginaAdmin::Remate));
                          Clic(w, QStringLiteral("Bton_BuscarRemate"));
                      },
                      [=](QWidget& w) {
                          if (auto* f = Hijo<QWidget>(w, QStringLiteral("Frame9")))
                              f->hide();
-                         admin(w).SSTab1->setCurrentIndex(0);
+                         testing_support::control<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
                      }});
         // The auction board: a race opened from its frame, then its report
         // frames.
@@ -705,8 +707,10 @@ TEST_F(VentanasTest, ATypedRaceNumberLoadsExactlyThatRace)
     Form_Admin_Win* w = AbrirAdministracion();
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
     w->Combo_HipodromoP_GotFocus();
-    w->Combo_HipodromoP->setCurrentIndex(w->Combo_HipodromoP->findText(QStringLiteral("LA RINCONADA")));
+    QComboBox* hipodromos = testing_support::control<QComboBox>(*w, QStringLiteral("Combo_HipodromoP"));
+    hipodromos->setCurrentIndex(hipodromos->findText(QStringLiteral("LA RINCONADA")));
     w->Combo_HipodromoP_Click();
+    QComboBox* carreras = testing_support::control<QComboBox>(*w, QStringLiteral("Combo_Carreras"));
     QApplication::setActiveWindow(w->window());
     for (const int carrera : {1, 2, 10, 201}) {
         SCOPED_TRACE(carrera);
@@ -717,15 +721,15 @@ TEST_F(VentanasTest, ATypedRaceNumberLoadsExactlyThatRace)
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             esperados << rs->field(QStringLiteral("caballo")).toString();
         ASSERT_FALSE(esperados.isEmpty());
-        w->Combo_Carreras->setFocus();
-        w->Combo_Carreras->lineEdit()->selectAll();
-        QTest::keyClick(w->Combo_Carreras->lineEdit(), Qt::Key_Delete);
-        QTest::keyClicks(w->Combo_Carreras->lineEdit(), QString::number(carrera));
+        carreras->setFocus();
+        carreras->lineEdit()->selectAll();
+        QTest::keyClick(carreras->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(carreras->lineEdit(), QString::number(carrera));
         QTest::qWait(20);
-        EXPECT_EQ(w->CarreraSeleccionada().carrera, carrera) << "the box reads \"" << w->Combo_Carreras->currentText().toStdString() << '"';
+        EXPECT_EQ(w->CarreraSeleccionada().carrera, carrera) << "the box reads \"" << carreras->currentText().toStdString() << '"';
         QStringList vistos;
         for (int k = 0; k < esperados.size() && k < Form_Admin_Win::Filas; ++k)
-            vistos << w->Label_caballos[k]->text();
+            vistos << testing_support::control<QLabel>(*w, QStringLiteral("Label_caballos(%1)").arg(k))->text();
         EXPECT_EQ(vistos, esperados) << "FAULT Form_Admin_Win: race number typed " << carrera << " loads race "
                                      << w->CarreraSeleccionada().carrera;
     }
@@ -873,12 +877,12 @@ TEST_F(VentanasTest, TheAdministrationWindowShowsTheSettlementsHelpPictures)
     ScriptedDialogs d;
     Form_Admin_Win* w = AbrirAdministracion();
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
-    w->Bton_Procesar->click();
-    auto* imagen1 = w->Frame_Procesar->findChild<QLabel*>(QStringLiteral("Image1"));
+    testing_support::control<QPushButton>(*w, QStringLiteral("Bton_Procesar"))->click();
+    auto* imagen1 = w->contexto().marcoProcesar()->findChild<QLabel*>(QStringLiteral("Image1"));
     EXPECT_TRUE(imagen1 && imagen1->isVisible() && !imagen1->pixmap().isNull())
         << "FAULT Form_Admin_Win / Frame_Procesar: no help picture Image1";
-    w->SSTab1->setCurrentWidget(w->Frame11);
-    auto* imagen2 = w->Frame11->findChild<QLabel*>(QStringLiteral("Image2"));
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Cuadre));
+    auto* imagen2 = w->contexto().pagina(PaginaAdmin::Cuadre)->findChild<QLabel*>(QStringLiteral("Image2"));
     EXPECT_TRUE(imagen2 && imagen2->isVisible() && !imagen2->pixmap().isNull())
         << "FAULT Form_Admin_Win / tab CUADRE DE CAJA: no help picture Image2";
 }

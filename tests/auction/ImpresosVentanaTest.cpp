@@ -14,6 +14,7 @@
 #include "support/Files.h"
 #include "support/MousePick.h"
 #include "racecontrol/Pulsable.h"
+#include "support/Controles.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -326,7 +327,7 @@ protected:
         exec(QStringLiteral("update carreras_remate set win = 2"));
         admin = std::make_unique<Form_Admin_Win>();
         admin->Form_Load();
-        admin->Timer1->stop();
+        testing_support::control<QTimer>(*admin, QStringLiteral("Timer1"))->stop();
         panel = MarcoResultados::De(*admin);
         ASSERT_NE(panel, nullptr);
         panel->Bton_Procesar_Click();
@@ -423,8 +424,8 @@ TEST_F(ProcesarRemateVentanaTest, TheHelpPicturesSayWhatTheirBoxesAreFor)
 {
     ASSERT_NE(procesar->Image1, nullptr);
     ASSERT_NE(procesar->Image2, nullptr);
-    EXPECT_EQ(procesar->Image1->parentWidget(), admin->Frame_Procesar);
-    EXPECT_EQ(procesar->Image2->parentWidget(), admin->Frame11);
+    EXPECT_EQ(procesar->Image1->parentWidget(), admin->contexto().marcoProcesar());
+    EXPECT_EQ(procesar->Image2->parentWidget(), admin->contexto().pagina(PaginaAdmin::Cuadre));
     EXPECT_FALSE(procesar->Image1->pixmap().isNull());
     EXPECT_FALSE(procesar->Image2->pixmap().isNull());
     // Beside the box, clear of it.

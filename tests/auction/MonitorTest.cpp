@@ -8,6 +8,7 @@
 #include "auction/RegistroSubasta.h"
 #include "platform/ui/RecordsetModel.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "support/Controles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ protected:
     {
         auto v = std::make_unique<Form_Admin_Win>();
         v->Form_Load();
-        v->Timer1->stop();
+        testing_support::control<QTimer>(*v, QStringLiteral("Timer1"))->stop();
         return v;
     }
     static MarcoMonitorRemate& Monitor(const Form_Admin_Win& v)

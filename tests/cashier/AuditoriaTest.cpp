@@ -16,6 +16,7 @@
 #include "sales/GuardarBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ protected:
         RegistrarCajero();
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         a = AuditoriaAdmin::De(*w);
         ASSERT_NE(a, nullptr);
         texto = AnulacionAdmin::De(*w)->Text_boleto;

@@ -8,7 +8,8 @@
 #include "cashier/AnulacionAdmin.h"
 #include "cashier/BoletosAdmin.h"
 #include "cashier/RegistroCajero.h"
-#include "racecontrol/Form_Admin_Win.h"
+#include "racecontrol/Form_Admin_Win.h"  // TextosAdmin
+#include "support/ContextoAdminPrueba.h"
 #include "support/Concurrencia.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
@@ -30,20 +31,19 @@ protected:
         exec(QStringLiteral("UPDATE configuracion_datos SET valor_ganador = 2"));
         BorrarExtensionesAdmin();
         RegistrarCajero();
-        w = std::make_unique<Form_Admin_Win>();
-        w->Form_Load();
-        w->Timer1->stop();
-        b = BoletosAdmin::De(*w);
+        contexto = std::make_unique<testing_support::ContextoAdminPrueba>();
+        contexto->instalarYCargar();
+        b = BoletosAdmin::De(contexto->ventana());
         ASSERT_NE(b, nullptr);
-        texto = AnulacionAdmin::De(*w)->Text_boleto;
+        texto = AnulacionAdmin::De(contexto->ventana())->Text_boleto;
     }
     void TearDown() override
     {
-        w.reset();
+        contexto.reset();
         BorrarExtensionesAdmin();
     }
 
-    std::unique_ptr<Form_Admin_Win> w;
+    std::unique_ptr<testing_support::ContextoAdminPrueba> contexto;
     BoletosAdmin* b = nullptr;
     QLineEdit* texto = nullptr;
 };
@@ -224,7 +224,7 @@ protected:
     // The click answered yes twice on the panel's racetrack.
     void anular(const QString& carrera, const QString& centro, int hipodromo = 1)
     {
-        w->idhipodromoprincipal = hipodromo;
+        contexto->id = hipodromo;
         b->Combo6->setEditable(true);
         b->Combo6->setEditText(carrera);
         b->Combo_Grupo2->setEditable(true);

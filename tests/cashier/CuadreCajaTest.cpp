@@ -10,6 +10,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Form_Admin_Win.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -47,7 +48,7 @@ protected:
     {
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         CuadreCaja* c = CuadreCaja::De(*w);
         EXPECT_NE(c, nullptr);
         return c;

@@ -182,4 +182,67 @@ TEST(MontoTest, DecimalFieldsAreReadExactly)
     }
 }
 
+// The texts a field may hold, as the server writes decimals and otherwise:
+// each read to its cents, or refused as no amount or as out of range.
+TEST(MontoTest, FieldTextsAreReadToTheCentOrRefused)
+{
+    enum Fallo { Ninguno, NoEsMonto, FueraDeRango };
+    const struct {
+        const char* texto;
+        qlonglong centimos;
+        Fallo fallo;
+    } casos[] = {
+        {"0", 0, Ninguno},
+        {"0.00", 0, Ninguno},
+        {"-0.00", 0, Ninguno},
+        {"12.50", 1250, Ninguno},
+        {"+3.1", 310, Ninguno},
+        {"-7.05", -705, Ninguno},
+        {".5", 50, Ninguno},
+        {"5.", 500, Ninguno},
+        {"2.675", 268, Ninguno},
+        {"2.674999", 267, Ninguno},
+        {"-0.005", -1, Ninguno},
+        {"0.004", 0, Ninguno},
+        {"000000000000123.45", 12345, Ninguno},
+        {"999999999999.99", 99999999999999, Ninguno},
+        {"-999999999999.99", -99999999999999, Ninguno},
+        {" 12.50 ", 1250, Ninguno},
+        {"999999999999.995", 0, FueraDeRango},
+        {"1234567890123", 0, FueraDeRango},
+        {"", 0, NoEsMonto},
+        {".", 0, NoEsMonto},
+        {"-", 0, NoEsMonto},
+        {"--5", 0, NoEsMonto},
+        {"1e5", 0, NoEsMonto},
+        {"1.2.3", 0, NoEsMonto},
+        {"12,50", 0, NoEsMonto},
+        {"x1", 0, NoEsMonto},
+    };
+    testing_support::TestDatabase tdb(QStringLiteral("monto_textos"));
+    QStringList columnas;
+    db::Params valores;
+    for (const auto& c : casos) {
+        columnas << QStringLiteral("? AS v%1").arg(columnas.size());
+        valores.push_back(QString::fromLatin1(c.texto));
+    }
+    const db::RecordsetPtr rs = tdb.conn()->query(QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")), valores);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const auto& c = casos[i];
+        const db::Field f = rs->field(i);
+        ASSERT_EQ(f.toString(), QString::fromLatin1(c.texto));
+        switch (c.fallo) {
+        case Ninguno:
+            EXPECT_EQ(Monto::DeCampo(f).centimos(), c.centimos) << c.texto;
+            break;
+        case NoEsMonto:
+            EXPECT_THROW(Monto::DeCampo(f), db::DbError) << c.texto;
+            break;
+        case FueraDeRango:
+            EXPECT_THROW(Monto::DeCampo(f), MontoFueraDeRango) << c.texto;
+            break;
+        }
+    }
+}
+
 }  // namespace

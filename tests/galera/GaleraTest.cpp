@@ -3,8 +3,9 @@
 // on two nodes at once keep keys and codes unique and the nodes equal, two
 // windows on two nodes paying one ticket pay it once and the loser is told
 // the truth, and a window whose address moves to another node when its
-// writing node dies goes on with nothing lost or doubled; the dead node
-// rejoins with equal rows.
+// writing node dies goes on with nothing lost or doubled (a sale whose
+// reply was lost is told sold though the node taking over had not yet
+// applied it); the dead node rejoins with equal rows.
 #include "cashier/Cobro.h"
 #include "core/Sesion.h"
 #include "sales/Sellos.h"
@@ -86,6 +87,17 @@ protected:
     {
         const db::ConnectionPtr c = conectar(puertoNodo(n));
         c->execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        return c;
+    }
+    // The cluster administrator's connection to node n (root, through the
+    // node's socket): the tests' accounts may not pause a node.
+    static db::ConnectionPtr administrador(int n)
+    {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(QStringLiteral("DRIVER={MariaDB Unicode};SERVER=localhost;SOCKET=%1/node%2/mysqld.sock;UID=root;")
+                    .arg(carpetaCluster())
+                    .arg(n),
+                5, 60);
         return c;
     }
     static qlonglong numero(const db::ConnectionPtr& c, const QString& sql)
@@ -273,6 +285,16 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     // installation) reaches node 2, the writing node; node 3 stands by.
     tdb->conn()->execute(QStringLiteral("DELETE FROM ma_principal"));
     FaultProxy direccion("127.0.0.1", static_cast<std::uint16_t>(puertoNodo(2)));
+    // A fifth window reaches node 2 by an address of its own that counts the
+    // protocol's packets: the reply to its sale's last statement can be held.
+    FaultProxy retenida("127.0.0.1", static_cast<std::uint16_t>(puertoNodo(2)), FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr quinta = conectar(retenida.port());
+    const VentaHechaWPS tibia = vender(quinta, 9, 0);  // prepares the sale's reads
+    ASSERT_EQ(tibia.estado, Estado::Vendido) << tibia.error.toStdString();
+    retenida.reset();
+    const VentaHechaWPS contada = vender(quinta, 9, 1);
+    ASSERT_EQ(contada.estado, Estado::Vendido) << contada.error.toStdString();
+    const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
     std::atomic<bool> fin{false};
     struct Venta {
         Estado estado;
@@ -294,15 +316,53 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
             }
         });
     std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    // Node 3, the one that takes over, falls behind: the administrator's
+    // global read lock stops it applying what the cluster commits (the node
+    // leaves the flow control, so node 2 commits on without waiting).
+    const db::ConnectionPtr pausa = administrador(3);
+    pausa->execute(QStringLiteral("FLUSH TABLES WITH READ LOCK"));
+    // The fifth window's sale is committed on node 2 and its reply held.
+    retenida.holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+    VentaHechaWPS perdida;
+    std::atomic<bool> perdidaContada{false};
+    std::thread ventanaRetenida([&] {
+        perdida = vender(quinta, 9, 2);
+        perdidaContada = true;
+    });
+    const Clock::time_point tope = Clock::now() + std::chrono::seconds(15);
+    while (retenida.faultsFired() == 0 && Clock::now() < tope)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(retenida.faultsFired(), 1) << "the fifth window's sale never reached its last reply";
+    EXPECT_LT(estado({3}, QStringLiteral("wsrep_last_committed")), estado({2}, QStringLiteral("wsrep_last_committed")))
+        << "node 3 had applied everything before node 2 died";
+
+    // The address moves to node 3 (new connections reach it) and node 2
+    // dies with the connections on it.
     const Clock::time_point muerte = Clock::now();
-    matarNodo(2);
-    // The address moves to node 3: new connections reach it.
     direccion.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+    retenida.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+    matarNodo(2);
     direccion.cutAll();
+    retenida.cutAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    retenida.reset();  // the fifth window's next connection is not held
+    // Node 3 stays behind until the fifth window has its answer, or 4 s.
+    const Clock::time_point suelta = Clock::now() + std::chrono::seconds(4);
+    while (!perdidaContada && Clock::now() < suelta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pausa->execute(QStringLiteral("UNLOCK TABLES"));
+    ventanaRetenida.join();
+    // Its sale was stored on node 2 before it died: it was sold.
+    EXPECT_EQ(perdida.estado, Estado::Vendido) << "the sale whose reply was lost was told "
+                                               << static_cast<int>(perdida.estado) << ": "
+                                               << perdida.error.toStdString();
     // The windows sell on for a while (their sales are read once they stopped).
     std::this_thread::sleep_for(std::chrono::seconds(12));
     fin = true;
-    std::vector<Venta> ventas;
+    std::vector<Venta> ventas = {{tibia.estado, tibia.boleto.numero, muerte},
+                                 {contada.estado, contada.boleto.numero, muerte},
+                                 {perdida.estado, perdida.boleto.numero, muerte}};
     for (int i = 0; i < kVentanas; ++i) {
         ventanas[i].join();
         ventas.insert(ventas.end(), vistas[i].begin(), vistas[i].end());

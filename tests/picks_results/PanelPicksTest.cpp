@@ -34,7 +34,7 @@ protected:
     PanelPicks& vista(const QString& juego = QStringLiteral("PICK3"))
     {
         PanelPicks& p = abrir();
-        w->DTPicker1->setDate(kFecha);
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(kFecha);
         p.Combo_Juego2->setEditText(juego);
         p.Btn_ConfPicks_Click();
         return p;
@@ -127,15 +127,15 @@ TEST_F(PanelPicksTest, PanelAndResultFrames)
 {
     PanelPicks& p = abrir();
     MarcoResultados& m = *MarcoResultados::De(*w);
-    EXPECT_FALSE(m.Text_Datos[0]->isVisibleTo(w->Frame_Procesar));
-    EXPECT_FALSE(m.Label15->isVisibleTo(w->Frame_Procesar));
+    EXPECT_FALSE(m.Text_Datos[0]->isVisibleTo(w->contexto().marcoProcesar()));
+    EXPECT_FALSE(m.Label15->isVisibleTo(w->contexto().marcoProcesar()));
     p.Combo_Juego2->setEditText(QStringLiteral("PICK4"));
     p.Btn_PremiarPks_Click();
     for (int n = 2; n <= 6; ++n)
         EXPECT_EQ(p.Marco(n).marco->isVisibleTo(p.Frame_Picks2), n == 4) << n;
     EXPECT_EQ(p.Marco(4).marco->geometry(), QRect(16, 48, 409, 329));
     p.Btn_SalirFramePIcks_Click();
-    EXPECT_TRUE(m.Text_Datos[0]->isVisibleTo(w->Frame_Procesar));
+    EXPECT_TRUE(m.Text_Datos[0]->isVisibleTo(w->contexto().marcoProcesar()));
     p.Btn_Picks2_Click();
     EXPECT_TRUE(p.Marco(4).marco->isVisibleTo(p.Frame_Picks2)) << "reopened as it was";
     p.Combo_Juego2->setEditText(QString());

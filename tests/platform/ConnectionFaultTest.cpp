@@ -379,6 +379,33 @@ namespace {
 
 // After a lost reply the look-up waits for the lost session to end on the
 // server: alive, the wait runs out; closed, it returns at once.
+TEST_F(ConnectionFaultTest, CausalReadsAreASettingOfTheSessionItsReadsKeep)
+{
+    // A single server takes the setting (its reads see every commit
+    // anyway); prepared reads then run and return their rows as before.
+    const auto ajuste = [&] {
+        return conn->query(QStringLiteral("SELECT @@SESSION.wsrep_sync_wait"))->field(0).toInt();
+    };
+    ASSERT_EQ(conn->query(kResultadoAncho, {3})->field(QStringLiteral("a")).toInt(), 3);
+    conn->setCausalReads(true);
+    EXPECT_EQ(ajuste(), 1);
+    for (int v : {4, 5}) {
+        const db::RecordsetPtr rs = conn->query(kResultadoAncho, {v});
+        EXPECT_EQ(rs->field(QStringLiteral("a")).toInt(), v);
+        EXPECT_EQ(rs->field(QStringLiteral("t")).toInt(), 20);
+    }
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT COUNT(*) FROM movimiento WHERE caso = ?"), {QStringLiteral("nada")})
+                  ->field(0)
+                  .toInt(),
+              0);
+    conn->setCausalReads(false);
+    EXPECT_EQ(ajuste(), 0);
+    // A reopened session starts without.
+    conn->setCausalReads(true);
+    conn->reconnect();
+    EXPECT_EQ(ajuste(), 0);
+}
+
 TEST_F(ConnectionFaultTest, WaitingForAnotherSessionToEnd)
 {
     const db::ConnectionPtr otra = Connection::create();

@@ -222,6 +222,73 @@ TEST_F(DatabaseTest, LongValuesManyRowsAndNullComeBackWhole)
     EXPECT_EQ(rs->at(1, 1).toString(), QStringLiteral("fila 2"));
 }
 
+// A long result is read by blocks of rows: every value of every type comes
+// back as a short result (read value by value) gives it, across the blocks'
+// edges; a long result with a long text column is read whole; the same kept
+// statement reads a long result, a short one and a long one again.
+TEST_F(DatabaseTest, LongResultsHoldEveryValueAsShortOnesDo)
+{
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tipos (id INT PRIMARY KEY, e BIGINT, u BIGINT UNSIGNED, p TINYINT, "
+                        "d DECIMAL(14,2), f DOUBLE, dia DATE, h TIME, m DATETIME(3), c CHAR(3), v VARCHAR(20), "
+                        "b VARBINARY(16), t TEXT) CHARACTER SET utf8mb4"));
+    exec(QStringLiteral("DELETE FROM tipos"));
+    constexpr int filas = 3000;
+    exec(QStringLiteral(
+        "INSERT INTO tipos SELECT s.seq, IF(s.seq % 7 = 0, NULL, (s.seq - 1500) * 1000000007), "
+        "IF(s.seq = 1, 18446744073709551615, s.seq), s.seq % 256 - 128, IF(s.seq % 11 = 0, NULL, (s.seq - 1500) * 1234.57), "
+        "CASE s.seq WHEN 2 THEN 1.7976931348623157e308 WHEN 3 THEN -2.2250738585072014e-308 ELSE s.seq / 7e0 END, DATE '2026-01-01' + INTERVAL s.seq DAY, SEC_TO_TIME((s.seq - 1500) * 2000), "
+        "TIMESTAMP '2026-01-01 00:00:00.123' + INTERVAL s.seq * 37 SECOND, IF(s.seq % 5 = 0, '', LPAD(s.seq % 1000, 3, '0')), "
+        "CASE s.seq % 4 WHEN 0 THEN REPEAT(?, 20) WHEN 1 THEN REPEAT(?, 20) WHEN 2 THEN NULL ELSE CONCAT('fila ', s.seq) END, "
+        "IF(s.seq % 6 = 0, '', UNHEX(MD5(s.seq))), IF(s.seq % 100 = 0, REPEAT('x', 20000), 'corto') "
+        "FROM (SELECT CAST(seq AS SIGNED) AS seq FROM seq_1_to_3000) s"),
+         {QStringLiteral("\U0001F600"), QStringLiteral("ñ")});
+    const QString columnas = QStringLiteral("id, e, u, p, d, f, dia, h, m, c, v, b");
+    const db::RecordsetPtr todo = rows(QStringLiteral("SELECT %1 FROM tipos ORDER BY id").arg(columnas));
+    ASSERT_EQ(todo->recordCount(), filas);
+    int nulos = 0;
+    for (int desde = 1; desde <= filas; desde += 50) {
+        const db::RecordsetPtr parte =
+            rows(QStringLiteral("SELECT %1 FROM tipos WHERE id BETWEEN ? AND ? ORDER BY id").arg(columnas), {desde, desde + 49});
+        ASSERT_EQ(parte->recordCount(), 50);
+        for (int r = 0; r < 50; ++r) {
+            for (int c = 0; c < todo->columnCount(); ++c) {
+                const db::Field esperado = parte->at(r, c), leido = todo->at(desde - 1 + r, c);
+                ASSERT_EQ(leido.isNull(), esperado.isNull()) << "row " << desde + r << " column " << c;
+                ASSERT_EQ(leido.toBytes(), esperado.toBytes()) << "row " << desde + r << " column " << c;
+                nulos += leido.isNull() ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(nulos, filas / 7 + filas / 11 + filas / 4);
+    EXPECT_EQ(todo->at(0, 2).toString(), QStringLiteral("18446744073709551615"));
+    EXPECT_EQ(todo->at(3, 10).toString(), QStringLiteral("\U0001F600").repeated(20)) << "twenty characters of four bytes";
+    EXPECT_EQ(todo->at(0, 10).toString(), QStringLiteral("ñ").repeated(20));
+    EXPECT_EQ(todo->at(0, 7).toString(), QStringLiteral("-832:46:40"));
+    EXPECT_EQ(todo->at(filas - 1, 7).toString(), QStringLiteral("833:20:00"));
+    EXPECT_EQ(todo->at(4, 9).toString(), QString()) << "an empty text is no NULL";
+    EXPECT_FALSE(todo->at(4, 9).isNull());
+    EXPECT_EQ(todo->at(5, 11).toBytes(), QByteArray()) << "empty bytes";
+    EXPECT_FALSE(todo->at(5, 11).isNull());
+    EXPECT_EQ(todo->at(6, 11).toBytes(), QByteArray::fromHex(QByteArray("8f14e45fceea167a5a36dedd4bea2543"))) << "MD5 of 7";
+
+    // With a long text column.
+    const db::RecordsetPtr largos = rows(QStringLiteral("SELECT id, t, v FROM tipos ORDER BY id"));
+    ASSERT_EQ(largos->recordCount(), filas);
+    for (int r = 0; r < filas; ++r)
+        ASSERT_EQ(largos->at(r, 1).toString().size(), (r + 1) % 100 == 0 ? 20000 : 5) << "row " << r + 1;
+    EXPECT_EQ(largos->at(filas - 1, 2).toString(), QStringLiteral("\U0001F600").repeated(20));
+
+    // One kept statement: long, short, long.
+    const QString hasta = QStringLiteral("SELECT id, v FROM tipos WHERE id <= ? ORDER BY id");
+    for (const int n : {filas, 1, 3, 2000, 70, 1}) {
+        const db::RecordsetPtr rs = rows(hasta, {n});
+        ASSERT_EQ(rs->recordCount(), n);
+        for (int r = 0; r < n; ++r)
+            ASSERT_EQ(rs->at(r, 0).toInt(), r + 1) << "a result of " << n << " rows";
+        EXPECT_EQ(rs->at(n - 1, 1).toBytes(), todo->at(n - 1, 10).toBytes()) << "a result of " << n << " rows";
+    }
+}
+
 // Changes to an updatable result, undone: a changed row gets its values
 // back, a new row goes away, and a field read before a change keeps the
 // value it had.

@@ -21,7 +21,17 @@
 
 #include <memory>
 
+// The window's own tests reach its controls (a friend of the window).
+struct AccesoPruebasAdmin {
+    static ControlesAdmin& controles(Form_Admin_Win& v) { return v; }
+    static const ControlesAdmin& controles(const Form_Admin_Win& v) { return v; }
+};
+
 namespace control_carreras {
+
+// The controls of a window, and the racetrack and pool they last chose.
+inline ControlesAdmin& ctl(Form_Admin_Win& v) { return AccesoPruebasAdmin::controles(v); }
+inline const ControlesAdmin& ctl(const Form_Admin_Win& v) { return AccesoPruebasAdmin::controles(v); }
 
 inline const QString kNorte = QStringLiteral("PRUEBA NORTE");
 inline const QString kSur = QStringLiteral("PRUEBA SUR");
@@ -66,7 +76,7 @@ protected:
     {
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
+        ctl(*w).Timer1->stop();
         return *w;
     }
 
@@ -74,19 +84,19 @@ protected:
     static void elegir(Form_Admin_Win& v, const QString& hipodromo, const QString& carrera)
     {
         v.Combo_HipodromoP_GotFocus();
-        const int i = v.Combo_HipodromoP->findText(hipodromo);
+        const int i = ctl(v).Combo_HipodromoP->findText(hipodromo);
         ASSERT_GE(i, 0) << hipodromo.toStdString();
-        v.Combo_HipodromoP->setCurrentIndex(i);
+        ctl(v).Combo_HipodromoP->setCurrentIndex(i);
         v.Combo_HipodromoP_Click();
-        v.Combo_Carreras->setEditText(carrera);
+        ctl(v).Combo_Carreras->setEditText(carrera);
     }
 
     // The horse numbers the panel rows show, up to the first empty row.
     static QStringList numeros(const Form_Admin_Win& v)
     {
         QStringList n;
-        for (int k = 0; k < Form_Admin_Win::Filas && !v.Label_caballos[k]->text().isEmpty(); ++k)
-            n << v.Label_numero[k]->text();
+        for (int k = 0; k < Form_Admin_Win::Filas && !ctl(v).Label_caballos[k]->text().isEmpty(); ++k)
+            n << ctl(v).Label_numero[k]->text();
         return n;
     }
 

@@ -34,34 +34,34 @@ TEST_F(EstadosTest, ClickBlocksDoubleClickEndsSaleAllowedAndEachStateHasItsColou
     const qlonglong c2 = caballo(kIdNorte, 1, 2, 2);  // quota reached, set outside the program
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QStringLiteral("1"));
-    EXPECT_EQ(fondo(v.Label_numero[0]), color(ColorAdmin::Permitida));
-    EXPECT_EQ(fondo(v.Label_numero[1]), color(ColorAdmin::Cupo));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[0]), color(ColorAdmin::Permitida));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[1]), color(ColorAdmin::Cupo));
 
     // Through the mouse: a click, then a double-click (its first press is a click).
-    QTest::mouseClick(v.Bton_Bloquear[0], Qt::LeftButton);
+    QTest::mouseClick(ctl(v).Bton_Bloquear[0], Qt::LeftButton);
     EXPECT_EQ(estado(c1), 1);
-    EXPECT_EQ(fondo(v.Label_numero[0]), color(ColorAdmin::Bloqueada));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[0]), color(ColorAdmin::Bloqueada));
     db::resetStatementCount();
     v.Bton_Bloquear_Click(0);
     EXPECT_EQ(db::statementCount(), 0) << "a click on a blocked horse writes nothing and leaves nothing pending";
     v.Bton_Bloquear_Click(0);
     v.Bton_Bloquear_DblClick(0);
     EXPECT_EQ(estado(c1), 0) << "click then double-click ends sale-allowed";
-    EXPECT_EQ(fondo(v.Label_numero[0]), color(ColorAdmin::Permitida));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[0]), color(ColorAdmin::Permitida));
 
     // The quota horse: a click blocks it, a double-click allows it.
     v.Bton_Bloquear_Click(1);
     EXPECT_EQ(estado(c2), 1);
     v.Bton_Bloquear_DblClick(1);
     EXPECT_EQ(estado(c2), 0);
-    EXPECT_EQ(fondo(v.Label_numero[1]), color(ColorAdmin::Permitida));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[1]), color(ColorAdmin::Permitida));
 
     // A load after all this writes nothing.
     exec(QStringLiteral("update carreras set estado=2 where id_carrera=?"), {c1});
     v.CargarCarreraPrincipal();
     EXPECT_EQ(estado(c1), 2);
     EXPECT_EQ(estado(c2), 0);
-    EXPECT_EQ(fondo(v.Label_numero[0]), color(ColorAdmin::Cupo));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[0]), color(ColorAdmin::Cupo));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from ma_principal")), 0) << "no money moved";
 }
@@ -93,23 +93,23 @@ TEST_F(EstadosTest, TheBulkMaximumRefusesWhatIsNotAWholeAmountAndWritesRows1To16
                                 QStringLiteral("12345678901")}) {
         SCOPED_TRACE(malo.toStdString());
         d.clear();
-        v.Text_mv->setText(malo);
-        QTest::keyClick(v.Text_mv, Qt::Key_Return);
+        ctl(v).Text_mv->setText(malo);
+        QTest::keyClick(ctl(v).Text_mv, Qt::Key_Return);
         ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
         EXPECT_EQ(d.messages()[0].text, TextosAdmin::MaximoInvalido);
         EXPECT_EQ(maximos(2), ceros);
-        EXPECT_TRUE(v.Text_maxventa[0]->text().isEmpty());
+        EXPECT_TRUE(ctl(v).Text_maxventa[0]->text().isEmpty());
     }
     d.clear();
-    v.Text_mv->setText(QStringLiteral("9999999999"));
+    ctl(v).Text_mv->setText(QStringLiteral("9999999999"));
     db::resetStatementCount();
-    QTest::keyClick(v.Text_mv, Qt::Key_Return);
+    QTest::keyClick(ctl(v).Text_mv, Qt::Key_Return);
     EXPECT_EQ(db::statementCount(), 1) << "one statement for the 16 rows";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     QStringList esperado = QStringList(16, QStringLiteral("9999999999.00")) + QStringList(4, QStringLiteral("0.00"));
     EXPECT_EQ(maximos(2), esperado);
-    EXPECT_EQ(v.Text_maxventa[15]->text(), QStringLiteral("9999999999"));
-    EXPECT_TRUE(v.Text_maxventa[16]->text().isEmpty());
+    EXPECT_EQ(ctl(v).Text_maxventa[15]->text(), QStringLiteral("9999999999"));
+    EXPECT_TRUE(ctl(v).Text_maxventa[16]->text().isEmpty());
 }
 
 TEST_F(EstadosTest, TheRowBoxWritesAWholeAmountAboveZeroForItsHorseOnly)
@@ -132,13 +132,13 @@ TEST_F(EstadosTest, TheRowBoxWritesAWholeAmountAboveZeroForItsHorseOnly)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         d.clear();
-        v.Text_maxventa[1]->setText(c.texto);
+        ctl(v).Text_maxventa[1]->setText(c.texto);
         v.Text_maxventa_LostFocus(1);
         EXPECT_EQ(maximos(3), c.maximos);
         EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes) << d.summary().toStdString();
     }
     // Keys: digits pass, others are dropped.
-    v.Text_maxventa[2]->clear();
+    ctl(v).Text_maxventa[2]->clear();
     EXPECT_FALSE(v.Text_maxventa_KeyPress(2, '7'));
     EXPECT_TRUE(v.Text_maxventa_KeyPress(2, 'a'));
     EXPECT_TRUE(v.Text_maxventa_KeyPress(2, ','));
@@ -154,7 +154,7 @@ TEST_F(EstadosTest, ACutBulkMaximumLeavesAllSixteenRowsOrNone)
     conexion_central->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QStringLiteral("4"));
-    v.Text_mv->setText(QStringLiteral("300"));
+    ctl(v).Text_mv->setText(QStringLiteral("300"));
     proxy.reset();
     v.Text_mv_Enter();
     const int paquetes = proxy.packets();

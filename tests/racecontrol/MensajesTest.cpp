@@ -27,13 +27,13 @@ TEST_F(MensajesTest, EnviarStoresOnlyTheMessageAndAnotherWorkstationsDateStays)
     exec(QStringLiteral("update configuracion set mensajeclientes='para los clientes'"));
     Form_Admin_Win& v = abrir();
     v.Image4_Click();
-    EXPECT_FALSE(v.Frame_Mensaje->isHidden());
-    EXPECT_EQ(ui::geometryTwips(v.Frame_Mensaje), QRect(240, 2040, 8415, 3735));
-    v.Text_Mensaje->setPlainText(QStringLiteral("Cierre anticipado en la 5ª carrera, ¡atención!"));
+    EXPECT_FALSE(ctl(v).Frame_Mensaje->isHidden());
+    EXPECT_EQ(ui::geometryTwips(ctl(v).Frame_Mensaje), QRect(240, 2040, 8415, 3735));
+    ctl(v).Text_Mensaje->setPlainText(QStringLiteral("Cierre anticipado en la 5ª carrera, ¡atención!"));
     // Meanwhile another workstation moves the business date on.
     exec(QStringLiteral("update configuracion set fecha=?"), {fecha.addDays(1)});
     v.Command15_Click();
-    EXPECT_TRUE(v.Frame_Mensaje->isHidden());
+    EXPECT_TRUE(ctl(v).Frame_Mensaje->isHidden());
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(columna("mensajetaq"), QStringLiteral("Cierre anticipado en la 5ª carrera, ¡atención!"));
     EXPECT_EQ(columna("mensajeclientes"), QStringLiteral("para los clientes"));
@@ -44,8 +44,8 @@ TEST_F(MensajesTest, EnviarStoresOnlyTheMessageAndAnotherWorkstationsDateStays)
 
     // An empty box stores an empty message and leaves the customers' one.
     v.Image4_Click();
-    EXPECT_EQ(v.Text_Mensaje->toPlainText(), QStringLiteral("Cierre anticipado en la 5ª carrera, ¡atención!"));
-    v.Text_Mensaje->clear();
+    EXPECT_EQ(ctl(v).Text_Mensaje->toPlainText(), QStringLiteral("Cierre anticipado en la 5ª carrera, ¡atención!"));
+    ctl(v).Text_Mensaje->clear();
     v.Command15_Click();
     EXPECT_EQ(columna("mensajetaq"), QString());
     EXPECT_EQ(columna("mensajeclientes"), QStringLiteral("para los clientes"));
@@ -57,11 +57,11 @@ TEST_F(MensajesTest, FourHundredCharactersFitAndTheNextIsRefused)
     Form_Admin_Win& v = abrir();
     v.Image4_Click();
     const QString largo = QString(399, QChar(0x00D1)) + QLatin1Char('x');  // "ÑÑÑ...x"
-    v.Text_Mensaje->setPlainText(largo + QStringLiteral("yz"));
-    EXPECT_EQ(v.Text_Mensaje->toPlainText(), largo);
-    v.Text_Mensaje->moveCursor(QTextCursor::End);
-    QTest::keyClicks(v.Text_Mensaje, QStringLiteral("w"));
-    EXPECT_EQ(v.Text_Mensaje->toPlainText(), largo);
+    ctl(v).Text_Mensaje->setPlainText(largo + QStringLiteral("yz"));
+    EXPECT_EQ(ctl(v).Text_Mensaje->toPlainText(), largo);
+    ctl(v).Text_Mensaje->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ctl(v).Text_Mensaje, QStringLiteral("w"));
+    EXPECT_EQ(ctl(v).Text_Mensaje->toPlainText(), largo);
     v.Command15_Click();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(columna("mensajetaq"), largo);
@@ -74,12 +74,12 @@ TEST_F(MensajesTest, CloseStoresNothingAndEraseEmptiesBothMessages)
     exec(QStringLiteral("update configuracion set mensajetaq='', mensajeclientes='solo clientes'"));
     Form_Admin_Win& v = abrir();
     v.Image4_Click();
-    v.Text_Mensaje->setPlainText(QStringLiteral("no se guarda"));
+    ctl(v).Text_Mensaje->setPlainText(QStringLiteral("no se guarda"));
     v.Image5_Click();
-    EXPECT_TRUE(v.Frame_Mensaje->isHidden());
+    EXPECT_TRUE(ctl(v).Frame_Mensaje->isHidden());
     EXPECT_EQ(columna("mensajetaq"), QString());
     v.Image4_Click();
-    EXPECT_EQ(v.Text_Mensaje->toPlainText(), QString()) << "the stored message again";
+    EXPECT_EQ(ctl(v).Text_Mensaje->toPlainText(), QString()) << "the stored message again";
 
     v.Image6_Click();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
@@ -88,14 +88,14 @@ TEST_F(MensajesTest, CloseStoresNothingAndEraseEmptiesBothMessages)
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Information);
     EXPECT_EQ(columna("mensajetaq"), QString());
     EXPECT_EQ(columna("mensajeclientes"), QString());
-    EXPECT_FALSE(v.Frame_Mensaje->isHidden()) << "the panel stays open";
+    EXPECT_FALSE(ctl(v).Frame_Mensaje->isHidden()) << "the panel stays open";
 }
 
 TEST_F(MensajesTest, AStoreWithoutAConfigurationRowIsAFailureNotASuccess)
 {
     Form_Admin_Win& v = abrir();
     v.Image4_Click();
-    v.Text_Mensaje->setPlainText(QStringLiteral("hola"));
+    ctl(v).Text_Mensaje->setPlainText(QStringLiteral("hola"));
     exec(QStringLiteral("create table resguardo as select * from configuracion_datos"));
     exec(QStringLiteral("delete from configuracion_datos"));
     v.Command15_Click();
@@ -103,8 +103,8 @@ TEST_F(MensajesTest, AStoreWithoutAConfigurationRowIsAFailureNotASuccess)
     exec(QStringLiteral("drop table resguardo"));
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
-    EXPECT_FALSE(v.Frame_Mensaje->isHidden()) << "the panel stays with the text";
-    EXPECT_EQ(v.Text_Mensaje->toPlainText(), QStringLiteral("hola"));
+    EXPECT_FALSE(ctl(v).Frame_Mensaje->isHidden()) << "the panel stays with the text";
+    EXPECT_EQ(ctl(v).Text_Mensaje->toPlainText(), QStringLiteral("hola"));
 }
 
 }  // namespace

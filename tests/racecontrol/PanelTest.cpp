@@ -25,19 +25,19 @@ TEST_F(PanelTest, ACardWithGapsEnteredOutOfOrderShowsAndAddressesItsOwnHorses)
     elegir(v, kNorte, QStringLiteral("01"));
 
     EXPECT_EQ(numeros(v), (QStringList{"5", "1", "2"})) << "rows in order of entry, each labelled with its number";
-    EXPECT_EQ(v.Label_caballos[0]->text(), QStringLiteral("CABALLO 1-5"));
-    EXPECT_EQ(v.Text_IdCaballo[2]->text(), QString::number(c2));
+    EXPECT_EQ(ctl(v).Label_caballos[0]->text(), QStringLiteral("CABALLO 1-5"));
+    EXPECT_EQ(ctl(v).Text_IdCaballo[2]->text(), QString::number(c2));
 
     // Row 2 shows horse 1: its lock blocks horse 1 only.
     v.Bton_Bloquear_Click(1);
     EXPECT_EQ(estado(c1), 1);
     for (const qlonglong otro : {c5, c2, s1, s2})
         EXPECT_EQ(estado(otro), 0) << "row " << otro;
-    EXPECT_EQ(fondo(v.Label_numero[1]), color(ColorAdmin::Bloqueada));
-    EXPECT_EQ(fondo(v.Label_numero[0]), color(ColorAdmin::Permitida));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[1]), color(ColorAdmin::Bloqueada));
+    EXPECT_EQ(fondo(ctl(v).Label_numero[0]), color(ColorAdmin::Permitida));
 
     // Row 3 shows horse 2: its maximum reaches horse 2 only.
-    v.Text_maxventa[2]->setText(QStringLiteral("250"));
+    ctl(v).Text_maxventa[2]->setText(QStringLiteral("250"));
     v.Text_maxventa_LostFocus(2);
     const db::RecordsetPtr rs = rows(QStringLiteral("select id_carrera, apuesta_max_win from carreras "
                                                     "where id_hipodromo in (?, ?) order by id_carrera"),
@@ -64,10 +64,10 @@ TEST_F(PanelTest, ALoadSendsOnlyReadsAndASmallerRaceEmptiesTheRowsItLacks)
     elegir(v, kNorte, QStringLiteral("01"));
     ASSERT_EQ(numeros(v).size(), 12);
     for (int k = 8; k < 12; ++k)
-        v.Text_maxventa[k]->setText(QStringLiteral("100"));
+        ctl(v).Text_maxventa[k]->setText(QStringLiteral("100"));
 
     db::resetStatementCount();
-    v.Combo_Carreras->setEditText(QStringLiteral("02"));
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("02"));
     EXPECT_EQ(db::statementCount(), 1) << "one read per load";
     conexion_central->execute(QStringLiteral("SET SESSION TRANSACTION READ WRITE"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -75,10 +75,10 @@ TEST_F(PanelTest, ALoadSendsOnlyReadsAndASmallerRaceEmptiesTheRowsItLacks)
     EXPECT_EQ(numeros(v).size(), 8);
     for (int k = 8; k < 12; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_TRUE(v.Label_caballos[k]->text().isEmpty());
-        EXPECT_TRUE(v.Text_IdCaballo[k]->text().isEmpty());
-        EXPECT_TRUE(v.Text_maxventa[k]->text().isEmpty());
-        EXPECT_TRUE(v.Label_numero[k]->text().isEmpty()) << "no number of the race before";
+        EXPECT_TRUE(ctl(v).Label_caballos[k]->text().isEmpty());
+        EXPECT_TRUE(ctl(v).Text_IdCaballo[k]->text().isEmpty());
+        EXPECT_TRUE(ctl(v).Text_maxventa[k]->text().isEmpty());
+        EXPECT_TRUE(ctl(v).Label_numero[k]->text().isEmpty()) << "no number of the race before";
         EXPECT_EQ(v.filaPanel(k).id_carrera, 0);
         // A lock on an emptied row reaches nothing.
         v.Bton_Bloquear_Click(k);
@@ -94,15 +94,15 @@ TEST_F(PanelTest, ARaceOfMoreThan22HorsesShows22AndSaysHowManyAreHidden)
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QStringLiteral("3"));
     EXPECT_EQ(numeros(v).size(), 22);
-    EXPECT_EQ(v.Label_numero[21]->text(), QStringLiteral("22"));
+    EXPECT_EQ(ctl(v).Label_numero[21]->text(), QStringLiteral("22"));
     EXPECT_EQ(v.caballosOcultos(), 2);
-    EXPECT_FALSE(v.Label_ocultos->isHidden());
-    EXPECT_TRUE(v.Label_ocultos->text().contains(QStringLiteral("24"))) << v.Label_ocultos->text().toStdString();
+    EXPECT_FALSE(ctl(v).Label_ocultos->isHidden());
+    EXPECT_TRUE(ctl(v).Label_ocultos->text().contains(QStringLiteral("24"))) << ctl(v).Label_ocultos->text().toStdString();
 
     // A race that fits hides the line again.
     caballo(kIdNorte, 4, 1);
-    v.Combo_Carreras->setEditText(QStringLiteral("4"));
-    EXPECT_TRUE(v.Label_ocultos->isHidden());
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("4"));
+    EXPECT_TRUE(ctl(v).Label_ocultos->isHidden());
     EXPECT_EQ(v.caballosOcultos(), 0);
 }
 
@@ -117,12 +117,12 @@ TEST_F(PanelTest, IndicatorsComeFromTheFirstRowAndARaceWithoutRowsLeavesThem)
     elegir(v, kNorte, QStringLiteral("05"));
     const std::array<bool, NumProductos> esperado = {true, false, false, true, false, false, false};
     for (int i = 0; i < NumProductos; ++i)
-        EXPECT_EQ(fondo(v.Frame_Abrir[i]), color(esperado[i] ? ColorAdmin::Abierta : ColorAdmin::Cerrada)) << i;
+        EXPECT_EQ(fondo(ctl(v).Frame_Abrir[i]), color(esperado[i] ? ColorAdmin::Abierta : ColorAdmin::Cerrada)) << i;
 
-    v.Combo_Carreras->setEditText(QStringLiteral("9"));  // no such race
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("9"));  // no such race
     EXPECT_EQ(numeros(v).size(), 0);
     for (int i = 0; i < NumProductos; ++i)
-        EXPECT_EQ(fondo(v.Frame_Abrir[i]), color(esperado[i] ? ColorAdmin::Abierta : ColorAdmin::Cerrada)) << i;
+        EXPECT_EQ(fondo(ctl(v).Frame_Abrir[i]), color(esperado[i] ? ColorAdmin::Abierta : ColorAdmin::Cerrada)) << i;
 }
 
 TEST_F(PanelTest, TheSelectedRaceIsReadFromTheControlsAtEachCall)
@@ -131,14 +131,14 @@ TEST_F(PanelTest, TheSelectedRaceIsReadFromTheControlsAtEachCall)
     Form_Admin_Win& v = abrir();
     EXPECT_EQ(v.CarreraSeleccionada(), (CarreraAdmin{0, fecha, 0})) << "nothing chosen at load";
     elegir(v, kSur, QStringLiteral("1"));
-    v.Combo_Carreras->setEditText(QStringLiteral("12"));
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("12"));
     EXPECT_EQ(v.CarreraSeleccionada(), (CarreraAdmin{12, fecha, kIdSur}));
     EXPECT_EQ(numeros(v), QStringList{"1"});
     // "TODOS" keeps the racetrack chosen before.
-    v.Combo_HipodromoP->setCurrentIndex(v.Combo_HipodromoP->findText(QStringLiteral("TODOS")));
+    ctl(v).Combo_HipodromoP->setCurrentIndex(ctl(v).Combo_HipodromoP->findText(QStringLiteral("TODOS")));
     v.Combo_HipodromoP_Click();
-    EXPECT_EQ(v.idhipodromoprincipal, kIdSur);
-    v.DTPicker1->setDate(fecha.addDays(1));
+    EXPECT_EQ(ctl(v).idhipodromoprincipal, kIdSur);
+    ctl(v).DTPicker1->setDate(fecha.addDays(1));
     EXPECT_EQ(v.CarreraSeleccionada(), (CarreraAdmin{12, fecha.addDays(1), kIdSur}));
     EXPECT_EQ(numeros(v).size(), 0) << "the date change reloads at once";
 }
@@ -170,21 +170,21 @@ TEST_F(PanelTest, ATypedRaceNumberLoadsThatRaceExactly)
     } casos[] = {{"1", 1}, {"2", 2}, {"10", 10}, {"201", 201}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado);
-        v.Combo_Carreras->setEditText(QString());
-        v.Combo_Carreras->setFocus();
+        ctl(v).Combo_Carreras->setEditText(QString());
+        ctl(v).Combo_Carreras->setFocus();
         QApplication::processEvents();
-        ASSERT_TRUE(v.Combo_Carreras->hasFocus());
-        QTest::keyClicks(v.Combo_Carreras, QString::fromLatin1(c.tecleado));
+        ASSERT_TRUE(ctl(v).Combo_Carreras->hasFocus());
+        QTest::keyClicks(ctl(v).Combo_Carreras, QString::fromLatin1(c.tecleado));
         QApplication::processEvents();
-        EXPECT_EQ(v.Combo_Carreras->currentText(), QString::fromLatin1(c.tecleado));
+        EXPECT_EQ(ctl(v).Combo_Carreras->currentText(), QString::fromLatin1(c.tecleado));
         EXPECT_EQ(v.CarreraSeleccionada().carrera, c.carrera);
-        EXPECT_EQ(v.Label_caballos[0]->text(), QStringLiteral("CABALLO %1-1").arg(c.carrera));
+        EXPECT_EQ(ctl(v).Label_caballos[0]->text(), QStringLiteral("CABALLO %1-1").arg(c.carrera));
     }
 
     // "1" and "Cerrar" on a card of ten races closes race 1 only.
-    v.Combo_Carreras->setEditText(QString());
-    QTest::keyClicks(v.Combo_Carreras, QStringLiteral("1"));
-    v.Check1->setChecked(true);
+    ctl(v).Combo_Carreras->setEditText(QString());
+    QTest::keyClicks(ctl(v).Combo_Carreras, QStringLiteral("1"));
+    ctl(v).Check1->setChecked(true);
     v.Bton_GuardarCambios2_Click();
     const auto venta = [](int carrera) {
         return count(QStringLiteral("select venta from carreras where id_hipodromo = ? and carrera = ?"),

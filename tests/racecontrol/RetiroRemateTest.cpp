@@ -67,7 +67,7 @@ TEST_F(RetiroRemateTest, TheBoardSeesTheScratchTheWindowWrote)
     remate(3, kCentroA);
     remate(3, kCentroB);
     Form_Admin_Win& v = abrir();
-    ASSERT_TRUE(v.Check_RetRemate->isChecked()) << "ticked when the window opens";
+    ASSERT_TRUE(ctl(v).Check_RetRemate->isChecked()) << "ticked when the window opens";
     elegir(v, kNorte, QStringLiteral("1"));
     const int k3 = filaDe(v, 3);
     ASSERT_GE(k3, 0);

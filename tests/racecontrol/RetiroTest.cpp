@@ -349,7 +349,7 @@ TEST_F(RetiroTest, TheNumberScratchesOnceTheDoubleClickIntervalPassesAndADoubleC
     caballos(4);
     const qlonglong t = wps(2, "10", "0", "0", kCentroA);
     Form_Admin_Win& v = abrir();
-    v.Check_RetRemate->setChecked(false);
+    ctl(v).Check_RetRemate->setChecked(false);
     elegir(v, kNorte, QStringLiteral("1"));
     const int k2 = filaDe(v, 2), k3 = filaDe(v, 3);
     ASSERT_GE(k2, 0);
@@ -366,7 +366,7 @@ TEST_F(RetiroTest, TheNumberScratchesOnceTheDoubleClickIntervalPassesAndADoubleC
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_EQ(retirado(2), 1) << "the box unticked still scratches the horse on the card";
     EXPECT_EQ(wpsEs(t), "4 20.00 S1-7");
-    EXPECT_TRUE(v.Text_ETI_RET[k2]->isVisibleTo(&v));
+    EXPECT_TRUE(ctl(v).Text_ETI_RET[k2]->isVisibleTo(&v));
 
     // Processed: the double-click is refused with the message, nothing changes.
     exec(QStringLiteral("update carreras set div_win1a=2 where id_hipodromo=?"), {kIdNorte});
@@ -379,7 +379,7 @@ TEST_F(RetiroTest, TheNumberScratchesOnceTheDoubleClickIntervalPassesAndADoubleC
     v.Label_numero_DblClick(k2);
     EXPECT_EQ(retirado(2), 0);
     EXPECT_EQ(wpsEs(t), "0 0.00 0");
-    EXPECT_FALSE(v.Text_ETI_RET[k2]->isVisibleTo(&v));
+    EXPECT_FALSE(ctl(v).Text_ETI_RET[k2]->isVisibleTo(&v));
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ protected:
     static QStringList indicadores(const Form_Admin_Win& v)
     {
         QStringList r;
-        for (QFrame* f : v.Frame_Abrir)
+        for (QFrame* f : ctl(v).Frame_Abrir)
             r << (fondo(f) == color(ColorAdmin::Abierta) ? QStringLiteral("1") : QStringLiteral("0"));
         return r;
     }
     static void marcar(Form_Admin_Win& v, const std::vector<int>& productos)
     {
         for (int i = 0; i < NumProductos; ++i)
-            v.ChecksProducto[i]->setChecked(std::find(productos.begin(), productos.end(), i) != productos.end());
+            ctl(v).ChecksProducto[i]->setChecked(std::find(productos.begin(), productos.end(), i) != productos.end());
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(VentaCarreraTest, ARaceWithoutRowsIsReportedAndLeavesTheIndicators)
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QStringLiteral("01"));  // indicators: Directa open, the rest closed
     const QStringList antes = indicadores(v);
-    v.Combo_Carreras->setEditText(QStringLiteral("07"));  // no race 7
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("07"));  // no race 7
     marcar(v, {0, 1, 2});
     for (const bool abrir : {true, false}) {
         SCOPED_TRACE(abrir ? "Abrir" : "Cerrar");
@@ -132,13 +132,13 @@ TEST_F(VentaCarreraTest, OpeningAProcessedRaceAsksAndNoChangesNothing)
         EXPECT_EQ(d.messages()[0].buttons, ui::Buttons::YesNo);
         EXPECT_EQ(d.messages()[0].defaultButton, ui::Answer::No);
         EXPECT_EQ(banderas(kIdNorte, 4), QStringList(2, "0 0 0 0 0 0 0 0"));
-        EXPECT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Cerrada));
+        EXPECT_EQ(fondo(ctl(v).Frame_Abrir[0]), color(ColorAdmin::Cerrada));
         // Yes opens it.
         d.clear();
         d.answer(ui::Answer::Yes);
         v.Bton_GuardarCambios_Click();
         EXPECT_EQ(banderas(kIdNorte, 4), QStringList(2, "1 0 0 0 0 0 0 1"));
-        EXPECT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Abierta));
+        EXPECT_EQ(fondo(ctl(v).Frame_Abrir[0]), color(ColorAdmin::Abierta));
     }
     EXPECT_FALSE(CarreraProcesada(conn(), {9, fecha, kIdNorte}));
 }
@@ -191,9 +191,9 @@ TEST_F(VentaCarreraTest, ACutAtAnyPointLeavesTheRaceWholeAndTheIndicatorsTellThe
         v.CargarCarreraPrincipal();
         // A cut after the last packet leaves a link that died unnoticed: the
         // window's first read after it fails and the next one reconnects.
-        if (fondo(v.Frame_Abrir[0]) != color(ColorAdmin::Abierta))
+        if (fondo(ctl(v).Frame_Abrir[0]) != color(ColorAdmin::Abierta))
             v.CargarCarreraPrincipal();
-        ASSERT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Abierta)) << "the race shows open before the close";
+        ASSERT_EQ(fondo(ctl(v).Frame_Abrir[0]), color(ColorAdmin::Abierta)) << "the race shows open before the close";
         d.clear();
         proxy.reset();
         proxy.cutAfter(k);
@@ -205,11 +205,11 @@ TEST_F(VentaCarreraTest, ACutAtAnyPointLeavesTheRaceWholeAndTheIndicatorsTellThe
         ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
         if (d.messages()[0].text == TextosAdmin::Exito) {
             EXPECT_EQ(filas, QStringList(6, "0 0 0 0 0 0 0 0")) << "success only for a stored close";
-            EXPECT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Cerrada));
+            EXPECT_EQ(fondo(ctl(v).Frame_Abrir[0]), color(ColorAdmin::Cerrada));
         } else {
             ++errores;
             EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
-            EXPECT_EQ(fondo(v.Frame_Abrir[0]), color(ColorAdmin::Abierta)) << "no indicator without a stored write";
+            EXPECT_EQ(fondo(ctl(v).Frame_Abrir[0]), color(ColorAdmin::Abierta)) << "no indicator without a stored write";
         }
     }
     EXPECT_GT(errores, 0);
@@ -250,7 +250,7 @@ TEST_F(VentaCarreraTest, TheClerksSaleOnAnotherConnectionSeesTheClosedRaceAndThe
     ASSERT_EQ(cerrada.estado, VentaHechaWPS::Estado::Rechazado);
     EXPECT_EQ(cerrada.rechazo->mensaje, MensajesVentaWPS::CarreraCerrada);
 
-    v.Combo_Carreras->setEditText(QStringLiteral("3"));
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("3"));
     v.Bton_Bloquear_Click(filaDe(v, 3));
     const VentaHechaWPS bloqueado = vender("3", "3");
     ASSERT_EQ(bloqueado.estado, VentaHechaWPS::Estado::Rechazado);

@@ -48,25 +48,25 @@ TEST_F(VentaEnVivoTest, StakesByHorseCountOnlyTheRaceOfThePanelsRacetrack)
     Form_Admin_Win& v = abrir();
     elegir(v, kNorte, QStringLiteral("1"));
     v.Timer1_Timer();
-    EXPECT_EQ(lineas(v.Listado), (QStringList{"        CABALLO          VENTA", "",
+    EXPECT_EQ(lineas(ctl(v).Listado), (QStringList{"        CABALLO          VENTA", "",
                                               "            3                    12,5",
                                               "           12                   1000"}));
-    EXPECT_EQ(lineas(v.List_total), (QStringList{"Venta en Gand:       1.013", "Venta en Bsf:     $2.531,25"}));
+    EXPECT_EQ(lineas(ctl(v).List_total), (QStringList{"Venta en Gand:       1.013", "Venta en Bsf:     $2.531,25"}));
 
     v.Label_bTN_Click(1);  // place
-    EXPECT_EQ(v.tipoventa, PoolVenta::Place);
-    EXPECT_EQ(fondo(v.Label_bTN[1]), color(ColorAdmin::Elegido));
-    EXPECT_EQ(fondo(v.Label_bTN[0]), color(ColorAdmin::CaraBoton));
-    EXPECT_EQ(lineas(v.Listado).mid(2), (QStringList{"            3                    4", "           12                   1"}));
-    EXPECT_EQ(lineas(v.List_total), (QStringList{"Venta en Gand:       5", "Venta en Bsf:     $12,50"}));
+    EXPECT_EQ(ctl(v).tipoventa, PoolVenta::Place);
+    EXPECT_EQ(fondo(ctl(v).Label_bTN[1]), color(ColorAdmin::Elegido));
+    EXPECT_EQ(fondo(ctl(v).Label_bTN[0]), color(ColorAdmin::CaraBoton));
+    EXPECT_EQ(lineas(ctl(v).Listado).mid(2), (QStringList{"            3                    4", "           12                   1"}));
+    EXPECT_EQ(lineas(ctl(v).List_total), (QStringList{"Venta en Gand:       5", "Venta en Bsf:     $12,50"}));
     v.Timer1_Timer();
-    EXPECT_EQ(lineas(v.List_total)[0], QStringLiteral("Venta en Gand:       5")) << "the timer keeps the pool";
+    EXPECT_EQ(lineas(ctl(v).List_total)[0], QStringLiteral("Venta en Gand:       5")) << "the timer keeps the pool";
 
     // A race without tickets.
-    v.Combo_Carreras->setEditText(QStringLiteral("5"));
+    ctl(v).Combo_Carreras->setEditText(QStringLiteral("5"));
     v.Boton_Actualizar_Click();
-    EXPECT_EQ(lineas(v.Listado), (QStringList{"        CABALLO          VENTA", ""}));
-    EXPECT_EQ(lineas(v.List_total), (QStringList{"Venta en Gand:       ", "Venta en Bsf:     $0,00"}));
+    EXPECT_EQ(lineas(ctl(v).Listado), (QStringList{"        CABALLO          VENTA", ""}));
+    EXPECT_EQ(lineas(ctl(v).List_total), (QStringList{"Venta en Gand:       ", "Venta en Bsf:     $0,00"}));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -90,7 +90,7 @@ TEST_F(VentaEnVivoTest, ARefreshCostsTwoStatementsForThreeOrThreeThousandTickets
         db::resetStatementCount();
         v.Command1_Click();
         EXPECT_EQ(db::roundTripCount(), 1) << "the day totals: one query";
-        EXPECT_EQ(v.List_total->item(0)->text(), QStringLiteral("Venta en Gand:       %1").arg(
+        EXPECT_EQ(ctl(v).List_total->item(0)->text(), QStringLiteral("Venta en Gand:       %1").arg(
                                                      n == 3 ? QStringLiteral("6") : QStringLiteral("6.000")));
     }
     // The refresh's read goes by the index of the race.
@@ -107,33 +107,33 @@ TEST_F(VentaEnVivoTest, DayTotalsPreviaAndRealWithEmptySumsAndTheCheck)
     exec(QStringLiteral("update configuracion set valor_ganador=2"));
     // No ticket: every sum empty.
     v.Command1_Click();
-    EXPECT_EQ(lineas(v.list_resume_diario),
+    EXPECT_EQ(lineas(ctl(v).list_resume_diario),
               (QStringList{"", "Venta del Día:    ", " Monto Cobrado: ", "Saldo del Día:    "}));
-    EXPECT_EQ(fondo(v.Frame_verificacion), color(ColorAdmin::Parado));
+    EXPECT_EQ(fondo(ctl(v).Frame_verificacion), color(ColorAdmin::Parado));
 
     // Sales only: paid and owed empty.
     boleto(kIdNorte, 1, 1, "10", "5");
     boleto(kIdSur, 4, 2, "5", "0");
     v.Command1_Click();
-    EXPECT_EQ(lineas(v.list_resume_diario),
+    EXPECT_EQ(lineas(ctl(v).list_resume_diario),
               (QStringList{"", "Venta del Día:    $40,00", " Monto Cobrado: ", "Saldo del Día:    "}));
-    EXPECT_EQ(fondo(v.Frame_verificacion), color(ColorAdmin::Parado));
+    EXPECT_EQ(fondo(ctl(v).Frame_verificacion), color(ColorAdmin::Parado));
 
     // A prize to pay (1) and a refund paid (3): REAL counts both, PREVIA the paid one.
     boleto(kIdNorte, 2, 1, "1", "0", 1, "25.50");
     boleto(kIdNorte, 2, 2, "1", "0", 3, "2");
     boleto(kIdNorte, 2, 2, "1", "0", 3, "999", 1);  // another day
     v.Bton_Ventas_Dia_Click();
-    EXPECT_EQ(lineas(v.list_resume_diario),
+    EXPECT_EQ(lineas(ctl(v).list_resume_diario),
               (QStringList{"", "Venta del Día:    $44,00", " Monto Cobrado: $2,00", "Saldo del Día:    $42,00"}));
     v.Command1_Click();
-    EXPECT_EQ(lineas(v.list_resume_diario),
+    EXPECT_EQ(lineas(ctl(v).list_resume_diario),
               (QStringList{"", "Venta del Día:    $44,00", " Monto Cobrado: $27,50", "Saldo del Día:    $16,50"}));
-    EXPECT_EQ(fondo(v.Frame_verificacion), color(ColorAdmin::Parado)) << "a prize not paid yet";
+    EXPECT_EQ(fondo(ctl(v).Frame_verificacion), color(ColorAdmin::Parado)) << "a prize not paid yet";
 
     exec(QStringLiteral("update ma_principal set estatus=2 where estatus=1"));
     v.Command1_Click();
-    EXPECT_EQ(fondo(v.Frame_verificacion), color(ColorAdmin::Activo)) << "everything won has been paid";
+    EXPECT_EQ(fondo(ctl(v).Frame_verificacion), color(ColorAdmin::Activo)) << "everything won has been paid";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -152,7 +152,7 @@ TEST_F(VentaEnVivoTest, ATickInsideABoxOfTheWindowDoesNotNestAndAFailedTickShows
     ui::setMessageHook([&](const ui::MessageRequest&) {
         ++cajas;
         conexion_central = buena;
-        v.Listado->clear();
+        ctl(v).Listado->clear();
         const qlonglong antes = db::statementCount();
         v.Timer1_Timer();
         enviadasEnElTick = db::statementCount() - antes;
@@ -162,7 +162,7 @@ TEST_F(VentaEnVivoTest, ATickInsideABoxOfTheWindowDoesNotNestAndAFailedTickShows
     v.Boton_Actualizar_Click();
     EXPECT_EQ(cajas, 1);
     EXPECT_EQ(enviadasEnElTick, 0) << "the tick inside the refresh's box did not start another refresh";
-    EXPECT_EQ(v.Listado->count(), 0);
+    EXPECT_EQ(ctl(v).Listado->count(), 0);
     ui::setMessageHook([&](const ui::MessageRequest&) {
         ++cajas;
         return ui::Answer::Ok;
@@ -176,7 +176,7 @@ TEST_F(VentaEnVivoTest, ATickInsideABoxOfTheWindowDoesNotNestAndAFailedTickShows
     EXPECT_EQ(cajas, 0);
     conexion_central = buena;
     v.Timer1_Timer();
-    EXPECT_EQ(v.Listado->count(), 3);
+    EXPECT_EQ(ctl(v).Listado->count(), 3);
 
     // A tick inside another handler's box refreshes as usual.
     ui::setMessageHook([&](const ui::MessageRequest&) {
@@ -184,10 +184,10 @@ TEST_F(VentaEnVivoTest, ATickInsideABoxOfTheWindowDoesNotNestAndAFailedTickShows
         v.Timer1_Timer();
         return ui::Answer::Ok;
     });
-    v.Listado->clear();
-    v.ChecksProducto[0]->setChecked(true);
+    ctl(v).Listado->clear();
+    ctl(v).ChecksProducto[0]->setChecked(true);
     v.Bton_GuardarCambios2_Click();
-    EXPECT_EQ(v.Listado->count(), 3);
+    EXPECT_EQ(ctl(v).Listado->count(), 3);
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras where id_hipodromo=? and venta=0"), {kIdNorte}), 1);
     ui::setMessageHook({});
 }
@@ -195,25 +195,25 @@ TEST_F(VentaEnVivoTest, ATickInsideABoxOfTheWindowDoesNotNestAndAFailedTickShows
 TEST_F(VentaEnVivoTest, TheSwitchesStopAndStartTheRefreshAndTheCurtainsCoverTheLists)
 {
     Form_Admin_Win& v = abrir();
-    v.Timer1->start();
+    ctl(v).Timer1->start();
     v.Frame5_Click();
-    EXPECT_FALSE(v.Timer1->isActive());
-    EXPECT_EQ(fondo(v.Frame5), color(ColorAdmin::Parado));
+    EXPECT_FALSE(ctl(v).Timer1->isActive());
+    EXPECT_EQ(fondo(ctl(v).Frame5), color(ColorAdmin::Parado));
     v.Frame6_Click();
     v.Frame6_DblClick();
-    EXPECT_TRUE(v.Timer1->isActive());
-    EXPECT_EQ(fondo(v.Frame6), color(ColorAdmin::Activo));
-    EXPECT_EQ(fondo(v.Frame5), color(ColorAdmin::Parado)) << "each switch shows its own last action";
+    EXPECT_TRUE(ctl(v).Timer1->isActive());
+    EXPECT_EQ(fondo(ctl(v).Frame6), color(ColorAdmin::Activo));
+    EXPECT_EQ(fondo(ctl(v).Frame5), color(ColorAdmin::Parado)) << "each switch shows its own last action";
 
     v.show();
     v.Bton_Bloquear_Frame1_Click();
-    EXPECT_TRUE(v.Frame_Bloqueo->isVisible());
-    EXPECT_EQ(v.Frame_Bloqueo->geometry(), v.Listado->geometry());
+    EXPECT_TRUE(ctl(v).Frame_Bloqueo->isVisible());
+    EXPECT_EQ(ctl(v).Frame_Bloqueo->geometry(), ctl(v).Listado->geometry());
     v.Bton_Bloquear_Frame1_DblClick();
-    EXPECT_FALSE(v.Frame_Bloqueo->isVisible());
+    EXPECT_FALSE(ctl(v).Frame_Bloqueo->isVisible());
     v.Bton_Bloquear_frame2_Click();
-    EXPECT_EQ(v.Frame_bloqueo2->geometry(), v.list_resume_diario->geometry());
-    v.Timer1->stop();
+    EXPECT_EQ(ctl(v).Frame_bloqueo2->geometry(), ctl(v).list_resume_diario->geometry());
+    ctl(v).Timer1->stop();
 }
 
 }  // namespace

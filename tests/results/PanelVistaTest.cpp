@@ -6,6 +6,7 @@
 
 #include "auction/MarcoProcesarRemate.h"
 #include "picks_results/PanelPicks.h"
+#include "support/Controles.h"
 
 #include <QDateEdit>
 #include <QImage>
@@ -30,12 +31,12 @@ protected:
     {
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
-        w->DTPicker1->setDate(kFecha);
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(kFecha);
         w->Combo_HipodromoP_GotFocus();
-        w->Combo_HipodromoP->setCurrentIndex(w->Combo_HipodromoP->findText(kNorte));
+        testing_support::control<QComboBox>(*w, QStringLiteral("Combo_HipodromoP"))->setCurrentIndex(testing_support::control<QComboBox>(*w, QStringLiteral("Combo_HipodromoP"))->findText(kNorte));
         w->Combo_HipodromoP_Click();
-        w->Combo_Carreras->setEditText(QString::number(kCarrera));
+        testing_support::control<QComboBox>(*w, QStringLiteral("Combo_Carreras"))->setEditText(QString::number(kCarrera));
         w->resize(1366, 768);
         w->show();
         QApplication::processEvents();
@@ -49,22 +50,22 @@ protected:
 TEST_F(PanelVistaTest, TheOpenPanelHidesTheRaceBeneathIt)
 {
     abrirSobreLaCarrera();
-    ASSERT_EQ(w->Label_caballos[0]->text(), QStringLiteral("CABALLO 1"));
-    QFrame* panel = w->Frame_Procesar;
+    ASSERT_EQ(testing_support::control<QLabel>(*w, QStringLiteral("Label_caballos(0)"))->text(), QStringLiteral("CABALLO 1"));
+    QFrame* panel = w->contexto().marcoProcesar();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_TRUE(panel->autoFillBackground());
 
     // Where the panel has no control of its own, the page shows the panel's
     // background, also over the race panel's names, boxes and pictures.
-    const QImage pagina = w->Frame_CAB->grab().toImage();
+    const QImage pagina = testing_support::control<QWidget>(*w, QStringLiteral("Frame_CAB"))->grab().toImage();
     const QColor fondo = panel->palette().color(QPalette::Window);
-    const QRect area = panel->geometry().intersected(w->Frame_CAB->rect()).adjusted(3, 3, -3, -3);
+    const QRect area = panel->geometry().intersected(testing_support::control<QWidget>(*w, QStringLiteral("Frame_CAB"))->rect()).adjusted(3, 3, -3, -3);
     int vistos = 0;
     int ajenos = 0;
     QString primero;
     for (int y = area.top(); y <= area.bottom(); y += 3)
         for (int x = area.left(); x <= area.right(); x += 3) {
-            const QPoint local = panel->mapFrom(w->Frame_CAB, QPoint(x, y));
+            const QPoint local = panel->mapFrom(testing_support::control<QWidget>(*w, QStringLiteral("Frame_CAB")), QPoint(x, y));
             if (panel->childAt(local))
                 continue;
             ++vistos;
@@ -79,7 +80,7 @@ TEST_F(PanelVistaTest, TheOpenPanelHidesTheRaceBeneathIt)
                          << fondo.name().toStdString() << " was expected";
 
     // Every race panel control under the panel lies beneath it.
-    const auto hijos = w->Frame_CAB->children();
+    const auto hijos = testing_support::control<QWidget>(*w, QStringLiteral("Frame_CAB"))->children();
     const qsizetype indicePanel = hijos.indexOf(panel);
     for (qsizetype i = indicePanel + 1; i < hijos.size(); ++i) {
         auto* c = qobject_cast<QWidget*>(hijos[i]);
@@ -100,7 +101,7 @@ TEST_F(PanelVistaTest, NoControlOfThePanelLiesOnAnother)
     ASSERT_TRUE(picks->Btn_Picks2->isVisible());
 
     std::vector<QWidget*> controles;
-    for (QObject* o : w->Frame_Procesar->children())
+    for (QObject* o : w->contexto().marcoProcesar()->children())
         if (auto* c = qobject_cast<QWidget*>(o); c && c->isVisible())
             controles.push_back(c);
     ASSERT_GT(controles.size(), 40u);
@@ -126,7 +127,7 @@ TEST_F(PanelVistaTest, NoControlOfThePanelLiesOnAnother)
                                                  picks->Btn_Picks2, m->Btn_SalirProcesar};
     for (std::size_t i = 1; i < columna.size(); ++i)
         EXPECT_LT(columna[i - 1]->geometry().bottom(), columna[i]->geometry().top()) << nombre(columna[i]).toStdString();
-    EXPECT_LE(m->Btn_SalirProcesar->geometry().bottom(), w->Frame_Procesar->height());
+    EXPECT_LE(m->Btn_SalirProcesar->geometry().bottom(), w->contexto().marcoProcesar()->height());
 }
 
 }  // namespace

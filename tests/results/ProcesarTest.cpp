@@ -4,6 +4,7 @@
 #include "ResultadosComun.h"
 
 #include "racecontrol/PanelCarrera.h"
+#include "support/ContextoAdminPrueba.h"
 
 using namespace resultados;
 namespace T = TextosResultados;
@@ -342,15 +343,16 @@ TEST_F(ProcesarTest, RefusalsChangeNothing)
 
 TEST_F(ProcesarTest, OpeningThePanelAndItsKeys)
 {
-    w = std::make_unique<Form_Admin_Win>();
-    w->Form_Load();
-    w->Timer1->stop();
-    MarcoResultados& m = *MarcoResultados::De(*w);
-    w->Combo_HipodromoP->setEditText(kNorte);
+    // The panel needs of its window only what the context gives it: the
+    // racetrack shown, the panel's frame and the "Premiar" click.
+    testing_support::ContextoAdminPrueba contexto;
+    contexto.instalarYCargar();
+    MarcoResultados& m = *MarcoResultados::De(contexto.ventana());
+    contexto.nombreHipodromo = kNorte;
     m.Combo_Hipicos->setEditText(QStringLiteral("X"));
     m.Text_Datos[21]->setText(QStringLiteral("3"));
-    m.Bton_Procesar_Click();
-    EXPECT_FALSE(w->Frame_Procesar->isHidden());
+    contexto.premiar();
+    EXPECT_FALSE(contexto.marcoProcesar()->isHidden());
     EXPECT_EQ(m.Combo_Hipodromo->currentText(), kNorte);
     EXPECT_EQ(m.Combo_Hipicos->currentText(), QStringLiteral("TODOS"));
     EXPECT_EQ(m.Text_Datos[21]->text(), QStringLiteral("3")) << "nothing is cleared";
@@ -367,7 +369,7 @@ TEST_F(ProcesarTest, OpeningThePanelAndItsKeys)
     EXPECT_EQ(m.Combo_Hipicos->count(), count(QStringLiteral("select count(*) from centroshipicos")) + 1);
 
     m.Btn_SalirProcesar_Click();
-    EXPECT_TRUE(w->Frame_Procesar->isHidden());
+    EXPECT_TRUE(contexto.marcoProcesar()->isHidden());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/FixedCipher.h"
 #include "support/FixtureBase.h"
 #include "support/Rows.h"
+#include "support/Controles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,7 +150,7 @@ protected:
     {
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         MarcoResultados* m = MarcoResultados::De(*w);
         EXPECT_NE(m, nullptr);
         m->Bton_Procesar_Click();

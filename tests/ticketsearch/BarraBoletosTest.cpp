@@ -153,7 +153,7 @@ TEST_F(BarraBoletosTest, AGameAndACentrePickedWithTheMouseStayChosenAndDriveTheS
     d.clear();
 
     w->resize(1366, 768);
-    w->SSTab1->setCurrentWidget(w->Frame4);
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
     ASSERT_TRUE(pickWithMouse(s->Combo_Juegos, QStringLiteral("WPS")));
     EXPECT_EQ(s->Combo_Juegos->currentText(), QStringLiteral("WPS"));
     ASSERT_TRUE(pickWithMouse(b->Combo_Grupo2, centros->sur.ch));

@@ -60,7 +60,7 @@ TEST_F(BusquedaBoletosTest, EveryListingFindsItsTicketsAndTotals)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        w->DTPicker1->setDate(dia->fecha.addDays(-c.diasAntes));
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(dia->fecha.addDays(-c.diasAntes));
         barra(QString::fromUtf8(c.juego), c.centro, QString::fromUtf8(c.taquilla), QString::fromUtf8(c.carrera),
               QString::fromUtf8(c.estado), QString::fromUtf8(c.caballo));
         d.clear();

@@ -11,6 +11,7 @@
 #include "support/DiaBoletos.h"
 #include "support/FixtureBase.h"
 #include "ticketsearch/BusquedaBoletos.h"
+#include "support/Controles.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,12 +61,12 @@ protected:
         RegistrarBusquedaBoletos();
         w = std::make_unique<Form_Admin_Win>();
         w->Form_Load();
-        w->Timer1->stop();
+        testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
         b = BoletosAdmin::De(*w);
         s = BusquedaBoletos::De(*w);
         ASSERT_NE(b, nullptr);
         ASSERT_NE(s, nullptr);
-        w->DTPicker1->setDate(dia->fecha);
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(dia->fecha);
     }
     void TearDown() override
     {

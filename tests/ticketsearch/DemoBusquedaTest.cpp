@@ -37,7 +37,7 @@ TEST_F(DemoBusquedaTest, TheDemoDayTenDaysBackListsItsRows)
         {"TODOS", "", "05", {"11:00:05", "11:00:03", "11:00:01"}, {"11:00:13", "11:00:11", "11:00:09", "11:00:07"},
          4450, 720, 4450},
     };
-    w->DTPicker1->setDate(fecha);
+    testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(fecha);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.juego);
         s->Combo_Juegos_GotFocus();

@@ -9,6 +9,7 @@
 
 #include "cashier/AnulacionAdmin.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -61,11 +62,17 @@ protected:
     // -1 when the client is not installed or fails.
     static qint64 clienteMariaDB(const Sentencia& lista)
     {
-        const QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
-        if (programa.isEmpty() || lista.params.size() != 1)
+        if (lista.params.size() != 1)
             return -1;
         QString sql = lista.sql;
         sql.replace(QLatin1Char('?'), QLatin1Char('\'') + fecha.toString(Qt::ISODate) + QLatin1Char('\''));
+        return clienteMariaDB(sql);
+    }
+    static qint64 clienteMariaDB(const QString& sql)
+    {
+        const QString programa = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+        if (programa.isEmpty())
+            return -1;
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer t;
@@ -83,7 +90,7 @@ protected:
     // Lists the whole day of win/place/show tickets.
     void buscarDia()
     {
-        w->DTPicker1->setDate(fecha);
+        testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(fecha);
         barra(QStringLiteral("WPS"), QString(), QString(), QString(), QString(), QString());
         s->BtonBuscarBOletos_Click();
         ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
@@ -97,7 +104,7 @@ protected:
 
 TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
 {
-    w->DTPicker1->setDate(fecha);
+    testing_support::control<QDateEdit>(*w, QStringLiteral("DTPicker1"))->setDate(fecha);
     barra(QStringLiteral("WPS"), QString(), QString(), QString(), QString(), QString());
     d.clear();
     const qlonglong n0 = db::statementCount();
@@ -107,7 +114,8 @@ TEST_F(DiaGrandeTest, AWholeDayIsListedAndSummedWithTheSameStatements)
     const qint64 ms = t.elapsed();
     std::cout << "[ time     ] listing " << Boletos << " tickets with no filter: " << ms << " ms\n";
     std::cout << "[ time     ] the mariadb client reading the same rows: "
-              << clienteMariaDB(SentenciaListado(*ListadoDeJuego(QStringLiteral("WPS")), {.fecha = fecha})) << " ms\n";
+              << clienteMariaDB(SentenciaListado(*ListadoDeJuego(QStringLiteral("WPS")), {.fecha = fecha}))
+              << " ms (its start and login alone: " << clienteMariaDB(QStringLiteral("SELECT 1")) << " ms)\n";
     EXPECT_EQ(db::statementCount() - n0, 2) << "configuration and the list, as for a few tickets";
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_LT(ms, 30000) << "a generous limit: measured in docs/performance.md";
@@ -153,7 +161,7 @@ namespace {
 TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesItsNumber)
 {
     w->resize(1366, 768);
-    w->SSTab1->setCurrentWidget(w->Frame4);
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     buscarDia();
@@ -188,6 +196,43 @@ TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesI
                     {fecha, texto->text().toLongLong()}),
               mitad)
         << "the row clicked is not the ticket with that many newer ones";
+}
+
+// Every row of the grid, the first screen's and those reached by scrolling,
+// holds the server's values of that ticket, in the listing's order.
+TEST_F(DiaGrandeTest, EveryRowListedHoldsTheServersValuesInOrder)
+{
+    w->resize(1366, 768);
+    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    buscarDia();
+    ui::DataGrid* g = b->DataGrid_Tickets;
+    ASSERT_EQ(g->rows(), Boletos);
+    g->scrollToBottom();
+    QApplication::processEvents();
+
+    QCryptographicHash grilla(QCryptographicHash::Md5);
+    const int columnas = g->recordsetModel()->columnCount();
+    ASSERT_EQ(columnas, 13);
+    for (int r = 0; r < Boletos; ++r) {
+        QByteArray fila;
+        for (int c = 0; c < columnas; ++c) {
+            if (c > 0)
+                fila += '|';
+            fila += g->cellText(r, c).toUtf8();
+        }
+        if (r > 0)
+            grilla.addData("\n");
+        grilla.addData(fila);
+    }
+    exec(QStringLiteral("SET SESSION group_concat_max_len = 67108864"));
+    const db::RecordsetPtr servidor = rows(
+        QStringLiteral("SELECT MD5(GROUP_CONCAT(CONCAT_WS('|', numero, nu_boleto, hora, id_hipodromo, carrera, caballo, "
+                       "win, place, showj, cobrado, estatus, id_usuario, id_ch) ORDER BY numero DESC SEPARATOR '\n')) "
+                       "FROM ma_principal WHERE fecha = ?"),
+        {fecha});
+    EXPECT_EQ(QString::fromLatin1(grilla.result().toHex()), servidor->field(0).toString());
 }
 
 TEST_F(DiaGrandeTest, ASecondSearchReplacesTheRows)
