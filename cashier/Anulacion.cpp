@@ -1,35 +1,16 @@
 #include "cashier/Anulacion.h"
 
 #include "core/Numeros.h"
-#include "racecontrol/PanelCarrera.h"
 #include "sales/Boletos.h"
 #include "sales/EscrituraVerificada.h"
 
 namespace {
 
-// The combination table of a pick game (id_juego 5 to 9); none for the
-// exacta, trifecta and superfecta, whose combination rows stay.
-const char* tablaPick(int id_juego)
-{
-    static const char* const tablas[] = {"ma_pks2", "ma_pks3", "ma_pks4", "ma_pks5", "ma_pks6"};
-    return id_juego >= 5 && id_juego <= 9 ? tablas[id_juego - 5] : nullptr;
-}
-
-// The race's sale flag (first row) and whether it has a result, for the
-// ticket row `t`.
+// The race's sale flag and whether it has a result, for the ticket row `t`
+// (the schema's functions, which the cancellation's procedure checks too).
 const QString kEstadoCarrera = QStringLiteral(
-    "(SELECT r.venta FROM carreras r WHERE r.fecha = t.fecha AND r.carrera = t.carrera "
-    "AND r.id_hipodromo = t.id_hipodromo ORDER BY r.id_carrera LIMIT 1) AS venta_carrera, "
-    "EXISTS (SELECT 1 FROM carreras r WHERE r.fecha = t.fecha AND r.carrera = t.carrera "
-    "AND r.id_hipodromo = t.id_hipodromo AND (r.llegada1a <> 0 OR %1)) AS carrera_procesada");
-
-QString estadoCarrera()
-{
-    QString procesada = FilaProcesadaSQL;
-    for (const char* c : {"div_win1a", "div_exacta", "div_trifecta", "div_superfecta"})
-        procesada.replace(QString::fromLatin1(c), QStringLiteral("r.") + QString::fromLatin1(c));
-    return kEstadoCarrera.arg(procesada);
-}
+    "venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera) AS venta_carrera, "
+    "carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera) AS carrera_procesada");
 
 QString columnas(TablaTicket tabla)
 {
@@ -42,11 +23,13 @@ QString columnas(TablaTicket tabla)
                          "t.id_ch AS centro_boleto");
 }
 
-bool ventaCerrada(const db::Recordset& r)
+std::optional<int> ventaCarrera(const db::Recordset& r)
 {
     const db::Field f = r.field(QStringLiteral("venta_carrera"));
-    return !f.isNull() && f.toInt() == 0;
+    return f.isNull() ? std::nullopt : std::optional<int>(f.toInt());
 }
+
+bool cerrada(const std::optional<int>& venta) { return venta && *venta == 0; }
 
 }  // namespace
 
@@ -122,7 +105,7 @@ PreparacionAnulacion PrepararAnulacion(const db::ConnectionPtr& conexion, ModoAn
         QStringLiteral("SELECT k.hora AS hora_operacion, c.ch AS nombre_centro, x.* FROM configuracion k "
                        "LEFT JOIN (SELECT %1, %2 FROM %3 t WHERE %4 ORDER BY t.%5 LIMIT 1) x ON 1 = 1 "
                        "LEFT JOIN centroshipicos c ON c.id_ch = x.centro_boleto")
-            .arg(columnas(b.tabla), estadoCarrera(), NombreTablaTicket(b.tabla), condicion, clave);
+            .arg(columnas(b.tabla), kEstadoCarrera, NombreTablaTicket(b.tabla), condicion, clave);
     const db::RecordsetPtr r = conexion->query(sql, valores);
     if (r->eof() || r->field(QStringLiteral("clave_boleto")).isNull()) {
         p.rechazo = TextosAnulacion::NoEncontrado;
@@ -137,8 +120,9 @@ PreparacionAnulacion PrepararAnulacion(const db::ConnectionPtr& conexion, ModoAn
     b.monto = Monto::DeCampo(r->field(QStringLiteral("monto_boleto")));
     b.centro = r->field(QStringLiteral("nombre_centro")).toString();
     b.horaOperacion = r->field(QStringLiteral("hora_operacion")).toTime();
-    p.rechazo = RechazoAnulacion(modo, b.estatus, ventaCerrada(*r),
-                                 r->field(QStringLiteral("carrera_procesada")).toBool(), forzada);
+    b.ventaCarrera = ventaCarrera(*r);
+    b.procesada = r->field(QStringLiteral("carrera_procesada")).toBool();
+    p.rechazo = RechazoAnulacion(modo, b.estatus, cerrada(b.ventaCarrera), b.procesada, forzada);
     return p;
 }
 
@@ -160,53 +144,39 @@ ResultadoAnulacion EjecutarAnulacion(const db::ConnectionPtr& conexion, ModoAnul
     std::optional<QString> rechazo;
     bool anulado = false;
     const auto escribir = [&] {
-        db::Transaction tr(conexion);
-        const db::RecordsetPtr r = conexion->query(
-            QStringLiteral("SELECT t.estatus, %1 FROM %2 t WHERE t.%3 = ? FOR UPDATE").arg(estadoCarrera(), tabla, clave),
-            {b.clave});
-        if (r->eof()) {
-            rechazo = TextosAnulacion::NoEncontrado;
-            return;
+        rechazo.reset();
+        anulado = false;
+        int estatus = b.estatus;
+        std::optional<int> venta = b.ventaCarrera;
+        bool procesada = b.procesada;
+        // The procedure writes only when it finds the state checked. A state
+        // that changed since is checked here again: a refusal, or one more
+        // try that expects it.
+        for (int intento = 0; intento < 3; ++intento) {
+            const db::RecordsetPtr r = conexion->query(
+                QStringLiteral("CALL anular_boleto(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {b.tabla == TablaTicket::Principal ? 1 : 2, b.clave, estatus,
+                 venta ? db::Param(*venta) : db::Param(QVariant()), procesada ? 1 : 0,
+                 Codigo(EstadoBoleto::Anulado), b.nu_boleto, motivo, operador.toLongLong(),
+                 TextosAnulacion::OperacionAnulado, b.horaOperacion});
+            if (r->eof())
+                throw db::DbError(QStringLiteral("La anulación no dio su resultado"));
+            if (r->field(QStringLiteral("anulado")).toInt() == 1) {
+                anulado = true;
+                return;
+            }
+            if (r->field(QStringLiteral("estatus")).isNull()) {
+                rechazo = TextosAnulacion::NoEncontrado;
+                return;
+            }
+            estatus = r->field(QStringLiteral("estatus")).toInt();
+            venta = ventaCarrera(*r);
+            procesada = r->field(QStringLiteral("carrera_procesada")).toBool();
+            rechazo = RechazoAnulacion(modo, estatus, cerrada(venta), procesada, forzada);
+            if (rechazo)
+                return;
         }
-        const int estatus = r->field(QStringLiteral("estatus")).toInt();
-        rechazo = RechazoAnulacion(modo, estatus, ventaCerrada(*r), r->field(QStringLiteral("carrera_procesada")).toBool(),
-                                   forzada);
-        if (rechazo)
-            return;
-        qlonglong registrados = 0;
-        if (b.tabla == TablaTicket::Principal) {
-            registrados = conexion->execute(
-                QStringLiteral("INSERT INTO bitacora (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, "
-                               "hora, fecha, estatus, nu_boleto, cobrado, motivo, id_usuariointo, tipo_motivo, "
-                               "id_hipodromo, hora_operacion) "
-                               "SELECT t.numero, t.carrera, t.caballo, t.win, t.place, t.showj, t.id_usuario, t.id_ch, "
-                               "t.hora, t.fecha, ?, ?, t.cobrado, ?, ?, ?, t.id_hipodromo, ? "
-                               "FROM ma_principal t WHERE t.numero = ?"),
-                {Codigo(EstadoBoleto::Anulado), b.nu_boleto, motivo, operador.toLongLong(),
-                 TextosAnulacion::OperacionAnulado, b.horaOperacion, b.clave});
-        } else {
-            registrados = conexion->execute(
-                QStringLiteral("INSERT INTO bitacora_exoticas (id_exotica, id_ch, fecha, jugada, monto, estatus, "
-                               "cobrado, id_hipodromo, carrera, nu_boleto, hora, cantidad, id_usuario, factor, "
-                               "id_juego, id_usuariointo, motivo, hora_operacion) "
-                               "SELECT t.id_exotica, t.id_ch, t.fecha, t.jugada, t.monto, ?, t.cobrado, t.id_hipodromo, "
-                               "t.carrera, ?, t.hora, t.cantidad, t.id_usuario, t.factor, t.id_juego, ?, ?, ? "
-                               "FROM ma_exoticas t WHERE t.id_exotica = ?"),
-                {Codigo(EstadoBoleto::Anulado), b.nu_boleto, operador.toLongLong(), TextosAnulacion::OperacionAnulado,
-                 b.horaOperacion, b.clave});
-        }
-        if (registrados != 1)
-            throw db::DbError(QStringLiteral("El registro de la anulación no se guardó"));
-        const qlonglong borrados = conexion->execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND estatus = ?").arg(tabla, clave), {b.clave, estatus});
-        if (borrados != 1)
-            throw db::DbError(QStringLiteral("El boleto no se borró"));
-        if (b.tabla == TablaTicket::Exoticas)
-            if (const char* pick = tablaPick(b.id_juego))
-                conexion->execute(QStringLiteral("DELETE FROM %1 WHERE nu_boleto = ?").arg(QString::fromLatin1(pick)),
-                                  {b.nu_boleto});
-        tr.commit();
-        anulado = true;
+        rechazo = TextosAnulacion::NoSeAnulo;
     };
     // After a lost reply: the cancellation stands when the ticket row is
     // gone (a locking read waits for a commit still under way).

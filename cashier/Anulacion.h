@@ -5,9 +5,9 @@
 // that button. A paid ticket is never cancelled.
 //
 // The look-up before the confirmation is one statement. The cancellation is
-// one transaction: the ticket row read again under lock and checked again,
-// its log row (bitacora, or bitacora_exoticas), the guarded delete of the
-// row (exactly one), and a pick ticket's combination rows.
+// one transaction in one request: the ticket row read again under lock and
+// checked again, its log row (bitacora, or bitacora_exoticas), the guarded
+// delete of the row (exactly one), and a pick ticket's combination rows.
 #pragma once
 
 #include "core/Monto.h"
@@ -72,6 +72,11 @@ struct BoletoAAnular {
     Monto monto;              // win + place + showj, or monto
     QString centro;           // the selling centre's name
     QTime horaOperacion;      // the server time of the look-up
+    // The state the look-up checked, which the cancellation expects to find
+    // again under lock: the race's sale flag (none without a race row) and
+    // whether it has a result.
+    std::optional<int> ventaCarrera;
+    bool procesada = false;
 };
 
 struct PreparacionAnulacion {
@@ -93,9 +98,12 @@ struct ResultadoAnulacion {
     QString mensaje;  // the refusal, or the failure's reason
 };
 
-// Cancels the ticket found, in one transaction; the checks run again on the
-// row under lock. motivo: the reason logged (win/place/show); operador: the
-// operator's id_usuario.
+// Cancels the ticket found, in one transaction and one request (the
+// procedure anular_boleto): the row read again under lock, and written off
+// when its status and its race's state are still those checked. A state
+// that changed meanwhile is checked again here: a refusal, or the
+// cancellation sent once more expecting the new state. motivo: the reason
+// logged (win/place/show); operador: the operator's id_usuario.
 ResultadoAnulacion EjecutarAnulacion(const db::ConnectionPtr& conexion, ModoAnulacion modo, const BoletoAAnular& b,
                                      const QString& motivo, const QString& operador, bool forzada);
 

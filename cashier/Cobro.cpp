@@ -129,6 +129,26 @@ RespuestaCobro BuscarBoletoCobro(const db::ConnectionPtr& conexion, const QStrin
 
 // ---------------------------------------------------------------- payment
 
+namespace {
+
+// Whether the ticket's row is still as the lookup showed it (key, code,
+// amount and status); true when that cannot be read.
+bool SigueComoSeMostro(const db::ConnectionPtr& conexion, const BoletoEnCobro& b)
+{
+    try {
+        return !conexion
+                    ->query(QStringLiteral("SELECT t.estatus FROM %1 t WHERE t.%2 = ? AND t.nu_boleto = ? "
+                                           "AND t.cobrado = %3 AND t.estatus = ?")
+                                .arg(NombreTablaTicket(b.tabla), ClaveTablaTicket(b.tabla), MontoSQL),
+                            {b.clave, b.codigo, b.cobrado.param(), b.estatus})
+                    ->eof();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+}  // namespace
+
 ResultadoPago PagarBoleto(const db::ConnectionPtr& conexion, const BoletoEnCobro& b, qlonglong id_ch,
                           const QString& id_usuario, const QString& token)
 {
@@ -137,29 +157,18 @@ ResultadoPago PagarBoleto(const db::ConnectionPtr& conexion, const BoletoEnCobro
     const EstadoBoleto antes = static_cast<EstadoBoleto>(b.estatus);
     const EstadoBoleto despues =
         antes == EstadoBoleto::GanadorPorPagar ? EstadoBoleto::GanadorPagado : EstadoBoleto::ReembolsoPagado;
-    const QString clave = ClaveTablaTicket(b.tabla);
 
+    // The guarded change (its key, code, amount shown and the status
+    // expected; exactly one row), the payment's row under the token and an
+    // earlier day's move in ventas_general, in one transaction and one
+    // request (pagar_boleto): a change of no row leaves nothing.
     bool cambiado = false;
     const auto escribir = [&] {
-        db::Transaction tr(conexion);
-        SeleccionBoletos s;
-        s.condicion = QStringLiteral("t.%1 = ? AND t.nu_boleto = ? AND t.cobrado = %2").arg(clave, MontoSQL);
-        s.valores = {b.clave, b.codigo, b.cobrado.param()};
-        const qlonglong n = CambiarBoletos(conexion, b.tabla, s, EstadosEsperados{antes},
-                                           CambioBoleto().estatus(despues).fechaCobro(b.fechaJugada));
-        if (n != 1)
-            return;  // rolled back: the ticket is no longer as shown
-        conexion->execute(QStringLiteral("INSERT INTO cobros_boleto (token, origen, clave, nu_boleto, estatus, "
-                                         "cobrado, fecha_cobro, id_usuario, id_ch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {token, origenDe(b.tabla), b.clave, b.codigo, Codigo(despues), b.cobrado.param(),
-                           b.fechaJugada, id_usuario.toLongLong(), id_ch});
-        if (b.pasado)
-            conexion->execute(QStringLiteral("UPDATE ventas_general SET premios = premios + %1, saldo = saldo - %1, "
-                                             "monto_porpagar = monto_porpagar - %1 WHERE fecha = ? AND grupo = ? LIMIT 1")
-                                  .arg(MontoSQL),
-                              {b.cobrado.param(), b.cobrado.param(), b.cobrado.param(), b.fecha, id_ch});
-        tr.commit();
-        cambiado = true;
+        const db::RecordsetPtr r = conexion->query(
+            QStringLiteral("CALL pagar_boleto(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {token, origenDe(b.tabla), b.clave, b.codigo, Codigo(antes), Codigo(despues), b.cobrado.param(),
+             b.fechaJugada, id_usuario.toLongLong(), id_ch, b.pasado ? 1 : 0, b.fecha});
+        cambiado = !r->eof() && r->field(QStringLiteral("cambiados")).toLongLong() == 1;
     };
     // After a lost reply: this payment stands exactly when its token's row
     // is there (a locking read, so a commit still under way is waited for).
@@ -173,7 +182,10 @@ ResultadoPago PagarBoleto(const db::ConnectionPtr& conexion, const BoletoEnCobro
     case Desenlace::Hecho:
         return {cambiado ? DesenlacePago::Pagado : DesenlacePago::NoCambio, QString()};
     case Desenlace::NoHecho:
-        return {DesenlacePago::Fallido, r.error};
+        // Not paid by this press. A ticket no longer as shown was changed by
+        // another press (one whose answer came before the link failed, on a
+        // connection found closed by this one), so it is not still payable.
+        return {SigueComoSeMostro(conexion, b) ? DesenlacePago::Fallido : DesenlacePago::NoCambio, r.error};
     case Desenlace::Desconocido:
         break;
     }

@@ -5,7 +5,8 @@
 // A lookup reads the configuration and the ticket in one statement (two
 // for an exotic or pick ticket, three for one of an earlier day read from
 // the archive). The payment is one transaction keyed by what the lookup
-// showed: the row's key, its status and its amount. Its own row in
+// showed: the row's key, its status and its amount, sent as one request
+// (the procedure pagar_boleto), and the receipt one more. Its own row in
 // cobros_boleto, keyed by a token drawn for that payment, tells after a
 // lost reply whether this payment stands.
 #pragma once

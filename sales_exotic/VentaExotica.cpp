@@ -11,27 +11,17 @@
 
 namespace exoticas {
 
-LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
-                                                int cuantas)
+namespace {
+
+// The values of leer_venta_exotica and abrir_venta_exotica: the racetrack
+// and the races carrera .. carrera + cuantas - 1.
+db::Params valoresLectura(double carrera, int idhipodromo, int cuantas)
 {
-    // One row per horse row of the races (one row of NULLs when they have
-    // none), with the racetrack's highest race of the day. The key comes
-    // from a derived table with LIMIT, which the server materialises once:
-    // one key for the whole result.
-    const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT c.*, k.clave_boleto, "
-                       "(SELECT MAX(u.carrera) FROM carreras u WHERE u.fecha = c.fecha AND u.id_hipodromo = ?) "
-                       "AS ultima_carrera, r.id_carrera AS fila_id_carrera, r.carrera AS fila_carrera, "
-                       "r.nu_caballo AS fila_nu_caballo, r.retirado AS fila_retirado, r.estado AS fila_estado, "
-                       "r.venta AS fila_venta, r.ventap2 AS fila_p2, r.ventap3 AS fila_p3, r.ventap4 AS fila_p4, "
-                       "r.ventap5 AS fila_p5, r.ventap6 AS fila_p6 "
-                       "FROM configuracion c CROSS JOIN (SELECT ") +
-            ProximaClaveExoticaSQL +
-            QStringLiteral(" AS clave_boleto LIMIT 1) k "
-                           "LEFT JOIN carreras r ON r.carrera >= ? AND r.carrera <= ? AND r.fecha = c.fecha "
-                           "AND r.id_hipodromo = ? "
-                           "ORDER BY r.carrera, r.nu_caballo LOCK IN SHARE MODE"),
-        {idhipodromo, ParamNumeroCampo(carrera), ParamNumeroCampo(carrera + std::max(cuantas, 1) - 1), idhipodromo});
+    return {idhipodromo, ParamNumeroCampo(carrera), ParamNumeroCampo(carrera + std::max(cuantas, 1) - 1)};
+}
+
+LecturaServidorExotica leerResultado(const db::RecordsetPtr& rs, double carrera, int cuantas)
+{
     LecturaServidorExotica l;
     if (rs->eof())
         throw db::DbError(QStringLiteral("No hay fila de configuración"));
@@ -75,6 +65,16 @@ LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexio
         }
     l.carrera = l.carreras.front();
     return l;
+}
+
+}  // namespace
+
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
+                                                int cuantas)
+{
+    return leerResultado(conexion->query(QStringLiteral("CALL leer_venta_exotica(?, ?, ?)"),
+                                         valoresLectura(carrera, idhipodromo, cuantas)),
+                         carrera, cuantas);
 }
 
 BoletoExotico PrepararBoletoExotico(const DatosBoletoExotico& d)
@@ -212,14 +212,16 @@ private:
     bool hecho_ = false;
 };
 
-// START TRANSACTION and the locking read; a connection the network closed
-// while the window was idle is found out at once and the two are sent once
-// more on a new connection (nothing was written).
+// The transaction's start and the locking read in one request; a
+// connection the network closed while the window was idle is found out at
+// once and the request is sent once more on a new connection (nothing was
+// written).
 LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo, int cuantas)
 {
     const auto intento = [&] {
-        conexion->beginTransaction();
-        return LeerServidorVentaExotica(conexion, carrera, idhipodromo, cuantas);
+        return leerResultado(conexion->queryBeginningTransaction(QStringLiteral("CALL abrir_venta_exotica(?, ?, ?)"),
+                                                                 valoresLectura(carrera, idhipodromo, cuantas)),
+                             carrera, cuantas);
     };
     QElapsedTimer reloj;
     reloj.start();
@@ -264,28 +266,65 @@ bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const
     return true;
 }
 
+QString FilasJson(const std::vector<FilaCombinacion>& filas, int posiciones)
+{
+    QString json;
+    json.reserve(static_cast<qsizetype>(filas.size()) * (3 * posiciones + 3) + 2);
+    json += QLatin1Char('[');
+    bool primera = true;
+    for (const FilaCombinacion& f : filas) {
+        if (!primera)
+            json += QLatin1Char(',');
+        primera = false;
+        json += QLatin1Char('[');
+        for (int p = 0; p < posiciones; ++p) {
+            if (p)
+                json += QLatin1Char(',');
+            json += QString::number(f[p]);
+        }
+        json += QLatin1Char(']');
+    }
+    json += QLatin1Char(']');
+    return json;
+}
+
+void GuardarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b)
+{
+    conexion->queryEndingTransaction(
+        QStringLiteral("CALL guardar_boleto_exotico(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {b.numero, d.id_ch, d.fecha, d.jugada, b.monto.param(), Codigo(EstadoBoleto::Vendido), d.id_hipodromo,
+         d.carrera, ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5),
+         b.codigo.numero, d.hora, d.cantidad, d.id_usuario, d.factor.param(), d.juego->id_juego,
+         FilasJson(d.filas, d.juego->posiciones), b.aptas});
+}
+
 VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const PasosVentaExotica& pasos)
 {
     VentaHechaExotica r;
     Deshacer deshacer(conexion);
+    bool rechazada = false;
     try {
-        r.servidor = AbrirVenta(conexion, pasos.carrera, pasos.idhipodromo, pasos.cuantas);
-        if (!pasos.validar(r)) {
-            r.estado = VentaHechaExotica::Estado::Rechazado;
-            return r;  // rolled back: nothing written, the key is a gap
-        }
-        const DatosBoletoExotico& d = r.datos;
-        r.boleto = PrepararBoletoExotico(d);
-        const BoletoExotico b = r.boleto;
         const ResultadoEscritura escrito = EscribirVerificando(
             conexion,
             [&] {
-                InsertarBoletoExotico(conexion, d, b);
-                pasos.insertarFilas(conexion, d, b);
-                conexion->commit();
+                // Run again after a deadlock: the server rolled the whole
+                // transaction back, the sale reads afresh.
+                if (conexion->inTransaction())
+                    conexion->rollback();
+                r = VentaHechaExotica();
+                r.servidor = AbrirVenta(conexion, pasos.carrera, pasos.idhipodromo, pasos.cuantas);
+                rechazada = !pasos.validar(r);
+                if (rechazada)
+                    return;  // rolled back below: nothing written, the key is a gap
+                r.boleto = PrepararBoletoExotico(r.datos);
+                GuardarBoletoExotico(conexion, r.datos, r.boleto);
                 deshacer.hecho();
             },
-            [&] { return BoletoExoticoExiste(conexion, b); });
+            [&] { return r.boleto.numero != 0 && BoletoExoticoExiste(conexion, r.boleto); });
+        if (rechazada) {
+            r.estado = VentaHechaExotica::Estado::Rechazado;
+            return r;
+        }
         r.error = escrito.error;
         r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaExotica::Estado::Vendido
                    : escrito.desenlace == Desenlace::NoHecho ? VentaHechaExotica::Estado::Fallido
@@ -308,7 +347,6 @@ VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& 
     PasosVentaExotica pasos;
     pasos.carrera = l.carrera;
     pasos.idhipodromo = v.idhipodromo;
-    pasos.insertarFilas = InsertarCombinaciones;
     pasos.validar = [&](VentaHechaExotica& r) {
         return AplicarValidacion(
             r, ValidarVentaExotica(juego, l, r.servidor.carrera, MinimoCorredores(juego, r.servidor.conf)), juego, v,

@@ -1,12 +1,14 @@
-// The exotic sale apart from the window: one transaction that reads the configuration, the
-// ticket's key (seq_ma_exoticas) and the race's horse rows under a share
-// lock (so no close or scratch slips between the checks and the write),
-// checks the selection against them, and writes the ticket row whole (code
-// with prefix 2 and seals) and all its combination rows in one multi-row
-// INSERT, then commits. A stored ticket costs at most six round trips
-// whatever its number of combinations (START, prepare and read, two
-// inserts, COMMIT). When the reply to the write is lost, the ticket is
-// looked up by its key before the clerk is told anything.
+// The exotic sale apart from the window: one transaction that reads the
+// configuration, the ticket's key (seq_ma_exoticas) and the race's horse
+// rows under a share lock (so no close or scratch slips between the checks
+// and the write), checks the selection against them, and writes the ticket
+// row whole (code with prefix 2 and seals) and all its combination rows,
+// then commits. The read (with the transaction's start) and the write
+// (with the commit) are one request each, procedures of the schema
+// (abrir_venta_exotica, guardar_boleto_exotico): a stored ticket costs two
+// round trips whatever its number of combinations. When the reply to the
+// write is lost, the ticket is looked up by its key before the clerk is
+// told anything.
 //
 // No read-back of "the user's newest key": with two windows
 // of one user it could seal and expand another sale's row. The key comes
@@ -40,12 +42,10 @@ struct LecturaServidorExotica {
     qlonglong clave = 0;                   // the ticket's key, from seq_ma_exoticas
 };
 // Reads `cuantas` consecutive races from `carrera` (a pick's legs; one for
-// an exotic). Must run inside an open transaction (the share lock lasts
-// until its end).
+// an exotic), in one statement (leer_venta_exotica). Must run inside an
+// open transaction (the share lock lasts until its end).
 LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
                                                 int cuantas = 1);
-// The expression that takes the next key inside another statement.
-inline const QString ProximaClaveExoticaSQL = QStringLiteral("NEXT VALUE FOR seq_ma_exoticas");
 
 // A new exotic ticket as the sale stores it.
 struct DatosBoletoExotico {
@@ -82,6 +82,14 @@ BoletoExotico PrepararBoletoExotico(const DatosBoletoExotico& d);
 // multi-row statement). Throw db::DbError.
 void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
 void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
+// The combination rows as the sale sends them: a JSON array of rows, each
+// the array of its first `posiciones` horses.
+QString FilasJson(const std::vector<FilaCombinacion>& filas, int posiciones);
+// The sale's write, in the transaction the sale's read began: the ticket
+// row whole and its combination rows (d.filas, into the game's table) and
+// COMMIT, in one request. Throws db::DbError; on a refusal the transaction
+// stays open for the caller to roll back.
+void GuardarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
 // Whether the ticket with that key is stored, with that code.
 bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b);
 
@@ -109,18 +117,19 @@ struct VentaHechaExotica {
 VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& juego, const LecturaExotica& lectura,
                                 const VendedorExotico& vendedor);
 
-// The road every exotic and pick sale takes: START TRANSACTION and the
-// locking read of `cuantas` races from `carrera`; `validar` checks the
-// selection against r.servidor and fills r.datos (true), or sets r.rechazo
-// (false: rolled back, nothing written); then the ticket row whole and
-// `insertarFilas` (its combination rows) in the same transaction, COMMIT,
-// and a lost reply settled by the ticket's key.
+// The road every exotic and pick sale takes, in two requests: the
+// transaction's start with the locking read of `cuantas` races from
+// `carrera`; `validar` checks the selection against r.servidor and fills
+// r.datos (true: its rows in r.datos.filas, in the order of the plays), or
+// sets r.rechazo (false: rolled back, nothing written); then the ticket
+// row whole, its combination rows and COMMIT (GuardarBoletoExotico). A lost
+// reply is settled by the ticket's key; a deadlock runs the whole sale
+// once more from its read.
 struct PasosVentaExotica {
     double carrera = 0;
     int cuantas = 1;
     int idhipodromo = 0;
     std::function<bool(VentaHechaExotica&)> validar;
-    std::function<void(const db::ConnectionPtr&, const DatosBoletoExotico&, const BoletoExotico&)> insertarFilas;
 };
 VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const PasosVentaExotica& pasos);
 // A validation's outcome into the sale: its amount, and its refusal

@@ -77,14 +77,10 @@ VentaHechaExotica VenderPick(const db::ConnectionPtr& conexion, const Juego& jue
     // The game decides how many legs count.
     LecturaPick l = lectura;
     l.grilla.piernas = juego.posiciones;
-    const std::vector<std::vector<int>> piernas = l.grilla.listas();
     PasosVentaExotica pasos;
     pasos.carrera = l.carrera;
     pasos.cuantas = juego.posiciones;
     pasos.idhipodromo = v.idhipodromo;
-    pasos.insertarFilas = [&](const db::ConnectionPtr& c, const DatosBoletoExotico& d, const BoletoExotico& b) {
-        GuardarCombinacionesPick(c, d, b, piernas);
-    };
     pasos.validar = [&](VentaHechaExotica& r) {
         return AplicarValidacion(r, ValidarVentaPick(juego, l, r.servidor, maxCombinaciones), juego, v, l.precio,
                                  l.carrera);

@@ -3,8 +3,8 @@
 // ticket's key and every leg's horse rows under a share lock, checks the
 // ticket against them, writes the ticket row whole (code with prefix 2,
 // seals; carrera and llave5 are the first leg) and all its combination rows
-// in one INSERT ... SELECT, then commits. Five round trips (six on a new
-// connection) whatever the number of combinations.
+// (FilasPick, in the order of the plays), then commits. Two round trips
+// whatever the number of combinations.
 #pragma once
 
 #include "sales_exotic/VentaExotica.h"
@@ -14,7 +14,8 @@ namespace picks {
 
 // The combination rows of a stored pick ticket into its game's table
 // (ma_pks2 .. ma_pks6), made by the server from the legs' horse lists in
-// the order of the plays (FilasPick), in one statement. Throws db::DbError,
+// the order of the plays (FilasPick), in one statement of its own (for
+// rows written apart from a sale). Throws db::DbError,
 // also when it did not store exactly the ticket's rows.
 void GuardarCombinacionesPick(const db::ConnectionPtr& conexion, const exoticas::DatosBoletoExotico& d,
                               const exoticas::BoletoExotico& b, const std::vector<std::vector<int>>& piernas);

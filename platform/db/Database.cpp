@@ -911,14 +911,27 @@ namespace {
 // action (a list of rows) and are sent directly.
 constexpr qsizetype kMaxPreparedWrite = 4096;
 
+// A call of a procedure of the schema: a whole step of a clerk's action.
+bool callsProcedure(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*CALL\\s"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 // Whether a statement is prepared on its connection before its first
 // execution and kept for the next ones: every statement that returns rows,
-// and every write with values (sent directly, the connector would prepare,
-// execute and close it on the server each time). A text of several
-// statements, or one without values, goes directly: one round trip.
+// every call of a procedure, and every write with values (sent directly,
+// the connector would prepare, execute and close it on the server each
+// time). A text of several statements, or one without values, goes
+// directly: one round trip.
+// The close of a statement sent directly is the one request the server
+// never answers: a link lost at it goes unseen, and the next action finds
+// the connection dead and cannot tell its own request from one lost on the
+// way. A procedure kept prepared ends its step with the server's answer,
+// so a link lost anywhere in it is seen by the action it belongs to.
 bool preparedFirst(const QString& sql, const QByteArray& text, const Params& params)
 {
-    if (returnsRows(sql))
+    if (returnsRows(sql) || callsProcedure(sql))
         return true;
     return !params.empty() && text.size() <= kMaxPreparedWrite && !text.contains(';');
 }
@@ -1084,7 +1097,15 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
     }
     rs->columns_ = describe(h, ncols, columns);
     readRows(h, *rs);
-    while (SQL_SUCCEEDED(SQLMoreResults(h))) {
+    // What follows the result: a procedure's status, or its failure after
+    // the rows (a later statement of it refused, or the connection lost
+    // before its last answer). A failure there fails the statement.
+    for (;;) {
+        const SQLRETURN more = SQLMoreResults(h);
+        if (more == SQL_NO_DATA)
+            break;
+        if (!SQL_SUCCEEDED(more))
+            fail(SQL_HANDLE_STMT, h, QStringLiteral("Error al terminar la sentencia"));
     }
     if (prepared)
         SQLFreeStmt(h, SQL_CLOSE);
@@ -1365,6 +1386,29 @@ void Connection::rollback()
     }
     if (d->connected)
         execute(QStringLiteral("ROLLBACK"));
+}
+
+RecordsetPtr Connection::queryBeginningTransaction(const QString& sql, const Params& params)
+{
+    prepareToSend();
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Ya hay una transacción abierta en esta conexión"));
+    inTransaction_ = true;
+    return query(sql, params);
+}
+
+RecordsetPtr Connection::queryEndingTransaction(const QString& sql, const Params& params)
+{
+    if (transactionLost_) {
+        transactionLost_ = false;
+        throw DbError(QStringLiteral("La transacción se perdió con la conexión; no se guardó nada"),
+                      QStringLiteral("08S01"));
+    }
+    if (!inTransaction_)
+        throw DbError(QStringLiteral("No hay una transacción abierta en esta conexión"));
+    RecordsetPtr rs = query(sql, params);
+    inTransaction_ = false;
+    return rs;
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -325,6 +325,18 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
+    // A statement that begins the transaction itself (a procedure whose
+    // first statement is START TRANSACTION) and leaves it open:
+    // beginTransaction() and the transaction's first statement in one
+    // request. The transaction counts as open from the sending on, so a
+    // failure is undone by rollback() as after beginTransaction().
+    RecordsetPtr queryBeginningTransaction(const QString& sql, const Params& params = {});
+    // A statement that ends the open transaction itself (a procedure whose
+    // last statement is COMMIT): the transaction's last statement and
+    // commit() in one request. When it fails the transaction stays open
+    // for rollback(); a transaction lost with the connection throws as
+    // commit() does, nothing sent.
+    RecordsetPtr queryEndingTransaction(const QString& sql, const Params& params = {});
 
     // Primary key columns of a table of this connection's database
     // (cached per table).

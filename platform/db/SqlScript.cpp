@@ -11,9 +11,25 @@ QStringList splitSqlScript(const QString& script)
     QStringList out;
     QString cur;
     QChar quote;
+    // A line "DELIMITER x" at the start of a statement makes x end the
+    // statements that follow (a procedure's body holds ";"), as the mariadb
+    // client reads it.
+    QString delimiter = QStringLiteral(";");
     const int n = script.size();
     for (int i = 0; i < n; ++i) {
         const QChar ch = script.at(i);
+        if (quote.isNull() && cur.trimmed().isEmpty() && (i == 0 || script.at(i - 1) == QLatin1Char('\n')) &&
+            script.mid(i, 10).compare(QStringLiteral("DELIMITER "), Qt::CaseInsensitive) == 0) {
+            int fin = script.indexOf(QLatin1Char('\n'), i);
+            if (fin < 0)
+                fin = n;
+            delimiter = script.mid(i + 10, fin - i - 10).trimmed();
+            if (delimiter.isEmpty())
+                throw DbError(QStringLiteral("DELIMITER sin delimitador"));
+            cur.clear();
+            i = fin;
+            continue;
+        }
         const QChar next = i + 1 < n ? script.at(i + 1) : QChar();
         if (!quote.isNull()) {
             cur += ch;
@@ -47,10 +63,11 @@ QStringList splitSqlScript(const QString& script)
         }
         if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`'))
             quote = ch;
-        if (ch == QLatin1Char(';')) {
+        if (script.mid(i, delimiter.size()) == delimiter) {
             if (!cur.trimmed().isEmpty())
                 out << cur.trimmed();
             cur.clear();
+            i += static_cast<int>(delimiter.size()) - 1;
             continue;
         }
         cur += ch;

@@ -413,9 +413,11 @@ TEST_F(AnulacionTest, ACancelCutAtEveryPacketIsWholeOrAbsent)
             EXPECT_EQ(registros(), antes);
         }
         auto [bs, ps] = nuevo();
-        EXPECT_EQ(EjecutarAnulacion(c, ModoAnulacion::Taquilla, ps, QStringLiteral("m"), taquilla1, false).desenlace,
-                  DesenlaceAnulacion::Anulado)
-            << "the next cancel works";
+        const ResultadoAnulacion siguiente =
+            EjecutarAnulacion(c, ModoAnulacion::Taquilla, ps, QStringLiteral("m"), taquilla1, false);
+        EXPECT_EQ(siguiente.desenlace, DesenlaceAnulacion::Anulado)
+            << "the next cancel works: " << siguiente.mensaje.toStdString() << " (the cut one: "
+            << static_cast<int>(r.desenlace) << " " << r.mensaje.toStdString() << ")";
     }
     EXPECT_GT(fallidos, 0);
     EXPECT_GT(anulados, 0);
