@@ -118,7 +118,13 @@ std::optional<Monto> MontoDeCombinaciones(qlonglong n, double cantidad, Monto pr
                 return std::nullopt;
             return precio.por(unidades);
         }
-        return Monto::DeDouble(precio.aDouble() * cantidad * static_cast<double>(n));
+        // A fractional quantity (shown, never sold) is taken to six
+        // decimals by its text, so the amount is the exact product rounded
+        // once, never a product of doubles.
+        if (!std::isfinite(cantidad) || std::fabs(cantidad) >= 1e12)
+            return std::nullopt;
+        const qlonglong millonesimas = QString::number(cantidad, 'f', 6).remove(QLatin1Char('.')).toLongLong();
+        return precio.por(n).fraccion(millonesimas, 1000000);
     } catch (const MontoFueraDeRango&) {
         return std::nullopt;
     }

@@ -380,3 +380,34 @@ TEST(Cantidad, PlusStopsAt9999MinusAt1)
 }
 
 }  // namespace
+
+// A fractional quantity is only shown (the sale refuses it), but the amount
+// shown is still the exact product rounded once, half away from zero, as
+// every amount: never a product of doubles, which lands just under the half.
+TEST(MontoDeCombinaciones, AFractionalQuantityShowsTheExactProductRoundedOnce)
+{
+    struct Caso {
+        qlonglong combinaciones;
+        double cantidad;
+        const char* precio;
+        const char* monto;
+    };
+    const Caso casos[] = {
+        {1, 1.5, "1.15", "1.73"},   // 1,725: doubles give 1,7249999...
+        {1, 1.5, "2.05", "3.08"},   // 3,075
+        {7, 1.15, "0.10", "0.81"},  // 0,805
+        {3, 0.35, "0.10", "0.11"},  // 0,105
+        {2, 2.5, "3.00", "15.00"},
+        {4, 0.25, "1.00", "1.00"},
+        {3, 1.333333, "3.00", "12.00"},  // 11,999997
+        {1, -1.5, "1.15", "-1.73"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        const std::optional<Monto> m = MontoDeCombinaciones(c.combinaciones, c.cantidad, *Monto::DeTexto(QString::fromLatin1(c.precio)));
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(m->textoSQL(), QString::fromLatin1(c.monto));
+    }
+    EXPECT_FALSE(MontoDeCombinaciones(1, std::nan(""), *Monto::DeTexto(QStringLiteral("1.00"))).has_value());
+    EXPECT_FALSE(MontoDeCombinaciones(1, 1e13, *Monto::DeTexto(QStringLiteral("1.00"))).has_value());
+}
