@@ -174,6 +174,9 @@ void Form_VeC::Command3_Click() { verLista(ListaCarreras::Cerradas); }
 
 void Form_VeC::llenarHipodromos(QComboBox* c, bool conTodos)
 {
+    // The business date as it is now: the window may be the first of the
+    // session to need the configuration.
+    Abrir_Configuracion();
     const auto hipodromos = HipodromosConCarreras(conexion_central, fechaJugada());
     c->clear();
     for (const auto& [nombre, id] : hipodromos)
@@ -216,6 +219,7 @@ void Form_VeC::Btn_Minutes_Click(int index)
     }
     ResultadoCorrimiento r;
     try {
+        Abrir_Configuracion();  // the business date as it is now
         r = CorrerHoras(conexion_central, fechaJugada(), Combo_Hipodromo->currentText(), carrera,
                         index == 0 ? *minutos : -*minutos);
     } catch (const std::exception&) {
