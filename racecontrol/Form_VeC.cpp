@@ -54,6 +54,15 @@ QDate fechaJugada()
                : QDate();
 }
 
+// The business date read afresh (one statement): every list and the shift
+// work on today's races, even in a window opened first in a session or left
+// open across a day.
+QDate fechaJugadaLeida()
+{
+    Abrir_Configuracion();
+    return fechaJugada();
+}
+
 }  // namespace
 
 Form_VeC::Form_VeC(QWidget* parent) : QWidget(parent)
@@ -137,8 +146,7 @@ void Form_VeC::Timer1_Timer()
         return;
     cerrando_ = true;
     try {
-        Abrir_Configuracion();
-        const QDate fecha = fechaJugada();
+        const QDate fecha = fechaJugadaLeida();
         const QTime hora = rs_configuracion->field(QStringLiteral("hora")).toTime();
         if (CerrarCarrerasVencidas(conexion_central, fecha, hora) > 0)
             mostrarLista(ListaCarreras::Todas, TodosHipodromos, fecha);
@@ -162,8 +170,7 @@ void Form_VeC::mostrarLista(ListaCarreras lista, const QString& hipodromo, const
 void Form_VeC::verLista(ListaCarreras lista)
 {
     try {
-        Abrir_Configuracion();
-        mostrarLista(lista, Combo_Hip->currentText(), fechaJugada());
+        mostrarLista(lista, Combo_Hip->currentText(), fechaJugadaLeida());
     } catch (const std::exception&) {
     }
 }
@@ -174,10 +181,7 @@ void Form_VeC::Command3_Click() { verLista(ListaCarreras::Cerradas); }
 
 void Form_VeC::llenarHipodromos(QComboBox* c, bool conTodos)
 {
-    // The business date as it is now: the window may be the first of the
-    // session to need the configuration.
-    Abrir_Configuracion();
-    const auto hipodromos = HipodromosConCarreras(conexion_central, fechaJugada());
+    const auto hipodromos = HipodromosConCarreras(conexion_central, fechaJugadaLeida());
     c->clear();
     for (const auto& [nombre, id] : hipodromos)
         c->addItem(nombre, id);
@@ -192,8 +196,7 @@ void Form_VeC::Combo_Hipodromo_GotFocus() { llenarHipodromos(Combo_Hipodromo, fa
 void Form_VeC::Combo1_GotFocus()
 {
     Combo1->clear();
-    Abrir_Configuracion();
-    for (const int carrera : CarrerasAbiertas(conexion_central, fechaJugada(), Combo_Hipodromo->currentText()))
+    for (const int carrera : CarrerasAbiertas(conexion_central, fechaJugadaLeida(), Combo_Hipodromo->currentText()))
         Combo1->addItem(QString::number(carrera));
     Combo1->addItem(TodasCarreras);
 }
@@ -219,8 +222,7 @@ void Form_VeC::Btn_Minutes_Click(int index)
     }
     ResultadoCorrimiento r;
     try {
-        Abrir_Configuracion();  // the business date as it is now
-        r = CorrerHoras(conexion_central, fechaJugada(), Combo_Hipodromo->currentText(), carrera,
+        r = CorrerHoras(conexion_central, fechaJugadaLeida(), Combo_Hipodromo->currentText(), carrera,
                         index == 0 ? *minutos : -*minutos);
     } catch (const std::exception&) {
         error(carreraTexto);

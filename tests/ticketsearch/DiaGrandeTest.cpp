@@ -95,6 +95,16 @@ protected:
         s->BtonBuscarBOletos_Click();
         ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
     }
+    // The same on the window shown at 1366x768, tab "B0LETOS".
+    void buscarDiaEnPantalla()
+    {
+        w->resize(1366, 768);
+        testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))
+            ->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_NO_FATAL_FAILURE(buscarDia());
+    }
     static qlonglong numeroDelDia(const char* cual)
     {
         return count(QStringLiteral("SELECT %1(numero) FROM ma_principal WHERE fecha = ?").arg(QLatin1String(cual)),
@@ -160,11 +170,7 @@ namespace {
 
 TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesItsNumber)
 {
-    w->resize(1366, 768);
-    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    buscarDia();
+    ASSERT_NO_FATAL_FAILURE(buscarDiaEnPantalla());
     ui::DataGrid* g = b->DataGrid_Tickets;
     ASSERT_EQ(g->rows(), Boletos);
     QApplication::processEvents();
@@ -202,11 +208,7 @@ TEST_F(DiaGrandeTest, TheNewestRowsShowAtOnceTheOldestByScrollingAndAClickGivesI
 // holds the server's values of that ticket, in the listing's order.
 TEST_F(DiaGrandeTest, EveryRowListedHoldsTheServersValuesInOrder)
 {
-    w->resize(1366, 768);
-    testing_support::control<QTabWidget>(*w, QStringLiteral("SSTab1"))->setCurrentWidget(w->contexto().pagina(PaginaAdmin::Boletos));
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    buscarDia();
+    ASSERT_NO_FATAL_FAILURE(buscarDiaEnPantalla());
     ui::DataGrid* g = b->DataGrid_Tickets;
     ASSERT_EQ(g->rows(), Boletos);
     g->scrollToBottom();
