@@ -22,7 +22,7 @@ ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const 
         return {Desenlace::Hecho, QString()};
     } catch (const db::DbError& e) {
         if (!e.connectionLost())
-            return {Desenlace::NoHecho, e.message()};
+            return {Desenlace::NoHecho, e.message(), e.duplicateKey()};
         const QString perdida = e.message();
         try {
             if (limiteMs > 0)

@@ -23,6 +23,11 @@ enum class Desenlace {
 struct ResultadoEscritura {
     Desenlace desenlace = Desenlace::NoHecho;
     QString error;  // why it failed or is unknown, empty when done
+    // Not done because another row already holds the key (or code) the
+    // write chose. A sale whose key came from its sequence takes a fresh
+    // one and sells once more: on a cluster whose membership just changed,
+    // a node can hand out for a moment a key of another node's share.
+    bool claveRepetida = false;
 };
 
 // Runs `escribir` (one atomic statement, or a transaction). When it ends

@@ -206,6 +206,12 @@ VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS
         ResultadoEscritura escrito;
         try {
             escrito = GuardarBoletoWPSVerificado(conexion, d, r.boleto);
+            if (escrito.claveRepetida) {
+                // Nothing was stored: the sale takes a fresh key (with it a
+                // fresh code) and is made once more.
+                d.numero = ProximaClaveBoletoWPS(conexion);
+                escrito = GuardarBoletoWPSVerificado(conexion, d, r.boleto);
+            }
         } catch (const VentaYaNoPermitida& e) {
             // The race closed, or the horse was scratched or blocked, after the
             // first read: the clerk gets the refusal that state gives now.

@@ -304,23 +304,31 @@ VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const P
     Deshacer deshacer(conexion);
     bool rechazada = false;
     try {
-        const ResultadoEscritura escrito = EscribirVerificando(
-            conexion,
-            [&] {
-                // Run again after a deadlock: the server rolled the whole
-                // transaction back, the sale reads afresh.
-                if (conexion->inTransaction())
-                    conexion->rollback();
-                r = VentaHechaExotica();
-                r.servidor = AbrirVenta(conexion, pasos.carrera, pasos.idhipodromo, pasos.cuantas);
-                rechazada = !pasos.validar(r);
-                if (rechazada)
-                    return;  // rolled back below: nothing written, the key is a gap
-                r.boleto = PrepararBoletoExotico(r.datos);
-                GuardarBoletoExotico(conexion, r.datos, r.boleto);
-                deshacer.hecho();
-            },
-            [&] { return r.boleto.numero != 0 && BoletoExoticoExiste(conexion, r.boleto); });
+        const auto vender = [&] {
+            return EscribirVerificando(
+                conexion,
+                [&] {
+                    // Run again after a deadlock: the server rolled the whole
+                    // transaction back, the sale reads afresh.
+                    if (conexion->inTransaction())
+                        conexion->rollback();
+                    r = VentaHechaExotica();
+                    r.servidor = AbrirVenta(conexion, pasos.carrera, pasos.idhipodromo, pasos.cuantas);
+                    rechazada = !pasos.validar(r);
+                    if (rechazada)
+                        return;  // rolled back below: nothing written, the key is a gap
+                    r.boleto = PrepararBoletoExotico(r.datos);
+                    GuardarBoletoExotico(conexion, r.datos, r.boleto);
+                    deshacer.hecho();
+                },
+                [&] { return r.boleto.numero != 0 && BoletoExoticoExiste(conexion, r.boleto); });
+        };
+        ResultadoEscritura escrito = vender();
+        // Another ticket held the key the sequence gave: nothing of this one
+        // was stored (its transaction is rolled back on the way in), and the
+        // sale, which takes its key in its first read, is made once more.
+        if (escrito.claveRepetida && !rechazada)
+            escrito = vender();
         if (rechazada) {
             r.estado = VentaHechaExotica::Estado::Rechazado;
             return r;

@@ -43,6 +43,9 @@ public:
     // cluster refused it at certification (native 1213, SQLSTATE 40001):
     // the whole transaction was rolled back, and it may run again.
     bool deadlock() const { return nativeError_ == 1213 || sqlState_ == QStringLiteral("40001"); }
+    // A row refused because another row already holds its key or a unique
+    // value of it.
+    bool duplicateKey() const { return nativeError_ == 1062; }
 
 private:
     QString message_;

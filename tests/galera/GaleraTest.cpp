@@ -160,8 +160,10 @@ protected:
 TEST_F(GaleraTest, TheSchemaAndTheUpgradeLoadOnEveryNode)
 {
     // central.sql loaded on node 1 when the suite began; the upgrade runs on
-    // node 2 over the existing sequences and tables, twice.
-    const db::ConnectionPtr dos = conectar(puertoNodo(2));
+    // node 2 over the existing sequences and tables, twice, as the owner of
+    // the schema (the workstations' account may not change it).
+    const db::ConnectionPtr dos = db::Connection::create();
+    dos->open(testing_support::ownerConnectionString(tdb->name(), puertoNodo(2)));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         ASSERT_NO_THROW(db::runSqlScriptFile(*dos, QStringLiteral(MORVIK_SOURCE_DIR "/db/actualizar.sql")));

@@ -346,8 +346,8 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
 
     // A key that already has a ticket (the sequence set back): the insert
-    // stores no row, so the same message, and the stored ticket stays as
-    // it was; nothing printed.
+    // stores no row and the stored ticket stays as it was. The sale takes
+    // the next key once and is stored there, printed once.
     exec(QStringLiteral("DROP TRIGGER tr_falla_venta"));
     w->Boton_procesar_Click();
     ASSERT_EQ(filas(), antes + 1) << d.summary().toStdString();
@@ -355,21 +355,44 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     const qlonglong numero = vendido->field(QStringLiteral("numero")).toLongLong();
     const QString codigo = vendido->field(QStringLiteral("nu_boleto")).toString();
     ASSERT_TRUE(QFile::remove(destino));
+    const auto sigueIgual = [&] {
+        const db::RecordsetPtr igual =
+            tdb->conn()->query(QStringLiteral("select * from ma_principal where numero = ?"), {numero});
+        ASSERT_FALSE(igual->eof());
+        EXPECT_EQ(igual->field(QStringLiteral("nu_boleto")).toString(), codigo);
+        EXPECT_EQ(igual->field(QStringLiteral("caballo")).toInt(), 1);
+        EXPECT_EQ(igual->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
+        EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*igual, TablaSellada::Principal), 1, M(1.0)).ok());
+    };
     exec(QStringLiteral("ALTER SEQUENCE seq_ma_principal RESTART WITH %1").arg(numero));
     entrada(*w, {"1", "1", "20", "", "3"});
     Vista(*w).Boton_procesar->setEnabled(true);
     d.clear();
     w->Boton_procesar_Click();
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    ASSERT_EQ(filas(), antes + 2);
+    const db::RecordsetPtr siguiente = ultimoBoleto();
+    EXPECT_EQ(siguiente->field(QStringLiteral("numero")).toLongLong(), numero + 1);
+    EXPECT_EQ(siguiente->field(QStringLiteral("win")).toString(), QStringLiteral("20.00"));
+    EXPECT_EQ(siguiente->field(QStringLiteral("showj")).toString(), QStringLiteral("3.00"));
+    sigueIgual();
+    ASSERT_TRUE(QFile::exists(destino)) << "the ticket sold is printed";
+    EXPECT_EQ(readFile(destino).count(siguiente->field(QStringLiteral("nu_boleto")).toString().toUtf8()), 1)
+        << "printed once, with its own code";
+    ASSERT_TRUE(QFile::remove(destino));
+
+    // Both that key and the next held: the sale is refused with the same
+    // message, nothing is stored or printed, the entry stays.
+    exec(QStringLiteral("ALTER SEQUENCE seq_ma_principal RESTART WITH %1").arg(numero));
+    entrada(*w, {"1", "1", "30", "", ""});
+    Vista(*w).Boton_procesar->setEnabled(true);
+    d.clear();
+    w->Boton_procesar_Click();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
-    EXPECT_EQ(filas(), antes + 1);
-    const db::RecordsetPtr igual = ultimoBoleto();
-    EXPECT_EQ(igual->field(QStringLiteral("numero")).toLongLong(), numero);
-    EXPECT_EQ(igual->field(QStringLiteral("nu_boleto")).toString(), codigo);
-    EXPECT_EQ(igual->field(QStringLiteral("caballo")).toInt(), 1);
-    EXPECT_EQ(igual->field(QStringLiteral("win")).toString(), QStringLiteral("10.00"));
-    EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*igual, TablaSellada::Principal), 1, M(1.0)).ok());
-    EXPECT_EQ(campos(*w), (QStringList{"1", "1", "20", "", "3"}));
+    EXPECT_EQ(filas(), antes + 2);
+    sigueIgual();
+    EXPECT_EQ(campos(*w), (QStringList{"1", "1", "30", "", ""}));
     EXPECT_FALSE(QFile::exists(destino)) << "nothing printed";
 
     // A closed connection gives the same message.
@@ -378,7 +401,7 @@ TEST_F(VentaWPSTest, ADatabaseFailureLeavesNoTicketAndTheEntryAsItWas)
     w->Boton_procesar_Click();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
     EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::Conexion);
-    EXPECT_EQ(filas(), antes + 1);
+    EXPECT_EQ(filas(), antes + 2);
 }
 
 }  // namespace

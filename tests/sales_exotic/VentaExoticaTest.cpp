@@ -375,4 +375,30 @@ TEST_F(VentaExoticaTest, AFaultInTheCombinationRowsLeavesNoTicket)
     EXPECT_EQ(combinaciones(), 24);
 }
 
+
+TEST_F(VentaExoticaTest, AKeyAnotherTicketAlreadyHoldsIsLeftForAFreshOne)
+{
+    // As a cluster node can for a moment after its membership changed: the
+    // sequence's next key is already another ticket's.
+    const qlonglong tomada = conexion_central
+                                 ->query(QStringLiteral("SELECT NEXT VALUE FOR seq_ma_exoticas + "
+                                                        "@@auto_increment_increment"))
+                                 ->field(0)
+                                 .toLongLong();
+    exec(QStringLiteral("INSERT INTO ma_exoticas (id_exotica, fecha, hora, id_juego, nu_boleto) "
+                        "VALUES (?, CURDATE(), '10:00:00', 9, 1)"),
+         {tomada});
+    const qlonglong antes = boletos() + combinaciones();
+    const VentaHechaExotica v = vender(conexion_central, Exacta(), G(Exacta(), {{5}, {1, 2}}));
+    ASSERT_EQ(v.estado, VentaHechaExotica::Estado::Vendido) << v.error.toStdString();
+    EXPECT_GT(v.boleto.numero, tomada) << "sold under a fresh key";
+    EXPECT_EQ(boletos() + combinaciones(), antes + 1 + 2) << "the ticket and its two rows, once";
+    const auto otro = conexion_central->query(
+        QStringLiteral("SELECT id_juego, nu_boleto FROM ma_exoticas WHERE id_exotica = ?"), {tomada});
+    ASSERT_FALSE(otro->eof());
+    EXPECT_EQ(otro->field(0).toInt(), 9) << "the other ticket untouched";
+    EXPECT_EQ(otro->field(1).toLongLong(), 1);
+    exec(QStringLiteral("DELETE FROM ma_exoticas WHERE id_exotica = ?"), {tomada});
+}
+
 }  // namespace
