@@ -4,6 +4,7 @@
 #include "masterdata/Carreras.h"
 #include "support/FixtureBase.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -94,7 +95,15 @@ TEST_F(CarrerasEsquemaTest, DemoCardIsTodaysCardOnBothRacetracks)
                      {hoy}),
               0)
         << "every demo name is in caballos";
-    EXPECT_EQ(Contar(conn(), QStringLiteral("select count(distinct hora) from carreras where fecha = ?"), {hoy}), 11);
+    // Every race has a post time of its own, except those the evening pushed
+    // to the day's last minute (made after about 21:00), which share it.
+    const qlonglong alFinal =
+        Contar(conn(),
+               QStringLiteral("select count(distinct id_hipodromo, carrera) from carreras where fecha = ? and "
+                              "hora = '23:59:00'"),
+               {hoy});
+    EXPECT_EQ(Contar(conn(), QStringLiteral("select count(distinct hora) from carreras where fecha = ?"), {hoy}),
+              11 - std::max<qlonglong>(alFinal - 1, 0));
 }
 
 // The log and auction tables come with later subsystems: until this
