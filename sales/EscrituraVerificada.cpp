@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -35,30 +36,22 @@ ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const 
             const qint64 espera = std::min<qint64>(EsperaSesionPerdidaMs, quedan(EsperaSesionPerdidaMs));
             if (espera <= 0 || !conexion->waitForSessionEnd(conexion->previousServerId(), static_cast<int>(espera)))
                 return {Desenlace::Desconocido, perdida};
-            // The next action's reads are plain again (a session lost
-            // meanwhile is reopened so); the answer stands either way.
-            const auto lecturasSimples = [&] {
+            // On a cluster the address may now reach another node, which
+            // may not yet have applied the last commits of the node that
+            // died: the look-up waits until it has.
+            conexion->setCausalReads(true);
+            // The next action's reads are plain again, whatever the look-up
+            // gives (a session lost meanwhile is reopened so).
+            const auto lecturasSimples = qScopeGuard([&] {
                 if (conexion->isBroken())
                     return;
                 try {
                     conexion->setCausalReads(false);
                 } catch (const std::exception&) {
                 }
-            };
-            // On a cluster the address may now reach another node, which
-            // may not yet have applied the last commits of the node that
-            // died: the look-up waits until it has.
-            conexion->setCausalReads(true);
-            bool hecho = false;
-            try {
-                hecho = comprobar();
-            } catch (const std::exception&) {
-                lecturasSimples();
-                throw;
-            }
-            lecturasSimples();
-            return hecho ? ResultadoEscritura{Desenlace::Hecho, QString()}
-                         : ResultadoEscritura{Desenlace::NoHecho, perdida};
+            });
+            return comprobar() ? ResultadoEscritura{Desenlace::Hecho, QString()}
+                               : ResultadoEscritura{Desenlace::NoHecho, perdida};
         } catch (const std::exception&) {
             return {Desenlace::Desconocido, perdida};
         }

@@ -1,6 +1,7 @@
 // A write chosen as a deadlock's victim: the server rolled its whole
 // transaction back, and the write runs once more from its start instead of
 // telling the user a false failure.
+// The look-up after a lost reply reads causally, and only it.
 #include "sales/EscrituraVerificada.h"
 #include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
@@ -77,6 +78,39 @@ TEST_F(EscrituraVerificadaTest, ARefusalIsNotRunAgain)
         [] { return false; });
     EXPECT_EQ(r.desenlace, Desenlace::NoHecho);
     EXPECT_EQ(intentos, 1);
+}
+
+// After a lost reply the look-up reads causally (on a cluster, once the
+// node has applied every commit made before it), and the session reads
+// plainly again afterwards, whatever the look-up gave.
+TEST_F(EscrituraVerificadaTest, TheLookUpAfterALostReplyReadsCausallyAndThenPlainlyAgain)
+{
+    const db::ConnectionPtr escritor = db::Connection::create();
+    escritor->open(tdb->connectionString());
+    const auto espera = [&] {
+        return escritor->query(QStringLiteral("SELECT @@SESSION.wsrep_sync_wait"))->field(0).toInt();
+    };
+    // The session ends on the server: the next request's reply is lost.
+    const auto perderRespuesta = [&] {
+        try {
+            escritor->execute(QStringLiteral("KILL CONNECTION_ID()"));
+        } catch (const db::DbError&) {
+        }
+        escritor->execute(QStringLiteral("UPDATE filas_prueba SET v = 1 WHERE id = 1"));
+    };
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla ? "the look-up fails" : "the look-up answers");
+        int durante = -1;
+        const ResultadoEscritura r = EscribirVerificando(escritor, perderRespuesta, [&] {
+            durante = espera();
+            if (falla)
+                throw db::DbError(QStringLiteral("la consulta falló"));
+            return true;
+        });
+        EXPECT_EQ(r.desenlace, falla ? Desenlace::Desconocido : Desenlace::Hecho) << r.error.toStdString();
+        EXPECT_EQ(durante, 1) << "the look-up read causally";
+        EXPECT_EQ(espera(), 0) << "the next action reads plainly";
+    }
 }
 
 }  // namespace

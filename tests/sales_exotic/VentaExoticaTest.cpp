@@ -375,7 +375,6 @@ TEST_F(VentaExoticaTest, AFaultInTheCombinationRowsLeavesNoTicket)
     EXPECT_EQ(combinaciones(), 24);
 }
 
-
 TEST_F(VentaExoticaTest, AKeyAnotherTicketAlreadyHoldsIsLeftForAFreshOne)
 {
     // As a cluster node can for a moment after its membership changed: the
