@@ -99,6 +99,8 @@ protected:
     void SetUp() override
     {
         TableroFixture::SetUp();
+        // The board at 1366x768 (the offscreen screen is smaller).
+        w->setWindowState(Qt::WindowNoState);
         w->resize(1366, 768);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         // The demo's open auction, LA RINCONADA's race 3 (horse 4
