@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -77,13 +78,19 @@ private:
     }
 
     // The window under the box takes the activation back, and with it the
-    // focus it held, when the box was the active window.
+    // focus it held, unless another window took it meanwhile. Done once the
+    // box's own hiding has run its course.
     void giveBack()
     {
-        QWidget* window = watched_ ? watched_.data() : (over_ ? over_->window() : nullptr);
+        QPointer<QWidget> window = watched_ ? watched_.data() : (over_ ? over_->window() : nullptr);
         watch(false);
-        if (window && window->isVisible() && QApplication::activeWindow() == frame_)
-            window->activateWindow();
+        if (!window)
+            return;
+        QTimer::singleShot(0, window, [window, frame = frame_] {
+            QWidget* active = QApplication::activeWindow();
+            if (window && window->isVisible() && (!active || active == frame))
+                window->activateWindow();
+        });
     }
 
     QPointer<QWidget> frame_;
