@@ -11,11 +11,11 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "platform/sys/System.h"
-#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Pulsable.h"
@@ -134,7 +134,9 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
     return p;
 }
 
-// A pop-up frame of Frame_principal, hidden until its menu shows it.
+// A pop-up frame of Frame_principal, hidden until its menu shows it: a
+// modal box over the board, which stays whole behind it and takes nothing
+// while it is open.
 QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
 {
     auto* f = new QFrame(padre);
@@ -142,17 +144,38 @@ QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int 
     ui::placeTwips(f, l, t, w, h);
     ui::setBackColor(f, PurpuraOscuro);
     f->hide();
-    ui::hidePartlyCovered(f);
+    ui::makeModalBox(f);
     return f;
 }
 
-// Shows a pop-up frame at its size, centred in its container, in front.
+// Shows a pop-up frame at its size, centred over its container, in front.
 void MostrarMarco(QWidget* marco, QWidget* contenedor, int w, int h)
 {
-    marco->setVisible(true);
-    ui::placeTwips(marco, 0, 0, w, h);
-    CentrarEnContenedor(marco, contenedor);
-    marco->raise();
+    marco->resize(ui::twipsToPixels(w), ui::twipsToPixels(h));
+    ui::showModalBox(marco, contenedor);
+}
+
+// The largest amount a bid, the pot or a total holds, as the board shows
+// amounts in its totals.
+QString MontoMaximo(bool negativo)
+{
+    return (negativo ? -Monto::Maximo() : Monto::Maximo()).formato();
+}
+
+// Why a typed bid or pot is refused, as the user is told.
+QString MotivoRechazo(const QString& texto, const LecturaMonto& lectura, bool pote)
+{
+    if (lectura.falla == LecturaMonto::Falla::FueraDeRango)
+        return (pote ? QStringLiteral("\"%1\" ES %2 DE LO QUE ADMITE EL POTE: %3 ES %4. NO SE GUARDÓ EL POTE")
+                     : QStringLiteral("\"%1\" ES %2 DE LO QUE ADMITE UNA PUJA: %3 ES %4. NO SE GUARDÓ"))
+            .arg(texto, lectura.negativo ? QStringLiteral("MENOS") : QStringLiteral("MÁS"),
+                 pote ? (lectura.negativo ? QStringLiteral("EL MENOR") : QStringLiteral("EL MAYOR"))
+                      : (lectura.negativo ? QStringLiteral("LA MENOR") : QStringLiteral("LA MAYOR")),
+                 MontoMaximo(lectura.negativo));
+    return pote ? QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS, UNA COMA DECIMAL Y EL SIGNO - DELANTE. "
+                                 "NO SE GUARDÓ EL POTE")
+                      .arg(texto)
+                : QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ").arg(texto);
 }
 
 // A stored bid as its cell shows it: no bid (0) is an empty cell.
@@ -816,21 +839,36 @@ Form_SubastaINT_2T::EstadoCelda Form_SubastaINT_2T::estadoCelda(const QLineEdit*
 void Form_SubastaINT_2T::marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso)
 {
     // Told once: a cell already not stored says nothing when a store fails
-    // again; an unreadable text left again says nothing new.
-    const bool yaAvisado = estadoCelda(celda) == estado &&
-                           (estado == EstadoCelda::NoGuardada || avisados_[celda] == celda->text());
+    // again.
+    const bool yaAvisado = estadoCelda(celda) == estado;
     estados_[celda] = estado;
     ui::setForeColor(celda, estado == EstadoCelda::Guardada ? Tinta : TintaNoGuardada);
     celda->setToolTip(estado == EstadoCelda::Guardada ? QString() : QStringLiteral("NO GUARDADO"));
-    if (estado == EstadoCelda::Guardada) {
-        avisados_.erase(celda);
+    if (estado == EstadoCelda::Guardada || yaAvisado || aviso.isEmpty())
         return;
-    }
-    if (yaAvisado || (estado == EstadoCelda::NoGuardada && aviso.isEmpty()))
-        return;
-    avisados_[celda] = celda->text();
-    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical,
-               estado == EstadoCelda::Ilegible ? TituloValidacion : TituloConexion, this);
+    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
+}
+
+std::optional<Monto> Form_SubastaINT_2T::montoAceptado(QLineEdit* celda, bool pote)
+{
+    const QString texto = celda->text();
+    const LecturaMonto lectura = LeerMontoTecleado(texto);
+    QString aviso;
+    if (!lectura.monto)
+        aviso = MotivoRechazo(texto, lectura, pote);
+    else if (texto != guardado(celda) && !TotalesCaben(textos(Text_Tabla1), textos(Text_Tabla2), Text_Pote->text(),
+                                                       PorcentajeDeSesion(por_remate_ch)))
+        aviso = (pote ? QStringLiteral("CON EL POTE \"%1\" EL TOTAL DEL TABLERO PASARÍA DE %2, LO MÁS QUE ADMITE UN "
+                                       "MONTO. NO SE GUARDÓ EL POTE")
+                      : QStringLiteral("CON LA PUJA \"%1\" LOS TOTALES DEL TABLERO PASARÍAN DE %2, LO MÁS QUE ADMITE "
+                                       "UN MONTO. NO SE GUARDÓ"))
+                    .arg(texto, MontoMaximo(false));
+    if (aviso.isEmpty())
+        return lectura.monto;
+    // Said why; the cell, and with it every total, shows what is stored.
+    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+    fijarCelda(celda, guardado(celda));
+    return std::nullopt;
 }
 
 QString Form_SubastaINT_2T::guardado(const QLineEdit* celda) const
@@ -916,8 +954,8 @@ void Form_SubastaINT_2T::cpm_Click()
     if (ui::msgBox(QStringLiteral(" ¿Quiere cambiar el porcentaje del remate?"), ui::Buttons::YesNo,
                    ui::Icon::Question, QStringLiteral("confirmar"), this) != ui::Answer::Yes)
         return;
-    const QString clave = ui::inputBox(QStringLiteral("Ingrese la clave de seguridad "),
-                                       QStringLiteral("Seguridad del Sistema"), QString(), this);
+    const QString clave = ui::maskedInputBox(QStringLiteral("Ingrese la clave de seguridad "),
+                                             QStringLiteral("Seguridad del Sistema"), this);
     std::optional<bool> valida;
     try {
         valida = ClaveGerenteValida(conexion_central, id_ch_actual, clave);
@@ -1050,12 +1088,10 @@ bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
         return celda->text().isEmpty() && atras >= 0 && mover(Text_Mesa1[atras]);
     }
     // Enter: the round-2 bid proposed from this one, then on to the buyer.
-    const auto puja = LeerMontoCelda(celda->text());
+    // A bid the board refuses proposes nothing; the cell shows the stored
+    // bid again and keeps the focus.
+    const auto puja = montoAceptado(celda, false);
     if (!puja) {
-        marcarCelda(celda, EstadoCelda::Ilegible,
-                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ NI SE "
-                                   "PROPUSO LA TANDA 2")
-                        .arg(celda->text()));
         ui::focusAndSelect(celda);
         return true;
     }
@@ -1218,13 +1254,9 @@ void Form_SubastaINT_2T::guardarPuja(int i, int tanda, bool siempre)
     QLineEdit* celda = tanda == 1 ? Text_Tabla1[i] : Text_Tabla2[i];
     if (!siempre && nivel_usuario_actual == NivelUsuario::Supervisor)
         return;
-    const auto puja = LeerMontoCelda(celda->text());
-    if (!puja) {
-        marcarCelda(celda, EstadoCelda::Ilegible,
-                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ")
-                        .arg(celda->text()));
+    const auto puja = montoAceptado(celda, false);
+    if (!puja)
         return;
-    }
     const auto carrera = carreraMostrada();
     const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
     if (!carrera || clave <= 0)
@@ -1259,14 +1291,9 @@ void Form_SubastaINT_2T::guardarPote(bool siempre)
 {
     if (!siempre && nivel_usuario_actual == NivelUsuario::Supervisor)
         return;
-    const auto pote = LeerMontoCelda(Text_Pote->text());
-    if (!pote) {
-        marcarCelda(Text_Pote, EstadoCelda::Ilegible,
-                    QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS, UNA COMA DECIMAL Y EL SIGNO - DELANTE. "
-                                   "NO SE GUARDÓ EL POTE")
-                        .arg(Text_Pote->text()));
+    const auto pote = montoAceptado(Text_Pote, true);
+    if (!pote)
         return;
-    }
     const auto carrera = carreraMostrada();
     if (!carrera || carga_->estado.filas.empty())
         return;

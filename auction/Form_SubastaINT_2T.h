@@ -10,9 +10,11 @@
 // Each bid, buyer and pot cell remembers its stored text. Leaving a cell
 // stores it (one statement) only when its value differs from the stored
 // one, so a board never writes a stale value over what another workstation
-// stored; a text that is no amount is never stored, and a store that fails
-// marks its cell, which is stored again when next left and which the
-// refresh leaves alone.
+// stored. A bid or pot the board refuses (a text that is no amount, more
+// than an amount column holds, or more than the totals hold) is never
+// stored: the user is told why and the cell, with every total, shows the
+// stored value again. A store that fails marks its cell, which is stored
+// again when next left and which the refresh leaves alone.
 #pragma once
 
 #include "auction/Remates.h"
@@ -137,8 +139,9 @@ public:
     // The text a cell was last loaded with, refreshed to or stored as: a
     // cell whose text differs holds a change not stored yet.
     QString guardado(const QLineEdit* celda) const;
-    // How a cell stands against its stored value.
-    enum class EstadoCelda { Guardada, Ilegible, NoGuardada };
+    // How a cell stands against its stored value: stored, or its store
+    // failed (it is stored again when next left).
+    enum class EstadoCelda { Guardada, NoGuardada };
     EstadoCelda estadoCelda(const QLineEdit* celda) const;
 
     // Controls.
@@ -226,6 +229,11 @@ private:
     // failure or a row that is gone the cell is marked and the user told once.
     void escribirCelda(QLineEdit* celda, const QString& que, const std::function<qlonglong()>& escribir);
     void marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso);
+    // The amount of a bid or pot cell, when the board takes it: a text that
+    // is no amount, one beyond what an amount column holds, or a changed
+    // amount the board's totals cannot hold is refused with a message that
+    // says why, and the cell (and every total) shows its stored text again.
+    std::optional<Monto> montoAceptado(QLineEdit* celda, bool pote);
     // Stores the cell that has the focus before the board changes race or
     // the window closes.
     void guardarCeldaConFoco();
@@ -240,7 +248,6 @@ private:
 
     std::map<const QLineEdit*, QString> guardados_;
     std::map<const QLineEdit*, EstadoCelda> estados_;
-    std::map<const QLineEdit*, QString> avisados_;  // the text the user was last told about
     std::map<const QObject*, std::pair<int, int>> celdas_;  // cell: column (0 T1, 1 M1, 2 T2, 3 M2), row
     std::array<QTimer*, N> clics_{};
     bool bloqueado_ = false;

@@ -179,6 +179,15 @@ ResultadoProcesoRemate ProcesarRemateCentros(const db::ConnectionPtr& conexion, 
                 }
         }
         for (const auto& c : centros) {
+            const QString nombre = c.ch.isEmpty() ? QString::number(c.id_ch) : c.ch;
+            // A centre whose running horses are not all sold is not settled:
+            // its race report would refuse it, and a winner nobody bought
+            // would leave its prize to no one.
+            if (const QString blancos = CaballosEnBlanco(c.filas); !blancos.isEmpty()) {
+                res.omitidos << QStringLiteral("%1: %2 (CABALLOS SIN PUJA EN LA TANDA 1: %3)")
+                                    .arg(nombre, MensajeCaballosEnBlanco, blancos);
+                continue;
+            }
             GanadoresRemate g = c.ganadores;
             if (cubierto(c)) {
                 g.win = p.ganador;
@@ -186,8 +195,7 @@ ResultadoProcesoRemate ProcesarRemateCentros(const db::ConnectionPtr& conexion, 
             }
             const LiquidacionRemate l = LiquidarRemate(c.filas, g);
             if (!l.liquidada()) {
-                res.omitidos << QStringLiteral("%1: %2").arg(c.ch.isEmpty() ? QString::number(c.id_ch) : c.ch,
-                                                             l.rechazo);
+                res.omitidos << QStringLiteral("%1: %2").arg(nombre, l.rechazo);
                 continue;
             }
             win += QStringLiteral(" when ? then ?");

@@ -75,8 +75,9 @@ inline const TextosEscritura TextosProcesoRemate{
 // centres with the winner and second horse typed, the others with their
 // own, and one UPDATE writes win (the final winner), segundolugar,
 // monto_casa (0 when the house has none) and monto_casa2 = 0 on every
-// settled centre. A centre whose settlement is refused is left as it was
-// and named in `omitidos`. On a failure `escritura` says it: not done
+// settled centre. A centre whose settlement is refused (a running horse
+// without a tanda-1 bid, as the auction window's reports refuse it, or a
+// refusal of LiquidarRemate) is left as it was and named in `omitidos`. On a failure `escritura` says it: not done
 // (nothing stored), or, when the reply was lost, what the server holds
 // (every row of the settled centres as the write set it: done), or not
 // known.

@@ -1,5 +1,7 @@
 #include "auction/LiquidacionRemate.h"
 
+#include <QStringList>
+
 #include "auction/Remates.h"
 
 #include <algorithm>
@@ -46,6 +48,15 @@ std::optional<int> FilaEnBlanco(const std::vector<FilaLiquidacion>& filas)
         if (filas[i].tabla1 <= Monto() && !filas[i].invalidado && !filas[i].retirado)
             return i;
     return std::nullopt;
+}
+
+QString CaballosEnBlanco(const std::vector<FilaLiquidacion>& filas)
+{
+    QStringList numeros;
+    for (const auto& f : filas)
+        if (f.tabla1 <= Monto() && !f.invalidado && !f.retirado)
+            numeros << QString::number(f.nu_caballo);
+    return numeros.join(QStringLiteral(", "));
 }
 
 LiquidacionRemate LiquidarRemate(const std::vector<FilaLiquidacion>& filas, const GanadoresRemate& g)

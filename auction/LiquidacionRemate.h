@@ -70,6 +70,9 @@ std::vector<CompradorRemate> TablaCompradores(const std::vector<FilaLiquidacion>
 std::optional<int> FilaEnBlanco(const std::vector<FilaLiquidacion>& filas);
 inline const QString MensajeCaballosEnBlanco =
     QStringLiteral("No se puede dejar caballos en blanco en la tabla grande,verifique la informacion");
+// The numbers of the running horses without a tanda-1 bid, "5, 6, 7";
+// empty when every running horse has one.
+QString CaballosEnBlanco(const std::vector<FilaLiquidacion>& filas);
 
 struct LiquidacionRemate {
     Monto t1, t2;          // bids of each tanda ("MONTO JUGADO")

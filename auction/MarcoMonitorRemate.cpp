@@ -4,14 +4,15 @@
 #include "auction/Remates.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
-#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/PanelCarrera.h"
+#include "racecontrol/Pulsable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,8 +128,18 @@ void MarcoMonitorRemate::construir()
     ui::setBackColor(Frame9, Pagina);
     ui::placeTwips(Frame9, 120, 240, 8775, 6650);
     Frame9->hide();
-    ui::hidePartlyCovered(Frame9);
+    // A modal box over the page: the window behind takes nothing while it
+    // is open; its close picture (or Escape) gives the window back.
+    ui::makeModalBox(Frame9);
     QWidget* f = Frame9;
+    Image_CerrarMonitor = new Pulsable(f);
+    Image_CerrarMonitor->setObjectName(QStringLiteral("Image_CerrarMonitor"));
+    ui::placeTwips(Image_CerrarMonitor, 8400, 0, 360, 360);
+    Image_CerrarMonitor->setPixmap(
+        f->style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(ui::twipsToPixels(360)));
+    Image_CerrarMonitor->setToolTip(QStringLiteral("Cerrar"));
+    Image_CerrarMonitor->setCursor(Qt::PointingHandCursor);
+    connect(Image_CerrarMonitor, &Pulsable::clicked, Frame9, &QWidget::hide);
 
     DTPicker3 = new QDateEdit(f);
     DTPicker3->setObjectName(QStringLiteral("DTPicker3"));
@@ -189,8 +200,7 @@ void MarcoMonitorRemate::fallo(const std::exception& e)
 
 void MarcoMonitorRemate::Bton_BuscarRemate_Click()
 {
-    Frame9->show();
-    Frame9->raise();
+    ui::showModalBox(Frame9, c_.pagina(PaginaAdmin::Remate), QPoint(ui::twipsToPixels(120), ui::twipsToPixels(240)));
 }
 
 void MarcoMonitorRemate::Combo_Hipodromo3_GotFocus()

@@ -1,5 +1,6 @@
 // The auction monitor of the administration window's tab "REMATE"
-// (Frame8): "Buscar" opens the frame Frame9, where an administrator picks a
+// (Frame8): "Buscar" opens the frame Frame9 (a modal box over the page,
+// closed by its close picture or Escape), where an administrator picks a
 // date and lists, across every centre, the auction races without and with
 // an official winner, and the complete auction rows of a race for one
 // centre or for all. The complete listing is read-only (a change in place
@@ -21,6 +22,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QPushButton;
+class Pulsable;
 namespace ui {
 class DataGrid;
 }
@@ -47,6 +49,7 @@ public:
 
     QPushButton* Bton_BuscarRemate = nullptr;
     QFrame* Frame9 = nullptr;
+    Pulsable* Image_CerrarMonitor = nullptr;  // closes Frame9
     QDateEdit* DTPicker3 = nullptr;
     QComboBox* Combo11 = nullptr;
     QComboBox* Combo_Hipodromo3 = nullptr;

@@ -133,10 +133,15 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
         if (r.estado == Estado::CaballoInvalido)
             return Critico(MensajeCaballoValido);
         if (r.estado == Estado::SinFilas || r.filas == 0) {
-            QString texto = QStringLiteral("No se encontro Ningun registro");
-            if (!r.omitidos.isEmpty())
-                texto = QStringLiteral("NO SE LIQUIDO NINGUN CENTRO:\n") + r.omitidos.join(QLatin1Char('\n'));
-            ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral(" Busqueda "));
+            if (!r.omitidos.isEmpty()) {
+                // Refused: nothing changed, and the boxes keep what they hold.
+                ui::msgBox(QStringLiteral("NO SE LIQUIDO NINGUN CENTRO, NO SE CAMBIO NADA:\n") +
+                               r.omitidos.join(QLatin1Char('\n')),
+                           ui::Buttons::Ok, ui::Icon::Critical, TextosProcesoRemate.titulo);
+                return;
+            }
+            ui::msgBox(QStringLiteral("No se encontro Ningun registro"), ui::Buttons::Ok, ui::Icon::Information,
+                       QStringLiteral(" Busqueda "));
             return;
         }
         TextosEscritura textos = TextosProcesoRemate;

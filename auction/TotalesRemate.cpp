@@ -23,9 +23,22 @@ std::optional<Monto> Neto(const std::vector<QString>& celdas, Monto porcentaje)
 
 }  // namespace
 
+LecturaMonto LeerMontoTecleado(const QString& texto)
+{
+    // The one reading of the board's typed amounts: the digits of the text
+    // by the program's reading of a typed decimal, then the amount they make.
+    CifrasNumero cifras;
+    if (!CifrasDecimal(texto.trimmed(), cifras))
+        return {std::nullopt, LecturaMonto::Falla::NoEsNumero};
+    const auto monto = MontoDeCifras(cifras.negativo, cifras.entero, cifras.fraccion);
+    if (!monto)
+        return {std::nullopt, LecturaMonto::Falla::FueraDeRango, cifras.negativo};
+    return {monto};
+}
+
 std::optional<Monto> LeerMontoCelda(const QString& texto)
 {
-    return Monto::DeTexto(texto.trimmed());
+    return LeerMontoTecleado(texto).monto;
 }
 
 std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porcentaje)
@@ -42,6 +55,26 @@ std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, 
     if (!n)
         return std::nullopt;
     return QString::number(Monto::Redondeo(n->centimos(), 100));
+}
+
+bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>& tanda2, const QString& pote,
+                  Monto porcentaje)
+{
+    try {
+        const auto neto = [&](const std::vector<QString>& celdas) {
+            Monto suma;
+            for (const QString& c : celdas)
+                if (const auto m = LeerMontoCelda(c))
+                    suma += *m;
+            const Monto n = suma.porcentaje(Monto::Unidades(100) - porcentaje);
+            return n < Monto() ? Monto() : n;  // a round's total shows 0 below zero
+        };
+        const Monto total = neto(tanda1) + neto(tanda2) + LeerMontoCelda(pote).value_or(Monto());
+        (void)total;
+        return true;
+    } catch (const MontoFueraDeRango&) {
+        return false;
+    }
 }
 
 std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote)

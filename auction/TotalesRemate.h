@@ -9,9 +9,19 @@
 #include <optional>
 #include <vector>
 
-// An amount cell's text read as every typed amount is read (LeerDecimal,
-// to the cent): "1500", "1500,5", "" is 0; nothing for a text that is no
-// number.
+// An amount typed on the board (a bid, the pot, the pot rounding's final
+// amount), read as every typed amount is read (LeerDecimal, to the cent):
+// "1500", "1500,5", "" is 0. A text that is no number, and a number beyond
+// what an amount column holds (Monto::Maximo either way), is no amount,
+// and the reading says which of the two it is.
+struct LecturaMonto {
+    enum class Falla { Ninguna, NoEsNumero, FueraDeRango };
+    std::optional<Monto> monto;
+    Falla falla = Falla::Ninguna;
+    bool negativo = false;  // a number out of range below zero
+};
+LecturaMonto LeerMontoTecleado(const QString& texto);
+// The amount of a cell's text (LeerMontoTecleado); nothing when it is none.
 std::optional<Monto> LeerMontoCelda(const QString& texto);
 
 // The round total: the bids' sum less the percentage, rounded once to the
@@ -23,6 +33,12 @@ std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porc
 // nearest whole number (halves away from zero), not limited at 0, of any
 // size. Nothing when a cell cannot be read.
 std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, Monto porcentaje);
+
+// Whether the board's totals hold its amounts: each round's sum, its net
+// and the board total (both nets and the pot) within what an amount holds.
+// Texts that are no amount are left out.
+bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>& tanda2, const QString& pote,
+                  Monto porcentaje);
 
 // The board total in the money format: both round totals and the pot.
 // Nothing when one of them cannot be read.

@@ -178,6 +178,16 @@ bool interno(const QWidget* w, const QWidget* ventana)
     return false;
 }
 
+// Whether `w` lies in a window of its own inside `ventana` (a box shown
+// over it, checked on its own): it is no part of the window's painting.
+bool enOtraVentana(const QWidget* w, const QWidget* ventana)
+{
+    for (const QWidget* p = w; p && p != ventana; p = p->parentWidget())
+        if (p->isWindow())
+            return true;
+    return false;
+}
+
 // What a user reads or works with: a caption or picture, a button, a field,
 // a list.
 bool esControl(const QWidget* w)
@@ -540,7 +550,7 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
     const QRect todo = ventana->rect();
     std::vector<Pieza> piezas;
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(ventana) || w->isWindow() || interno(w, ventana) || qobject_cast<QScrollBar*>(w))
+        if (!w->isVisibleTo(ventana) || enOtraVentana(w, ventana) || interno(w, ventana) || qobject_cast<QScrollBar*>(w))
             continue;
         const QRect r(w->mapTo(ventana, QPoint(0, 0)), w->size());
         QRect vis = r;
@@ -698,7 +708,7 @@ QStringList Faltas(QWidget* ventana, double contrasteMinimo)
     std::map<qsizetype, const QWidget*> lineaDeContraste;  // the control each contrast fault names
     const QRect marco = ventana->rect();
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(ventana) || w->isWindow())
+        if (!w->isVisibleTo(ventana) || enOtraVentana(w, ventana))
             continue;
         // Inside a toolbar or a list's own parts: the toolkit lays them out.
         if (qobject_cast<QToolBar*>(w->parentWidget()) || qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
@@ -908,7 +918,7 @@ QStringList FaltasDelante(QWidget* ventana, QWidget* marco)
     const QRect rm(marco->mapTo(ventana, QPoint(0, 0)), marco->size());
     Pintura pintura;
     for (QWidget* f : ventana->findChildren<QWidget*>()) {
-        if (f == marco || !f->isVisibleTo(ventana) || f->isWindow() || ancestro(f, marco) || ancestro(marco, f) ||
+        if (f == marco || !f->isVisibleTo(ventana) || enOtraVentana(f, ventana) || ancestro(f, marco) || ancestro(marco, f) ||
             interno(f, ventana))
             continue;
         const QRect i = QRect(f->mapTo(ventana, QPoint(0, 0)), f->size()).intersected(rm);

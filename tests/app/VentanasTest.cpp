@@ -498,7 +498,11 @@ protected:
                     marco = nullptr;
                 if (marco) {
                     anotar(donde, legibilidad::Faltas(w));
-                    if (marco != w)
+                    // A modal box is a window of its own in front: checked
+                    // on its own.
+                    if (marco != w && marco->isWindow())
+                        anotar(donde, legibilidad::Faltas(marco));
+                    else if (marco != w)
                         anotar(donde, legibilidad::FaltasDelante(w, marco));
                     anotar(donde, legibilidad::FaltasEleccion(w, marco));
                     // A clerk's list of sales or payments shows every

@@ -72,7 +72,7 @@ TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthers
     b.reset();
 }
 
-TEST_F(TableroTest, AmountTextsAreReadAsMoneyAndATextThatIsNoAmountIsNeitherStoredNorCounted)
+TEST_F(TableroTest, AmountTextsAreReadAsMoneyAndATextThatIsNoAmountIsNeitherStoredNorShown)
 {
     Carrera(conn(), 2, {1, 2});
     CargarRemate(conn(), kHipodromo, 2, 1, Monto());
@@ -103,17 +103,17 @@ TEST_F(TableroTest, AmountTextsAreReadAsMoneyAndATextThatIsNoAmountIsNeitherStor
         Entrar(w->Text_Mesa1[0]);
         Escribir(w->Text_Pote, texto);
         Entrar(w->Text_Mesa1[1]);
-        EXPECT_EQ(w->Text_Tabla1[0]->text(), texto);
+        // A refused text gives way to the stored amount.
+        EXPECT_EQ(w->Text_Tabla1[0]->text(), c.mensajes ? QStringLiteral("100") : texto);
+        EXPECT_EQ(w->Text_Pote->text(), c.mensajes ? QStringLiteral("100") : texto);
         EXPECT_EQ(Guardado(2, 1, "tabla1"), QString::fromUtf8(c.puja));
         EXPECT_EQ(Guardado(2, 1, "pote"), QString::fromUtf8(c.pote));
         EXPECT_EQ(Guardado(2, 2, "pote"), QString::fromUtf8(c.pote));
         EXPECT_EQ(w->text_total_t1->text(), QString::fromUtf8(c.total1));
         EXPECT_EQ(w->Text_TotalTabla->text(), QString::fromUtf8(c.totalTabla));
         EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes) << d.summary().toStdString();
-        const auto esperado =
-            c.mensajes ? Form_SubastaINT_2T::EstadoCelda::Ilegible : Form_SubastaINT_2T::EstadoCelda::Guardada;
-        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), esperado);
-        EXPECT_EQ(w->estadoCelda(w->Text_Pote), esperado);
+        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::Guardada);
+        EXPECT_EQ(w->estadoCelda(w->Text_Pote), Form_SubastaINT_2T::EstadoCelda::Guardada);
         // Left again unchanged: told once only.
         if (c.mensajes) {
             Entrar(w->Text_Tabla1[0]);
