@@ -7,11 +7,11 @@
 #include "core/Ventanas.h"
 #include "masterdata/Carreras.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/SubWindow.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkArea.h"
 #include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
 #include "sales/SeleccionVenta.h"
@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
@@ -91,6 +92,15 @@ QGroupBox* marcoConTitulo(QWidget* padre, const QString& nombre, const QString& 
 // The game frames' left column (race fields, titles), the horse numbers
 // beside the box rows, and the box columns, in twips.
 constexpr int kAnchoIzquierda = 1020;
+
+// The work area lies at 3480,1440 of Frame1, 9975 x 5775 (`areaJuego`). The
+// horse list ends where it begins and the win/place/show frame where the
+// keypad begins, so that neither meets a frame in front of the other.
+constexpr int kAnchoCaballos = 3480;
+constexpr int kAnchoWps = 6240;
+// The day summary whole between the banner and the status line.
+constexpr int kTopCuadre = 495;
+constexpr int kAltoCuadre = 8505;
 constexpr int kLeftNumeros = 1320;
 constexpr int kLeftColumnas = 1680;
 constexpr int kPasoColumnas = 1080;
@@ -224,9 +234,6 @@ void Form_Venta::construir()
     construirCaballos();
     construirWps();
     construirTeclado();
-    // The win/place/show frame reaches a few pixels into the keypad's
-    // margin: it lies in front, whole.
-    Frame_wps->raise();
 
     struct Derecha {
         QPushButton** control;
@@ -280,11 +287,38 @@ void Form_Venta::construir()
 
     construirMenu();
     construirEntrada();
+    construirAreaTrabajo();
+}
+
+void Form_Venta::construirAreaTrabajo()
+{
+    // One frame of the work area shows at a time: the sale's own frame at
+    // the bottom, a game, cash or list frame in front of it; its "Salir" (or
+    // Escape) brings back the one before. The rows of buttons, the horse
+    // list and the keypad show or hide whole beside it.
+    area_ = new ui::WorkArea(Cliente);
+    area_->setBase(Frame_wps);
+    area_->addFrame(Frame_Exacta, Btn_SalirExacta);
+    area_->addFrame(Frame_Trifecta, Btn_SalirTrifecta);
+    area_->addFrame(Frame_Superfecta, Btn_SalirSF);
+    area_->addFrame(Frame_Pick6, Btn_SalirPS);
+    area_->addFrame(Frame_CobroBoleto, Btn_SalirCobro);
+    area_->addFrame(Frame_CuadreFinal, Btn_SalirCuadre);
+    area_->addFrame(Frame_Retirado, Btn_SalirRetirado);
+    area_->addFrame(Frame_Boletos, Btn_SalirBoletos);
+    area_->addGroup({Label_Barner});
+    area_->addGroup({Label1[0]});
+    area_->addGroup({Bton_Hipodromos.begin(), Bton_Hipodromos.end()});
+    area_->addGroup({Frame_Caballos});
+    area_->addGroup({Frame_bton_Numericos});
+    area_->addGroup({boton_cobrar, boton_cuadrefinal, Command1, Boton_Buscar, Btn_AnularBoletos, boton_salir});
+    area_->addGroup({Bton_Juegos.begin(), Bton_Juegos.end()});
+    area_->addGroup({Label_administrador, Label_tecnico});
 }
 
 void Form_Venta::construirCaballos()
 {
-    Frame_Caballos = marco(Frame1, QStringLiteral("Frame_Caballos"), 0, 1440, 3495, 5775, ColorVenta::Fondo);
+    Frame_Caballos = marco(Frame1, QStringLiteral("Frame_Caballos"), 0, 1440, kAnchoCaballos, 5775, ColorVenta::Fondo);
     auto encabezado = [this](int i, const QString& texto, int l, int t, int w, int h) {
         Label3[i] = etiqueta(Frame_Caballos, QStringLiteral("Label3(%1)").arg(i), texto, l, t, w, h);
         Label3[i]->setFont(fuente(8.25));
@@ -336,7 +370,7 @@ void Form_Venta::construirCaballos()
 
 void Form_Venta::construirWps()
 {
-    Frame_wps = marco(Frame1, QStringLiteral("Frame_wps"), 3480, 1440, 6375, 5655, ColorVenta::MarcoWps);
+    Frame_wps = marco(Frame1, QStringLiteral("Frame_wps"), 3480, 1440, kAnchoWps, 5655, ColorVenta::MarcoWps);
 
     Combo_Hipodromo = new QComboBox(Frame_wps);
     Combo_Hipodromo->setObjectName(QStringLiteral("Combo_Hipodromo"));
@@ -603,10 +637,8 @@ void Form_Venta::construirMarcosCaja()
     Btn_SalirBoletos = salir(Frame_Boletos, QStringLiteral("Btn_SalirBoletos"), 5400, 4080);
 
     for (QWidget* m : {static_cast<QWidget*>(Frame_CobroBoleto), static_cast<QWidget*>(Frame_CuadreFinal),
-                       static_cast<QWidget*>(Frame_Retirado), static_cast<QWidget*>(Frame_Boletos)}) {
+                       static_cast<QWidget*>(Frame_Retirado), static_cast<QWidget*>(Frame_Boletos)})
         m->hide();
-        ui::hidePartlyCovered(m);
-    }
 }
 
 void Form_Venta::construirMenu()
@@ -695,7 +727,19 @@ void Form_Venta::nv_menu_opciones_Click()
         const ConfiguracionVenta conf = LeerConfiguracion();
         if (!conf.carrera)
             return;
-        Text_datos_V1[0]->setText(QString::number(*conf.carrera));
+        const QString carrera = QString::number(*conf.carrera);
+        if (Text_datos_V1[0]->text() != carrera) {
+            // The race proposed comes with its horses and post time, loaded
+            // with the configuration just read (read once for the action).
+            {
+                const QSignalBlocker bloqueo(Text_datos_V1[0]);
+                Text_datos_V1[0]->setText(carrera);
+            }
+            horaCambio_ = conf.hora;
+            fechaCambio_ = conf.fecha;
+            cantcaballos = 0;
+            CargarCarreraCampo(0);
+        }
         Text_datos_V1[1]->clear();
         Text_datos_V1[2]->clear();
         Text_datos_V1[1]->setFocus();
@@ -731,7 +775,7 @@ void Form_Venta::tpt_menu_opciones_Click()
     // and the exit button lie below the design's 4455 twips, and the whole
     // frame centred (a sixth of its height above the middle) would leave
     // the window at the top.
-    ui::placeTwips(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    ui::placeTwips(Frame_CuadreFinal, 3120, kTopCuadre, 7935, kAltoCuadre);
     mostrarEncima(Frame_CuadreFinal);
     if (caja_.totalizarDia)
         llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
@@ -739,7 +783,7 @@ void Form_Venta::tpt_menu_opciones_Click()
 
 void Form_Venta::boton_cuadrefinal_Click()
 {
-    ui::placeTwips(Frame_CuadreFinal, 3120, 480, 7935, 8535);
+    ui::placeTwips(Frame_CuadreFinal, 3120, kTopCuadre, 7935, kAltoCuadre);
     mostrarEncima(Frame_CuadreFinal);
     Combo_Carrera->setEditText(QString());
     if (caja_.totalizarDia)
@@ -918,7 +962,7 @@ void Form_Venta::Bton_Juegos_Click(int indice)
             return;  // button 8: no game
         if (juego->tipojuego == TipoJuego::WPS) {
             ocultarMarcosJuego();
-            mostrarMarco(Frame_wps, 3480, 1440, 6375, 5775);
+            mostrarMarco(Frame_wps, 3480, 1440, kAnchoWps, 5775);
             tipojuego = TipoJuego::WPS;
         } else {
             if (idhipodromo < 1) {
@@ -1005,10 +1049,16 @@ void Form_Venta::Label_numero_Click(int indice)
     if (indice < 0 || indice >= NumCarreras)
         return;
     try {
-        // The race is the number the button shows.
+        // The race is the number the button shows; a change of the field
+        // loads it with its post time.
         const QString carrera = Label_numero[indice]->text();
+        const bool cambia = Text_datos_V1[0]->text() != carrera;
         Text_datos_V1[0]->setText(carrera);
-        if (campoactual == 1)
+        const Grilla g = campoactual == 6   ? Grilla::Exacta
+                         : campoactual == 7 ? Grilla::Trifecta
+                         : campoactual == 8 ? Grilla::Superfecta
+                                            : Grilla::Ninguna;
+        if (campoactual == 1 || (cambia && g == Grilla::Ninguna))
             return;
         // The count is the click's own load, also when the field kept its
         // text and its change handler did not run.
@@ -1022,10 +1072,6 @@ void Form_Venta::Label_numero_Click(int indice)
             ui::selectFocusedText();
             return;
         }
-        const Grilla g = campoactual == 6   ? Grilla::Exacta
-                         : campoactual == 7 ? Grilla::Trifecta
-                         : campoactual == 8 ? Grilla::Superfecta
-                                            : Grilla::Ninguna;
         listarCaballos(*rs, g);
     } catch (const std::exception& e) {
         avisarError(e);
@@ -1039,7 +1085,11 @@ void Form_Venta::Text_datos_V1_Change(int indice)
     try {
         cantcaballos = 0;
         const bool campoCarrera = indice == 0 || indice == 5 || indice == 6 || indice == 7 || indice == 9;
-        const bool carreraWps = Val(Text_datos_V1[0]->text()) > 0 && campoactual == 1 && campoCarrera;
+        // The race of the sale: every change to a race number, whatever made
+        // it (typed after BackSpace came back from the horse field, a race
+        // button, "Nueva Jugada"), brings that race's horses and post time,
+        // so that the screen shows the race the ticket is sold on.
+        const bool carreraWps = Val(Text_datos_V1[0]->text()) > 0 && campoCarrera && (indice == 0 || campoactual == 1);
         const bool carreraJuego = indice >= 5 && indice <= 7 && !Text_datos_V1[indice]->text().isEmpty();
         // Only a change that loads a race reads the configuration row (its
         // server time and business date); the horse and amount fields send
@@ -1078,6 +1128,7 @@ void Form_Venta::CargarCarreraCampo(int indice)
     Consultar(kCaballosCarreraHora, {carrera, fechaCambio_, idhipodromo});
     const RecordsetPtr rs = rs_consulta;
     if (rs->eof()) {
+        Label_mp->clear();
         ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
         ui::selectFocusedText();
         return;
@@ -1342,10 +1393,10 @@ ConfiguracionVenta Form_Venta::LeerConfiguracion()
 
 void Form_Venta::Btn_SalirExacta_Click()
 {
+    // The work area brings back the frame that was there before.
     Frame_Exacta->hide();
     LimpiarBJ();
     rotularVenta();
-    Frame_wps->show();
 }
 
 void Form_Venta::Btn_SalirTrifecta_Click()
@@ -1396,10 +1447,11 @@ void Form_Venta::ocultarMarcosJuego()
 void Form_Venta::rotularVenta()
 {
     QString titulo = kVentaGanadores;
+    // A game frame open, in front or put aside by a cash frame.
     for (QFrame* m : {Frame_Exacta, Frame_Trifecta, Frame_Superfecta})
-        if (!m->isHidden())
+        if (area_->isOpen(m))
             titulo = m->property("titulo").toString();
-    if (!Frame_Pick6->isHidden())
+    if (area_->isOpen(Frame_Pick6))
         titulo = Label_Pick->text();
     Label1[0]->setText(titulo);
 }
@@ -1410,11 +1462,7 @@ void Form_Venta::mostrarMarco(QWidget* m, int left, int top, int width, int heig
     m->show();
 }
 
-void Form_Venta::mostrarEncima(QWidget* m)
-{
-    m->show();
-    m->raise();
-}
+void Form_Venta::mostrarEncima(QWidget* m) { area_->open(m); }
 
 void Form_Venta::centrarEnPrincipal(QWidget* m, int width, int height)
 {
@@ -1458,6 +1506,14 @@ bool Form_Venta::eventFilter(QObject* obj, QEvent* ev)
     auto* ke = static_cast<QKeyEvent*>(ev);
     if (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return QMainWindow::eventFilter(obj, ev);
+    // Escape leaves the frame in front of the sale, as its "Salir" does.
+    if (ke->key() == Qt::Key_Escape && area_->front() != Frame_wps) {
+        if (ev->type() == QEvent::ShortcutOverride)
+            ke->accept();
+        else if (!ke->isAutoRepeat())
+            area_->escape();
+        return true;
+    }
     for (QAction* a : menu_opciones->actions()) {
         if (a->shortcut().isEmpty() || a->shortcut() != QKeySequence(ke->key()))
             continue;

@@ -47,6 +47,9 @@ class QTimer;
 namespace db {
 class Recordset;
 }
+namespace ui {
+class WorkArea;
+}
 
 class Form_Venta;
 
@@ -324,6 +327,7 @@ private:
     void construirPick();
     void construirMarcosCaja();
     void construirMenu();
+    void construirAreaTrabajo();
     void construirEntrada();  // the entry's handlers (Form_Venta_Entrada.cpp)
     void enfocarProcesar();
 
@@ -342,8 +346,8 @@ private:
     int juegoDeFactor(int indice) const;
     void mostrarMarco(QWidget* marco, int left, int top, int width, int height);
     void centrarEnPrincipal(QWidget* marco, int width, int height);
-    // Shows a frame of the cash over every other frame of the window: the
-    // frame last asked for is the one in front.
+    // Brings a frame of the work area to the front (`area_`): the one in
+    // front before is put aside until this one closes.
     void mostrarEncima(QWidget* marco);
     // Where the game frames (and the win/place/show frame with the keypad)
     // lie, in Frame_principal.
@@ -360,6 +364,8 @@ private:
     void avisarError(const std::exception& e);
     void llamar(const std::function<void()>& procedimiento);
 
+    // The frames of the work area, one in front at a time.
+    ui::WorkArea* area_ = nullptr;
     std::vector<MarcoJuegoVenta> marcos_;
     CajaVenta caja_;
 

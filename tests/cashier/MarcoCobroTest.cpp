@@ -184,11 +184,12 @@ TEST_F(MarcoCobroTest, EveryAnswerReadsOnTheFrame)
     EXPECT_GE(testing_support::textContrast(m->Label_PCB), ui::MinimumTextContrast);
 }
 
-// The cashing frame covers the sale's frames whole: no box row of a game's
-// grid (the rows 17-22 of a centred frame of the design's size) and no
-// control of the win/place/show frame or the keypad shows beside or
-// beneath it.
-TEST_F(MarcoCobroTest, TheCashingFrameCoversEveryControlOfTheSaleFrames)
+// The cashing frame takes the work area alone: the sale's frame under it
+// (the win/place/show frame, or a game's) is put aside, out of sight with
+// the keypad where the frame meets it, and comes back as it was with the
+// cashing frame's "Salir". No box row of a game's grid and no control of
+// the sale shows beside or beneath it.
+TEST_F(MarcoCobroTest, TheCashingFramePutsTheSaleFramesAsideAndGivesThemBack)
 {
     Form_Venta w;
     ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
@@ -205,25 +206,26 @@ TEST_F(MarcoCobroTest, TheCashingFrameCoversEveryControlOfTheSaleFrames)
                  {"Superfecta", 2, {Vista(w).Frame_Superfecta}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        Vista(w).Frame_CobroBoleto->hide();
         w.Bton_Juegos_Click(c.boton);
-        Vista(w).cobrar_menu_opciones->trigger();  // F8
-        const QRect cobro = Vista(w).Frame_CobroBoleto->geometry();
-        int vistos = 0;
-        for (QWidget* m : c.marcos) {
+        for (QWidget* m : c.marcos)
             ASSERT_TRUE(m->isVisible());
-            for (QWidget* control : m->findChildren<QWidget*>()) {
-                if (!control->isVisible())
-                    continue;
-                ++vistos;
-                const QRect r(control->mapTo(Vista(w).Frame_principal, QPoint(0, 0)), control->size());
-                EXPECT_TRUE(cobro.contains(r)) << control->objectName().toStdString() << " at " << r.x() << ","
-                                               << r.y() << " " << r.width() << "x" << r.height() << " beside "
-                                               << cobro.x() << "," << cobro.y() << " " << cobro.width() << "x"
-                                               << cobro.height();
-            }
+        Vista(w).cobrar_menu_opciones->trigger();  // F8
+        ASSERT_TRUE(Vista(w).Frame_CobroBoleto->isVisible());
+        const QRect cobro = Vista(w).Frame_CobroBoleto->geometry();
+        for (QWidget* m : c.marcos)
+            EXPECT_FALSE(m->isVisible()) << m->objectName().toStdString() << " shows with the cashing frame";
+        // The container of the sale's frames lies under every frame.
+        for (QWidget* control : Vista(w).Frame_principal->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control == Vista(w).Frame_CobroBoleto ||
+                Vista(w).Frame_CobroBoleto->isAncestorOf(control) || control->isAncestorOf(Vista(w).Frame_wps))
+                continue;
+            const QRect r(control->mapTo(Vista(w).Frame_principal, QPoint(0, 0)), control->size());
+            EXPECT_FALSE(cobro.intersects(r)) << control->objectName().toStdString() << " in sight under the cashing frame";
         }
-        EXPECT_GT(vistos, 20);
+        Vista(w).Btn_SalirCobro->click();
+        EXPECT_FALSE(Vista(w).Frame_CobroBoleto->isVisible());
+        for (QWidget* m : c.marcos)
+            EXPECT_TRUE(m->isVisible()) << m->objectName().toStdString() << " does not come back";
     }
 }
 
@@ -245,7 +247,7 @@ TEST_F(MarcoCobroTest, TheFrameAskedForComesToTheFront)
     };
     Vista(w).tpt_menu_opciones->trigger();  // F6
     Vista(w).cobrar_menu_opciones->trigger();  // F8
-    ASSERT_FALSE(Vista(w).Frame_CuadreFinal->isHidden());
+    EXPECT_TRUE(Vista(w).Frame_CuadreFinal->isHidden()) << "the summary put aside, not shown beneath";
     EXPECT_TRUE(enFrente(Vista(w).Frame_CobroBoleto)) << "F8 after F6: the cashing frame lies beneath the summary";
     Vista(w).tpt_menu_opciones->trigger();
     EXPECT_TRUE(enFrente(Vista(w).Frame_CuadreFinal)) << "F6 after F8: the summary lies beneath the cashing frame";

@@ -200,8 +200,8 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
         {"Bton_Hipodromos(9)", Vista(*w).Bton_Hipodromos[9], Vista(*w).Frame1, 13370, 360, 1492, 495},
         {"Bton_Hipodromos(10)", Vista(*w).Bton_Hipodromos[10], Vista(*w).Frame1, 0, 840, 1492, 495},
         {"Bton_Hipodromos(17)", Vista(*w).Bton_Hipodromos[17], Vista(*w).Frame1, 10400, 840, 1492, 495},
-        {"Frame_Caballos", Vista(*w).Frame_Caballos, Vista(*w).Frame1, 0, 1440, 3495, 5775},
-        {"Frame_wps", Vista(*w).Frame_wps, Vista(*w).Frame1, 3480, 1440, 6375, 5655},
+        {"Frame_Caballos", Vista(*w).Frame_Caballos, Vista(*w).Frame1, 0, 1440, 3480, 5775},
+        {"Frame_wps", Vista(*w).Frame_wps, Vista(*w).Frame1, 3480, 1440, 6240, 5655},
         {"Frame_bton_Numericos", Vista(*w).Frame_bton_Numericos, Vista(*w).Frame1, 9720, 1440, 3855, 5775},
         {"boton_cobrar", Vista(*w).boton_cobrar, Vista(*w).Frame1, 13575, 1470, 1270, 855},
         {"boton_cuadrefinal", Vista(*w).boton_cuadrefinal, Vista(*w).Frame1, 13575, 2340, 1270, 855},
@@ -291,11 +291,12 @@ TEST_F(VentaTest, LayoutAtItsDesignPlaces)
     EXPECT_EQ(Vista(*w).Frame_Retirado->title(), QStringLiteral("RETIRADOS DEL DIA"));
     EXPECT_EQ(Vista(*w).Frame_Boletos->title(), QStringLiteral("VENTAS Y PAGOS"));
     EXPECT_FALSE(Vista(*w).Frame_wps->isHidden());
-    // The win/place/show frame reaches into the keypad's left margin: where
-    // the two meet, the frame is the one in front.
-    const QRect juntos = Vista(*w).Frame_wps->geometry().intersected(Vista(*w).Frame_bton_Numericos->geometry());
-    ASSERT_FALSE(juntos.isEmpty());
-    EXPECT_EQ(Vista(*w).Frame1->childAt(juntos.center()), Vista(*w).Frame_wps);
+    // The win/place/show frame ends where the keypad begins, and the horse
+    // list where it begins: the three show whole side by side.
+    EXPECT_FALSE(Vista(*w).Frame_wps->geometry().intersects(Vista(*w).Frame_bton_Numericos->geometry()));
+    EXPECT_EQ(Vista(*w).Frame_wps->geometry().right() + 1, Vista(*w).Frame_bton_Numericos->x());
+    EXPECT_FALSE(Vista(*w).Frame_wps->geometry().intersects(Vista(*w).Frame_Caballos->geometry()));
+    EXPECT_EQ(Vista(*w).Frame_Caballos->geometry().right() + 1, Vista(*w).Frame_wps->x());
     EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
     EXPECT_TRUE(Vista(*w).Label_Monto->isHidden());
     EXPECT_EQ(Vista(*w).Label_Retirado->text(), QStringLiteral("RETIRADO"));
@@ -636,9 +637,11 @@ TEST_F(VentaTest, GameButtonsStateTable)
                 EXPECT_EQ(m->geometry(), ui::twipsRect(3480, 1440, 9975, 5775)) << n;
             }
         }
-        EXPECT_FALSE(Vista(*w).Frame_wps->isHidden()) << n;
+        // One frame of the work area at a time: the sale's own frame shows
+        // when no game frame does.
+        EXPECT_EQ(!Vista(*w).Frame_wps->isHidden(), c.marco == nullptr) << n;
         if (c.boton == 9) {
-            EXPECT_EQ(Vista(*w).Frame_wps->geometry(), ui::twipsRect(3480, 1440, 6375, 5775)) << n;
+            EXPECT_EQ(Vista(*w).Frame_wps->geometry(), ui::twipsRect(3480, 1440, 6240, 5775)) << n;
         }
         if (c.campo >= 0) {
             EXPECT_EQ(Vista(*w).Text_datos_V1[c.campo]->text(), QString::fromLatin1(c.texto)) << n;
@@ -722,14 +725,16 @@ TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
     w->Label_numero_Click(2);
     EXPECT_EQ(db::statementCount(), sentencias);
 
-    // The clerk is on another field: the click loads the race itself and
-    // leaves the minutes to post alone; a closed race is listed too.
+    // The clerk is on another field: the click loads the race with its
+    // minutes to post all the same; a closed race is listed too.
     CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
     Vista(*w).Label_mp->setText(QStringLiteral("99"));
     w->Label_numero_Click(0);
     EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(lista(*w), carrera2);
-    EXPECT_EQ(Vista(*w).Label_mp->text(), QStringLiteral("99"));
+    EXPECT_EQ(Vista(*w).Label_mp->text(),
+              QString::number(MinutosParaPartida(w->ConfiguracionActual().hora, QTime(13, 0))))
+        << "not the minutes to post of race 2";
     w->Label_numero_Click(1);
     EXPECT_EQ(Vista(*w).Text_datos_V1[0]->text(), QStringLiteral("3"));
     EXPECT_EQ(lista(*w), (QStringList{QStringLiteral("1:TRES A"), QStringLiteral("2:TRES B")}));
@@ -911,7 +916,8 @@ TEST_F(VentaTest, RaceFieldChangeLoadsOnlyUnderItsCondition)
         bool carga;
     } casos[] = {
         {"race field, racetrack chosen", 1, 0, "3", true},
-        {"race field touched elsewhere", 3, 0, "4", false},
+        // The race of the sale loads whatever field was chosen last.
+        {"race field, another field chosen last", 3, 0, "4", true},
         {"horse field", 1, 1, "2", false},
         {"WIN field", 1, 2, "100", false},
         {"exacta field, any field chosen", 3, 5, "4", true},
@@ -1017,8 +1023,8 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
         {"Cobrar (button)", [&] { Vista(*w).boton_cobrar->click(); }, Vista(*w).Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
         {"Retirados", [&] { Vista(*w).ret_menu->trigger(); }, Vista(*w).Frame_Retirado, false, 4320, 1200, 6975, 7215, 0},
         // F6 shows the summary whole, where "Reporte" shows it.
-        {"Reporte Taquilla", [&] { Vista(*w).tpt_menu_opciones->trigger(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
-        {"Reporte (button)", [&] { Vista(*w).boton_cuadrefinal->click(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 480, 7935, 8535, 1},
+        {"Reporte Taquilla", [&] { Vista(*w).tpt_menu_opciones->trigger(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 495, 7935, 8505, 1},
+        {"Reporte (button)", [&] { Vista(*w).boton_cuadrefinal->click(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 495, 7935, 8505, 1},
         {"Boletos", [&] { Vista(*w).Boton_Buscar->click(); }, Vista(*w).Frame_Boletos, true, 0, 0, 7215, 4935, 0},
     };
     const QSize principal = Vista(*w).Frame_principal->size();
