@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 enum class Desenlace {
     Hecho,       // the write stands
@@ -28,6 +29,9 @@ struct ResultadoEscritura {
     // one and sells once more: on a cluster whose membership just changed,
     // a node can hand out for a moment a key of another node's share.
     bool claveRepetida = false;
+    // Not known: the session whose reply was lost (a later look-up waits
+    // until the server has ended it).
+    db::Connection::Session sesionPerdida;
 };
 
 // Runs `escribir` (one atomic statement, or a transaction). When it ends
@@ -46,13 +50,27 @@ struct ResultadoEscritura {
 // The whole of it, the look-up included, ends within the connection's time
 // limit (db::Connection::limitSeconds, counted from the call): a statement
 // waits for the network only part of it, and the reopening, its login, the
-// wait and the look-up take at most what is left. With nothing left, or the
-// server still silent, the outcome is unknown.
+// wait and the look-up take at most what is left. A server that does not
+// answer yet (restarting, or an address not yet moved to the node that
+// takes over) is asked again after a short pause (PausaBusquedaMs), as
+// long as another try fits in what is left; only then is the outcome
+// unknown.
 // How long the look-up waits for the lost session to end on the server.
 inline constexpr int EsperaSesionPerdidaMs = 10000;
+// The pause between two tries of the look-up.
+inline constexpr int PausaBusquedaMs = 250;
 
 ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const std::function<void()>& escribir,
                                        const std::function<bool()>& comprobar);
+
+// The look-up alone, once, on a connection that may be broken (it is
+// reopened): true when the lost session `perdida` has ended on the server
+// and `comprobar` (run with causal reads) found the write, false when it
+// found it absent; nothing when it could not tell yet (the server does not
+// answer, or the lost session still runs after esperaMs). Sends nothing when
+// the connection is inside a transaction.
+std::optional<bool> ComprobarEscritura(const db::ConnectionPtr& conexion, const db::Connection::Session& perdida,
+                                       const std::function<bool()>& comprobar, int esperaMs);
 
 // A mark that an action leaves in its own transaction, under a token drawn
 // for that one press (table marcas_escritura): after a lost reply it tells

@@ -4,7 +4,8 @@
 // maximum amounts, stores the ticket whole (code and seals included) in one
 // INSERT, clears the entry and prints the ticket. When the reply to the
 // insert is lost, the ticket is looked up by its key before the clerk is
-// told anything.
+// told anything; when the server cannot be asked within the limit, the
+// window keeps the sale and tells the clerk later (VentasPendientes).
 #include "sales/Form_Venta.h"
 
 #include "core/ConfImpresora.h"
@@ -17,6 +18,7 @@
 #include "sales/LineasBoleto.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
+#include "sales/VentasPendientes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +67,10 @@ void Form_Venta::Boton_procesar_Click()
         fallo(Conexion);
         return;
     case VentaHechaWPS::Estado::Desconocido:
-        fallo(BoletoSinConfirmar(boleto.codigo.texto));
+        // Kept by the window, which tells the clerk as soon as the server
+        // answers whether it was sold.
+        VentasPendientes::De(this).agregar(PendienteWPS(conexion_central, venta));
+        fallo(BoletoSinConfirmar(venta.datos));
         return;
     case VentaHechaWPS::Estado::Vendido:
         break;

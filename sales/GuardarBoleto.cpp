@@ -90,15 +90,21 @@ void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBo
         throw db::DbError(QStringLiteral("El boleto %1 no quedó guardado (%2 filas)").arg(b.codigo.texto).arg(filas));
 }
 
-bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b)
+bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b)
 {
     // A locking read: while the lost connection's insert still holds the
     // new row (its commit under way), the answer waits for the outcome
     // instead of reading the row as absent.
     return !conexion
                 ->query(QStringLiteral("SELECT numero FROM ma_principal WHERE numero = ? AND nu_boleto = ? "
-                                       "LOCK IN SHARE MODE"),
-                        {b.numero, b.codigo.numero})
+                                       "AND carrera = ? AND caballo = ? AND win = %1 AND place = %1 AND showj = %1 "
+                                       "AND id_usuario = ? AND id_ch = ? AND hora = ? AND fecha = ? "
+                                       "AND id_hipodromo = ? AND llave = %2 AND llave2 = %2 AND llave5 = %2 "
+                                       "LOCK IN SHARE MODE")
+                            .arg(MontoSQL, SelloSQL),
+                        {b.numero, b.codigo.numero, datos.carrera, datos.caballo, b.win.param(), b.place.param(),
+                         b.show.param(), datos.id_usuario, datos.id_ch, datos.hora, datos.fecha, datos.id_hipodromo,
+                         ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5)})
                 ->eof();
 }
 
@@ -121,5 +127,5 @@ ResultadoEscritura GuardarBoletoWPSVerificado(const db::ConnectionPtr& conexion,
     const BoletoGuardado b = boleto;
     return EscribirVerificando(
         conexion, [&] { InsertarBoletoWPSSiSeVende(conexion, datos, b); },
-        [&] { return BoletoWPSGuardado(conexion, b); });
+        [&] { return BoletoWPSGuardado(conexion, datos, b); });
 }

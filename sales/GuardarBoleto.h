@@ -71,8 +71,13 @@ void InsertarBoletoWPSSiSeVende(const db::ConnectionPtr& conexion, const DatosBo
 // (the load bench runs it with fixed values).
 QString SentenciaBoletoWPSSiSeVende();
 
-// Whether the ticket with that key is stored, with that code.
-bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const BoletoGuardado& b);
+// Whether this very ticket is stored: the row of its key holding all it
+// sold (code, race, horse, amounts, seller and centre, time, date,
+// racetrack and sale seals). A key alone settles nothing: after a server's
+// crash its sequence can hand out again the last key it gave, so a later
+// sale of another workstation may hold the key (and code) of a sale that
+// was never stored.
+bool BoletoWPSGuardado(const db::ConnectionPtr& conexion, const DatosBoletoWPS& datos, const BoletoGuardado& b);
 
 // Prepares and inserts the ticket (taking a key first when datos has
 // none). Throws as the two above; nothing of the ticket stays on failure.

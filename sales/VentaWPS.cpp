@@ -1,5 +1,7 @@
 #include "sales/VentaWPS.h"
 
+#include "sales/VentasPendientes.h"
+
 #include "core/Numeros.h"
 #include "masterdata/Carreras.h"
 #include "sales/GuardarBoleto.h"
@@ -22,11 +24,25 @@ QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& 
     return texto;
 }
 
-QString MensajesVentaWPS::BoletoSinConfirmar(const QString& codigo)
+QString MensajesVentaWPS::BoletoSinConfirmar(const DatosBoletoWPS& datos)
 {
-    return QStringLiteral("SE PERDIÓ LA CONEXIÓN AL GUARDAR EL BOLETO %1 Y NO SE PUDO CONFIRMAR SI QUEDÓ REGISTRADO. "
-                          "BÚSQUELO ANTES DE VENDERLO DE NUEVO")
-        .arg(codigo);
+    return MensajesVentaPendiente::SinConfirmar(DescripcionVentaWPS(datos));
+}
+
+QString DescripcionVentaWPS(const DatosBoletoWPS& d)
+{
+    return QStringLiteral("CARRERA %1, CABALLO %2, WIN %3, PLACE %4, SHOW %5, HORA %6")
+        .arg(d.carrera)
+        .arg(d.caballo)
+        .arg(d.win.formato(), d.place.formato(), d.show.formato(), d.hora.toString(QStringLiteral("HH:mm:ss")));
+}
+
+VentaPendiente PendienteWPS(const db::ConnectionPtr& conexion, const VentaHechaWPS& venta)
+{
+    const DatosBoletoWPS d = venta.datos;
+    const BoletoGuardado b = venta.boleto;
+    return VentaPendiente{DescripcionVentaWPS(d), b.codigo.texto, conexion, venta.sesionPerdida,
+                          [conexion, d, b] { return BoletoWPSGuardado(conexion, d, b); }};
 }
 
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
@@ -225,6 +241,7 @@ VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS
             return r;
         }
         r.error = escrito.error;
+        r.sesionPerdida = escrito.sesionPerdida;
         r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaWPS::Estado::Vendido
                    : escrito.desenlace == Desenlace::NoHecho ? VentaHechaWPS::Estado::Fallido
                                                               : VentaHechaWPS::Estado::Desconocido;

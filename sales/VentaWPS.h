@@ -6,6 +6,7 @@
 #include "core/Monto.h"
 #include "sales/ConfiguracionVenta.h"
 #include "sales/GuardarBoleto.h"
+#include "sales/VentasPendientes.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -30,9 +31,15 @@ inline const QString TituloConexion = QStringLiteral("VERIFICACION DE LA CONEXIO
 inline const QString TituloImpresion = QStringLiteral("VERIFICACION DE LA IMPRESORA");
 QString BoletoNoImpreso(const QString& codigo, const QString& motivo);
 // The connection was lost while the ticket was being stored and the server
-// could not be asked again: the clerk checks the code before selling again.
-QString BoletoSinConfirmar(const QString& codigo);
+// could not be asked again within the limit: the clerk is told what the
+// sale sold, never its code (after a server's crash the code can be
+// another ticket's), and the window settles it when the server answers.
+QString BoletoSinConfirmar(const DatosBoletoWPS& datos);
 }  // namespace MensajesVentaWPS
+
+// What a win/place/show sale sold, as the clerk reads it: "CARRERA 3,
+// CABALLO 5, WIN $10,00, PLACE $5,00, SHOW $0,00, HORA 10:31:05".
+QString DescripcionVentaWPS(const DatosBoletoWPS& datos);
 
 // The five entry fields as the sale reads them: the number at the start of
 // each text, point decimal (Val), so "2,5" is 2 and "" is 0. The amounts
@@ -153,5 +160,10 @@ struct VentaHechaWPS {
     DatosBoletoWPS datos;         // the ticket as stored (or meant to be)
     BoletoGuardado boleto;        // its key, code, seals and amounts
     QString error;                // the reason of a failure
+    db::Connection::Session sesionPerdida;  // not known: the session whose reply was lost
 };
 VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& lectura, const VendedorWPS& vendedor);
+
+// A sale told as not known, for the window to settle (VentasPendientes):
+// looked up on `conexion` by all it sold.
+VentaPendiente PendienteWPS(const db::ConnectionPtr& conexion, const VentaHechaWPS& venta);

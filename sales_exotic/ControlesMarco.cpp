@@ -6,6 +6,7 @@
 #include "sales/EtiquetaClic.h"
 #include "sales/SeleccionVenta.h"
 #include "core/ConfImpresora.h"
+#include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/ImpresionTicket.h"
@@ -88,9 +89,13 @@ bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& ve
         return false;
     case VentaHechaExotica::Estado::Desconocido:
         // It may be stored: the frame is cleared so that a second click does
-        // not sell it again, and the clerk looks the code up.
+        // not sell it again; the clerk is told what it sold (never its code,
+        // which after a server's crash can be another ticket's), and the
+        // window tells whether it was sold as soon as the server answers.
         reiniciar();
-        ui::msgBox(BoletoSinConfirmar(boleto.codigo.texto), ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
+        VentasPendientes::De(w).agregar(exoticas::PendienteExotica(conexion_central, venta));
+        ui::msgBox(MensajesVentaPendiente::SinConfirmar(exoticas::DescripcionVentaExotica(venta.datos, boleto)),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
         return false;
     case VentaHechaExotica::Estado::Vendido:
         break;

@@ -164,16 +164,40 @@ void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoE
                               .arg(guardadas));
 }
 
-bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b)
+bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b)
 {
     // A locking read: while the lost connection's transaction still holds
     // the new row (its COMMIT under way, or its rollback), the answer waits
     // for the outcome instead of reading the row as absent.
     return !conexion
                 ->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? AND nu_boleto = ? "
-                                       "LOCK IN SHARE MODE"),
-                        {b.numero, b.codigo.numero})
+                                       "AND id_juego = ? AND carrera = ? AND jugada = ? AND cantidad = ? "
+                                       "AND factor = %1 AND monto = %1 AND id_usuario = ? AND id_ch = ? AND hora = ? "
+                                       "AND fecha = ? AND id_hipodromo = ? AND llave1 = %2 AND llave2 = %2 "
+                                       "AND llave5 = %2 LOCK IN SHARE MODE")
+                            .arg(MontoSQL, SelloSQL),
+                        {b.numero, b.codigo.numero, d.juego ? d.juego->id_juego : 0, d.carrera, d.jugada, d.cantidad,
+                         d.factor.param(), b.monto.param(), d.id_usuario, d.id_ch, d.hora, d.fecha, d.id_hipodromo,
+                         ParamSello(b.sellos.llave1), ParamSello(b.sellos.llave2), ParamSello(b.sellos.llave5)})
                 ->eof();
+}
+
+QString DescripcionVentaExotica(const DatosBoletoExotico& d, const BoletoExotico& b)
+{
+    return QStringLiteral("%1, CARRERA %2, JUGADA %3, CANTIDAD %4, MONTO %5, HORA %6")
+        .arg(d.juego ? QString::fromUtf8(d.juego->nombre) : QString())
+        .arg(d.carrera)
+        .arg(d.jugada)
+        .arg(d.cantidad)
+        .arg(b.monto.formato(), d.hora.toString(QStringLiteral("HH:mm:ss")));
+}
+
+VentaPendiente PendienteExotica(const db::ConnectionPtr& conexion, const VentaHechaExotica& venta)
+{
+    const DatosBoletoExotico d = venta.datos;
+    const BoletoExotico b = venta.boleto;
+    return VentaPendiente{DescripcionVentaExotica(d, b), b.codigo.texto, conexion, venta.sesionPerdida,
+                          [conexion, d, b] { return b.numero != 0 && BoletoExoticoExiste(conexion, d, b); }};
 }
 
 int MinimoCorredores(const Juego& j, const ConfiguracionVenta& conf)
@@ -321,7 +345,7 @@ VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const P
                     GuardarBoletoExotico(conexion, r.datos, r.boleto);
                     deshacer.hecho();
                 },
-                [&] { return r.boleto.numero != 0 && BoletoExoticoExiste(conexion, r.boleto); });
+                [&] { return r.boleto.numero != 0 && BoletoExoticoExiste(conexion, r.datos, r.boleto); });
         };
         ResultadoEscritura escrito = vender();
         // Another ticket held the key the sequence gave: nothing of this one
@@ -334,6 +358,7 @@ VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const P
             return r;
         }
         r.error = escrito.error;
+        r.sesionPerdida = escrito.sesionPerdida;
         r.estado = escrito.desenlace == Desenlace::Hecho      ? VentaHechaExotica::Estado::Vendido
                    : escrito.desenlace == Desenlace::NoHecho ? VentaHechaExotica::Estado::Fallido
                                                               : VentaHechaExotica::Estado::Desconocido;

@@ -21,6 +21,7 @@
 #include "sales/ConfiguracionVenta.h"
 #include "sales/EscrituraVerificada.h"
 #include "sales/Sellos.h"
+#include "sales/VentasPendientes.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QDate>
@@ -90,8 +91,12 @@ QString FilasJson(const std::vector<FilaCombinacion>& filas, int posiciones);
 // COMMIT, in one request. Throws db::DbError; on a refusal the transaction
 // stays open for the caller to roll back.
 void GuardarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
-// Whether the ticket with that key is stored, with that code.
-bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const BoletoExotico& b);
+// Whether this very ticket is stored: the row of its key holding all it
+// sold (code, game, race, play, quantity, price and amount, seller and
+// centre, time, date, racetrack and sale seals). A key alone settles
+// nothing: after a server's crash its sequence can hand out again the last
+// key it gave, to a sale of another workstation.
+bool BoletoExoticoExiste(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
 
 struct VendedorExotico {
     qlonglong id_usuario = 0;
@@ -109,7 +114,14 @@ struct VentaHechaExotica {
     DatosBoletoExotico datos;
     BoletoExotico boleto;
     QString error;
+    db::Connection::Session sesionPerdida;  // not known: the session whose reply was lost
 };
+
+// What an exotic or pick sale sold, as the clerk reads it: "EXACTA,
+// CARRERA 3, JUGADA ..., CANTIDAD 1, MONTO $2,00, HORA 10:31:05".
+QString DescripcionVentaExotica(const DatosBoletoExotico& d, const BoletoExotico& b);
+// A sale told as not known, for the window to settle (VentasPendientes).
+VentaPendiente PendienteExotica(const db::ConnectionPtr& conexion, const VentaHechaExotica& venta);
 
 // The whole sale without the window. Every failure is reported in the
 // result, none thrown. minimoCorredores: the game's minimum runners, taken

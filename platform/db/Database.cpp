@@ -696,28 +696,56 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
         }
     }
     // The server's number for this session, so that after a lost reply the
-    // next session can wait for this one to end on the server. Part of
+    // next session can wait for this one to end on the server, and when the
+    // server started (its numbers begin again after a restart). Part of
     // opening: not counted as a statement.
     const QString previousServer = d->server;
+    const qlonglong previousStarted = serverStarted_;
     previousServerId_ = serverId_;
     serverId_ = 0;
+    serverStarted_ = 0;
     d->server.clear();
     try {
-        const RecordsetPtr rs = run(QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port)"), {},
-                                    Recordset::Mode::ReadOnly);
+        const RecordsetPtr rs = run(
+            QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port), "
+                           "UNIX_TIMESTAMP() - CAST(VARIABLE_VALUE AS SIGNED) FROM information_schema.GLOBAL_STATUS "
+                           "WHERE VARIABLE_NAME = 'UPTIME'"),
+            {}, Recordset::Mode::ReadOnly);
         serverId_ = rs->field(0).toLongLong();
         d->server = rs->field(1).toString();
+        serverStarted_ = rs->field(2).toLongLong();
         --g_statements;
         --g_prepares;
     } catch (const DbError&) {
         serverId_ = 0;
+        serverStarted_ = 0;
         d->server.clear();
     }
     // A session's number is one server's own: when the same address now
-    // reaches another server (a cluster's node that took over), the number
-    // of the session before names nothing that could still run here.
-    if (d->server.isEmpty() || d->server != previousServer)
+    // reaches another server (a cluster's node that took over), or the
+    // server restarted, the number of the session before names nothing
+    // that could still run here.
+    if (!onServerOf(Session{previousServerId_, previousServer, previousStarted}))
         previousServerId_ = 0;
+}
+
+Connection::Session Connection::session() const
+{
+    return Session{serverId_, d->server, serverStarted_};
+}
+
+bool Connection::onServerOf(const Session& s) const
+{
+    // The start is the server's clock less its uptime, both in whole
+    // seconds: read twice it may differ by one.
+    return !d->server.isEmpty() && d->server == s.server && std::llabs(serverStarted_ - s.started) <= 1;
+}
+
+bool Connection::waitForSessionEnd(const Session& s, int timeoutMs)
+{
+    if (s.id <= 0 || !onServerOf(s))
+        return true;
+    return waitForSessionEnd(s.id, timeoutMs);
 }
 
 bool Connection::waitForSessionEnd(qlonglong serverId, int timeoutMs)

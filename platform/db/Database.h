@@ -287,10 +287,25 @@ public:
     // server: the same address may now reach another node of a cluster).
     qlonglong serverId() const { return serverId_; }
     qlonglong previousServerId() const { return previousServerId_; }
+    // A session named so that it is told apart from any other: its number,
+    // and the server that gave it (host name and port, and when that server
+    // started: after a restart the numbers begin again).
+    struct Session {
+        qlonglong id = 0;  // 0: unknown
+        QString server;
+        qlonglong started = 0;  // the server's start, seconds since 1970
+    };
+    Session session() const;
+    // Whether `s` was a session of the server this connection reaches now
+    // (the same server, not restarted since).
+    bool onServerOf(const Session& s) const;
     // Waits until the server no longer runs session `serverId` (a lost
     // connection's statement may still be executing there): true once it
     // is gone, false after timeoutMs. One statement per 50 ms poll.
     bool waitForSessionEnd(qlonglong serverId, int timeoutMs);
+    // The same for a session named whole: one of another server, or of
+    // this one before it restarted, is over (true, nothing sent).
+    bool waitForSessionEnd(const Session& s, int timeoutMs);
     // Closes and reopens now with the same string and limits (after a lost
     // reply, to look up what the server kept). Throws DbError on failure;
     // the connection then stays broken.
@@ -373,6 +388,7 @@ private:
     bool broken_ = false;
     qlonglong serverId_ = 0;
     qlonglong previousServerId_ = 0;
+    qlonglong serverStarted_ = 0;
     bool inTransaction_ = false;
     bool transactionLost_ = false;
     std::vector<std::pair<QString, QStringList>> keyCache_;

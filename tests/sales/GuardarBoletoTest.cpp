@@ -359,7 +359,7 @@ TEST_F(BoletosDb, TheLookUpAfterALostReplyWaitsForAnInsertStillUnderWay)
         bool guardado = !confirma;
         std::atomic<bool> listo{false};
         std::thread t([&] {
-            guardado = BoletoWPSGuardado(otra, b);
+            guardado = BoletoWPSGuardado(otra, d, b);
             listo = true;
         });
         testing_support::EsperarBloqueados(conn(), 1);

@@ -69,6 +69,20 @@ protected:
         return respuestas;
     }
 
+    // The clerk's message for the sale of vender() that could not be
+    // confirmed: what it sold (its time as the stored row has it), not its
+    // code.
+    QString sinConfirmar()
+    {
+        DatosBoletoWPS d;
+        d.carrera = 1;
+        d.caballo = 1;
+        d.win = Monto::Unidades(10);
+        d.place = Monto::Unidades(5);
+        d.hora = scalar(QStringLiteral("select hora from ma_principal")).toTime();
+        return MensajesVentaWPS::BoletoSinConfirmar(d);
+    }
+
     // Every stored ticket is whole: its code made from its key, its seals
     // as the cashing check recomputes them.
     void todosEnteros()
@@ -173,7 +187,7 @@ TEST_F(VentaFallasTest, ASilentLinkEndsTheSaleWithinTheTimeLimit)
     EXPECT_EQ(filas(), 1);
 }
 
-TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheClerkToCheckTheCode)
+TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheClerkWhatItSold)
 {
     auto w = abrir();
     elegir(*w, kPrueba);
@@ -193,8 +207,9 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
     ASSERT_EQ(filas(), 1) << "the insert reached the server";
     const QString codigo = scalar(QStringLiteral("select nu_boleto from ma_principal")).toString();
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-    EXPECT_EQ(d.messages()[0].text, MensajesVentaWPS::BoletoSinConfirmar(codigo))
-        << "neither a sale nor a failure: the clerk checks the code before selling again";
+    EXPECT_EQ(d.messages()[0].text, sinConfirmar())
+        << "neither a sale nor a failure: the clerk is told what the sale sold";
+    EXPECT_FALSE(d.messages()[0].text.contains(codigo)) << "a code not confirmed is never named to the clerk";
     todosEnteros();
 
     d.clear();
@@ -233,8 +248,7 @@ TEST_F(VentaFallasTest, ASaleInFlightAgainstASilentServerEndsWithinTheLimitLookU
 
     ASSERT_EQ(filas(), 1) << "the insert reached the server";
     ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-    EXPECT_EQ(d.messages()[0].text,
-              MensajesVentaWPS::BoletoSinConfirmar(scalar(QStringLiteral("select nu_boleto from ma_principal")).toString()));
+    EXPECT_EQ(d.messages()[0].text, sinConfirmar());
     EXPECT_LT(ms, limite * 1000) << "the clerk waits no longer than the limit, the look-up included";
 }
 
