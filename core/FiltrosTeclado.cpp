@@ -2,6 +2,7 @@
 
 #include "core/Cifrado.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -47,7 +48,7 @@ protected:
         if (ev->type() == QEvent::ContextMenu && campo) {
             // The menu's paste goes through the filter as Ctrl+V does.
             QMenu* menu = campo->createStandardContextMenu();
-            if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            if (QAction* pegar = AccionPegar(menu)) {
                 pegar->disconnect();
                 connect(pegar, &QAction::triggered, campo, [this, campo] { pegar_(campo); });
             }
@@ -102,6 +103,16 @@ int SoloLetrasNumerosMayusculas(int codigo)
     if (entre(33, 47) || entre(58, 64) || entre(91, 95) || entre(123, 163) || entre(166, 254))
         return 0;
     return aMayuscula(codigo);
+}
+
+QAction* AccionPegar(const QMenu* menu)
+{
+    // The standard menu names each action's shortcut after a tab.
+    const QString atajo = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().endsWith(atajo))
+            return a;
+    return nullptr;
 }
 
 bool EsAtajoEdicion(const QKeyEvent* evento)

@@ -6,7 +6,9 @@
 
 #include <optional>
 
+class QAction;
 class QKeyEvent;
+class QMenu;
 class QLineEdit;
 class QObject;
 
@@ -39,6 +41,9 @@ QString TextoDeCodigo(int codigo);
 // be typed, each through the filter, and a text with a character the
 // filter swallows is not pasted at all (the box keeps what it had).
 void AplicarFiltro(QLineEdit* campo, FiltroTecla filtro);
+// The paste action of a text box's standard context menu (found by its
+// shortcut), or nothing.
+QAction* AccionPegar(const QMenu* menu);
 // A text as the filter lets it be typed; nothing when a character is
 // swallowed (Enter and Backspace are no text and are swallowed too).
 std::optional<QString> TextoFiltrado(const QString& texto, FiltroTecla filtro);

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +77,31 @@ TEST(FiltrosEdicion, APastedTextGoesInAsTypedOrNotAtAll)
         EXPECT_EQ(campo.text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(TextoFiltrado(QString::fromUtf8(c.pegado), c.f).has_value(),
                   QString::fromUtf8(c.queda) != QStringLiteral("5"));
+    }
+}
+
+// The paste of the box's context menu goes through the filter too.
+TEST(FiltrosEdicion, TheContextMenusPasteIsFilteredToo)
+{
+    const struct {
+        const char* pegado;
+        const char* queda;
+    } casos[] = {{"2,5", "52,5"}, {"8.4a", "5"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pegado);
+        QLineEdit campo;
+        AplicarFiltro(&campo, SoloNumerosComa);
+        campo.setText(QStringLiteral("5"));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
+        QApplication::sendEvent(&campo, &menu);
+        QMenu* abierto = campo.findChild<QMenu*>();
+        ASSERT_NE(abierto, nullptr);
+        QAction* pegar = AccionPegar(abierto);
+        ASSERT_NE(pegar, nullptr);
+        pegar->trigger();
+        EXPECT_EQ(campo.text(), QString::fromLatin1(c.queda));
+        abierto->close();
     }
 }
 
