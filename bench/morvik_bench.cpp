@@ -189,7 +189,7 @@ void ventana(const QString& conexion, int indice, Reloj::time_point fin, Medida&
         while (Reloj::now() < fin) {
             ++n;
             const QString caballo = QString::number(1 + n % kCaballos);
-            const QString win = QString::number(1 + n % 50) + (n % 2 ? QStringLiteral(".5") : QString());
+            const QString win = QString::number(1 + n % 50);
             const LecturaVentaWPS l = LeerCamposVentaWPS(QStringLiteral("1"), caballo, win, QStringLiteral("2"),
                                                          QString());
             const auto t0 = Reloj::now();

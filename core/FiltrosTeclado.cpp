@@ -2,7 +2,13 @@
 
 #include "core/Cifrado.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -38,9 +44,26 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
+        auto* campo = qobject_cast<QLineEdit*>(obj);
+        if (ev->type() == QEvent::ContextMenu && campo) {
+            // The menu's paste goes through the filter as Ctrl+V does.
+            QMenu* menu = campo->createStandardContextMenu();
+            if (QAction* pegar = AccionPegar(menu)) {
+                pegar->disconnect();
+                connect(pegar, &QAction::triggered, campo, [this, campo] { pegar_(campo); });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(static_cast<QContextMenuEvent*>(ev)->globalPos());
+            return true;
+        }
         if (ev->type() != QEvent::KeyPress)
             return false;
         auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->matches(QKeySequence::Paste)) {
+            if (campo && !campo->isReadOnly())
+                pegar_(campo);
+            return true;
+        }
         const int codigo = CodigoTecla(ke);
         if (codigo < 0)
             return false;
@@ -55,6 +78,14 @@ protected:
     }
 
 private:
+    void pegar_(QLineEdit* campo)
+    {
+        if (campo->isReadOnly())
+            return;
+        if (const std::optional<QString> t = TextoFiltrado(QApplication::clipboard()->text(), filtro_))
+            campo->insert(*t);
+    }
+
     FiltroTecla filtro_;
 };
 
@@ -74,8 +105,44 @@ int SoloLetrasNumerosMayusculas(int codigo)
     return aMayuscula(codigo);
 }
 
+QAction* AccionPegar(const QMenu* menu)
+{
+    // The standard menu names each action's shortcut after a tab.
+    const QString atajo = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().endsWith(atajo))
+            return a;
+    return nullptr;
+}
+
+bool EsAtajoEdicion(const QKeyEvent* evento)
+{
+    for (const QKeySequence::StandardKey k : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                              QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (evento->matches(k))
+            return true;
+    return false;
+}
+
+std::optional<QString> TextoFiltrado(const QString& texto, FiltroTecla filtro)
+{
+    QString r;
+    for (const QChar c : texto) {
+        const int codigo = static_cast<unsigned char>(ATexto1252(QString(c)).at(0));
+        if (codigo == 13 || codigo == 8)
+            return std::nullopt;
+        const int queda = filtro(codigo);
+        if (queda == 0)
+            return std::nullopt;
+        r += queda == codigo ? QString(c) : TextoDeCodigo(queda);
+    }
+    return r;
+}
+
 int CodigoTecla(const QKeyEvent* evento)
 {
+    if (EsAtajoEdicion(evento))
+        return -1;
     switch (evento->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -20,11 +20,11 @@
 
 namespace {
 
-// Entero: the leading number. Monto: an amount with two decimals (the
-// winner's value and the unit prices), typed as a decimal. Texto: the text
-// as typed. TextoNumero: the text as typed into a number column, where an
-// empty box stores the column's zero (the server refuses an empty text
-// there).
+// Entero and TextoNumero: a whole number (LeerEntero), the empty box the
+// column's zero; "1,5" or "6x" is refused, never stored as 1 or 6. Monto:
+// an amount with two decimals (the winner's value and the unit prices),
+// typed as a decimal; "1.500" (a grouping or a decimal?) is refused. Texto:
+// the text as typed.
 enum class Lectura { Entero, Monto, Texto, TextoNumero };
 
 // The amount columns' type: DECIMAL(12,2).
@@ -129,16 +129,22 @@ void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
         const QString texto = Text_datos[k]->text();
         switch (c.lectura) {
         case Lectura::Entero:
-            valores.push_back(static_cast<qlonglong>(std::llround(Val(texto))));
+        case Lectura::TextoNumero: {
+            // A whole number, the empty box 0; anything else is refused with
+            // why, and nothing is written.
+            const NumeroTipeado n = LeerEntero(texto, 9);
+            if (!n.valido()) {
+                ui::msgBox(MotivoNumero(n, QStringLiteral("EL CAMPO ") + QString::fromUtf8(c.texto).trimmed().toUpper()),
+                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
+                Text_datos[k]->setFocus();
+                Text_datos[k]->selectAll();
+                return;
+            }
+            valores.push_back(n.valorEntero());
             break;
+        }
         case Lectura::Texto:
             valores.push_back(texto);
-            break;
-        case Lectura::TextoNumero:
-            if (texto.trimmed().isEmpty())
-                valores.push_back(0);
-            else
-                valores.push_back(texto);
             break;
         case Lectura::Monto: {
             // Read as typed, rounded to the cent once; an amount the column

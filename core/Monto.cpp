@@ -96,6 +96,13 @@ std::optional<Monto> Monto::DeTexto(const QString& texto)
     return MontoDeCifras(c.negativo, c.entero, c.fraccion);
 }
 
+std::optional<Monto> Monto::DeLectura(const NumeroTipeado& n)
+{
+    if (!n.valido())
+        return std::nullopt;
+    return MontoDeCifras(n.negativo, n.entero, n.fraccion);
+}
+
 std::optional<Monto> Monto::DeVal(const QString& texto)
 {
     const CifrasNumero c = CifrasVal(texto);

@@ -20,6 +20,8 @@
 #include <optional>
 #include <stdexcept>
 
+struct NumeroTipeado;
+
 class MontoFueraDeRango : public std::out_of_range {
 public:
     MontoFueraDeRango();
@@ -45,6 +47,10 @@ public:
     // a point decimal: "12,5" is 12, "2.555" is 2,56). Nothing beyond the
     // range.
     static std::optional<Monto> DeVal(const QString& texto);
+    // A number read by a rule of the shared reading (LeerEntero,
+    // LeerCentimos...): its digits, exactly. Nothing for a refused reading
+    // or beyond the range; the empty text is 0.
+    static std::optional<Monto> DeLectura(const NumeroTipeado& n);
     // A DECIMAL (or integer) field as the server sent it: its digits, read
     // exactly; NULL is 0. Throws db::DbError for a text that is no number
     // and MontoFueraDeRango beyond the range.

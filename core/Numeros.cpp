@@ -210,3 +210,171 @@ QString Redondear(const QString& texto)
 }
 
 QString Redondear(double valor) { return Redondear(TextoNumero(valor)); }
+
+// ---------------------------------------------------------------- typed numbers
+
+namespace {
+
+bool soloCifras(const QString& t)
+{
+    for (const QChar c : t)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return true;
+}
+
+// Reads "[-]digits[sep digits]" where sep is any of `separadores` (at most
+// one separator in the text). Fills negativo, entero and fraccion (as
+// typed) or sets the failure.
+bool partes(NumeroTipeado& n, const QString& t, const QString& separadores)
+{
+    QString resto = t;
+    if (resto.startsWith(QLatin1Char('-'))) {
+        n.negativo = true;
+        resto = resto.mid(1).trimmed();
+    }
+    qsizetype sep = -1;
+    for (qsizetype i = 0; i < resto.size(); ++i) {
+        if (!separadores.contains(resto.at(i)))
+            continue;
+        if (sep >= 0) {
+            n.falla = NumeroTipeado::Falla::NoEsNumero;
+            return false;
+        }
+        sep = i;
+    }
+    const QString entero = sep < 0 ? resto : resto.left(sep);
+    const QString fraccion = sep < 0 ? QString() : resto.mid(sep + 1);
+    if ((entero.isEmpty() && fraccion.isEmpty()) || !soloCifras(entero) || !soloCifras(fraccion)) {
+        n.falla = NumeroTipeado::Falla::NoEsNumero;
+        return false;
+    }
+    n.entero = entero;
+    n.fraccion = fraccion;
+    return true;
+}
+
+void sinCerosIzquierda(QString& e)
+{
+    qsizetype i = 0;
+    while (i < e.size() && e.at(i) == QLatin1Char('0'))
+        ++i;
+    e.remove(0, i);
+}
+
+void sinCerosDerecha(QString& f)
+{
+    while (f.endsWith(QLatin1Char('0')))
+        f.chop(1);
+}
+
+NumeroTipeado inicio(const QString& texto, bool decimal, int maxEnteras, int maxDecimales)
+{
+    NumeroTipeado n;
+    n.texto = texto.trimmed();
+    n.decimal = decimal;
+    n.maxEnteras = maxEnteras;
+    n.maxDecimales = maxDecimales;
+    n.vacio = n.texto.isEmpty();
+    return n;
+}
+
+// The limits of a reading whose digits were read: the sign, the whole
+// digits, then the decimals (counted before or after dropping trailing
+// zeros, as the rule says).
+void limites(NumeroTipeado& n, bool cerosCuentan)
+{
+    using F = NumeroTipeado::Falla;
+    const qsizetype decimales = n.fraccion.size();
+    sinCerosIzquierda(n.entero);
+    sinCerosDerecha(n.fraccion);
+    if (n.negativo && !n.esCero())
+        n.falla = F::Negativo;
+    else if (n.entero.size() > n.maxEnteras)
+        n.falla = F::MuyGrande;
+    else if ((cerosCuentan ? decimales : n.fraccion.size()) > n.maxDecimales)
+        n.falla = F::MuchosDecimales;
+    n.negativo = n.negativo && !n.esCero();
+}
+
+}  // namespace
+
+QString NumeroTipeado::textoSQL() const
+{
+    QString t = (negativo ? QStringLiteral("-") : QString()) + (entero.isEmpty() ? QStringLiteral("0") : entero);
+    if (!fraccion.isEmpty())
+        t += QLatin1Char('.') + fraccion;
+    return t;
+}
+
+NumeroTipeado LeerEntero(const QString& texto, int maxCifras)
+{
+    NumeroTipeado n = inicio(texto, false, maxCifras, 0);
+    if (n.vacio)
+        return n;
+    if (!partes(n, n.texto, QStringLiteral(".,")))
+        return n;
+    if (!n.fraccion.isEmpty() || n.texto.contains(QLatin1Char('.')) || n.texto.contains(QLatin1Char(','))) {
+        n.falla = NumeroTipeado::Falla::NoEsEntero;
+        return n;
+    }
+    limites(n, true);
+    return n;
+}
+
+NumeroTipeado LeerCentimos(const QString& texto, int maxEnteras)
+{
+    NumeroTipeado n = inicio(texto, true, maxEnteras, 2);
+    if (n.vacio || !partes(n, n.texto, QStringLiteral(".,")))
+        return n;
+    limites(n, true);
+    return n;
+}
+
+NumeroTipeado LeerDividendo(const QString& texto, int maxEnteras, int maxDecimales)
+{
+    NumeroTipeado n = inicio(texto, true, maxEnteras, maxDecimales);
+    if (n.vacio)
+        return n;
+    QString t = n.texto;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (!partes(n, t, QStringLiteral(",")))
+        return n;
+    limites(n, false);
+    return n;
+}
+
+NumeroTipeado LeerPorcentaje(const QString& texto)
+{
+    NumeroTipeado n = LeerCentimos(texto, 3);
+    n.maximo = 100;
+    if (n.valido() && (n.valorEntero() > 100 || (n.valorEntero() == 100 && !n.fraccion.isEmpty())))
+        n.falla = NumeroTipeado::Falla::MuyGrande;
+    return n;
+}
+
+QString MotivoNumero(const NumeroTipeado& n, const QString& que)
+{
+    using F = NumeroTipeado::Falla;
+    const QString cabeza = QStringLiteral("%1 \"%2\" ").arg(que, n.texto);
+    switch (n.falla) {
+    case F::Ninguna:
+        return QString();
+    case F::NoEsNumero:
+        return cabeza + (n.decimal ? QStringLiteral("NO ES UN NUMERO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL")
+                                   : QStringLiteral("NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"));
+    case F::NoEsEntero:
+        return cabeza + QStringLiteral("DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES");
+    case F::Negativo:
+        return cabeza + QStringLiteral("NO PUEDE SER NEGATIVO");
+    case F::MuyGrande:
+        if (n.maximo > 0)
+            return cabeza + QStringLiteral("ES MAYOR QUE %1").arg(n.maximo);
+        return cabeza + (n.decimal ? QStringLiteral("ES DEMASIADO GRANDE: A LO SUMO %1 CIFRAS ANTES DE LA COMA")
+                                   : QStringLiteral("ES DEMASIADO GRANDE: A LO SUMO %1 CIFRAS"))
+                            .arg(n.maxEnteras);
+    case F::MuchosDecimales:
+        return cabeza + QStringLiteral("TIENE MÁS DE %1 DECIMALES").arg(n.maxDecimales);
+    }
+    return QString();
+}

@@ -48,6 +48,58 @@ CifrasNumero CifrasVal(const QString& texto);
 // "12,5" -> 12, "7.5x" -> 7.5.
 double Val(const QString& texto);
 
+// ---------------------------------------------------------------- typed numbers
+//
+// The one reading of a number typed into an entry. Each entry reads its
+// text by one of these rules, and shows, uses and stores what the rule
+// read, or refuses the text with the reason (MotivoNumero):
+//  - LeerEntero: whole numbers (horse and race numbers, quantities, whole
+//    amounts, dates typed as numbers). Digits only: "05" is 5; "1.9",
+//    "2,5", "-3", "7a" are refused.
+//  - LeerCentimos: amounts typed with cents. Digits and one decimal comma
+//    or point with at most two decimals: "12,50" and "12.5" are 12,50;
+//    "1.500" (three decimals, or a grouping) and "1.234,56" are refused.
+//  - LeerDividendo: dividends. Every "." becomes a decimal comma, then
+//    digits and at most one comma: "1,235" and "1.235" are one and 235
+//    thousandths, "1.000" is 1; trailing zeros of the fraction do not
+//    count as decimals; "1.234,5" (two separators) is refused.
+//  - LeerPorcentaje: percentages, read as amounts with cents, up to 100.
+// Blanks around the text are ignored; the empty text reads 0 and is marked
+// empty (an entry that needs a value says so itself). A leading minus is
+// read and refused as negative. The configuration boxes keep LeerDecimal,
+// whose note says why ("1.500" could be a grouping or a decimal there).
+struct NumeroTipeado {
+    enum class Falla { Ninguna, NoEsNumero, NoEsEntero, Negativo, MuyGrande, MuchosDecimales };
+    Falla falla = Falla::Ninguna;
+    QString texto;          // the text as typed, without the blanks around it
+    bool vacio = false;     // nothing typed: reads 0
+    bool negativo = false;  // a leading minus was typed
+    QString entero;         // whole digits without leading zeros ("" is 0)
+    QString fraccion;       // fraction digits without trailing zeros
+    bool decimal = true;    // false for the whole rule (its message asks for digits only)
+    int maxEnteras = 0;     // the rule's limits, named by the message
+    int maxDecimales = 0;
+    int maximo = 0;         // a largest value the rule takes (0: none but the digits)
+
+    bool valido() const { return falla == Falla::Ninguna; }
+    bool esCero() const { return entero.isEmpty() && fraccion.isEmpty(); }
+    // The whole part as a number (0 for "").
+    qlonglong valorEntero() const { return entero.isEmpty() ? 0 : entero.toLongLong(); }
+    // The value as a decimal text with a point, for arithmetic and binding
+    // ("-12.5", "0"): the digits as read.
+    QString textoSQL() const;
+};
+NumeroTipeado LeerEntero(const QString& texto, int maxCifras = 9);
+NumeroTipeado LeerCentimos(const QString& texto, int maxEnteras = 12);
+NumeroTipeado LeerDividendo(const QString& texto, int maxEnteras = 10, int maxDecimales = 3);
+NumeroTipeado LeerPorcentaje(const QString& texto);
+// Why a text was refused, naming the entry ("EL DIVIDENDO", "EL MONTO DE
+// WIN"): EL DIVIDENDO "8.4a" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS Y UNA COMA
+// DECIMAL. Empty for a valid reading.
+QString MotivoNumero(const NumeroTipeado& n, const QString& que);
+// The title of a message that refuses a typed number.
+inline const QString TituloValidacionDatos = QStringLiteral("VALIDACIÓN DE DATOS");
+
 // A filter value meaning "no filter": empty, "TODOS"/"TODAS" in any case.
 bool ValorTodos(const QString& texto);
 

@@ -402,9 +402,10 @@ bool PanelPicks::Casilla_KeyPress(int piernas, int i, int codigo)
     if (codigo == 13) {
         // Pick 3 to pick 6: the last race follows from the first.
         if (i == 0 && piernas > 2) {
-            double inicio = 0;
-            if (LeerDecimal(r.casillas[0]->text(), inicio) && !r.casillas[0]->text().trimmed().isEmpty())
-                r.casillas[1]->setText(TextoNumero(inicio + (piernas - 1)));
+            // Only a whole race number: "3.5" fills nothing, never "5,5".
+            const NumeroTipeado inicio = LeerEntero(r.casillas[0]->text(), CifrasNumeroCasilla);
+            if (inicio.valido() && !inicio.vacio)
+                r.casillas[1]->setText(QString::number(inicio.valorEntero() + (piernas - 1)));
         }
         if (i < ultima)
             ui::focusAndSelect(r.casillas[i + 1]);

@@ -51,20 +51,14 @@ SeleccionBoletos boletosPick(const MiembroPick& m, const PickCarreras& p, const 
     return s;
 }
 
-// A race or horse number as the boxes hold it: whole numbers only. An
-// empty box is 0; digits are the number ("05" is 5); anything else (a
-// point or a comma the key filter let through, "5.5", "5,") or a number too
-// long to be one is nothing.
+// A race or horse number as the boxes hold it, by the whole rule
+// (LeerEntero): an empty box is 0; digits are the number ("05" is 5);
+// anything else (a point or a comma the key filter let through, "5.5",
+// "5,") or a number too long to be one is nothing.
 std::optional<int> leerEntero(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return 0;
-    for (const QChar c : t)
-        if (!c.isDigit() || c.unicode() >= 128)
-            return std::nullopt;
-    const int n = LeerNumeroCarrera(t);
-    return n < 0 ? std::nullopt : std::optional<int>(n);
+    const NumeroTipeado n = LeerEntero(texto, 9);
+    return n.valido() ? std::optional<int>(static_cast<int>(n.valorEntero())) : std::nullopt;
 }
 
 // The races of the boxes: both whole numbers above 0 and the last first +

@@ -53,51 +53,34 @@ Monto Dividendo::premio(Monto apuesta) const
 LecturaDividendo LeerDividendoTipeado(const QString& texto)
 {
     using E = LecturaDividendo::Estado;
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    static const QRegularExpression forma(QStringLiteral("^([+-]?)(\\d*)(?:,(\\d*))?$"));
-    const QRegularExpressionMatch m = forma.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
-        return {E::NoConvierte, {}};
-    QString entero = m.captured(2);
-    QString fraccion = m.captured(3);
-    while (fraccion.endsWith(QLatin1Char('0')))
-        fraccion.chop(1);
-    while (entero.size() > 1 && entero.startsWith(QLatin1Char('0')))
-        entero.remove(0, 1);
-    if (fraccion.size() > 3 || entero.size() > 10)
-        return {E::NoConvierte, {}};
-    // Thousandths typed per two units are five ten-thousandths per unit.
-    const qlonglong milesimos =
-        entero.toLongLong() * 1000 + fraccion.leftJustified(3, QLatin1Char('0')).toLongLong();
-    if (m.captured(1) == QStringLiteral("-") && milesimos != 0)
-        return {E::Negativo, {}};
-    return {E::Valido, *Dividendo::Diezmilesimos(milesimos * 5)};
+    // Thousandths typed per two units halve to five ten-thousandths per
+    // unit, which the column holds exactly.
+    const NumeroTipeado n = LeerDividendo(texto, 10, 3);
+    if (n.falla == NumeroTipeado::Falla::Negativo)
+        return {E::Negativo, {}, n};
+    if (!n.valido() || n.vacio)
+        return {E::NoConvierte, {}, n};
+    const qlonglong milesimos = n.valorEntero() * 1000 + n.fraccion.leftJustified(3, QLatin1Char('0')).toLongLong();
+    return {E::Valido, *Dividendo::Diezmilesimos(milesimos * 5), n};
 }
 
 namespace {
-// The digits of a typed decimal without leading or trailing zeros; false
-// when the text is no number.
-bool cifrasLimpias(const QString& texto, CifrasNumero& c)
+// A base or an exotic dividend read by the dividend rule (its digits without
+// leading or trailing zeros); false when the text is no number.
+bool cifrasDividendo(const QString& texto, NumeroTipeado& n, int maxEnteras, int maxDecimales)
 {
-    if (!CifrasDecimal(texto.trimmed(), c))
-        return false;
-    while (c.fraccion.endsWith(QLatin1Char('0')))
-        c.fraccion.chop(1);
-    while (c.entero.startsWith(QLatin1Char('0')))
-        c.entero.remove(0, 1);
-    return true;
+    n = LeerDividendo(texto, maxEnteras, maxDecimales);
+    return n.valido() || n.falla == NumeroTipeado::Falla::Negativo;
 }
-bool esCero(const CifrasNumero& c) { return c.entero.isEmpty() && c.fraccion.isEmpty(); }
 }  // namespace
 
 LecturaBase LeerBaseDividendo(const QString& texto)
 {
     using E = LecturaBase::Estado;
-    CifrasNumero c;
-    if (!cifrasLimpias(texto, c))
+    NumeroTipeado c;
+    if (!cifrasDividendo(texto, c, 3, 3))
         return {E::NoAdmitida, {}};
-    if (c.negativo || esCero(c))
+    if (c.negativo || c.esCero())
         return {E::Cero, {}};
     if (c.fraccion.isEmpty() && c.entero == QStringLiteral("2"))
         return {E::Valida, {1, 2}};
@@ -113,13 +96,11 @@ LecturaBase LeerBaseDividendo(const QString& texto)
 LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo base)
 {
     using E = LecturaDividendoExotico::Estado;
-    CifrasNumero c;
-    if (!cifrasLimpias(texto, c))
-        return {E::NoValido, {}};
-    if (c.negativo || esCero(c))
-        return {E::NoPositivo, {}};
-    if (c.entero.size() > 12 || c.fraccion.size() > 6)
-        return {E::NoValido, {}};
+    NumeroTipeado c;
+    if (!cifrasDividendo(texto, c, 12, 6))
+        return {E::NoValido, {}, c};
+    if (c.negativo || c.esCero())
+        return {E::NoPositivo, {}, c};
     // typed = digits / 10^decimals; per unit = typed x numerador / denominador,
     // in ten-thousandths: digits x numerador x 10^4 / (denominador x 10^decimals).
     qlonglong escala = 1;
@@ -129,8 +110,8 @@ LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo
     const __int128 numerador = cifras * base.numerador * Dividendo::Escala;
     const __int128 divisor = static_cast<__int128>(base.denominador) * escala;
     if (numerador % divisor != 0 || numerador / divisor > Dividendo::MaxDiezmilesimos)
-        return {E::NoValido, {}};
-    return {E::Valido, *Dividendo::Diezmilesimos(static_cast<qlonglong>(numerador / divisor))};
+        return {E::NoValido, {}, c};
+    return {E::Valido, *Dividendo::Diezmilesimos(static_cast<qlonglong>(numerador / divisor)), c};
 }
 
 QString CentimosSQL(const QString& x, const QString& a)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/Monto.h"
+#include "core/Numeros.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -66,20 +67,22 @@ struct LecturaDividendo {
     enum class Estado { Valido, NoConvierte, Negativo };
     Estado estado = Estado::Valido;
     Dividendo porUnidad;  // the typed value halved (Valido only)
+    NumeroTipeado lectura;  // the text as the dividend rule read it (why it did not convert)
 };
 
-// A dividend typed per two units: every "." is a decimal comma ("6.40" and
-// "6,40" are the same), a sign, digits and at most one comma. The empty
-// box, any other text, more than three decimals (their half would not be
-// stored exactly) or more than ten whole digits do not convert; a negative
-// value is refused; the value is halved to the dividend per unit.
+// A dividend typed per two units, read by the dividend rule (LeerDividendo:
+// every "." is a decimal comma, "6.40" and "6,40" are the same, "1,235" is
+// one and 235 thousandths). The empty box, any other text, more than three
+// decimals (their half would not be stored exactly) or more than ten whole
+// digits do not convert; a negative value is refused; the value is halved
+// to the dividend per unit.
 LecturaDividendo LeerDividendoTipeado(const QString& texto);
 
 // The dividend base of an exotic game: the number of stake units that the
 // typed dividend refers to, chosen or typed in its Combo_Factor. Only the
 // list's bases are taken: 2 (the typed dividend halved), 1 (as typed), 0,5
-// (doubled) and 0,1 (times 10). The text is read as every typed decimal of
-// the program (LeerDecimal: "0.5" and "0,5" are one half); a negative text
+// (doubled) and 0,1 (times 10). The text is read by the dividend rule
+// (LeerDividendo: "0.5" and "0,5" are one half); a negative text
 // reads 0. A base of 0 is refused with "DEBE COLOCAR UN FACTOR MAYOR A
 // CERO"; any other base, or a text that is no number, with "EL FACTOR DEBE
 // SER 0,5 - 1 - 2 Ó 0,1" (never taken as times 10).
@@ -96,13 +99,15 @@ LecturaBase LeerBaseDividendo(const QString& texto);
 inline const QString MensajeFactorCero = QStringLiteral("DEBE COLOCAR UN FACTOR MAYOR A CERO");
 inline const QString MensajeFactorNoAdmitido = QStringLiteral("EL FACTOR DEBE SER 0,5 - 1 - 2 Ó 0,1");
 
-// An exotic dividend as typed, read as every typed decimal of the program
-// (LeerDecimal: "12.5" and "12,5" are one value), and its base: the
-// dividend per unit, exact in ten-thousandths.
+// An exotic or pick dividend as typed, read by the dividend rule
+// (LeerDividendo: "12.5" and "12,5" are one value, "1,235" and "1.235" one
+// and 235 thousandths), and its base: the dividend per unit, exact in
+// ten-thousandths.
 struct LecturaDividendoExotico {
     enum class Estado { Valido, NoPositivo, NoValido };
     Estado estado = Estado::Valido;
     Dividendo porUnidad;
+    NumeroTipeado lectura;  // the text as the dividend rule read it
 };
 // A negative text reads 0, and 0 is NoPositivo; a text that is no number,
 // or whose value per unit needs more than four decimals or ten whole

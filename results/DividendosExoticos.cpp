@@ -126,7 +126,7 @@ std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QStr
     if (b.estado != LecturaBase::Estado::Valida)
         return Rechazo{b.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
     if (div.estado == LecturaDividendoExotico::Estado::NoValido)
-        return Rechazo{T::DividendoNoValido};
+        return Rechazo{div.lectura.valido() ? T::DividendoNoValido : MotivoNumero(div.lectura, T::ElDividendo)};
     d = div.porUnidad;
     return std::nullopt;
 }
@@ -174,15 +174,24 @@ PreparacionExotica PrepararExotica(const db::ConnectionPtr& conexion, const Entr
     r.tope = h.topes[0];
 
     // Race and the game's boxes.
-    r.carrera = {LeerNumeroCarrera(e.casillas[0]), h.fecha, *h.id_hipodromo};
+    r.carrera = {0, h.fecha, *h.id_hipodromo};
+    if (auto x = LeerNumeroCasilla(e.casillas[0], T::SinCarrera, T::ElNumeroCarrera, r.carrera.carrera)) {
+        p.rechazo = x;
+        return p;
+    }
     if (r.carrera.carrera <= 0) {
         p.rechazo = Rechazo{T::SinCarrera};
         return p;
     }
     std::vector<int> vistos;
     for (int k = 0; k < P; ++k) {
-        r.caballos[k] = LeerNumeroCarrera(e.casillas[kLugares[k].casilla]);
-        r.empates[k] = std::max(LeerNumeroCarrera(e.casillas[kLugares[k].empate]), 0);
+        // A horse box holds a whole horse number or nothing.
+        for (const auto& [casilla, caballo] : {std::pair{kLugares[k].casilla, &r.caballos[k]},
+                                               std::pair{kLugares[k].empate, &r.empates[k]}})
+            if (auto x = LeerNumeroCasilla(e.casillas[casilla], TextoCaballoExotica(e.juego), T::ElCaballo, *caballo)) {
+                p.rechazo = x;
+                return p;
+            }
         if (r.caballos[k] <= 0) {
             p.rechazo = Rechazo{TextoCaballoExotica(e.juego)};
             return p;

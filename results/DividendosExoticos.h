@@ -40,6 +40,7 @@
 #include <vector>
 
 namespace TextosResultados {
+// A dividend read but finer than the column keeps per unit, or too large.
 inline const QString DividendoNoValido = QStringLiteral("EL DIVIDENDO NO ES UN NUMERO VALIDO");
 inline const QString SinResultadosWPS =
     QStringLiteral("DEBE PROCESAR PRIMERO LOS RESULTADOS DE LA CARRERA (PROCESAR DIV.)");
@@ -52,7 +53,8 @@ constexpr int NumJuegosExoticos = 3;
 
 // A dividend and its base as the exotic and pick results read them: the
 // dividend per unit, or the refusal (a dividend of 0 or less, a base of 0,
-// a base not listed, a dividend that is no number), in that order.
+// a base not listed, a dividend that is no number, with why: MotivoNumero,
+// or one finer than four decimals per unit), in that order.
 std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d);
 
 namespace exoticas {

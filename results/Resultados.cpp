@@ -17,6 +17,11 @@ namespace TextosResultados {
 QString NoCorre(int caballo) { return QStringLiteral("EL CABALLO %1 NO CORRE EN ESTA CARRERA").arg(caballo); }
 QString Retirado(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA RETIRADO").arg(caballo); }
 QString DosPuestos(int caballo) { return QStringLiteral("EL CABALLO %1 ESTA EN DOS PUESTOS").arg(caballo); }
+QString NumeroNoValido(const QString& mensaje, const QString& que, const NumeroTipeado& n)
+{
+    return mensaje + QLatin1Char('\n') + MotivoNumero(n, que);
+}
+QString FaltaDividendo(const QString& dividendo) { return QStringLiteral("DEBE COLOCAR ") + dividendo; }
 QString SinConfirmar(const QString& que)
 {
     return TextoDesconocido(QStringLiteral("PROCESAR ") + que, QStringLiteral("QUEDÓ GUARDADO"),
@@ -56,6 +61,9 @@ constexpr std::array<DefPuesto, NumPuestos> kPuestos = {{
     {8, 0, 0, 9, "llegada3a", "", "", "div_show3a"},
     {18, 0, 0, 19, "llegada3b", "", "", "div_show3b"},
 }};
+// How the messages name each place's dividends ("EL DIVIDENDO WIN DEL 1º").
+constexpr std::array<const char*, NumPuestos> kNombresPuesto = {"1º", "1º (EMPATE)", "2º", "2º (EMPATE)", "3º",
+                                                                "3º (EMPATE)"};
 constexpr int kTercero = 4;  // the third's show box is read only when it rounds to a whole number other than 0
 
 const QString kCondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
@@ -75,13 +83,16 @@ SeleccionBoletos boletosCarrera(const CarreraAdmin& c, const std::optional<int>&
     return s;
 }
 
-// A dividend box: Valido with its value per unit, or the refusal.
-std::optional<Rechazo> leerDividendo(const QString& texto, Dividendo& d)
+// A dividend box: Valido with its value per unit, or the refusal that says
+// what is wrong with it (`nombre` names the box).
+std::optional<Rechazo> leerDividendo(const QString& texto, const QString& nombre, Dividendo& d)
 {
     const LecturaDividendo l = LeerDividendoTipeado(texto);
     switch (l.estado) {
     case LecturaDividendo::Estado::NoConvierte:
-        return Rechazo{T::IntenteNuevamente, T::TituloError};
+        if (l.lectura.vacio)
+            return Rechazo{T::FaltaDividendo(nombre)};
+        return Rechazo{MotivoNumero(l.lectura, nombre)};
     case LecturaDividendo::Estado::Negativo:
         return Rechazo{T::DividendoNoPositivo};
     case LecturaDividendo::Estado::Valido:
@@ -177,13 +188,24 @@ std::optional<Rechazo> BuscarCentro(const QString& hipico, const std::vector<Cen
 LecturaCasillas LeerCasillas(const CasillasResultado& casillas)
 {
     LecturaCasillas l;
-    l.carrera = LeerNumeroCarrera(casillas[0]);
+    if (auto r = LeerNumeroCasilla(casillas[0], T::SinCarrera, T::ElNumeroCarrera, l.carrera)) {
+        l.rechazo = r;
+        return l;
+    }
     if (l.carrera <= 0) {
         l.rechazo = Rechazo{T::SinCarrera};
         return l;
     }
-    for (int i = 1; i < NumCasillas; ++i)
-        l.caballos[i] = LeerNumeroCarrera(casillas[i]);
+    // Every horse box holds a whole horse number or nothing.
+    for (int i : CasillasCaballo)
+        if (auto r = LeerNumeroCasilla(casillas[i], T::SinGanador, T::ElCaballo, l.caballos[i])) {
+            l.rechazo = r;
+            return l;
+        }
+    if (auto r = LeerNumeroCasilla(casillas[CasillaRemate], T::SinGanador, T::ElCaballo, l.caballos[CasillaRemate])) {
+        l.rechazo = r;
+        return l;
+    }
     for (int k = 0; k < NumPuestos; ++k) {
         const DefPuesto& d = kPuestos[k];
         Puesto& p = l.puestos[k];
@@ -192,11 +214,18 @@ LecturaCasillas LeerCasillas(const CasillasResultado& casillas)
         // place has a horse.
         if (k > 0 && p.caballo <= 0)
             continue;
-        const std::array<std::pair<int, Dividendo*>, 3> cajas = {{{d.win, &p.win}, {d.place, &p.place}, {d.show, &p.show}}};
-        for (const auto& [caja, dividendo] : cajas) {
+        struct Caja {
+            int caja;
+            Dividendo* dividendo;
+            const char* tipo;
+        };
+        const std::array<Caja, 3> cajas = {{{d.win, &p.win, "WIN"}, {d.place, &p.place, "PLACE"}, {d.show, &p.show, "SHOW"}}};
+        for (const auto& [caja, dividendo, tipo] : cajas) {
             if (caja == 0 || (k == kTercero && !terceroPaga(casillas[caja])))
                 continue;
-            if (auto r = leerDividendo(casillas[caja], *dividendo)) {
+            const QString nombre = QStringLiteral("%1 %2 DEL %3")
+                                       .arg(T::ElDividendo, QString::fromLatin1(tipo), QString::fromUtf8(kNombresPuesto[k]));
+            if (auto r = leerDividendo(casillas[caja], nombre, *dividendo)) {
                 l.rechazo = r;
                 return l;
             }
@@ -224,6 +253,16 @@ LecturaCasillas LeerCasillas(const CasillasResultado& casillas)
     }
     l.remate = l.caballos[CasillaRemate] != 0 ? l.caballos[CasillaRemate] : l.caballos[1];
     return l;
+}
+
+std::optional<Rechazo> LeerNumeroCasilla(const QString& texto, const QString& mensaje, const QString& que, int& numero)
+{
+    numero = 0;
+    const NumeroTipeado n = LeerEntero(texto, CifrasNumeroCasilla);
+    if (!n.valido())
+        return Rechazo{T::NumeroNoValido(mensaje, que, n)};
+    numero = static_cast<int>(n.valorEntero());
+    return std::nullopt;
 }
 
 std::optional<Rechazo> ValidarCaballos(const std::vector<int>& tipeados, const std::vector<CaballoResultado>& carrera)
@@ -400,7 +439,10 @@ PreparacionLimpieza PrepararLimpieza(const db::ConnectionPtr& conexion, const QS
                                      const QString& hipodromo)
 {
     PreparacionLimpieza p;
-    p.carrera.carrera = LeerNumeroCarrera(carrera);
+    if (auto r = LeerNumeroCasilla(carrera, T::SinCarrera, T::ElNumeroCarrera, p.carrera.carrera)) {
+        p.rechazo = r;
+        return p;
+    }
     if (p.carrera.carrera <= 0) {
         p.rechazo = Rechazo{T::SinCarrera};
         return p;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Monto.h"
+#include "core/Numeros.h"
 #include "platform/db/Database.h"
 #include "racecontrol/PanelCarrera.h"
 #include "results/Dividendo.h"
@@ -30,6 +31,16 @@ inline const QString SinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROM
 inline const QString SinTopes = QStringLiteral("EL HIPODROMO NO TIENE TOPES DE PAGO");
 inline const QString DividendoNoPositivo = QStringLiteral("DEBE COLOCAR UN DIVIDENDO MAYOR A CERO");
 inline const QString SinGanador = QStringLiteral("DEBE COLOCAR UN Nº CABALLO VALIDO");
+// How the messages that refuse a typed number name the box.
+inline const QString ElDividendo = QStringLiteral("EL DIVIDENDO");
+inline const QString ElCaballo = QStringLiteral("EL CABALLO");
+inline const QString ElNumeroCarrera = QStringLiteral("EL NUMERO DE CARRERA");
+// A horse or race box that holds no whole number: the entry's message, then
+// why ("DEBE COLOCAR UN Nº CABALLO VALIDO\nEL CABALLO "1.9" DEBE SER UN
+// NUMERO ENTERO, SIN COMA NI DECIMALES").
+QString NumeroNoValido(const QString& mensaje, const QString& que, const NumeroTipeado& n);
+// "DEBE COLOCAR EL DIVIDENDO WIN DEL PRIMERO": a dividend box left empty.
+QString FaltaDividendo(const QString& dividendo);
 inline const QString HipicoInvalido = QStringLiteral("DEBE SELECCIONAR UN HIPICO VALIDO");
 QString NoCorre(int caballo);     // "EL CABALLO n NO CORRE EN ESTA CARRERA"
 QString Retirado(int caballo);    // "EL CABALLO n ESTA RETIRADO"
@@ -88,12 +99,22 @@ struct LecturaCasillas {
     // Every horse box as read (index: box), for the checks against the race.
     std::array<int, NumCasillas> caballos{};
 };
-// Race number (box 0, not 0), the horses by their leading number, the
-// dividends as the table of the places says (a dividend box that does not
-// convert: "INTENTE NUEVAMENTE "; a negative one, or the winner's win
-// dividend not above 0: "DEBE COLOCAR UN DIVIDENDO MAYOR A CERO"), the
-// winner (box 1) not 0, no horse in two places among boxes 1 to 20.
+// Race number (box 0, a whole number not 0), the horses as whole numbers
+// (LeerNumeroCasilla), the dividends by the dividend rule as the table of
+// the places says (an empty box: "DEBE COLOCAR EL DIVIDENDO WIN DEL 1º"; a
+// text that is no dividend: why, MotivoNumero; a negative one, or the
+// winner's win dividend not above 0: "DEBE COLOCAR UN DIVIDENDO MAYOR A
+// CERO"), the winner (box 1) not 0, no horse in two places among boxes 1
+// to 20. Every refusal is titled "VALIDACIÓN DE DATOS".
 LecturaCasillas LeerCasillas(const CasillasResultado& casillas);
+
+// A race or horse box read by the whole rule (LeerEntero: "05" is 5, an
+// empty box 0): the number, or the refusal, the entry's `mensaje` followed
+// by why the text is no whole number ("1.9", "7,9", "3a", "-2", more than
+// CifrasNumeroCasilla digits), named `que`. Every box of the results
+// panels reads its race and horses through it.
+inline constexpr int CifrasNumeroCasilla = 4;
+std::optional<Rechazo> LeerNumeroCasilla(const QString& texto, const QString& mensaje, const QString& que, int& numero);
 
 // The horses of a race as the checks see them.
 struct CaballoResultado {

@@ -12,8 +12,11 @@
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,6 +42,13 @@ protected:
     {
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
+            if (ke->matches(QKeySequence::Paste)) {
+                // A pasted text goes in as its characters would be typed:
+                // whole numbers only, or nothing.
+                if (const std::optional<QString> t = TextoFiltrado(QApplication::clipboard()->text(), SoloNumeros))
+                    campo_->insert(*t);
+                return true;
+            }
             const int codigo = CodigoTecla(ke);
             // Keys without a character, and Tab and Delete, are no key
             // presses of the field: they move the focus or edit as usual.
@@ -95,7 +105,8 @@ int Form_Venta::Text_datos_V1_KeyPress(int indice, int KeyAscii)
 {
     if (indice < 0 || indice > 9)
         return KeyAscii;
-    KeyAscii = SoloNumerosComa(KeyAscii);
+    // Every field holds a whole number (race, horse, amount): digits only.
+    KeyAscii = SoloNumeros(KeyAscii);
     QLineEdit* campo = Text_datos_V1[indice];
     try {
         if (KeyAscii == 13) {
@@ -211,9 +222,7 @@ void Form_Venta::LIMPIAR()
 
 void Form_Venta::SumarMontosL()
 {
-    const std::optional<Monto> total =
-        SumaMontosWPS(Text_datos_V1[2]->text(), Text_datos_V1[3]->text(), Text_datos_V1[4]->text());
-    Label_Monto->setText(total ? total->formato() : TotalFueraDeRango);
+    Label_Monto->setText(TextoTotalWPS(Text_datos_V1[2]->text(), Text_datos_V1[3]->text(), Text_datos_V1[4]->text()));
 }
 
 // ---------------------------------------------------------------- lookups

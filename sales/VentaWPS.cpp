@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 
+#include <array>
+
 #include <cmath>
 #include <limits>
 
@@ -45,23 +47,65 @@ VentaPendiente PendienteWPS(const db::ConnectionPtr& conexion, const VentaHechaW
                           [conexion, d, b] { return BoletoWPSGuardado(conexion, d, b); }};
 }
 
+namespace {
+// A field read as a whole number, negative with a leading minus (the sale's
+// checks refuse it); nothing for anything else.
+std::optional<qlonglong> leerCampo(const QString& texto, NumeroTipeado& n)
+{
+    n = LeerEntero(texto, CifrasCampoWPS);
+    if (n.valido())
+        return n.valorEntero();
+    if (n.falla == NumeroTipeado::Falla::Negativo) {
+        // The digits after the minus, by the same rule.
+        const NumeroTipeado sinSigno = LeerEntero(n.texto.mid(1), CifrasCampoWPS);
+        if (sinSigno.valido())
+            return -sinSigno.valorEntero();
+        n = sinSigno;
+        n.texto = texto.trimmed();
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
                                    const QString& place, const QString& show)
 {
     LecturaVentaWPS l;
-    l.carrera = Val(carrera);
-    l.caballo = Val(caballo);
-    l.win = LeerMontoCampo(win);
-    l.place = LeerMontoCampo(place);
-    l.show = LeerMontoCampo(show);
+    struct Campo {
+        const QString& texto;
+        const char* nombre;
+    };
+    const std::array<Campo, 5> campos = {{{carrera, "EL NUMERO DE CARRERA"},
+                                          {caballo, "EL NUMERO DE CABALLO"},
+                                          {win, "EL MONTO DE WIN"},
+                                          {place, "EL MONTO DE PLACE"},
+                                          {show, "EL MONTO DE SHOW"}}};
+    std::array<qlonglong, 5> v{};
+    for (int i = 0; i < 5; ++i) {
+        NumeroTipeado n;
+        const std::optional<qlonglong> x = leerCampo(campos[i].texto, n);
+        if (!x) {
+            if (!l.rechazo)
+                l.rechazo = RechazoVentaWPS{16, MotivoNumero(n, QString::fromLatin1(campos[i].nombre)),
+                                            MensajesVentaWPS::TituloVerifique, i};
+            continue;
+        }
+        v[i] = *x;
+    }
+    l.carrera = static_cast<double>(v[0]);
+    l.caballo = static_cast<double>(v[1]);
+    l.win = Monto::Unidades(v[2]);
+    l.place = Monto::Unidades(v[3]);
+    l.show = Monto::Unidades(v[4]);
     return l;
 }
 
-Monto LeerMontoCampo(const QString& texto)
+std::optional<Monto> LeerMontoCampo(const QString& texto)
 {
-    if (const std::optional<Monto> m = Monto::DeVal(texto))
-        return *m;
-    return CifrasVal(texto).negativo ? -Monto::Maximo() : Monto::Maximo();
+    NumeroTipeado n;
+    if (const std::optional<qlonglong> x = leerCampo(texto, n))
+        return Monto::Unidades(*x);
+    return std::nullopt;
 }
 
 FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo)
@@ -160,7 +204,7 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& l, const F
 
 std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show)
 {
-    const std::optional<Monto> w = Monto::DeVal(win), p = Monto::DeVal(place), s = Monto::DeVal(show);
+    const std::optional<Monto> w = LeerMontoCampo(win), p = LeerMontoCampo(place), s = LeerMontoCampo(show);
     if (!w || !p || !s)
         return std::nullopt;
     try {
@@ -168,6 +212,17 @@ std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, con
     } catch (const MontoFueraDeRango&) {
         return std::nullopt;
     }
+}
+
+QString TextoTotalWPS(const QString& win, const QString& place, const QString& show)
+{
+    for (const QString* t : {&win, &place, &show}) {
+        NumeroTipeado n;
+        if (!leerCampo(*t, n) && n.falla != NumeroTipeado::Falla::MuyGrande)
+            return TotalNoValido;
+    }
+    const std::optional<Monto> total = SumaMontosWPS(win, place, show);
+    return total ? total->formato() : TotalFueraDeRango;
 }
 
 db::Param ParamNumeroCampo(double valor)
@@ -199,6 +254,12 @@ LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& con
 VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& l, const VendedorWPS& v)
 {
     VentaHechaWPS r;
+    if (l.rechazo) {
+        // A field that holds no whole number: nothing is read or stored.
+        r.rechazo = l.rechazo;
+        r.estado = VentaHechaWPS::Estado::Rechazado;
+        return r;
+    }
     try {
         r.servidor = LeerServidorVentaWPSReintentando(conexion, l.carrera, l.caballo, v.idhipodromo);
         const LimitesVentaWPS limites{r.servidor.conf.cab_max, v.max_win, v.max_place, v.max_show};

@@ -41,21 +41,36 @@ QString BoletoSinConfirmar(const DatosBoletoWPS& datos);
 // CABALLO 5, WIN $10,00, PLACE $5,00, SHOW $0,00, HORA 10:31:05".
 QString DescripcionVentaWPS(const DatosBoletoWPS& datos);
 
-// The five entry fields as the sale reads them: the number at the start of
-// each text, point decimal (Val), so "2,5" is 2 and "" is 0. The amounts
-// are what would be stored: rounded to cents ("100.004" is 100,00); an
-// amount beyond the largest reads as the largest with its sign, which
-// every maximum refuses.
+// A check that failed: its number (1 to 15, 16 for a field that holds no
+// whole number), its message and title, and the entry field (index of
+// Text_datos_V1) that takes the focus with its text selected, or -1 when
+// the focus stays where it is.
+struct RechazoVentaWPS {
+    int numero = 0;
+    QString mensaje;
+    QString titulo;
+    int campo = -1;
+};
+
+// The five entry fields as the sale reads them: whole numbers (LeerEntero:
+// "" is 0, "05" is 5), so the ticket is sold for exactly what the fields
+// show. A field that holds no whole number ("2,5", "1.9", "7a", more than
+// CifrasCampoWPS digits) is refused before anything is read or stored
+// (`rechazo`, number 16: why, naming the field); a leading minus reads as a
+// negative amount, which the sale's own checks refuse.
+inline constexpr int CifrasCampoWPS = 10;
 struct LecturaVentaWPS {
     double carrera = 0;
     double caballo = 0;  // horse number
     Monto win;
     Monto place;
     Monto show;
+    std::optional<RechazoVentaWPS> rechazo;  // the first field that holds no whole number
     Monto total() const { return win + show + place; }
 };
-// One amount field read as the sale reads it.
-Monto LeerMontoCampo(const QString& texto);
+// One amount field read as the sale reads it: the whole amount, negative
+// with a leading minus; nothing for a text that is no whole number.
+std::optional<Monto> LeerMontoCampo(const QString& texto);
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
                                    const QString& place, const QString& show);
 
@@ -105,15 +120,6 @@ struct LimitesVentaWPS {
     Monto max_show;
 };
 
-// A check that failed: its number (1 to 15), its message and title, and the
-// entry field (index of Text_datos_V1) that takes the focus with its text
-// selected, or -1 when the focus stays where it is.
-struct RechazoVentaWPS {
-    int numero = 0;
-    QString mensaje;
-    QString titulo;
-    int campo = -1;
-};
 
 // The fifteen checks of a sale, in their order; the first that fails is
 // returned, nothing when the ticket may be stored. A maximum of 0 refuses any
@@ -129,6 +135,11 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& lectura, c
 std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show);
 // Shown under the amounts in place of a total too large to be an amount.
 inline const QString TotalFueraDeRango = QStringLiteral("MONTO DEMASIADO GRANDE");
+// Shown in place of a total when an amount is no whole number ("2,5").
+inline const QString TotalNoValido = QStringLiteral("MONTO NO VALIDO");
+// The text under the amounts: the total's money format, or one of the two
+// texts above.
+QString TextoTotalWPS(const QString& win, const QString& place, const QString& show);
 
 // A number read from an entry field as a bound value: a whole number as an
 // integer, anything else as a decimal.

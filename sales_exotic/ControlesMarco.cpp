@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace marcos {
 
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int l, int t, int w, int h)
@@ -58,7 +60,9 @@ void DesmarcarColumnas(const std::vector<ColumnaCasillas*>& columnas)
 
 void CambiarCantidad(QLineEdit* cantidad, bool mas)
 {
-    const double q = Val(cantidad->text());
+    // A text that is no number counts as 0: "+" writes 1.
+    const double leida = exoticas::LeerCantidadCampo(cantidad->text());
+    const double q = std::isnan(leida) ? 0 : leida;
     if (const std::optional<QString> t = mas ? exoticas::CantidadMas(q) : exoticas::CantidadMenos(q))
         cantidad->setText(*t);
 }

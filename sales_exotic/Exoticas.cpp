@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace exoticas {
@@ -102,6 +103,23 @@ qlonglong CombinacionesMostradas(const Grilla& g)
     for (int p = 0; p < g.posiciones; ++p)
         n *= g.cuenta(p);
     return n;
+}
+
+double LeerCantidadCampo(const QString& texto)
+{
+    const NumeroTipeado n = LeerEntero(texto, 12);
+    if (n.valido())
+        return static_cast<double>(n.valorEntero());
+    const NumeroTipeado d = LeerDividendo(texto, 12, 6);
+    if (d.valido())
+        return d.textoSQL().toDouble();
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double LeerCarreraCampo(const QString& texto)
+{
+    const NumeroTipeado n = LeerEntero(texto, 4);
+    return n.valido() ? static_cast<double>(n.valorEntero()) : 0.0;
 }
 
 std::optional<Monto> MontoMostrado(const Grilla& g, double cantidad, Monto precio)

@@ -136,9 +136,18 @@ struct CarreraExotica {
 };
 
 // What the sale reads of its frame.
+// The quantity box by the whole rule: its number; a decimal ("2,5") as its
+// value, which the sale refuses as no whole quantity and the amount shown
+// follows; NaN for a text that is no number (refused too, and no amount is
+// shown). Never the number at the start of the text: "2,5" is never 2.
+double LeerCantidadCampo(const QString& texto);
+// A race field by the whole rule; 0 (no race) for a text that is no whole
+// number.
+double LeerCarreraCampo(const QString& texto);
+
 struct LecturaExotica {
-    double carrera = 0;   // the race field as Val reads it
-    double cantidad = 0;  // the quantity box as Val reads it
+    double carrera = 0;   // the race field (LeerCarreraCampo)
+    double cantidad = 0;  // the quantity box (LeerCantidadCampo)
     Monto precio;         // factoractual
     Grilla grilla;
 };

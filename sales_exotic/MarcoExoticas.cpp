@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace exoticas;
 
 using namespace marcos;
@@ -90,7 +92,7 @@ MarcoExoticas::MarcoExoticas(ContextoExoticas& contexto) : QObject(&contexto.ven
                                               Controles& c = de(p.tipojuego);
                                               Calcular(c);
                                               const exoticas::Grilla g = GrillaDe(c);
-                                              return MontoMostrado(g, Val(c.cantidad->text()), ctx_.precio())
+                                              return MontoMostrado(g, LeerCantidadCampo(c.cantidad->text()), ctx_.precio())
                                                   .value_or(Monto());
                                           }});
 }
@@ -113,8 +115,9 @@ void MarcoExoticas::Casilla_Click(Controles& c, QCheckBox* casilla)
 
 void MarcoExoticas::Calcular(Controles& c)
 {
-    const std::optional<Monto> m = MontoMostrado(GrillaDe(c), Val(c.cantidad->text()), ctx_.precio());
-    c.monto->setText(m ? m->formato() : TotalFueraDeRango);
+    const double cantidad = LeerCantidadCampo(c.cantidad->text());
+    const std::optional<Monto> m = MontoMostrado(GrillaDe(c), cantidad, ctx_.precio());
+    c.monto->setText(m ? m->formato() : std::isnan(cantidad) ? TotalNoValido : TotalFueraDeRango);
 }
 
 void MarcoExoticas::Combinar_Click(Controles& c)
@@ -163,8 +166,8 @@ void MarcoExoticas::Vender_Click(Controles& c)
 {
     const Juego& j = *c.juego;
     LecturaExotica l;
-    l.carrera = Val(c.carrera->text());
-    l.cantidad = Val(c.cantidad->text());
+    l.carrera = LeerCarreraCampo(c.carrera->text());
+    l.cantidad = LeerCantidadCampo(c.cantidad->text());
     l.precio = ctx_.precio();
     l.grilla = GrillaDe(c);
     VendedorExotico v;

@@ -9,6 +9,7 @@
 #include "sales/VentaWPS.h"
 #include "sales/ControlesVenta.h"
 #include "sales_exotic/ControlesMarco.h"
+#include "sales_exotic/Exoticas.h"
 #include "sales_picks/RegistroPicks.h"
 #include "sales_picks/VentaPick.h"
 
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 using namespace marcos;
 
@@ -83,14 +86,16 @@ void MarcoPicks::Check_PS_Click(QCheckBox* casilla)
 
 void MarcoPicks::CalcularPKS()
 {
-    const std::optional<Monto> m = picks::MontoPick(Grilla(), Val(Text_CantidadPS->text()), ctx_.precio());
+    const std::optional<Monto> m = picks::MontoPick(Grilla(), exoticas::LeerCantidadCampo(Text_CantidadPS->text()), ctx_.precio());
     if (PiernasPick(ctx_.tipoJuego()) == 0) {
         Text_MontoPKS->setText(ctx_.montoBoleto().formato());
         return;
     }
     if (m)
         ctx_.ponerMontoBoleto(*m);
-    Text_MontoPKS->setText(m ? m->formato() : TotalFueraDeRango);
+    Text_MontoPKS->setText(m                                                              ? m->formato()
+                           : std::isnan(exoticas::LeerCantidadCampo(Text_CantidadPS->text())) ? TotalNoValido
+                                                                                              : TotalFueraDeRango);
 }
 
 void MarcoPicks::Btn_IncrementarPS_Click()
@@ -125,8 +130,8 @@ void MarcoPicks::Bton_ProcesarPS_Click()
     if (!j)
         return;
     picks::LecturaPick l;
-    l.carrera = Val(ctx_.marcoPick().primeraCarrera->text());
-    l.cantidad = Val(Text_CantidadPS->text());
+    l.carrera = exoticas::LeerCarreraCampo(ctx_.marcoPick().primeraCarrera->text());
+    l.cantidad = exoticas::LeerCantidadCampo(Text_CantidadPS->text());
     l.precio = ctx_.precio();
     l.grilla = Grilla();
     exoticas::VendedorExotico v;

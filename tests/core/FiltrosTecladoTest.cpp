@@ -108,7 +108,11 @@ TEST(FiltrosTeclado, CodeOfAKeyPress)
         {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 27},
         {"a", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), 'a'},
         {"ñ", 0, Qt::NoModifier, QStringLiteral("ñ"), 0xF1},
-        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), 22},
+        // The editing shortcuts are no characters: every filter lets them through.
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), -1},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), -1},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), -1},
+        {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"), 2},
         {"F1", Qt::Key_F1, Qt::NoModifier, QString(), -1},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), -1},
         {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QString(), -1},

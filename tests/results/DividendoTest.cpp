@@ -26,6 +26,10 @@ TEST(Dividendo, TypedPerTwoUnitsIsStoredPerUnitExactly)
         {"0", E::Valido, "0.0000", "0"},
         {"-0", E::Valido, "0.0000", "0"},
         {"9999999999,999", E::Valido, "4999999999.9995", "4999999999,9995"},
+        // A whole part and three decimals: thousandths, with either mark.
+        {"3,335", E::Valido, "1.6675", "1,6675"},
+        {"1.235", E::Valido, "0.6175", "0,6175"},
+        {"1.000", E::Valido, "0.5000", "0,5"},
         {"-3", E::Negativo, "", ""},
         {"-0,5", E::Negativo, "", ""},
         {"", E::NoConvierte, "", ""},
@@ -97,6 +101,11 @@ TEST(Dividendo, ExoticDividendPerUnitByItsBase)
         {"", "1", E::NoPositivo, ""},          {"abc", "1", E::NoValido, ""},
         {"0,00001", "1", E::NoValido, ""},     {"1,0001", "2", E::NoValido, ""},
         {"99999999999", "1", E::NoValido, ""},
+        // A whole part and three decimals are thousandths, never a grouping.
+        {"1,235", "1", E::Valido, "1.2350"},   {"1.235", "1", E::Valido, "1.2350"},
+        {"12,345", "1", E::Valido, "12.3450"}, {"24,690", "2", E::Valido, "12.3450"},
+        {"2,500", "1", E::Valido, "2.5000"},   {"1.000", "1", E::Valido, "1.0000"},
+        {"1.234,5", "1", E::NoValido, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.dividendo) + " / " + c.base);

@@ -285,7 +285,9 @@ TEST_F(ExoticasTest, RefusalsChangeNothing)
     const std::vector<Caso> casos = {
         {"no dividend", [&](MarcoResultados& m) { m.Text_divExoticas[g]->clear(); }, T::DividendoNoPositivo},
         {"negative dividend", [&](MarcoResultados& m) { m.Text_divExoticas[g]->setText(QStringLiteral("-3")); }, T::DividendoNoPositivo},
-        {"dividend no number", [&](MarcoResultados& m) { m.Text_divExoticas[g]->setText(QStringLiteral("abc")); }, T::DividendoNoValido},
+        {"dividend no number", [&](MarcoResultados& m) { m.Text_divExoticas[g]->setText(QStringLiteral("abc")); },
+         QStringLiteral("EL DIVIDENDO \"abc\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL")},
+        {"dividend finer than the column", [&](MarcoResultados& m) { m.Text_divExoticas[g]->setText(QStringLiteral("0,00001")); }, T::DividendoNoValido},
         {"base 0", [&](MarcoResultados& m) { m.Combo_Factor[g]->setEditText(QStringLiteral("0")); }, MensajeFactorCero},
         {"base -1", [&](MarcoResultados& m) { m.Combo_Factor[g]->setEditText(QStringLiteral("-1")); }, MensajeFactorCero},
         {"base 5", [&](MarcoResultados& m) { m.Combo_Factor[g]->setEditText(QStringLiteral("5")); }, MensajeFactorNoAdmitido},

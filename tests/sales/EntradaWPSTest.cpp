@@ -87,17 +87,17 @@ TEST_F(EntradaWPSTest, KeysAreFilteredAndBackspaceOnAnEmptyFieldMovesBack)
     QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
     c[2]->setFocus();
     QTest::keyClicks(c[2], QStringLiteral("1a2-,b5."));
-    EXPECT_EQ(c[2]->text(), QStringLiteral("12,5")) << "digits and the comma only";
+    EXPECT_EQ(c[2]->text(), QStringLiteral("125")) << "digits only: the amounts are whole";
 
     c[3]->setFocus();
     QTest::keyClick(c[3], Qt::Key_Backspace);
     EXPECT_EQ(QApplication::focusWidget(), c[2]) << foco().toStdString();
-    EXPECT_EQ(c[2]->selectedText(), QStringLiteral("12,5"));
+    EXPECT_EQ(c[2]->selectedText(), QStringLiteral("125"));
 
     c[2]->deselect();
     c[2]->end(false);
     QTest::keyClick(c[2], Qt::Key_Backspace);
-    EXPECT_EQ(c[2]->text(), QStringLiteral("12,")) << "in a field with text it only erases";
+    EXPECT_EQ(c[2]->text(), QStringLiteral("12")) << "in a field with text it only erases";
     EXPECT_EQ(QApplication::focusWidget(), c[2]);
 
     // The race field has none before it.
@@ -428,7 +428,8 @@ TEST_F(EntradaWPSTest, TotalOfTheAmountsIsTheTicketsCost)
         const char* show;
         const char* total;
     } casos[] = {
-        {"12,50", "7", "", "$19,00"},
+        {"12,50", "7", "", "MONTO NO VALIDO"},  // an amount is whole: no total of a text it cannot sell
+        {"12", "7", "", "$19,00"},
         {"30000", "20000", "40000", "$90.000,00"},
         {"32767", "1", "", "$32.768,00"},
         {"9999999999", "", "", "$9.999.999.999,00"},
@@ -441,7 +442,8 @@ TEST_F(EntradaWPSTest, TotalOfTheAmountsIsTheTicketsCost)
         w->SumarMontosL();
         EXPECT_EQ(Vista(*w).Label_Monto->text(), QString::fromLatin1(c.total)) << c.win << " + " << c.place << " + " << c.show;
     }
-    EXPECT_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), M(19.0));
+    EXPECT_EQ(SumaMontosWPS(QStringLiteral("12"), QStringLiteral("7"), QString()), M(19.0));
+    EXPECT_EQ(SumaMontosWPS(QStringLiteral("12,50"), QStringLiteral("7"), QString()), std::nullopt);
 }
 
 TEST_F(EntradaWPSTest, FocusColoursOfTheFields)

@@ -239,14 +239,13 @@ TEST_F(BoletosDb, AmountsFinerThanACentAreStoredAndSealedAsCents)
     EXPECT_EQ(SellarBoleto(b.codigo.texto, 5, M(2.86), 3, 12).llave2, b.sellos.llave2);
     EXPECT_TRUE(VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 12, M(1)).ok());
 
-    // Amounts typed with a third decimal and more, read as the sale reads
-    // its fields (Val): each rounds once to cents; the amount key is the
-    // text of the stored cents, the same the cashing check makes from the
-    // columns.
+    // Amounts with a third decimal and more (Val's reading): each rounds
+    // once to cents; the amount key is the text of the stored cents, the
+    // same the cashing check makes from the columns.
     DatosBoletoWPS d = boleto();
-    d.win = LeerMontoCampo(QStringLiteral("1.005"));    // 1,01
-    d.place = LeerMontoCampo(QStringLiteral("2.5549"));  // 2,55, not 2,555 rounded again
-    d.show = LeerMontoCampo(QStringLiteral("0.0049"));   // 0
+    d.win = *Monto::DeVal(QStringLiteral("1.005"));    // 1,01
+    d.place = *Monto::DeVal(QStringLiteral("2.5549"));  // 2,55, not 2,555 rounded again
+    d.show = *Monto::DeVal(QStringLiteral("0.0049"));   // 0
     const BoletoGuardado t = GuardarBoletoWPS(conn(), d);
     EXPECT_EQ(t.total.textoSQL(), QStringLiteral("3.56"));
     auto guardada = fila(t.numero);

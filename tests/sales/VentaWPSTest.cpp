@@ -90,8 +90,8 @@ TEST_F(VentaWPSTest, EachCheckInItsOrderStopsTheSaleWithItsMessageAndFocus)
         {13, "SHOW above its maximum", {"1", "1", "", "", "31"}, "EL SHOW EN PLACE ES MAYOR AL PERMITIDO POR JUGADA", I, 4},
         {14, "sale flag 2, after the amount checks", {"3", "1", "5", "", ""},
          "LA CARRERA ESTA CERRADA, NO SE PUEDEN HACER CAMBIOS", V, -1},
-        {15, "no amount (a comma ends the number: 0,75 is 0)", {"1", "1", "0,75", "", ""},
-         "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", I, 2},
+        {16, "an amount with a comma is no whole amount, before any other check", {"7", "1", "0,75", "", ""},
+         "EL MONTO DE WIN \"0,75\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES", I, 2},
         {15, "three empty amount fields", {"1", "1", "", "", ""},
          "DEBE INGRESAR UN MONTO VALIDO EN ALGUNAS DE LAS OPCIONES", I, 2},
     };
@@ -159,12 +159,19 @@ TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
         const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, abierta, lim);
         return r ? r->numero : 0;
     };
-    EXPECT_EQ(leido("100.004", "", ""), 0) << "stores as 100,00, the maximum";
-    EXPECT_EQ(leido("100.005", "", ""), 11) << "stores as 100,01";
-    EXPECT_EQ(leido("", "50.004", ""), 0);
-    EXPECT_EQ(leido("0.004", "", ""), 15) << "stores as 0,00";
-    EXPECT_EQ(leido("100000000000000000", "", ""), 11) << "too large for an amount, never negative";
-    EXPECT_EQ(leido("-100000000000000000", "", ""), 3);
+    EXPECT_EQ(leido("100", "", ""), 0) << "the maximum";
+    EXPECT_EQ(leido("0100", "", ""), 0) << "leading zeros";
+    EXPECT_EQ(leido("101", "", ""), 11);
+    EXPECT_EQ(leido("", "50", ""), 0);
+    EXPECT_EQ(leido("-5", "", ""), 3) << "a negative amount meets its own check";
+    // A field that holds no whole number is no amount of any kind.
+    auto rechazo = [&](const char* win) {
+        const LecturaVentaWPS l = LeerCamposVentaWPS(QStringLiteral("1"), QStringLiteral("1"), QString::fromLatin1(win),
+                                                     QString(), QString());
+        return l.rechazo ? l.rechazo->numero : 0;
+    };
+    for (const char* t : {"100.004", "0.004", "2,5", "100000000000000000", "-100000000000000000", "-2,5", "1e3"})
+        EXPECT_EQ(rechazo(t), 16) << t;
 }
 
 TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
@@ -177,7 +184,7 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
 
     auto w = abrir();
     elegir(*w, kPrueba);
-    entrada(*w, {"1", "1", "2,5", "7", ""});
+    entrada(*w, {"1", "1", "2", "7", ""});
     Vista(*w).Text_datos_V1[3]->setFocus();
     Vista(*w).Boton_procesar->setEnabled(true);
     d.clear();
@@ -199,7 +206,7 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     const CodigoBoleto codigo = GenerarCodigoBoleto(PrefijoBoleto::Principal, hoy, numero);
     EXPECT_EQ(rs->field(QStringLiteral("carrera")).toInt(), 1);
     EXPECT_EQ(rs->field(QStringLiteral("caballo")).toInt(), 1);
-    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.00")) << "2,5 sells 2";
+    EXPECT_EQ(rs->field(QStringLiteral("win")).toString(), QStringLiteral("2.00"));
     EXPECT_EQ(rs->field(QStringLiteral("place")).toString(), QStringLiteral("7.00"));
     EXPECT_EQ(rs->field(QStringLiteral("showj")).toString(), QStringLiteral("0.00"));
     EXPECT_EQ(rs->field(QStringLiteral("id_usuario")).toString(), id_usuario_actual);

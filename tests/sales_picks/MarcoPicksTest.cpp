@@ -233,12 +233,12 @@ TEST_F(MarcoPicksTest, BoxesQuantityColumnsAndPricesBeforeTheSale)
     EXPECT_EQ(w->ValoresActuales().montoboleto, M(12));
     m.Text_CantidadPS->setText(QStringLiteral("3a"));
     m.Btn_IncrementarPS->click();
-    EXPECT_EQ(m.Text_CantidadPS->text(), QStringLiteral("4"));
+    EXPECT_EQ(m.Text_CantidadPS->text(), QStringLiteral("1")) << "a text that is no number counts as 0, never as 3";
     m.Text_CantidadPS->setText(QStringLiteral("1"));
     m.Btn_RestarPS->click();
     EXPECT_EQ(m.Text_CantidadPS->text(), QStringLiteral("1")) << "\"-\" never below 1";
     m.Text_CantidadPS->setText(QStringLiteral("abc"));
-    EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$0,00"));
+    EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("MONTO NO VALIDO"));
     m.Text_CantidadPS->setText(QStringLiteral("1"));
     cols[0]->at(1)->click();
     EXPECT_EQ(fondo(cols[0]->at(1)), testing_support::bgrText(ColorVenta::Plata));
