@@ -172,6 +172,12 @@ QString MotivoRechazo(const QString& texto, const LecturaMonto& lectura, bool po
                  pote ? (lectura.negativo ? QStringLiteral("EL MENOR") : QStringLiteral("EL MAYOR"))
                       : (lectura.negativo ? QStringLiteral("LA MENOR") : QStringLiteral("LA MAYOR")),
                  MontoMaximo(lectura.negativo));
+    if (lectura.falla == LecturaMonto::Falla::MuchosDecimales)
+        return (pote ? QStringLiteral("\"%1\" TIENE MÁS DE DOS DECIMALES: UN MONTO LLEVA A LO SUMO CENTIMOS. "
+                                      "NO SE GUARDÓ EL POTE")
+                     : QStringLiteral("\"%1\" TIENE MÁS DE DOS DECIMALES: UN MONTO LLEVA A LO SUMO CENTIMOS. "
+                                      "NO SE GUARDÓ"))
+            .arg(texto);
     return pote ? QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS, UNA COMA DECIMAL Y EL SIGNO - DELANTE. "
                                  "NO SE GUARDÓ EL POTE")
                       .arg(texto)

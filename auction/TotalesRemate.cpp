@@ -25,15 +25,25 @@ std::optional<Monto> Neto(const std::vector<QString>& celdas, Monto porcentaje)
 
 LecturaMonto LeerMontoTecleado(const QString& texto)
 {
-    // The one reading of the board's typed amounts: the digits of the text
-    // by the program's reading of a typed decimal, then the amount they make.
-    CifrasNumero cifras;
-    if (!CifrasDecimal(texto.trimmed(), cifras))
+    // The one reading of the board's typed amounts: the program's rule for
+    // amounts with cents, with a leading minus read as a negative amount
+    // (the pot may be below zero; a bid's own check refuses it).
+    QString t = texto.trimmed();
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t = t.mid(1);
+    const NumeroTipeado n = LeerCentimos(t, CifrasEnterasMonto);
+    using F = NumeroTipeado::Falla;
+    if (n.falla == F::MuyGrande)
+        return {std::nullopt, LecturaMonto::Falla::FueraDeRango, negativo};
+    if (n.falla == F::MuchosDecimales)
+        return {std::nullopt, LecturaMonto::Falla::MuchosDecimales, negativo};
+    if (!n.valido() || (negativo && n.vacio))
         return {std::nullopt, LecturaMonto::Falla::NoEsNumero};
-    const auto monto = MontoDeCifras(cifras.negativo, cifras.entero, cifras.fraccion);
+    const auto monto = Monto::DeLectura(n);
     if (!monto)
-        return {std::nullopt, LecturaMonto::Falla::FueraDeRango, cifras.negativo};
-    return {monto};
+        return {std::nullopt, LecturaMonto::Falla::FueraDeRango, negativo};
+    return {negativo ? -*monto : *monto};
 }
 
 std::optional<Monto> LeerMontoCelda(const QString& texto)

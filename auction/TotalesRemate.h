@@ -14,8 +14,10 @@
 // "1500", "1500,5", "" is 0. A text that is no number, and a number beyond
 // what an amount column holds (Monto::Maximo either way), is no amount,
 // and the reading says which of the two it is.
+// The whole digits an amount column holds (DECIMAL(14,2)).
+inline constexpr int CifrasEnterasMonto = 12;
 struct LecturaMonto {
-    enum class Falla { Ninguna, NoEsNumero, FueraDeRango };
+    enum class Falla { Ninguna, NoEsNumero, FueraDeRango, MuchosDecimales };
     std::optional<Monto> monto;
     Falla falla = Falla::Ninguna;
     bool negativo = false;  // a number out of range below zero
