@@ -134,20 +134,29 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     }
 }
 
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& req, QWidget* parent)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(req.title);
+    dialog->setLabelText(req.prompt);
+    dialog->setTextValue(req.defaultText);
+    if (req.masked)
+        dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setOkButtonText(QStringLiteral("Aceptar"));
+    dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+    // As a message box: wide enough for its title ("CODIG… OLETO").
+    dialog->setMinimumWidth(titleBarWidth(req.title));
+    return dialog;
+}
+
 namespace {
 QString showInput(const InputRequest& req, QWidget* parent)
 {
     if (g_inputHook)
         return g_inputHook(req);
-    QInputDialog dialog(parent ? parent : QApplication::activeWindow());
-    dialog.setWindowTitle(req.title);
-    dialog.setLabelText(req.prompt);
-    dialog.setTextValue(req.defaultText);
-    if (req.masked)
-        dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(QStringLiteral("Aceptar"));
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    const std::unique_ptr<QInputDialog> dialog =
+        makeInputDialog(req, parent ? parent : QApplication::activeWindow());
+    return dialog->exec() == QDialog::Accepted ? dialog->textValue() : QString();
 }
 }  // namespace
 
