@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -144,8 +146,21 @@ std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& req, QWidget* 
         dialog->setTextEchoMode(QLineEdit::Password);
     dialog->setOkButtonText(QStringLiteral("Aceptar"));
     dialog->setCancelButtonText(QStringLiteral("Cancelar"));
-    // As a message box: wide enough for its title ("CODIG… OLETO").
-    dialog->setMinimumWidth(titleBarWidth(req.title));
+    // As a message box: wide enough for its title ("CODIG… OLETO"). The
+    // dialog's layout sets its size from its contents, so the text field
+    // is made that wide, less the layout's margins.
+    int margenes = 0;
+    if (const QLayout* l = dialog->layout()) {
+        const QMargins m = l->contentsMargins();
+        margenes = m.left() + m.right();
+    } else {
+        margenes = dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                   dialog->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    }
+    const int ancho = titleBarWidth(req.title);
+    dialog->setMinimumWidth(ancho);
+    for (QLineEdit* campo : dialog->findChildren<QLineEdit*>())
+        campo->setMinimumWidth(ancho - margenes);
     return dialog;
 }
 

@@ -58,8 +58,8 @@ inline bool pickWithMouse(QComboBox* combo, const QString& text)
 }
 
 // A pick in a combo box as a person makes it with the mouse: a click on
-// its arrow opens its list, the pointer goes into the list (to its last
-// row), the wheel turns the list a row at a time until the item lies under
+// its arrow opens its list, the pointer goes into the list (to the row
+// that will show the item), the wheel turns the list a row at a time until the item lies under
 // the pointer, and a click there picks it, at once, the pointer still.
 // `mientras` runs while the list is open, before the click. The box's text
 // after, or what went wrong.
@@ -78,10 +78,16 @@ inline QString pickWithWheel(QComboBox* c, const QString& texto, const std::func
     if (fila < 0)
         return QStringLiteral("(no such item)");
     const QModelIndex i = vista->model()->index(fila, c->modelColumn(), c->rootModelIndex());
-    // Into the list, on the row that will show the item.
-    QPoint en(v->width() / 2, vista->visualRect(i).isValid() && v->rect().contains(vista->visualRect(i).center())
-                                   ? vista->visualRect(i).center().y()
-                                   : v->height() - vista->sizeHintForRow(0) / 2 - 1);
+    // Into the list, on the row that will show the item: its own when it is
+    // in sight, else the first row (an item above) or the last (below).
+    const QRect r = vista->visualRect(i);
+    const int alto = vista->sizeHintForRow(0);
+    int y = v->height() - alto / 2 - 1;
+    if (r.isValid() && v->rect().contains(r.center()))
+        y = r.center().y();
+    else if (r.center().y() < 0)
+        y = alto / 2;
+    QPoint en(v->width() / 2, y);
     QTest::mouseMove(v, en);
     for (int vuelta = 0; vuelta < 40 && vista->indexAt(en) != i; ++vuelta) {
         const int arriba = vista->indexAt(en).row() > fila ? 40 : -40;  // a third of a notch: one row
