@@ -166,7 +166,13 @@ public:
         QObject::connect(w_.Btn_Anular, &QPushButton::clicked, receptor, [a = std::move(accion)] { a(); });
     }
     void AgregarPasoCarga(std::function<void()> paso) override { w_.AgregarPasoCarga(std::move(paso)); }
-    void carreraCambiada() override { w_.CargarCarreraPrincipal(); }
+    void carreraCambiada() override
+    {
+        // Once the action has ended (while its confirmation shows): the
+        // action's own statements stay as they were, and a read that fails
+        // is retried by the next action, not told.
+        QTimer::singleShot(0, &w_, [w = &w_] { w->CargarCarreraPrincipal(false); });
+    }
 
 private:
     Form_Admin_Win& w_;
@@ -592,9 +598,11 @@ void Form_Admin_Win::Combo_HipodromoP_Click() { CargarCarreraPrincipal(); }
 void Form_Admin_Win::Combo_Carreras_Change() { CargarCarreraPrincipal(); }
 void Form_Admin_Win::DTPicker1_Change() { CargarCarreraPrincipal(); }
 
-void Form_Admin_Win::CargarCarreraPrincipal()
+void Form_Admin_Win::CargarCarreraPrincipal(bool avisar)
 {
-    LIMPIAR();
+    // Read again quietly, the panel stays as it was when the read fails.
+    if (avisar)
+        LIMPIAR();
     // The racetrack chosen by name; a text that names none keeps the last.
     const QString nombre = Combo_HipodromoP->currentText();
     const db::RecordsetPtr h = rs_hipodromos;
@@ -611,9 +619,12 @@ void Form_Admin_Win::CargarCarreraPrincipal()
     try {
         panel = LeerPanelCarrera(conexion_central, CarreraSeleccionada());
     } catch (const std::exception& e) {
-        avisarError(e);
+        if (avisar)
+            avisarError(e);
         return;
     }
+    if (!avisar)
+        LIMPIAR();
     const int n = static_cast<int>(panel.filas.size());
     for (int k = 0; k < std::min(n, Filas); ++k) {
         const FilaPanel& f = panel.filas[static_cast<size_t>(k)];

@@ -153,7 +153,7 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
         return;
     }
     // The window shows what the processing left (the race's sale closed)
-    // before it says so.
+    // while it says so.
     c_.carreraCambiada();
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &c_.ventana());
 }

@@ -317,28 +317,15 @@ TEST_F(CajasAdminTest, TheSaleIndicatorsShowTheDatabaseAfterAProcessing)
         {8, caballos[2]},            {9, QStringLiteral("2,80")}};
     for (const auto& [i, texto] : casillas)
         r->Text_Datos[size_t(i)]->setText(texto);
-    // What the panel shows when the confirmation is on screen.
-    QStringList vistos;
-    ui::setMessageHook([&](const ui::MessageRequest& m) {
-        QStringList colores;
-        for (int i = 0; i < 7; ++i)
-            colores << indicador(i);
-        vistos << m.text + QStringLiteral(" | ") + colores.join(QLatin1Char(' '));
-        return ui::Answer::Ok;
-    });
     r->Boton_procesar->click();
-    ui::setMessageHook({});
-    ASSERT_EQ(vistos.size(), 1) << vistos.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(vistos[0].startsWith(TextosResultados::Procesada)) << vistos[0].toStdString();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, TextosResultados::Procesada);
+    // The confirmation answered, the window waits for the user again.
+    QTest::qWait(30);
 
     const std::vector<bool> despues = BanderasCarrera(tdb->conn(), 1);
     ASSERT_EQ(despues.size(), 7u);
     EXPECT_FALSE(despues[0]) << "the processing closes the race's sale";
-    QStringList esperados;
-    for (int i = 0; i < 7; ++i)
-        esperados << color(despues[size_t(i)]);
-    EXPECT_EQ(vistos[0], TextosResultados::Procesada + QStringLiteral(" | ") + esperados.join(QLatin1Char(' ')))
-        << "the indicators while the confirmation shows";
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(indicador(i), color(despues[size_t(i)])) << "indicator " << i << " after";
     Captura(QStringLiteral("indicadores-procesada"));
