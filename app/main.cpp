@@ -5,6 +5,7 @@
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Morvik"));
     ui::setApplicationTitle(QStringLiteral("Morvik"));
     ui::speakSpanish();
+    ui::keepMousePicks();
     ui::useDesignDefaults();
     ui::BusyCursorDuringActions busyCursor;
     CargarAjustes();

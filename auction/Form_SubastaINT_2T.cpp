@@ -15,7 +15,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
-#include "platform/ui/ModalBox.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Pulsable.h"

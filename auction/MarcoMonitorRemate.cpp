@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
-#include "platform/ui/ModalBox.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/ContextoAdmin.h"

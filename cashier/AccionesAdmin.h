@@ -23,12 +23,21 @@ inline const QString Modificado = QStringLiteral("BOLETO MODIFICADO CON EXITO");
 inline const QString TituloSistema = QStringLiteral("ADMINISTRACION DEL SISTEMA");
 inline const QString PideMotivoCambio = QStringLiteral("MOTIVO DEL CAMBIO");
 inline const QString TituloMotivoCambio = QStringLiteral("INGRESE EL MOTIVO");
-inline const QString PreguntaAnularCarrera = QStringLiteral("\r ¿SEGURO QUE DESEA ANULAR LA CARRERA DE WPS?  \r\r");
+// The first question of "Anular Carrera", naming the race and racetrack:
+// "\r ¿SEGURO QUE DESEA ANULAR LA CARRERA DE WPS 2 DE LA RINCONADA?  \r\r".
+inline QString PreguntaAnularCarrera(int carrera, const QString& hipodromo)
+{
+    return QStringLiteral("\r ¿SEGURO QUE DESEA ANULAR LA CARRERA DE WPS %1 DE %2?  \r\r").arg(carrera).arg(hipodromo);
+}
 inline const QString TituloDatosCorrectos = QStringLiteral("¿Los datos están Correctos?");
 inline const QString SinCarrera = QStringLiteral("Debe seleccionar un número de carrera");
 inline const QString SinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
 inline const QString TituloVerifique = QStringLiteral("Verifique la Información");
-inline const QString DeseaAnular = QStringLiteral("Desea anular la carrera");
+// The second: "Desea anular la carrera 2 de LA RINCONADA".
+inline QString DeseaAnular(int carrera, const QString& hipodromo)
+{
+    return QStringLiteral("Desea anular la carrera %1 de %2").arg(carrera).arg(hipodromo);
+}
 inline const QString TituloAnulacionCarrera = QStringLiteral("Anulacion de Carrera");
 inline const QString BoletosCambiados = QStringLiteral("BOLETOS CAMBIADOS: ");
 inline const QString CambioFallido = QStringLiteral("NO SE PUDO CONFIRMAR EL CAMBIO, VERIFIQUE EL BOLETO: ");

@@ -30,6 +30,21 @@
 
 namespace {
 
+// The name of racetrack `id` as loaded with the window (rs_hipodromos);
+// `texto`, what the box shows, when it is not there.
+QString nombreHipodromo(int id, const QString& texto)
+{
+    const db::RecordsetPtr h = rs_hipodromos;
+    QString nombre;
+    if (h && h->isOpen()) {
+        for (h->moveFirst(); !h->eof() && nombre.isEmpty(); h->moveNext())
+            if (h->field(QStringLiteral("id_hipodromo")).toInt() == id)
+                nombre = h->field(QStringLiteral("hipodromo")).toString();
+        h->moveFirst();
+    }
+    return nombre.isEmpty() ? texto : nombre;
+}
+
 void critico(const QString& texto, const QString& titulo)
 {
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, titulo);
@@ -186,25 +201,27 @@ void BoletosAdmin::boton_retirado_Click()
 
 void BoletosAdmin::Command10_Click()
 {
-    if (ui::msgBox(TextosAdmin::PreguntaAnularCarrera, ui::Buttons::YesNo, ui::Icon::Question,
-                   TextosAdmin::TituloDatosCorrectos) != ui::Answer::Yes)
-        return;
+    // What the questions name is checked first: a racetrack and a race.
     const int hipodromo = c_.idHipodromo();
     if (hipodromo <= 0) {
         critico(TextosAdmin::SinHipodromo, TextosAdmin::TituloVerifique);
         return;
     }
-    const QString textoCarrera = Combo6->currentText();
-    if (textoCarrera.isEmpty()) {
+    const int carrera = LeerNumeroCarrera(Combo6->currentText());
+    if (carrera <= 0) {
+        // An empty text, or one that names no race ("TODAS").
         critico(TextosAdmin::SinCarrera, TextosAdmin::TituloVerifique);
         return;
     }
-    const int carrera = LeerNumeroCarrera(textoCarrera);
+    const QString nombre = nombreHipodromo(hipodromo, c_.hipodromo());
+    if (ui::msgBox(TextosAdmin::PreguntaAnularCarrera(carrera, nombre), ui::Buttons::YesNo, ui::Icon::Question,
+                   TextosAdmin::TituloDatosCorrectos) != ui::Answer::Yes)
+        return;
     std::optional<int> centro;
     const QString textoCentro = Combo_Grupo2->currentText();
     if (!textoCentro.isEmpty() && !ValorTodos(textoCentro))
         centro = CentroElegido().value_or(-1);  // a name that is no centre takes no ticket
-    if (ui::msgBox(TextosAdmin::DeseaAnular, ui::Buttons::YesNo, ui::Icon::Critical,
+    if (ui::msgBox(TextosAdmin::DeseaAnular(carrera, nombre), ui::Buttons::YesNo, ui::Icon::Critical,
                    TextosAdmin::TituloAnulacionCarrera, nullptr, ui::Answer::No) != ui::Answer::Yes)
         return;
     ResultadoAnularCarrera r;

@@ -4,9 +4,9 @@
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "core/Sesion.h"
-#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/DisposicionAdmin.h"
 #include "racecontrol/ContextoAdmin.h"
@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace disposicion_admin;
 using namespace picks_results;
@@ -83,8 +85,10 @@ void PanelPicks::construir()
     ui::placeTwips(piks, 7200, 4080, 1335, 255);
     connect(Btn_Picks2, &QPushButton::clicked, this, [this] { Btn_Picks2_Click(); });
 
+    // A box over the results panel: the panel stays whole beneath it and
+    // takes no input until the box closes.
     Frame_Picks2 = marcoColor(p, QStringLiteral("Frame_Picks2"), ColorPicks::Panel);
-    ui::hidePartlyCovered(Frame_Picks2);
+    ui::showAsModalBox(Frame_Picks2);
     Combo_Juego2 = new QComboBox(Frame_Picks2);
     Combo_Juego2->setObjectName(QStringLiteral("Combo_Juego2"));
     Combo_Juego2->setEditable(true);
@@ -98,10 +102,11 @@ void PanelPicks::construir()
     connect(Combo_Juego2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo_Juego2_Click(); });
     Btn_PremiarPks = botonImagen(Frame_Picks2, QStringLiteral("Btn_PremiarPks"), QStyle::SP_DialogApplyButton,
                                  QStringLiteral("Resultados"), 0, 0, 10, 10);
-    ui::placeTwips(Btn_PremiarPks, 4320, 120, 615, 615);
+    // 600 high: the body below the header starts at 720.
+    ui::placeTwips(Btn_PremiarPks, 4320, 120, 615, 600);
     Btn_ConfPicks = botonImagen(Frame_Picks2, QStringLiteral("Btn_ConfPicks"), QStyle::SP_FileDialogDetailedView,
                                 QStringLiteral("Carreras"), 0, 0, 10, 10);
-    ui::placeTwips(Btn_ConfPicks, 5040, 120, 615, 615);
+    ui::placeTwips(Btn_ConfPicks, 5040, 120, 615, 600);
     Btn_SalirFramePIcks = botonImagen(Frame_Picks2, QStringLiteral("Btn_SalirFramePIcks"),
                                       QStyle::SP_DialogCloseButton, QStringLiteral("Salir"), 0, 0, 10, 10);
     ui::placeTwips(Btn_SalirFramePIcks, 6240, 120, 375, 375);
@@ -109,9 +114,9 @@ void PanelPicks::construir()
     connect(Btn_ConfPicks, &QPushButton::clicked, this, [this] { Btn_ConfPicks_Click(); });
     connect(Btn_SalirFramePIcks, &QPushButton::clicked, this, [this] { Btn_SalirFramePIcks_Click(); });
 
-    // The per-race view.
+    // The per-race view: the body of the panel under its header row (the
+    // place of the result frames, which it takes turns with).
     Frame_PC = marcoColor(Frame_Picks2, QStringLiteral("Frame_PC"), ColorPicks::Panel);
-    ui::hidePartlyCovered(Frame_PC);
     FrameCarreras = marcoColor(Frame_PC, QStringLiteral("FrameCarreras"), ColorPicks::Carreras);
     FrameCarreras->show();
     ui::placeTwips(FrameCarreras, 240, 240, 1455, 4575);
@@ -137,7 +142,8 @@ void PanelPicks::construir()
     }
     Label_MasCarreras = rotulo(Frame_PC, QString(), 0, 0, 10, 10);
     Label_MasCarreras->setObjectName(QStringLiteral("Label_MasCarreras"));
-    ui::placeTwips(Label_MasCarreras, 240, 4900, 5800, 255);
+    // Beside the rows' foot, inside the view.
+    ui::placeTwips(Label_MasCarreras, 1800, 4560, 4455, 255);
     Label_MasCarreras->hide();
     Command5 = boton(Frame_PC, QStringLiteral("Command5"), QStringLiteral("Abrir"), 0, 0, 10, 10);
     ui::placeTwips(Command5, 3600, 1200, 885, 975);
@@ -197,9 +203,13 @@ void PanelPicks::construirMarco(const MiembroPick& m)
 
 void PanelPicks::Btn_Picks2_Click()
 {
-    m_.Text_Datos[0]->hide();
-    m_.Label15->hide();
+    // The results panel stays whole beneath the box (its race box too),
+    // taking no input until the box closes.
     ui::placeTwips(Frame_Picks2, 240, 2400, 6610, 5655);
+    // Whole in the results panel: higher up when the panel on screen is
+    // lower than its design.
+    if (const QWidget* p = Frame_Picks2->parentWidget(); p && p->isVisible() && Frame_Picks2->geometry().bottom() >= p->height())
+        Frame_Picks2->move(Frame_Picks2->x(), std::max(p->height() - Frame_Picks2->height() - 1, 0));
     Frame_Picks2->raise();
     Frame_Picks2->show();
 }
@@ -207,8 +217,6 @@ void PanelPicks::Btn_Picks2_Click()
 void PanelPicks::Btn_SalirFramePIcks_Click()
 {
     Frame_Picks2->hide();
-    m_.Text_Datos[0]->show();
-    m_.Label15->show();
 }
 
 void PanelPicks::Combo_Juego2_GotFocus()
@@ -267,7 +275,8 @@ void PanelPicks::Btn_ConfPicks_Click()
     const MiembroPick* m = juego();
     if (!m)
         return;
-    ui::placeTwips(Frame_PC, 120, 720, 6375, 5415);
+    // Within the panel, down to its border (the panel is 5655 high).
+    ui::placeTwips(Frame_PC, 120, 720, 6375, 4920);
     Frame_PC->raise();
     Frame_PC->show();
     for (MarcoResultadoPick& r : marcos_)
@@ -384,6 +393,10 @@ void PanelPicks::Limpiar(int piernas)
             m_.rechazar(*p.rechazo);
             return;
         }
+        // Asked as the race's reset asks: the pick and its races named.
+        if (ui::msgBox(PreguntaLimpiarPick(m, p.pick, m_.Combo_Hipodromo->currentText()), ui::Buttons::YesNo,
+                       ui::Icon::Question, TP::Titulo, &c_.ventana(), ui::Answer::No) != ui::Answer::Yes)
+            return;
         e = LimpiarPick(conexion_central, p.pick);
     } catch (const std::exception&) {
         m_.fallo();

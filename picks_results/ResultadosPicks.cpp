@@ -123,6 +123,15 @@ QString LimpiezaPickDesconocida(const MiembroPick& m)
                             QStringLiteral("REVÍSELO ANTES DE LIMPIARLO DE NUEVO"));
 }
 
+QString PreguntaLimpiarPick(const MiembroPick& m, const PickCarreras& p, const QString& hipodromo)
+{
+    return QStringLiteral("¿DESEA LIMPIAR EL %1 DE LAS CARRERAS %2 A %3 DE %4?")
+        .arg(m.nombre())
+        .arg(p.inicio)
+        .arg(p.fin)
+        .arg(hipodromo);
+}
+
 const std::array<MiembroPick, NumPicks>& MiembrosPick() { return kMiembros; }
 
 const MiembroPick& MiembroDePiernas(int piernas)

@@ -171,5 +171,8 @@ ResultadoEscritura LimpiarPick(const db::ConnectionPtr& conexion, const PickCarr
 bool PickSinResultados(const db::ConnectionPtr& conexion, const PickCarreras& p);
 // The reply to a reset was lost and could not be checked.
 QString LimpiezaPickDesconocida(const MiembroPick& m);
+// The question asked before a reset, naming the pick, its races and the
+// racetrack: "¿DESEA LIMPIAR EL PICK4 DE LAS CARRERAS 3 A 6 DE LA RINCONADA?".
+QString PreguntaLimpiarPick(const MiembroPick& m, const PickCarreras& p, const QString& hipodromo);
 
 }  // namespace picks_results

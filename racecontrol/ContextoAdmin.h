@@ -46,6 +46,11 @@ public:
     virtual void alPremiar(QObject* receptor, std::function<void()> accion) = 0;
     virtual void alAnularBoleto(QObject* receptor, std::function<void()> accion) = 0;
     virtual void AgregarPasoCarga(std::function<void()> paso) = 0;
+
+    // What it tells: an action of its own changed race rows in the database
+    // (a processing closed the sale, a reset): the race panel and its sale
+    // indicators show again what the database holds of the race on show.
+    virtual void carreraCambiada() {}
 };
 
 // A part of the administration window that a later subsystem adds: it runs

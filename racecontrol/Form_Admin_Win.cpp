@@ -1,5 +1,4 @@
 #include "racecontrol/Form_Admin_Win.h"
-#include "platform/ui/CoveringFrame.h"
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/RefreshedList.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/DisposicionAdmin.h"
@@ -166,6 +166,13 @@ public:
         QObject::connect(w_.Btn_Anular, &QPushButton::clicked, receptor, [a = std::move(accion)] { a(); });
     }
     void AgregarPasoCarga(std::function<void()> paso) override { w_.AgregarPasoCarga(std::move(paso)); }
+    void carreraCambiada() override
+    {
+        // Once the action has ended (while its confirmation shows): the
+        // action's own statements stay as they were, and a read that fails
+        // is retried by the next action, not told.
+        QTimer::singleShot(0, &w_, [w = &w_] { w->CargarCarreraPrincipal(false); });
+    }
 
 private:
     Form_Admin_Win& w_;
@@ -256,7 +263,7 @@ void Form_Admin_Win::construirAdministracion()
     Frame_Procesar = marco(Frame_CAB, QStringLiteral("Frame_Procesar"), 0, 0, 766, 540);
     Frame_Procesar->setAutoFillBackground(true);
     Frame_Procesar->hide();
-    ui::hidePartlyCovered(Frame_Procesar);
+    ui::showAsModalBox(Frame_Procesar);
 
     // The race actions column.
     Frame_Carrera = marco(Frame1, QStringLiteral("Frame_Carrera"), 786, 8, 120, 620);
@@ -381,7 +388,7 @@ void Form_Admin_Win::construirMensajes(QWidget* p)
     Frame_Mensaje->setFrameShape(QFrame::Box);
     Frame_Mensaje->setToolTip(QStringLiteral("Mensaje General a las Taquillas y Gerentes"));
     Frame_Mensaje->hide();
-    ui::hidePartlyCovered(Frame_Mensaje);
+    ui::showAsModalBox(Frame_Mensaje);
     Label4 = etiqueta(Frame_Mensaje, QStringLiteral("Mensaje General a las Taquillas y Gerentes"), 8, 6, 545, 22,
                       Qt::AlignCenter);
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -490,13 +497,14 @@ void Form_Admin_Win::construirVentas()
     connect(Bton_Bloquear_frame2, &Pulsable::clicked, this, [this] { Bton_Bloquear_frame2_Click(); });
     connect(Bton_Bloquear_frame2, &Pulsable::doubleClicked, this, [this] { Bton_Bloquear_frame2_DblClick(); });
 
-    // The curtains: at the lists' places, hidden until a lock image shows them.
+    // The curtains: at the lists' places, hidden until a lock image shows
+    // them; each covers its own list wholly and nothing else, and the panel
+    // stays in use while it shows.
     Frame_Bloqueo = marco(f, QStringLiteral("Frame_Bloqueo"), 10, 88, 1, 300);
     Frame_bloqueo2 = marco(f, QStringLiteral("Frame_bloqueo2"), 10, 484, 1, 100);
     for (QFrame* c : {Frame_Bloqueo, Frame_bloqueo2}) {
         pintar(c, ColorAdmin::Cortina);
         c->hide();
-        ui::hidePartlyCovered(c);
     }
 }
 
@@ -575,14 +583,12 @@ void Form_Admin_Win::Combo_HipodromoP_GotFocus()
         if (rs_configuracion && rs_configuracion->isOpen() && !rs_configuracion->eof())
             fecha = rs_configuracion->field(QStringLiteral("fecha")).toDate();
         const auto hipodromos = HipodromosConCarreras(conexion_central, fecha);
-        const QString texto = Combo_HipodromoP->currentText();
-        const QSignalBlocker b(Combo_HipodromoP);
-        Combo_HipodromoP->clear();
+        // The list changes only when the racetracks did; the text stays.
+        QStringList nombres;
         for (const auto& [nombre, id] : hipodromos)
-            Combo_HipodromoP->addItem(nombre);
-        Combo_HipodromoP->addItem(QStringLiteral("TODOS"));
-        Combo_HipodromoP->setCurrentIndex(-1);
-        Combo_HipodromoP->setEditText(texto);
+            nombres << nombre;
+        nombres << QStringLiteral("TODOS");
+        ui::setListKeepingChoice(Combo_HipodromoP, ui::listItems(nombres));
     } catch (const std::exception& e) {
         avisarError(e);
     }
@@ -592,9 +598,11 @@ void Form_Admin_Win::Combo_HipodromoP_Click() { CargarCarreraPrincipal(); }
 void Form_Admin_Win::Combo_Carreras_Change() { CargarCarreraPrincipal(); }
 void Form_Admin_Win::DTPicker1_Change() { CargarCarreraPrincipal(); }
 
-void Form_Admin_Win::CargarCarreraPrincipal()
+void Form_Admin_Win::CargarCarreraPrincipal(bool avisar)
 {
-    LIMPIAR();
+    // Read again quietly, the panel stays as it was when the read fails.
+    if (avisar)
+        LIMPIAR();
     // The racetrack chosen by name; a text that names none keeps the last.
     const QString nombre = Combo_HipodromoP->currentText();
     const db::RecordsetPtr h = rs_hipodromos;
@@ -611,9 +619,12 @@ void Form_Admin_Win::CargarCarreraPrincipal()
     try {
         panel = LeerPanelCarrera(conexion_central, CarreraSeleccionada());
     } catch (const std::exception& e) {
-        avisarError(e);
+        if (avisar)
+            avisarError(e);
         return;
     }
+    if (!avisar)
+        LIMPIAR();
     const int n = static_cast<int>(panel.filas.size());
     for (int k = 0; k < std::min(n, Filas); ++k) {
         const FilaPanel& f = panel.filas[static_cast<size_t>(k)];
@@ -936,18 +947,16 @@ void Form_Admin_Win::Combo_grupo_GotFocus()
 {
     // The groups of the centres, one item per centre; the figures always
     // count every centre.
-    const QString texto = Combo_grupo->currentText();
-    const QSignalBlocker b(Combo_grupo);
-    Combo_grupo->clear();
+    QStringList grupos;
     const db::RecordsetPtr c = rs_centroshipicos;
     if (c && c->isOpen()) {
         for (c->moveFirst(); !c->eof(); c->moveNext())
-            Combo_grupo->addItem(c->field(QStringLiteral("grupo")).toString());
+            grupos << c->field(QStringLiteral("grupo")).toString();
         c->moveFirst();
     }
-    Combo_grupo->addItem(QStringLiteral("TODOS"));
-    Combo_grupo->setCurrentIndex(-1);
-    Combo_grupo->setEditText(texto);
+    grupos << QStringLiteral("TODOS");
+    // The list changes only when the groups did; the text stays.
+    ui::setListKeepingChoice(Combo_grupo, ui::listItems(grupos));
 }
 
 void Form_Admin_Win::Bton_Ventas_Dia_Click() { mostrarTotales(false); }

@@ -173,8 +173,9 @@ public:
     // Horses of the loaded race beyond the panel's rows.
     int caballosOcultos() const { return ocultos_; }
 
-    // Procedures.
-    void CargarCarreraPrincipal();
+    // Procedures. `avisar` false: a failed read is not told (the panel
+    // read again after another action, which told its own outcome).
+    void CargarCarreraPrincipal(bool avisar = true);
     void LIMPIAR();
     // Refreshes the stakes by horse. A refresh asked by the administrator
     // reports a failure; the timer's does not (it tries again at its next

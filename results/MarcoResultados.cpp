@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 using namespace disposicion_admin;
 
 namespace {
@@ -173,6 +175,10 @@ void MarcoResultados::Bton_Procesar_Click()
 {
     QFrame* f = c_.marcoProcesar();
     ui::placeTwips(f, 120, 240, 8775, 8415);
+    // Whole on its page: as high as the page on screen leaves below its
+    // top when the page is lower than the design's 8415 twips.
+    if (const QWidget* pagina = f->parentWidget(); pagina && pagina->isVisible() && f->geometry().bottom() >= pagina->height())
+        f->resize(f->width(), std::max(pagina->height() - f->y() - 1, 0));
     f->raise();
     f->show();
     ui::focusAndSelect(Text_Datos[1]);
@@ -300,6 +306,7 @@ void MarcoResultados::avisar(Desenlace desenlace, const QString& hecho, const QS
 {
     switch (desenlace) {
     case Desenlace::Hecho:
+        c_.carreraCambiada();
         ui::msgBox(hecho, ui::Buttons::Ok, ui::Icon::Information, titulo, &c_.ventana());
         return;
     case Desenlace::NoHecho:

@@ -152,6 +152,9 @@ void MarcoResultados::procesar(Preparar preparar, Procesar procesar, const QStri
         fallo();
         return;
     }
+    // The window shows what the processing left (the race's sale closed)
+    // while it says so.
+    c_.carreraCambiada();
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, titulo, &c_.ventana());
 }
 

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QLayout>
 
 #include <algorithm>
 
@@ -134,20 +136,42 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     }
 }
 
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& req, QWidget* parent)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(req.title);
+    dialog->setLabelText(req.prompt);
+    dialog->setTextValue(req.defaultText);
+    if (req.masked)
+        dialog->setTextEchoMode(QLineEdit::Password);
+    dialog->setOkButtonText(QStringLiteral("Aceptar"));
+    dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+    // As a message box: wide enough for its title ("CODIG… OLETO"). The
+    // dialog's layout sets its size from its contents, so the text field
+    // is made that wide, less the layout's margins.
+    int margenes = 0;
+    if (const QLayout* l = dialog->layout()) {
+        const QMargins m = l->contentsMargins();
+        margenes = m.left() + m.right();
+    } else {
+        margenes = dialog->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                   dialog->style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    }
+    const int ancho = titleBarWidth(req.title);
+    dialog->setMinimumWidth(ancho);
+    for (QLineEdit* campo : dialog->findChildren<QLineEdit*>())
+        campo->setMinimumWidth(ancho - margenes);
+    return dialog;
+}
+
 namespace {
 QString showInput(const InputRequest& req, QWidget* parent)
 {
     if (g_inputHook)
         return g_inputHook(req);
-    QInputDialog dialog(parent ? parent : QApplication::activeWindow());
-    dialog.setWindowTitle(req.title);
-    dialog.setLabelText(req.prompt);
-    dialog.setTextValue(req.defaultText);
-    if (req.masked)
-        dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(QStringLiteral("Aceptar"));
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    const std::unique_ptr<QInputDialog> dialog =
+        makeInputDialog(req, parent ? parent : QApplication::activeWindow());
+    return dialog->exec() == QDialog::Accepted ? dialog->textValue() : QString();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -70,6 +71,11 @@ int titleBarWidth(const QString& title);
 // The message box msgBox shows for a request (title, text, icon, buttons
 // with Spanish captions, default button), not yet shown.
 std::unique_ptr<QMessageBox> makeMessageBox(const MessageRequest& req, QWidget* parent = nullptr);
+
+// The input box inputBox shows for a request (title, prompt, default text,
+// dots for a secret, Spanish buttons), as wide as its title needs
+// (titleBarWidth), not yet shown.
+std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& req, QWidget* parent = nullptr);
 
 // The file box of a save: the file chosen, or the empty text when it was
 // cancelled. `filter` as the toolkit's file boxes take it ("PDF (*.pdf)").

@@ -2,122 +2,246 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeySequence>
+#include <QFocusEvent>
 #include <QPointer>
-#include <QShortcut>
-#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
 namespace {
 
-const QString Nombre = QStringLiteral("ui_ModalBox");
+const QString kBoxName = QStringLiteral("ui_modalBox");
+
+class ModalBox;
+std::vector<ModalBox*>& boxes()
+{
+    static std::vector<ModalBox*> all;
+    return all;
+}
+
+// The controls of the box that Tab reaches, in the order of the focus chain.
+std::vector<QWidget*> tabStops(QWidget* box)
+{
+    std::vector<QWidget*> stops;
+    for (QWidget* w = box->nextInFocusChain(); w && w != box; w = w->nextInFocusChain()) {
+        if (!box->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+            std::find(stops.begin(), stops.end(), w) == stops.end())
+            stops.push_back(w);
+    }
+    return stops;
+}
 
 class ModalBox : public QObject {
 public:
-    explicit ModalBox(QWidget* frame) : QObject(frame), frame_(frame)
+    explicit ModalBox(QWidget* box) : QObject(box), box_(box)
     {
-        setObjectName(Nombre);
-        // A window of its own, modal to the window it was built in, that
-        // still takes its colours and fonts from where it was built.
-        frame->setAttribute(Qt::WA_WindowPropagation);
-        frame->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-        frame->setWindowModality(Qt::WindowModal);
-        frame->installEventFilter(this);
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), frame);
-        escape->setContext(Qt::WindowShortcut);
-        connect(escape, &QShortcut::activated, frame, &QWidget::hide);
+        setObjectName(kBoxName);
+        box->installEventFilter(this);
+        boxes().push_back(this);
+        installGuard();
+        if (box->isVisible())
+            opened();
+    }
+    ~ModalBox() override { std::erase(boxes(), this); }
+
+    QWidget* box() const { return box_; }
+    bool open() const { return box_ && box_->isVisible(); }
+
+    // Whether `w` lies on the board under this box: in the box's
+    // container, out of the box and out of any box opened after it (a box
+    // opened over an open one has the older one on its board).
+    bool onBoard(const QObject* o) const
+    {
+        if (!open())
+            return false;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        const QWidget* board = box_->parentWidget();
+        if (!w || !board || w == box_ || box_->isAncestorOf(w))
+            return false;
+        if (w != board && !board->isAncestorOf(w))
+            return false;
+        for (const ModalBox* b : boxes())
+            if (b != this && b->open() && b->opened_ > opened_ && (w == b->box_ || b->box_->isAncestorOf(w)))
+                return false;
+        return true;
     }
 
-    void show(QWidget* over, std::optional<QPoint> at)
+    // The focus landed on the board: back into the box.
+    void bounce(Qt::FocusReason reason)
     {
-        over_ = over;
-        at_ = at;
-        place();
-        frame_->show();
-        frame_->raise();
-        frame_->activateWindow();
+        const std::vector<QWidget*> stops = tabStops(box_);
+        QWidget* to = nullptr;
+        if (reason == Qt::BacktabFocusReason && !stops.empty())
+            to = stops.back();
+        else if (reason == Qt::TabFocusReason && !stops.empty())
+            to = stops.front();
+        else if (last_ && last_->isVisible() && last_->isEnabled() && box_->isAncestorOf(last_))
+            to = last_;
+        else
+            to = box_;
+        to->setFocus(reason == Qt::BacktabFocusReason || reason == Qt::TabFocusReason ? reason
+                                                                                       : Qt::OtherFocusReason);
     }
+
+    void focusInBox(QWidget* w) { last_ = w; }
+
+    // Whether the box shows and `w` is the box or one of its controls.
+    bool holds(const QWidget* w) const { return open() && w && (w == box_ || box_->isAncestorOf(w)); }
+    bool openedAfter(const ModalBox& other) const { return open() && opened_ > other.opened_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == frame_) {
+        if (o == box_) {
             if (e->type() == QEvent::Show)
-                watch(true);
+                opened();
             else if (e->type() == QEvent::Hide)
-                giveBack();
-        } else if (over_ && o == over_->window() && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
-            place();
+                closed();
         }
         return false;
     }
 
 private:
-    // At `at` over `over`, or centred on it.
-    void place()
+    void opened()
     {
-        if (!frame_ || !over_)
-            return;
-        const QPoint local = at_ ? *at_
-                                 : QPoint((over_->width() - frame_->width()) / 2,
-                                          (over_->height() - frame_->height()) / 2);
-        frame_->move(over_->mapToGlobal(local));
-    }
-
-    void watch(bool on)
-    {
-        if (!watched_ && on && over_) {
-            watched_ = over_->window();
-            watched_->installEventFilter(this);
-        } else if (watched_ && !on) {
-            watched_->removeEventFilter(this);
-            watched_ = nullptr;
+        static unsigned long long order = 0;
+        opened_ = ++order;
+        // In front of what it is shown over.
+        box_->raise();
+        QWidget* f = QApplication::focusWidget();
+        // The box itself takes it (no control of the box runs its focus
+        // handlers for it); Tab then goes to the box's controls.
+        if (f && onBoard(f)) {
+            giveBack_ = f;
+            box_->setFocus(Qt::OtherFocusReason);
         }
     }
 
-    // The window under the box takes the activation back, and with it the
-    // focus it held, unless another window took it meanwhile. Done once the
-    // box's own hiding has run its course.
-    void giveBack()
+    void closed()
     {
-        QPointer<QWidget> window = watched_ ? watched_.data() : (over_ ? over_->window() : nullptr);
-        watch(false);
-        if (!window)
-            return;
-        QTimer::singleShot(0, window, [window, frame = frame_] {
-            QWidget* active = QApplication::activeWindow();
-            if (window && window->isVisible() && (!active || active == frame))
-                window->activateWindow();
-        });
+        QWidget* f = QApplication::focusWidget();
+        if (giveBack_ && giveBack_->isVisible() && giveBack_->isEnabled() && !blockedByModalBox(giveBack_) &&
+            (!f || f == box_ || box_->isAncestorOf(f)))
+            giveBack_->setFocus(Qt::OtherFocusReason);
+        giveBack_ = nullptr;
+        last_ = nullptr;
     }
 
-    QPointer<QWidget> frame_;
-    QPointer<QWidget> over_;
-    QPointer<QWidget> watched_;
-    std::optional<QPoint> at_;
+    static void installGuard();
+
+    QPointer<QWidget> box_;
+    QPointer<QWidget> giveBack_;  // the board's control that had the focus
+    QPointer<QWidget> last_;      // the box's control that had the focus last
+    unsigned long long opened_ = 0;  // when it opened, among the boxes
 };
 
-ModalBox* boxOf(QWidget* frame)
+// Whether `w` lies in an open box opened after `b`.
+bool inNewerBox(const ModalBox* b, const QWidget* w)
 {
-    return frame->findChild<ModalBox*>(Nombre, Qt::FindDirectChildrenOnly);
+    for (const ModalBox* n : boxes())
+        if (n != b && n->openedAfter(*b) && n->holds(w))
+            return true;
+    return false;
+}
+
+// One filter for the application: input meant for a board under an open
+// box goes nowhere, and the focus stays in the box.
+class Guard : public QObject {
+    QPointer<QWidget> leaving_;  // the control the focus is leaving
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Enter:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::ToolTip:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+            if (!o->isWidgetType())
+                return false;
+            for (ModalBox* b : boxes())
+                if (b->onBoard(o))
+                    return true;
+            return false;
+        case QEvent::FocusOut:
+            if (o->isWidgetType())
+                leaving_ = static_cast<QWidget*>(o);
+            return false;
+        case QEvent::FocusIn: {
+            if (!o->isWidgetType())
+                return false;
+            auto* w = static_cast<QWidget*>(o);
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            for (ModalBox* b : boxes()) {
+                // Onto the board, or out of the box by Tab: back into the box.
+                if (b->onBoard(w) || (tab && leaving_ && b->holds(leaving_) && !b->holds(w) && !inNewerBox(b, w))) {
+                    b->bounce(reason);
+                    return true;
+                }
+            }
+            for (ModalBox* b : boxes())
+                if (b->holds(w))
+                    b->focusInBox(w);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+void ModalBox::installGuard()
+{
+    static QPointer<Guard> guard;
+    if (!guard && qApp) {
+        guard = new Guard;
+        guard->setParent(qApp);
+        qApp->installEventFilter(guard);
+    }
+}
+
+ModalBox* boxOf(const QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    for (ModalBox* b : boxes())
+        if (b->box() == w)
+            return b;
+    return nullptr;
 }
 
 }  // namespace
 
-void makeModalBox(QWidget* frame)
+void showAsModalBox(QWidget* box)
 {
-    if (frame && !boxOf(frame))
-        new ModalBox(frame);
+    if (box && !boxOf(box))
+        new ModalBox(box);
 }
 
-void showModalBox(QWidget* frame, QWidget* over, std::optional<QPoint> at)
+bool isModalBox(const QWidget* box) { return boxOf(box) != nullptr; }
+
+bool blockedByModalBox(const QWidget* w)
 {
-    if (!frame)
-        return;
-    makeModalBox(frame);
-    boxOf(frame)->show(over ? over : frame->parentWidget(), at);
+    return std::any_of(boxes().begin(), boxes().end(), [w](const ModalBox* b) { return b->onBoard(w); });
 }
 
 }  // namespace ui

@@ -1,29 +1,29 @@
-// A frame shown as a modal box over a board or a panel: a borderless box of
-// its own in front of its window, modal to that window. The board behind it
-// stays whole and still: nothing of it is hidden, moved or repainted, and
-// it takes no click or key while the box is open, as a window under a
-// modal dialog. The box keeps the frame's own controls, texts, colours,
-// fonts and size.
+// A frame shown as a box over the board or panel it lies on: while it
+// shows, the board (the frame's container, with every control on it) stays
+// whole and as it was beneath it (nothing is hidden, moved or repainted
+// for the box) and takes no click, key, wheel or focus: only the box is
+// used until it hides. The window's own shortcuts and timers go on.
 #pragma once
-
-#include <QPoint>
-
-#include <optional>
 
 class QWidget;
 
 namespace ui {
 
-// Makes `frame` (a frame built hidden inside the window it belongs to) a
-// modal box of that window. Showing it blocks the window; hiding it, by
-// any road (its close picture, Escape, the code), gives the window back
-// with the focus where it was. Making a frame a box twice is once.
-void makeModalBox(QWidget* frame);
+// Makes `box` a modal box over its container. While it shows: a click or
+// a turn of the wheel on the board does nothing; the focus stays in the
+// box (Tab and Shift+Tab go round the box's controls; the focus that lay
+// on the board when it opened moves to the box itself, so that no control
+// of the box runs its focus handlers for it, and comes back when the box
+// hides, unless the focus has left the box meanwhile). A box
+// hidden with its container (another tab) and shown again with it acts
+// again. Attaching twice is one attachment.
+void showAsModalBox(QWidget* box);
 
-// Shows a modal box in front, at its size, over `over` (a control of the
-// box's window): at `at` in `over`'s coordinates, or centred on `over`
-// without one. The box follows `over` when its window moves or changes
-// size while it is open. The box takes the focus.
-void showModalBox(QWidget* frame, QWidget* over, std::optional<QPoint> at = std::nullopt);
+// Whether `box` was made a modal box.
+bool isModalBox(const QWidget* box);
+
+// Whether `w` lies on a board under a modal box that shows now, so takes
+// no input (the box itself and its controls never do).
+bool blockedByModalBox(const QWidget* w);
 
 }  // namespace ui

@@ -2,7 +2,13 @@
 
 #include "platform/ui/Focus.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QComboBox>
+#include <QEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -34,9 +40,11 @@ bool sameList(const QComboBox* combo, const ListItems& items)
 
 }  // namespace
 
-void setListKeepingChoice(QComboBox* combo, const ListItems& items)
+namespace {
+
+void replaceList(QComboBox* combo, const ListItems& items)
 {
-    if (!combo || sameList(combo, items))
+    if (sameList(combo, items))
         return;
     const QString text = combo->currentText();
     const bool chosen = combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text;
@@ -60,6 +68,74 @@ void setListKeepingChoice(QComboBox* combo, const ListItems& items)
     combo->setCurrentIndex(again);
     if (again < 0 && combo->isEditable())
         combo->setEditText(text);
+}
+
+const QString kPendingName = QStringLiteral("ui_pendingList");
+const char* const kGeneration = "ui_listGeneration";  // lists given to the box so far
+
+// A list that came while the box's drop-down list was open: it replaces
+// the list once the drop-down closes and the pick made on it has been
+// taken, so that the item under the pointer is the one picked.
+class PendingList : public QObject {
+public:
+    PendingList(QComboBox* combo, ListItems items, int generation)
+        : QObject(combo), combo_(combo), items_(std::move(items)), generation_(generation)
+    {
+        setObjectName(kPendingName);
+        popup_ = combo->view()->window();
+        popup_->installEventFilter(this);
+    }
+    void replace(ListItems items, int generation)
+    {
+        items_ = std::move(items);
+        generation_ = generation;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == popup_ && e->type() == QEvent::Hide) {
+            popup_->removeEventFilter(this);
+            setObjectName(QString());  // a later list is set anew
+            // After the pick: the drop-down hides before it tells its item.
+            // A list given meanwhile is newer: this one is dropped.
+            QTimer::singleShot(0, combo_, [combo = combo_, items = items_, g = generation_] {
+                if (combo->property(kGeneration).toInt() == g)
+                    replaceList(combo, items);
+            });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QComboBox* combo_;
+    QWidget* popup_ = nullptr;
+    ListItems items_;
+    int generation_ = 0;
+};
+
+}  // namespace
+
+void setListKeepingChoice(QComboBox* combo, const ListItems& items)
+{
+    keepMousePicks();
+    if (!combo)
+        return;
+    const int generation = combo->property(kGeneration).toInt() + 1;
+    combo->setProperty(kGeneration, generation);
+    PendingList* pending = nullptr;
+    for (QObject* child : combo->findChildren<QObject*>(kPendingName, Qt::FindDirectChildrenOnly))
+        if ((pending = dynamic_cast<PendingList*>(child)))
+            break;
+    if (combo->view() && combo->view()->isVisible()) {
+        if (pending)
+            pending->replace(items, generation);
+        else if (!sameList(combo, items))
+            new PendingList(combo, items, generation);
+        return;
+    }
+    replaceList(combo, items);
 }
 
 namespace {
@@ -89,6 +165,7 @@ ListLoader* loaderOf(const QComboBox* combo)
 
 void refreshListOnFocus(QComboBox* combo, std::function<std::optional<ListItems>()> load)
 {
+    keepMousePicks();
     if (!combo)
         return;
     if (ListLoader* l = loaderOf(combo)) {
@@ -110,8 +187,77 @@ void refreshList(QComboBox* combo)
 
 void takeTypedText(QComboBox* combo)
 {
+    keepMousePicks();
     if (combo)
         combo->setCompleter(nullptr);
+}
+
+namespace {
+
+// The combo box whose open drop-down list `o` is the view's viewport of.
+QComboBox* comboOfList(QObject* o)
+{
+    auto* viewport = qobject_cast<QWidget*>(o);
+    auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+    if (!view || view->viewport() != viewport || !view->isVisible())
+        return nullptr;
+    for (QWidget* p = view->parentWidget(); p; p = p->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(p))
+            return combo->view() == view ? combo : nullptr;
+    return nullptr;
+}
+
+class MousePicks : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton)
+            return false;
+        QComboBox* combo = comboOfList(o);
+        if (!combo)
+            return false;
+        QAbstractItemView* view = combo->view();
+        const QModelIndex at = view->indexAt(m->position().toPoint());
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressed_ = at;
+            pressedIn_ = combo;
+            return false;  // the list takes the press as usual
+        }
+        const bool same = pressedIn_ == combo && at.isValid() && pressed_ == at;
+        pressed_ = QPersistentModelIndex();
+        pressedIn_ = nullptr;
+        if (!same || !(at.flags() & Qt::ItemIsEnabled) || !(at.flags() & Qt::ItemIsSelectable))
+            return false;
+        // The item clicked is the pick.
+        const int row = at.row();
+        combo->hidePopup();
+        if (combo->currentIndex() != row)
+            combo->setCurrentIndex(row);
+        else if (combo->lineEdit())
+            combo->lineEdit()->setText(combo->itemText(row));
+        emit combo->activated(row);
+        emit combo->textActivated(combo->itemText(row));
+        return true;
+    }
+
+private:
+    QPersistentModelIndex pressed_;
+    QPointer<QComboBox> pressedIn_;
+};
+
+}  // namespace
+
+void keepMousePicks()
+{
+    static QPointer<MousePicks> filter;
+    if (!filter && qApp) {
+        filter = new MousePicks;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "Legibilidad.h"
 
+#include "platform/ui/ModalBox.h"
+
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
@@ -614,7 +616,10 @@ QStringList pintadas(QWidget* ventana, double contrasteMinimo, const std::set<co
         // Measured within the same pixel of rounding as the cover.
         const int total = ru.width() * ru.height();
         const int sinTapar = area(QRegion(ru) - tapado);
-        if (!tapado.isEmpty() && sinTapar > 2 * std::max(u.visible.width(), u.visible.height()) && sinTapar < total)
+        // A modal box leaves the board beneath it whole: what it covers in
+        // part shows beside it, still and taking no input until it closes.
+        if (!tapado.isEmpty() && sinTapar > 2 * std::max(u.visible.width(), u.visible.height()) && sinTapar < total &&
+            !ui::blockedByModalBox(u.w))
             cortados[tapan.join(QStringLiteral(", "))] << nombre(u.w);
         for (const auto& [f, i] : sobre) {
             if (area(QRegion(i) - tapado) <= std::max(i.width(), i.height()))

@@ -217,6 +217,10 @@ protected:
         exec(QStringLiteral("UPDATE ma_principal SET id_hipodromo = ? WHERE numero = ?"), {hipodromo, t.clave});
         return t;
     }
+    QString nombreHipodromo(int id)
+    {
+        return scalar(QStringLiteral("SELECT hipodromo FROM hipodromos WHERE id_hipodromo = ?"), {id}).toString();
+    }
     Monto cobrado(const Boleto& t)
     {
         return Monto::DeCampo(scalar(QStringLiteral("SELECT cobrado FROM ma_principal WHERE numero = ?"), {t.clave}));
@@ -269,7 +273,8 @@ TEST_F(AnularCarreraTest, UnpaidTicketsOfTheRaceBecomeRefundsPaidOnesAndOtherRac
         anular(QStringLiteral("02"), conCentro ? centro2 : QStringLiteral("TODOS"));
         EXPECT_EQ(db::statementCount() - antes, 1);
         ASSERT_EQ(d.messages().size(), 3u) << d.summary().toStdString();
-        EXPECT_EQ(d.messages()[0].text, TextosAdmin::PreguntaAnularCarrera);
+        EXPECT_EQ(d.messages()[0].text, TextosAdmin::PreguntaAnularCarrera(2, nombreHipodromo(1)));
+        EXPECT_EQ(d.messages()[1].text, TextosAdmin::DeseaAnular(2, nombreHipodromo(1)));
         EXPECT_EQ(d.messages()[1].defaultButton, ui::Answer::No);
         EXPECT_EQ(d.messages()[2].text, TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados +
                                             QString::number(esperados));
@@ -287,6 +292,8 @@ TEST_F(AnularCarreraTest, UnpaidTicketsOfTheRaceBecomeRefundsPaidOnesAndOtherRac
 TEST_F(AnularCarreraTest, RefusalsAndNoesChangeNothing)
 {
     const Boleto t = en(0);
+    const QString rinconada = nombreHipodromo(1);
+    ASSERT_FALSE(rinconada.isEmpty());
     const struct {
         const char* nombre;
         std::vector<ui::Answer> respuestas;  // queued; any box beyond them is answered yes
@@ -294,18 +301,19 @@ TEST_F(AnularCarreraTest, RefusalsAndNoesChangeNothing)
         const char* carrera;
         const char* centro;
         QString ultimo;  // the last box shown
+        size_t cajas;    // how many boxes were shown
         int despues;
     } casos[] = {
-        {"no at the first question", {ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::PreguntaAnularCarrera, 0},
-        {"no at the second", {ui::Answer::Yes, ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::DeseaAnular, 0},
-        {"no racetrack", {}, 0, "02", "TODOS", TextosAdmin::SinHipodromo, 0},
-        {"no race", {}, 1, "", "TODOS", TextosAdmin::SinCarrera, 0},
-        {"TODAS is race 0", {}, 1, "TODAS", "TODOS",
-         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("0"), 0},
+        {"no at the first question", {ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::PreguntaAnularCarrera(2, rinconada), 1, 0},
+        {"no at the second", {ui::Answer::Yes, ui::Answer::No}, 1, "02", "TODOS", TextosAdmin::DeseaAnular(2, rinconada), 2, 0},
+        // A race and a racetrack are checked before any question.
+        {"no racetrack", {}, 0, "02", "TODOS", TextosAdmin::SinHipodromo, 1, 0},
+        {"no race", {}, 1, "", "TODOS", TextosAdmin::SinCarrera, 1, 0},
+        {"TODAS names no race", {}, 1, "TODAS", "TODOS", TextosAdmin::SinCarrera, 1, 0},
         {"a name that is no centre", {}, 1, "02", "NINGUNO",
-         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("0"), 0},
+         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("0"), 3, 0},
         {"the race", {}, 1, " 2", "",
-         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("1"), 4},
+         TextosAdmin::Exito + QStringLiteral("\r\r") + TextosAdmin::BoletosCambiados + QStringLiteral("1"), 3, 4},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -314,6 +322,7 @@ TEST_F(AnularCarreraTest, RefusalsAndNoesChangeNothing)
         anular(QString::fromUtf8(c.carrera), QString::fromUtf8(c.centro), c.hipodromo);
         ASSERT_FALSE(d.messages().empty());
         EXPECT_EQ(d.messages().back().text, c.ultimo) << d.summary().toStdString();
+        EXPECT_EQ(d.messages().size(), c.cajas) << d.summary().toStdString();
         EXPECT_EQ(estatus(t, TablaTicket::Principal), c.despues);
     }
 }

@@ -127,8 +127,10 @@ TEST_F(PanelPicksTest, PanelAndResultFrames)
 {
     PanelPicks& p = abrir();
     MarcoResultados& m = *MarcoResultados::De(*w);
-    EXPECT_FALSE(m.Text_Datos[0]->isVisibleTo(w->contexto().marcoProcesar()));
-    EXPECT_FALSE(m.Label15->isVisibleTo(w->contexto().marcoProcesar()));
+    // The panel is a box over the results panel, which stays whole
+    // beneath it: its race box and label too.
+    EXPECT_TRUE(m.Text_Datos[0]->isVisibleTo(w->contexto().marcoProcesar()));
+    EXPECT_TRUE(m.Label15->isVisibleTo(w->contexto().marcoProcesar()));
     p.Combo_Juego2->setEditText(QStringLiteral("PICK4"));
     p.Btn_PremiarPks_Click();
     for (int n = 2; n <= 6; ++n)
@@ -216,7 +218,20 @@ TEST_F(PanelPicksTest, ProcessAndResetButtons)
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("PICK3 PROCESADA CON EXITO"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("CONFIRMACION DE LA EXACTA"));
     EXPECT_EQ(boleto(A).cobrado, M("40"));
+    // The reset asks first, naming the pick, its races and the racetrack;
+    // "No" leaves the prize as it is.
+    d.clear();
+    d.answer(ui::Answer::No);
     p.Limpiar(3);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("¿DESEA LIMPIAR EL PICK3 DE LAS CARRERAS 3 A 5 DE ") + kNorte +
+                                        QStringLiteral("?"));
+    EXPECT_EQ(d.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(d.messages()[0].defaultButton, ui::Answer::No);
+    EXPECT_EQ(boleto(A).cobrado, M("40"));
+    d.clear();
+    p.Limpiar(3);
+    ASSERT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
     EXPECT_EQ(d.messages().back().text, QStringLiteral("PICK3 LIMPIADO CON EXITO"));
     EXPECT_EQ(boleto(A).estatus, Codigo(EstadoBoleto::Vendido));
 
@@ -229,11 +244,17 @@ TEST_F(PanelPicksTest, ProcessAndResetButtons)
         c[m.casillaFinal]->setText(QString::number(2 + m.piernas));
         d.clear();
         p.Limpiar(m.piernas);
-        ASSERT_EQ(d.messages().size(), 1u);
-        EXPECT_EQ(d.messages()[0].text, QString::fromUtf8(esperado[m.piernas - 2]));
+        ASSERT_EQ(d.messages().size(), 2u);
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral("¿DESEA LIMPIAR EL %1 DE LAS CARRERAS 3 A %2 DE %3?")
+                                            .arg(m.nombre())
+                                            .arg(2 + m.piernas)
+                                            .arg(kNorte));
+        EXPECT_EQ(d.messages()[1].text, QString::fromUtf8(esperado[m.piernas - 2]));
+        // A refusal comes before the question.
         c[0]->clear();
         d.clear();
         p.Limpiar(m.piernas);
+        ASSERT_EQ(d.messages().size(), 1u);
         EXPECT_EQ(d.messages()[0].text, m.mensajeCarrera());
     }
 }

@@ -1,130 +1,197 @@
-// A frame shown as a modal box over a window: the window behind stays the
-// same picture with the same controls in sight and takes no click while the
-// box is open; the box stands where it is asked, follows its window, closes
-// by Escape or by the code, and gives the focus back. Real widgets,
-// offscreen.
+// A frame shown as a modal box over a board, on real widgets, offscreen: the
+// board stays whole and as it was beneath it and takes no click, key or
+// focus while the box shows; what lies off the board stays in use.
 #include "platform/ui/ModalBox.h"
 
+#include "support/CajaModal.h"
+
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-// A window 400x300 with two fields and a frame 200x100 built inside it
-// over the second field.
+// A window 500x320: `fuera`, a button off the board (left), and the board
+// `tablero` (at 100,0 400x320) with a field beside the box, a field and a
+// button each half under it, a list box wholly under it, and the box `caja`
+// (at 100,100 200x120, hidden at first) with a field and two buttons; a
+// second box `otra` (at 60,60 200x120) on the same board.
 class ModalBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         window = std::make_unique<QWidget>();
-        window->resize(400, 300);
-        uno = campo(QStringLiteral("uno"), 10, 10);
-        dos = campo(QStringLiteral("dos"), 150, 140);
-        frame = new QFrame(window.get());
-        frame->setObjectName(QStringLiteral("frame"));
-        frame->setAutoFillBackground(true);
-        frame->resize(200, 100);
-        boton = new QPushButton(QStringLiteral("Salir"), frame);
-        boton->setGeometry(10, 10, 60, 24);
-        frame->hide();
-        ui::makeModalBox(frame);
-        ui::makeModalBox(frame);  // once is enough
+        window->resize(500, 320);
+        fuera = boton(window.get(), QStringLiteral("fuera"), 10, 10, 70, 24);
+        tablero = new QWidget(window.get());
+        tablero->setObjectName(QStringLiteral("tablero"));
+        tablero->setGeometry(100, 0, 400, 320);
+        aparte = campo(tablero, QStringLiteral("aparte"), 10, 10, 80, 22);
+        mitad = campo(tablero, QStringLiteral("mitad"), 60, 120, 80, 22);
+        medio = boton(tablero, QStringLiteral("medio"), 260, 150, 80, 24);
+        lista = new QComboBox(tablero);
+        lista->setObjectName(QStringLiteral("lista"));
+        lista->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+        lista->setGeometry(150, 140, 80, 24);
+        caja = marco(QStringLiteral("caja"), 100, 100);
+        dentro = campo(caja, QStringLiteral("dentro"), 10, 10, 80, 22);
+        aceptar = boton(caja, QStringLiteral("aceptar"), 10, 80, 80, 24);
+        salir = boton(caja, QStringLiteral("salir"), 100, 80, 80, 24);
+        QObject::connect(salir, &QPushButton::clicked, caja, &QWidget::hide);
+        otra = marco(QStringLiteral("otra"), 60, 60);
+        enOtra = campo(otra, QStringLiteral("enOtra"), 10, 10, 80, 22);
+        ui::showAsModalBox(caja);
+        ui::showAsModalBox(otra);
+        ui::showAsModalBox(caja);  // once is enough
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QLineEdit* campo(const QString& nombre, int x, int y)
+    QFrame* marco(const QString& nombre, int x, int y)
     {
-        auto* e = new QLineEdit(window.get());
+        auto* f = new QFrame(tablero);
+        f->setObjectName(nombre);
+        f->setFrameShape(QFrame::Box);
+        f->setAutoFillBackground(true);
+        f->setGeometry(x, y, 200, 120);
+        f->hide();
+        return f;
+    }
+    static QLineEdit* campo(QWidget* padre, const QString& nombre, int x, int y, int w, int h)
+    {
+        auto* e = new QLineEdit(padre);
         e->setObjectName(nombre);
-        e->setGeometry(x, y, 60, 20);
+        e->setGeometry(x, y, w, h);
         return e;
     }
-    // A click at the middle of a control, as the windowing system delivers it.
-    void clic(QWidget* c)
+    static QPushButton* boton(QWidget* padre, const QString& nombre, int x, int y, int w, int h)
     {
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, c->mapTo(window.get(), c->rect().center()));
-        QApplication::processEvents();
+        auto* b = new QPushButton(nombre, padre);
+        b->setObjectName(nombre);
+        b->setGeometry(x, y, w, h);
+        return b;
+    }
+    static QString foco()
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(nothing)");
     }
 
     std::unique_ptr<QWidget> window;
-    QLineEdit *uno = nullptr, *dos = nullptr;
-    QFrame* frame = nullptr;
-    QPushButton* boton = nullptr;
+    QWidget* tablero = nullptr;
+    QPushButton *fuera = nullptr, *medio = nullptr, *aceptar = nullptr, *salir = nullptr;
+    QLineEdit *aparte = nullptr, *mitad = nullptr, *dentro = nullptr, *enOtra = nullptr;
+    QComboBox* lista = nullptr;
+    QFrame *caja = nullptr, *otra = nullptr;
 };
 
-// Whether a condition holds within two seconds of events.
-bool Llega(const std::function<bool()>& condicion)
+// The board before and while the box shows: every control in sight stays
+// in sight, and not a pixel of it changes beside the box.
+TEST_F(ModalBoxTest, TheBoardStaysWholeAndAsItWasBesideTheBox)
 {
-    for (int i = 0; i < 200 && !condicion(); ++i)
-        QTest::qWait(10);
-    return condicion();
+    aparte->setFocus();
+    QTest::qWait(20);
+    const testing_support::FotoTablero antes = testing_support::fotoTablero(tablero, caja);
+    ASSERT_TRUE(antes.enVista.contains(QStringLiteral("mitad")));
+    caja->show();
+    QTest::qWait(20);
+    // The field that had the focus loses it to the box: it may repaint.
+    const QStringList faltas = testing_support::faltasTablero(antes, tablero, caja, aparte);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    caja->hide();
+    QTest::qWait(20);
+    EXPECT_EQ(testing_support::fotoTablero(tablero, caja).enVista, antes.enVista);
 }
 
-TEST_F(ModalBoxTest, TheWindowBehindStaysTheSameAndTakesNoClickWhileTheBoxIsOpen)
+// While the box shows, a click on the board, a turn of the wheel and a key
+// go nowhere, the focus cannot land on the board, and Tab goes round the
+// box; the button off the board works. Once it hides, the board works and
+// the field that had the focus has it again.
+TEST_F(ModalBoxTest, TheBoardTakesNoInputWhileTheBoxShows)
 {
-    window->setFocus();  // no field's cursor in the pictures
-    QApplication::processEvents();
-    const QImage antes = window->grab().toImage();
-    ui::showModalBox(frame, window.get());
-    QApplication::processEvents();
-    ASSERT_TRUE(frame->isVisible());
-    EXPECT_TRUE(frame->isWindow());
-    EXPECT_EQ(frame->size(), QSize(200, 100));
-    // Centred over the window.
-    EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), window->mapToGlobal(QPoint(100, 100)));
-    EXPECT_TRUE(dos->isVisible()) << "the field under the box stays";
-    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == frame; })) << "the box takes the activation";
-    EXPECT_TRUE(window->grab().toImage() == antes) << "the window's picture changed";
-    clic(dos);
-    EXPECT_FALSE(dos->hasFocus());
-    EXPECT_NE(window->focusWidget(), dos) << "a click reached the window under the box";
-    QTest::keyClick(boton, Qt::Key_Escape);
-    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == window.get(); }));
-    EXPECT_FALSE(frame->isVisible());
-    clic(dos);
-    EXPECT_EQ(QApplication::focusWidget(), dos) << "the window takes a click again";
+    QSignalSpy clicMedio(medio, &QPushButton::clicked);
+    QSignalSpy clicFuera(fuera, &QPushButton::clicked);
+    QSignalSpy clicAceptar(aceptar, &QPushButton::clicked);
+    mitad->setFocus();
+    QTest::qWait(10);
+    caja->show();
+    QTest::qWait(10);
+    EXPECT_EQ(QApplication::focusWidget(), caja) << "focus on " << foco().toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(aparte), static_cast<QWidget*>(mitad), static_cast<QWidget*>(medio),
+                       static_cast<QWidget*>(lista), tablero})
+        EXPECT_TRUE(ui::blockedByModalBox(w)) << w->objectName().toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(caja), static_cast<QWidget*>(dentro), static_cast<QWidget*>(fuera)})
+        EXPECT_FALSE(ui::blockedByModalBox(w)) << w->objectName().toStdString();
+
+    QTest::mouseClick(medio, Qt::LeftButton, {}, QPoint(70, 12));  // its part beside the box
+    EXPECT_EQ(clicMedio.count(), 0) << "a click on the board pressed its button";
+    QTest::mouseClick(aparte, Qt::LeftButton);
+    EXPECT_FALSE(aparte->hasFocus()) << "a click on the board took the focus";
+    const int antes = lista->currentIndex();
+    QWheelEvent rueda(QPointF(5, 5), lista->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista, &rueda);
+    EXPECT_EQ(lista->currentIndex(), antes) << "the wheel turned the board's list";
+    aparte->setFocus();
+    EXPECT_FALSE(aparte->hasFocus()) << "the board's field took the focus";
+    QTest::mouseClick(fuera, Qt::LeftButton);
+    EXPECT_EQ(clicFuera.count(), 1) << "the button off the board is in use";
+
+    // Tab and Shift+Tab go round the box.
+    salir->setFocus();
+    QTest::keyClick(salir, Qt::Key_Tab);
+    EXPECT_TRUE(dentro->hasFocus()) << "Tab from the last control went to " << foco().toStdString();
+    QTest::keyClick(dentro, Qt::Key_Backtab);
+    EXPECT_TRUE(salir->hasFocus()) << "Shift+Tab from the first control went to " << foco().toStdString();
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_EQ(clicAceptar.count(), 1) << "the box's own button";
+
+    QTest::mouseClick(salir, Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_FALSE(caja->isVisible());
+    EXPECT_TRUE(mitad->hasFocus()) << "the focus came back to " << foco().toStdString();
+    QTest::mouseClick(medio, Qt::LeftButton, {}, QPoint(70, 12));
+    EXPECT_EQ(clicMedio.count(), 1) << "the board works again";
+    EXPECT_FALSE(ui::blockedByModalBox(medio));
 }
 
-TEST_F(ModalBoxTest, ClosedTheBoxGivesTheFocusBackWhereItWas)
+// A box opened over an open one has the older one on its board; closing
+// it gives the older one back. A box hidden with its board (another tab)
+// blocks nothing; shown again with it, it blocks again.
+TEST_F(ModalBoxTest, ABoxOverAnotherAndABoxHiddenWithItsBoard)
 {
-    uno->setFocus();
-    ASSERT_TRUE(Llega([&] { return QApplication::focusWidget() == uno; }));
-    ui::showModalBox(frame, window.get());
-    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == frame; }));
-    EXPECT_TRUE(frame->isAncestorOf(QApplication::focusWidget())) << "the box takes the focus";
-    QTest::keyClick(boton, Qt::Key_Escape);
-    EXPECT_TRUE(Llega([&] { return QApplication::focusWidget() == uno; }));
-}
+    caja->show();
+    otra->show();
+    EXPECT_FALSE(ui::blockedByModalBox(enOtra));
+    EXPECT_TRUE(ui::blockedByModalBox(dentro)) << "the older box lies on the newer one's board";
+    enOtra->setFocus();
+    EXPECT_TRUE(enOtra->hasFocus());
+    otra->hide();
+    EXPECT_FALSE(ui::blockedByModalBox(dentro));
+    dentro->setFocus();
+    EXPECT_TRUE(dentro->hasFocus());
 
-TEST_F(ModalBoxTest, ABoxStandsWhereItIsAskedFollowsItsWindowAndClosesWhenTheCodeHidesIt)
-{
-    ui::showModalBox(frame, dos, QPoint(5, 7));
-    QApplication::processEvents();
-    EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), dos->mapToGlobal(QPoint(5, 7)));
-    window->move(window->pos() + QPoint(30, 20));
-    QApplication::processEvents();
-    EXPECT_EQ(frame->mapToGlobal(QPoint(0, 0)), dos->mapToGlobal(QPoint(5, 7))) << "the box stays over its place";
-    frame->hide();
-    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == window.get(); }));
-    clic(dos);
-    EXPECT_EQ(QApplication::focusWidget(), dos);
-    // Shown again, it is a box again.
-    ui::showModalBox(frame, window.get());
-    QApplication::processEvents();
-    clic(uno);
-    EXPECT_NE(QApplication::focusWidget(), uno);
-    frame->hide();
+    tablero->hide();
+    EXPECT_FALSE(ui::blockedByModalBox(aparte));
+    QSignalSpy clicFuera(fuera, &QPushButton::clicked);
+    QTest::mouseClick(fuera, Qt::LeftButton);
+    EXPECT_EQ(clicFuera.count(), 1);
+    tablero->show();
+    EXPECT_TRUE(caja->isVisible());
+    EXPECT_TRUE(ui::blockedByModalBox(aparte));
+    EXPECT_TRUE(ui::isModalBox(caja));
+    EXPECT_FALSE(ui::isModalBox(tablero));
 }
 
 }  // namespace

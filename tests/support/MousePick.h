@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace testing_support {
 
@@ -52,6 +55,55 @@ inline bool pickWithMouse(QComboBox* combo, const QString& text)
     QApplication::processEvents();
     QTest::qWait(50);
     return true;
+}
+
+// A pick in a combo box as a person makes it with the mouse: a click on
+// its arrow opens its list, the pointer goes into the list (to the row
+// that will show the item), the wheel turns the list a row at a time until the item lies under
+// the pointer, and a click there picks it, at once, the pointer still.
+// `mientras` runs while the list is open, before the click. The box's text
+// after, or what went wrong.
+inline QString pickWithWheel(QComboBox* c, const QString& texto, const std::function<void()>& mientras)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect flecha = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, flecha.center());
+    QAbstractItemView* vista = c->view();
+    if (!vista->isVisible())
+        return QStringLiteral("(the list did not open)");
+    QWidget* v = vista->viewport();
+    const int fila = c->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (fila < 0)
+        return QStringLiteral("(no such item)");
+    const QModelIndex i = vista->model()->index(fila, c->modelColumn(), c->rootModelIndex());
+    // Into the list, on the row that will show the item: its own when it is
+    // in sight, else the first row (an item above) or the last (below).
+    const QRect r = vista->visualRect(i);
+    const int alto = vista->sizeHintForRow(0);
+    int y = v->height() - alto / 2 - 1;
+    if (r.isValid() && v->rect().contains(r.center()))
+        y = r.center().y();
+    else if (r.center().y() < 0)
+        y = alto / 2;
+    QPoint en(v->width() / 2, y);
+    QTest::mouseMove(v, en);
+    for (int vuelta = 0; vuelta < 40 && vista->indexAt(en) != i; ++vuelta) {
+        const int arriba = vista->indexAt(en).row() > fila ? 40 : -40;  // a third of a notch: one row
+        QWheelEvent rueda(QPointF(en), QPointF(v->mapToGlobal(en)), QPoint(), QPoint(0, arriba), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &rueda);
+    }
+    if (vista->indexAt(en) != i)
+        return QStringLiteral("(the wheel did not bring the item under the pointer)");
+    if (mientras)
+        mientras();
+    if (!vista->isVisible())
+        return QStringLiteral("(the list closed)");
+    QTest::mouseClick(v, Qt::LeftButton, {}, en);
+    QTest::qWait(20);
+    return c->currentText() + (vista->isVisible() ? QStringLiteral(" (the list stays open)") : QString());
 }
 
 }  // namespace testing_support

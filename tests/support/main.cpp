@@ -1,5 +1,6 @@
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/RefreshedList.h"
 
 #include <QDir>
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // As the program does at start: tests see the texts users see.
     ui::speakSpanish();
+    // Every combo box keeps a mouse pick, as in the program.
+    ui::keepMousePicks();
     // Tests print into files of their own temporary folders.
     print::setFileFolder(QDir::tempPath());
     ::testing::InitGoogleTest(&argc, argv);
