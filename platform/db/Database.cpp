@@ -781,7 +781,11 @@ void Connection::reconnectWithin(qint64 remainingMs)
 {
     if (connStr_.isEmpty())
         throw DbError(QStringLiteral("No hay conexión con la base de datos"));
-    const int seconds = static_cast<int>(std::min<qint64>(remainingMs / 1000, 1 << 20));
+    // Opening a session may outlast its whole-second timeouts by a few
+    // milliseconds of work of its own: that margin is kept out of the time
+    // left, so the reconnection never ends past it.
+    constexpr qint64 kMarginMs = 100;
+    const int seconds = static_cast<int>(std::min<qint64>((remainingMs - kMarginMs) / 1000, 1 << 20));
     if (seconds < 1) {
         broken_ = true;
         throw DbError(QStringLiteral("Se agotó el tiempo límite de la conexión"), QStringLiteral("HYT00"));
