@@ -57,26 +57,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
-        FijarAjustes(a);
-        ASSERT_NO_THROW(Crear_BDLocal());
-        ASSERT_TRUE(estacion::EscribirImpresora(a, dir.path()));
-        tdb->useAsCentral();
-        Abrir_Configuracion();
-        auto u = tdb->conn()->query(QStringLiteral("SELECT u.id_usuario, u.nombre, u.nivel, u.id_ch, c.ch FROM usuarios u "
-                                                   "JOIN centroshipicos c ON c.id_ch = u.id_ch WHERE u.usuario = ?"),
-                                    {QStringLiteral("taquilla1")});
-        ASSERT_FALSE(u->eof());
-        usuario_actual = QStringLiteral("taquilla1");
-        nombre_usuario_actual = u->field(QStringLiteral("nombre")).toString();
-        nivel_usuario_actual = u->field(QStringLiteral("nivel")).toString();
-        id_ch_actual = u->field(QStringLiteral("id_ch")).toInt();
-        nombre_ch_actual = u->field(QStringLiteral("ch")).toString();
-        id_usuario_actual = u->field(QStringLiteral("id_usuario")).toString();
-        menu = std::make_unique<Form_MenuPrincipal>();
-        menu->Timer_Activo->stop();
-        menu->resize(1366, 768);
-        menu->show();
+        ASSERT_TRUE(estacion::Arrancar(*tdb, estacion::Instalacion(*tdb, dir.path()), dir.path()));
+        ASSERT_TRUE(estacion::Entrar(*tdb, QStringLiteral("taquilla1")));
+        menu = estacion::MenuPrincipal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         menu->vg_menu_Click();
         v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));

@@ -6,12 +6,21 @@
 #pragma once
 
 #include "core/Ajustes.h"
+#include "core/BDLocal.h"
 #include "core/ConfImpresora.h"
+#include "core/MenuPrincipal.h"
+#include "core/ModuloDatos.h"
+#include "core/Sesion.h"
 #include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace estacion {
 
@@ -37,6 +46,54 @@ inline bool EscribirImpresora(const AjustesInstalacion& a, const QString& carpet
 {
     QFile mk2(a.archivo_estacion);
     return mk2.open(QIODevice::WriteOnly) && mk2.write(LineaConfImpresion(Impresora(carpeta), 1, 0, 0)) > 0;
+}
+
+// Makes the workstation of `a` current as the program does when it starts:
+// its settings, the local database, its printer settings file in
+// `carpeta`, the test database as the central one and its configuration.
+inline ::testing::AssertionResult Arrancar(testing_support::TestDatabase& tdb, const AjustesInstalacion& a,
+                                           const QString& carpeta)
+{
+    FijarAjustes(a);
+    try {
+        Crear_BDLocal();
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << "the local database: " << e.what();
+    }
+    if (!EscribirImpresora(a, carpeta))
+        return ::testing::AssertionFailure() << "the printer settings file could not be written";
+    tdb.useAsCentral();
+    Abrir_Configuracion();
+    return ::testing::AssertionSuccess();
+}
+
+// The session `usuario` has after the login, read from its row.
+inline ::testing::AssertionResult Entrar(testing_support::TestDatabase& tdb, const QString& usuario)
+{
+    const db::RecordsetPtr u =
+        tdb.conn()->query(QStringLiteral("SELECT u.id_usuario, u.nombre, u.nivel, u.id_ch, c.ch FROM usuarios u "
+                                         "JOIN centroshipicos c ON c.id_ch = u.id_ch WHERE u.usuario = ?"),
+                          {usuario});
+    if (u->eof())
+        return ::testing::AssertionFailure() << "no user " << usuario.toStdString();
+    usuario_actual = usuario;
+    nombre_usuario_actual = u->field(QStringLiteral("nombre")).toString();
+    nivel_usuario_actual = u->field(QStringLiteral("nivel")).toString();
+    id_ch_actual = u->field(QStringLiteral("id_ch")).toInt();
+    nombre_ch_actual = u->field(QStringLiteral("ch")).toString();
+    id_usuario_actual = u->field(QStringLiteral("id_usuario")).toString();
+    return ::testing::AssertionSuccess();
+}
+
+// The main window at the size of the pictures (1366x768), its clock
+// stopped, shown; the caller waits until it is exposed.
+inline std::unique_ptr<Form_MenuPrincipal> MenuPrincipal()
+{
+    auto menu = std::make_unique<Form_MenuPrincipal>();
+    menu->Timer_Activo->stop();
+    menu->resize(1366, 768);
+    menu->show();
+    return menu;
 }
 
 }  // namespace estacion

@@ -96,20 +96,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
         a.carpeta_reportes = QStringLiteral(MORVIK_SOURCE_DIR "/reports/templates");
-        FijarAjustes(a);
-        ASSERT_NO_THROW(Crear_BDLocal());
-        ASSERT_TRUE(estacion::EscribirImpresora(a, dir.path()));
-        tdb->useAsCentral();
-        Abrir_Configuracion();
+        ASSERT_TRUE(estacion::Arrancar(*tdb, a, dir.path()));
         usuario_actual = QStringLiteral("admin");
         nombre_usuario_actual = QStringLiteral("Carlos Administrador");
         nivel_usuario_actual = NivelUsuario::Administrador;
         id_ch_actual = 1;
         nombre_ch_actual = QStringLiteral("EL TRÉBOL");
-        menu = std::make_unique<Form_MenuPrincipal>();
-        menu->Timer_Activo->stop();
-        menu->resize(1366, 768);
-        menu->show();
+        menu = estacion::MenuPrincipal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         // An administrator's login: nothing is missing on the demo.
         ScriptedDialogs ingreso;

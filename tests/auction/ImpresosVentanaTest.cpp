@@ -3,6 +3,7 @@
 // racetrack box, race list, short and full reports and buyer tickets), the
 // frame "REPORTE DIARIO"; and the administration's "Procesar Remate" from
 // the results panel.
+#include "ProcesarRematePanel.h"
 #include "TableroComun.h"
 
 #include "auction/ImpresosRemate.h"
@@ -325,14 +326,10 @@ protected:
         Pujas(1);
         Pujas(2);
         exec(QStringLiteral("update carreras_remate set win = 2"));
-        admin = std::make_unique<Form_Admin_Win>();
-        admin->Form_Load();
-        testing_support::control<QTimer>(*admin, QStringLiteral("Timer1"))->stop();
-        panel = MarcoResultados::De(*admin);
-        ASSERT_NE(panel, nullptr);
-        panel->Bton_Procesar_Click();
-        procesar = MarcoProcesarRemate::De(*admin);
-        ASSERT_NE(procesar, nullptr);
+        ASSERT_TRUE(ventana.Abrir());
+        admin = std::move(ventana.admin);
+        panel = ventana.panel;
+        procesar = ventana.procesar;
     }
     void TearDown() override
     {
@@ -357,6 +354,7 @@ protected:
             .toString();
     }
 
+    PanelProcesarRemate ventana;
     std::unique_ptr<Form_Admin_Win> admin;
     MarcoResultados* panel = nullptr;
     MarcoProcesarRemate* procesar = nullptr;

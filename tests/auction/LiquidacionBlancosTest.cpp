@@ -4,6 +4,7 @@
 // horse has its bid (or is invalidated or scratched) both settle it. So a
 // race is never settled without the report that shows it. A bid being
 // stored while the administration settles is waited for.
+#include "ProcesarRematePanel.h"
 #include "TableroComun.h"
 
 #include "auction/LiquidacionCarrera.h"
@@ -53,14 +54,10 @@ protected:
         exec(QStringLiteral("update carreras_remate set tabla1 = 100 * nu_caballo, mesa1 = concat('mesa ', nu_caballo), "
                             "tabla2 = 50 * nu_caballo, mesa2 = 'casa' where nu_caballo <= 4"));
         exec(QStringLiteral("update carreras_remate set monto_casa = 77, win = 0"));
-        admin = std::make_unique<Form_Admin_Win>();
-        admin->Form_Load();
-        testing_support::control<QTimer>(*admin, QStringLiteral("Timer1"))->stop();
-        panel = MarcoResultados::De(*admin);
-        ASSERT_NE(panel, nullptr);
-        panel->Bton_Procesar_Click();
-        procesar = MarcoProcesarRemate::De(*admin);
-        ASSERT_NE(procesar, nullptr);
+        ASSERT_TRUE(ventana.Abrir());
+        admin = std::move(ventana.admin);
+        panel = ventana.panel;
+        procesar = ventana.procesar;
     }
     void TearDown() override
     {
@@ -98,6 +95,7 @@ protected:
             .toString();
     }
 
+    PanelProcesarRemate ventana;
     std::unique_ptr<Form_Admin_Win> admin;
     MarcoResultados* panel = nullptr;
     MarcoProcesarRemate* procesar = nullptr;

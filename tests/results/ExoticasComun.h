@@ -42,6 +42,16 @@ protected:
              {kCarrera, kFecha, kIdNorte});
     }
 
+    // No result stored yet and every horse running, no payment: where a
+    // test scratches and processes itself.
+    static void SinResultado()
+    {
+        exec(QStringLiteral("update carreras set llegada1a=0, llegada2a=0, llegada2b=0, llegada3a=0, div_win1a=0, "
+                            "retirado=0 where carrera=? and fecha=? and id_hipodromo=?"),
+             {kCarrera, kFecha, kIdNorte});
+        exec(QStringLiteral("delete from cobros_boleto"));
+    }
+
     static void topes(const char* tope)
     {
         exec(QStringLiteral("update hipodromos_reglas set exacta=?, trifecta=?, superfecta=? where id_clase=7"),

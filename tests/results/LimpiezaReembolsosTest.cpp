@@ -66,11 +66,7 @@ protected:
     void SetUp() override
     {
         ExoticasFixture::SetUp();
-        // No result yet, every horse running: the sequence scratches.
-        exec(QStringLiteral("update carreras set llegada1a=0, llegada2a=0, llegada2b=0, llegada3a=0, div_win1a=0, "
-                            "retirado=0 where carrera=? and fecha=? and id_hipodromo=?"),
-             {kCarrera, kFecha, kIdNorte});
-        exec(QStringLiteral("delete from cobros_boleto"));
+        SinResultado();
         const db::RecordsetPtr c = rows(
             QStringLiteral("select valor_ganador, exacta_cantcab, trifecta_cantcab, super_cantcab from configuracion"));
         configuracion_ = {c->field(0).toString(), c->field(1).toString(), c->field(2).toString(),

@@ -115,11 +115,7 @@ protected:
     void SetUp() override
     {
         ExoticasFixture::SetUp();
-        // No result yet, every horse running: the test scratches itself.
-        exec(QStringLiteral("update carreras set llegada1a=0, llegada2a=0, llegada2b=0, llegada3a=0, div_win1a=0, "
-                            "retirado=0 where carrera=? and fecha=? and id_hipodromo=?"),
-             {kCarrera, kFecha, kIdNorte});
-        exec(QStringLiteral("delete from cobros_boleto"));
+        SinResultado();
     }
 
     static CarreraAdmin carrera() { return {kCarrera, kFecha, kIdNorte}; }
