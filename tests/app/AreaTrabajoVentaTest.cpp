@@ -38,21 +38,9 @@ using testing_support::Vista;
 
 namespace {
 
-class AreaTrabajoVentaTest : public ::testing::Test {
+class AreaTrabajoVentaTest : public estacion::PruebaEstacion {
 protected:
-    static void SetUpTestSuite()
-    {
-        ui::useDesignDefaults();
-        tdb = new TestDatabase(QStringLiteral("app_area_venta"), true);
-        RegistrarVentanasCore();
-        RegistrarVentanasSubsistemas();
-    }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { AbrirBase(QStringLiteral("app_area_venta")); }
 
     void SetUp() override
     {
@@ -73,22 +61,6 @@ protected:
         QTest::qWait(20);
         ASSERT_EQ(Vista(*v).Text_datos_V1[0]->text(), QStringLiteral("1")) << d.summary().toStdString();
         d.clear();
-    }
-
-    void TearDown() override
-    {
-        if (menu)
-            menu->Areas->closeAllSubWindows();
-        QApplication::processEvents();
-        menu.reset();
-    }
-
-    // With VENTANAS_GRAB=<folder>, the main window as it stands is saved as
-    // <folder>/<nombre>.png.
-    void Captura(const QString& nombre)
-    {
-        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
-            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
     }
 
     // The frames placed in the work area.
@@ -244,10 +216,7 @@ protected:
         return {lista, hora};
     }
 
-    inline static TestDatabase* tdb = nullptr;
-    QTemporaryDir dir;
     ScriptedDialogs d;
-    std::unique_ptr<Form_MenuPrincipal> menu;
     Form_Venta* v = nullptr;
 };
 

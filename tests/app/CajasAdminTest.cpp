@@ -54,21 +54,9 @@ namespace {
 
 const QString kRinconada = QStringLiteral("LA RINCONADA");
 
-class CajasAdminTest : public ::testing::Test {
+class CajasAdminTest : public estacion::PruebaEstacion {
 protected:
-    static void SetUpTestSuite()
-    {
-        ui::useDesignDefaults();
-        tdb = new TestDatabase(QStringLiteral("app_cajas"), true);
-        RegistrarVentanasCore();
-        RegistrarVentanasSubsistemas();
-    }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
-    }
+    static void SetUpTestSuite() { AbrirBase(QStringLiteral("app_cajas")); }
 
     void SetUp() override
     {
@@ -96,31 +84,12 @@ protected:
         ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
     }
 
-    void TearDown() override
-    {
-        if (menu)
-            menu->Areas->closeAllSubWindows();
-        QApplication::processEvents();
-        menu.reset();
-    }
-
-    // With CAJAS_GRAB=<folder>, the main window as it stands is saved as
-    // <folder>/<nombre>.png.
-    void Captura(const QString& nombre)
-    {
-        if (const QString carpeta = qEnvironmentVariable("CAJAS_GRAB"); !carpeta.isEmpty())
-            menu->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-    }
-
     template <class T>
     T* Hijo(const QString& nombre)
     {
         return testing_support::control<T>(*w, nombre);
     }
 
-    inline static TestDatabase* tdb = nullptr;
-    QTemporaryDir dir;
-    std::unique_ptr<Form_MenuPrincipal> menu;
     Form_Admin_Win* w = nullptr;
 };
 

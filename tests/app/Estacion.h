@@ -5,17 +5,22 @@
 // target <folder>/tickets.prn.
 #pragma once
 
+#include "app/Ventanas.h"
 #include "core/Ajustes.h"
 #include "core/BDLocal.h"
 #include "core/ConfImpresora.h"
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
+#include "platform/ui/Twips.h"
 #include "support/TestDb.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -95,5 +100,46 @@ inline std::unique_ptr<Form_MenuPrincipal> MenuPrincipal()
     menu->show();
     return menu;
 }
+
+// A test suite on one demo database with every window registered; each
+// test has a folder of its own for the workstation and may open the main
+// window (`menu`), whose open windows are closed after the test.
+class PruebaEstacion : public ::testing::Test {
+protected:
+    // The suite's database `nombre`, made from the schema and the demo
+    // rows, and every window registered as the program registers them.
+    static void AbrirBase(const QString& nombre)
+    {
+        ui::useDesignDefaults();
+        tdb = new testing_support::TestDatabase(nombre, true);
+        RegistrarVentanasCore();
+        RegistrarVentanasSubsistemas();
+    }
+    static void TearDownTestSuite()
+    {
+        delete tdb;
+        tdb = nullptr;
+        conexion_central = db::Connection::create();
+    }
+    void TearDown() override
+    {
+        if (menu)
+            menu->Areas->closeAllSubWindows();
+        QApplication::processEvents();
+        menu.reset();
+    }
+
+    // With VENTANAS_GRAB=<folder>, the main window as it stands is saved as
+    // <folder>/<nombre>.png: pictures of the program for its documents.
+    void Captura(const QString& nombre)
+    {
+        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
+            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+    }
+
+    inline static testing_support::TestDatabase* tdb = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<Form_MenuPrincipal> menu;
+};
 
 }  // namespace estacion

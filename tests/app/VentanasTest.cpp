@@ -61,12 +61,11 @@ using testing_support::TestDatabase;
 
 namespace {
 
-class VentanasTest : public ::testing::Test {
+class VentanasTest : public estacion::PruebaEstacion {
 protected:
     static void SetUpTestSuite()
     {
-        ui::useDesignDefaults();
-        tdb = new TestDatabase(QStringLiteral("app_ventanas"), true);
+        AbrirBase(QStringLiteral("app_ventanas"));
         // The demo as the run script loads it: its tickets too, so that the
         // lists show rows.
         tdb->runScript(QStringLiteral("db/demo_boletos.sql"));
@@ -81,14 +80,6 @@ protected:
                            "UNION ALL SELECT 4, 2, 'SF: 10-11-12-13', 24.00, '10:30:02' "
                            "UNION ALL SELECT 6, 1, 'P3: + 5+ 6+ 7+ 8 / 1+ 2+ 3 / 2+ 4+ 6+ 8', 36.00, '10:30:03') t"),
             {QStringLiteral("taquilla1")});
-        RegistrarVentanasCore();
-        RegistrarVentanasSubsistemas();
-    }
-    static void TearDownTestSuite()
-    {
-        delete tdb;
-        tdb = nullptr;
-        conexion_central = db::Connection::create();
     }
 
     void SetUp() override
@@ -97,33 +88,13 @@ protected:
         AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
         a.carpeta_reportes = QStringLiteral(MORVIK_SOURCE_DIR "/reports/templates");
         ASSERT_TRUE(estacion::Arrancar(*tdb, a, dir.path()));
-        usuario_actual = QStringLiteral("admin");
-        nombre_usuario_actual = QStringLiteral("Carlos Administrador");
-        nivel_usuario_actual = NivelUsuario::Administrador;
-        id_ch_actual = 1;
-        nombre_ch_actual = QStringLiteral("EL TRÉBOL");
+        ASSERT_TRUE(estacion::Entrar(*tdb, QStringLiteral("admin")));
         menu = estacion::MenuPrincipal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         // An administrator's login: nothing is missing on the demo.
         ScriptedDialogs ingreso;
         menu->Form_Load();
         ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
-    }
-
-    void TearDown() override
-    {
-        if (menu)
-            menu->Areas->closeAllSubWindows();
-        QApplication::processEvents();
-        menu.reset();
-    }
-
-    // With VENTANAS_GRAB=<folder>, the main window as it stands is saved as
-    // <folder>/<nombre>.png: pictures of the program for its documents.
-    void Captura(const QString& nombre)
-    {
-        if (qEnvironmentVariableIsSet("VENTANAS_GRAB"))
-            menu->grab().save(qEnvironmentVariable("VENTANAS_GRAB") + QLatin1Char('/') + nombre + QStringLiteral(".png"));
     }
 
     // The frame of an open window in the child area, after its placing.
@@ -161,19 +132,7 @@ protected:
 
     // The session of a user of the demo as the login leaves it (user, name,
     // level, centre and the centre's name as stored).
-    static void Sesion(const QString& usuario)
-    {
-        auto u = tdb->conn()->query(QStringLiteral("SELECT u.id_usuario, u.nombre, u.nivel, u.id_ch, c.ch FROM usuarios u "
-                                                   "JOIN centroshipicos c ON c.id_ch = u.id_ch WHERE u.usuario = ?"),
-                                    {usuario});
-        ASSERT_FALSE(u->eof()) << usuario.toStdString();
-        usuario_actual = usuario;
-        nombre_usuario_actual = u->field(QStringLiteral("nombre")).toString();
-        nivel_usuario_actual = u->field(QStringLiteral("nivel")).toString();
-        id_ch_actual = u->field(QStringLiteral("id_ch")).toInt();
-        nombre_ch_actual = u->field(QStringLiteral("ch")).toString();
-        id_usuario_actual = u->field(QStringLiteral("id_usuario")).toString();
-    }
+    static void Sesion(const QString& usuario) { ASSERT_TRUE(estacion::Entrar(*tdb, usuario)); }
 
     // The user whose level works at a window.
     static QString UsuarioDe(const QString& ventana)
@@ -527,9 +486,6 @@ protected:
         return resultado;
     }
 
-    inline static TestDatabase* tdb = nullptr;
-    QTemporaryDir dir;
-    std::unique_ptr<Form_MenuPrincipal> menu;
 };
 
 TEST_F(VentanasTest, EveryWindowOpensWholeInsideTheChildAreaWithCaptionsThatFitAndReadableText)
