@@ -306,7 +306,7 @@ TEST_F(ImpresosVentanaTest, TheDailyFramePrintsTheGoldenReportOfItsDate)
 
 // ------------------------------------------------------ the administration
 
-class ProcesarRemateVentanaTest : public ImpresosVentanaTest {
+class ProcesarRemateVentanaTest : public ImpresosVentanaTest, public PanelProcesarRemate {
 protected:
     static void SetUpTestSuite()
     {
@@ -326,10 +326,7 @@ protected:
         Pujas(1);
         Pujas(2);
         exec(QStringLiteral("update carreras_remate set win = 2"));
-        ASSERT_TRUE(ventana.Abrir());
-        admin = std::move(ventana.admin);
-        panel = ventana.panel;
-        procesar = ventana.procesar;
+        ASSERT_TRUE(AbrirProcesarRemate());
     }
     void TearDown() override
     {
@@ -353,11 +350,6 @@ protected:
                       {kCarrera})
             .toString();
     }
-
-    PanelProcesarRemate ventana;
-    std::unique_ptr<Form_Admin_Win> admin;
-    MarcoResultados* panel = nullptr;
-    MarcoProcesarRemate* procesar = nullptr;
 };
 
 TEST_F(ProcesarRemateVentanaTest, TheButtonChecksItsBoxesInOrderBeforeAnyWrite)

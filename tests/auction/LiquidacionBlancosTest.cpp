@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kCarrera = 4;
 
-class LiquidacionBlancosTest : public TableroFixture {
+class LiquidacionBlancosTest : public TableroFixture, public PanelProcesarRemate {
 protected:
     static void SetUpTestSuite()
     {
@@ -54,10 +54,7 @@ protected:
         exec(QStringLiteral("update carreras_remate set tabla1 = 100 * nu_caballo, mesa1 = concat('mesa ', nu_caballo), "
                             "tabla2 = 50 * nu_caballo, mesa2 = 'casa' where nu_caballo <= 4"));
         exec(QStringLiteral("update carreras_remate set monto_casa = 77, win = 0"));
-        ASSERT_TRUE(ventana.Abrir());
-        admin = std::move(ventana.admin);
-        panel = ventana.panel;
-        procesar = ventana.procesar;
+        ASSERT_TRUE(AbrirProcesarRemate());
     }
     void TearDown() override
     {
@@ -95,10 +92,6 @@ protected:
             .toString();
     }
 
-    PanelProcesarRemate ventana;
-    std::unique_ptr<Form_Admin_Win> admin;
-    MarcoResultados* panel = nullptr;
-    MarcoProcesarRemate* procesar = nullptr;
     int imprimir_anterior_ = 0;
 };
 

@@ -19,7 +19,8 @@ struct PanelProcesarRemate {
     MarcoResultados* panel = nullptr;
     MarcoProcesarRemate* procesar = nullptr;
 
-    ::testing::AssertionResult Abrir()
+    // Opens the window and the frame; a failure says what is missing.
+    ::testing::AssertionResult AbrirProcesarRemate()
     {
         admin = std::make_unique<Form_Admin_Win>();
         admin->Form_Load();

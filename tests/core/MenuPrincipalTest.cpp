@@ -494,9 +494,11 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
     EXPECT_EQ(m.windowTitle(), QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL"));
 }
 
-// Boxes that store their number whatever they hold: an empty "Cab Max" or
-// minimum-runners box stores 0 and the save goes through.
-TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
+// The whole-number boxes of the configuration: an empty "Cab Max" or
+// minimum-runners box stores 0 and the save goes through; a box that holds
+// no whole number is refused with why, and nothing is written (never "1,5"
+// stored as 1).
+TEST_F(MenuPrincipalTest, ConfigurationWindowWholeNumberBoxesStoreWhatTheyShowOrAreRefused)
 {
     ScriptedDialogs d;
     Form_MenuPrincipal m;
@@ -504,28 +506,44 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowStoresZeroForEmptyWholeNumberBoxes)
     m.configuracion_menu_Click();
     auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
     ASSERT_NE(w, nullptr);
+    const char* const hecho = "Los cambios se han realizado con exito";
     struct Case {
         int caja;
         const char* columna;
         const char* texto;
-        int guardado;
-    } cases[] = {{2, "cab_max", "", 0},          {2, "cab_max", "14", 14},       {2, "cab_max", " ", 0},
-                 {0, "dias", "", 0},             {0, "dias", "3", 3},            {5, "exacta_cantcab", "", 0},
-                 {6, "trifecta_cantcab", "", 0}, {7, "super_cantcab", "06", 6}};
+        int guardado;         // what the column holds after the save (99: unchanged)
+        const char* mensaje;  // the one message the user gets
+    } cases[] = {
+        {2, "cab_max", "", 0, hecho},
+        {2, "cab_max", "14", 14, hecho},
+        {2, "cab_max", " ", 0, hecho},
+        {0, "dias", "", 0, hecho},
+        {0, "dias", "3", 3, hecho},
+        {5, "exacta_cantcab", "", 0, hecho},
+        {6, "trifecta_cantcab", "", 0, hecho},
+        {7, "super_cantcab", "06", 6, hecho},
+        {7, "super_cantcab", "6x", 99, "EL CAMPO MIN CABALLOS SUPERFECTA \"6x\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"},
+        {0, "dias", "1,5", 99,
+         "EL CAMPO DURACIÓN DE LOS BOLETOS \"1,5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
+        {2, "cab_max", "14.5", 99, "EL CAMPO CAB MAX \"14.5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.columna) + " = '" + c.texto + "'");
         tdb->conn()->execute(QStringLiteral("update configuracion set %1 = 99").arg(QLatin1String(c.columna)));
         const QString antes = w->Text_datos[c.caja]->text();
         w->Text_datos[c.caja]->setText(QString::fromUtf8(c.texto));
         d.clear();
         w->Btn_GuardarGeneral_Click();
-        const std::string n = std::string(c.columna) + " = '" + c.texto + "'";
-        ASSERT_EQ(d.messages().size(), 1u) << n;
-        EXPECT_EQ(d.messages()[0].text, QStringLiteral("Los cambios se han realizado con exito"))
-            << n << ": " << d.summary().toStdString();
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, QString::fromUtf8(c.mensaje));
+        if (c.mensaje != hecho) {
+            EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(w->Text_datos[c.caja]->text(), QString::fromUtf8(c.texto)) << "the box keeps what was typed";
+        }
         EXPECT_EQ(tdb->conn()->query(QStringLiteral("select %1 from configuracion").arg(QLatin1String(c.columna)))
-                      ->field(0).toInt(),
-                  c.guardado)
-            << n;
+                      ->field(0)
+                      .toInt(),
+                  c.guardado);
         w->Text_datos[c.caja]->setText(antes);
     }
     w->close();
@@ -906,50 +924,6 @@ TEST_F(MenuPrincipalTest, NoMenuToShowOrHideTheToolbar)
             popup->close();
     }
     EXPECT_FALSE(m.Toolbar1->isHidden());
-}
-
-}  // namespace
-
-namespace {
-
-// A whole-number box of the configuration that holds no whole number is
-// refused with why, and nothing is written (never "1,5" stored as 1).
-TEST_F(MenuPrincipalTest, ConfigurationWindowRefusesAWholeNumberBoxThatHoldsNone)
-{
-    ScriptedDialogs d;
-    Form_MenuPrincipal m;
-    m.Form_Load();
-    m.configuracion_menu_Click();
-    auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
-    ASSERT_NE(w, nullptr);
-    const struct {
-        int caja;
-        const char* columna;
-        const char* texto;
-        const char* mensaje;
-    } cases[] = {
-        {7, "super_cantcab", "6x", "EL CAMPO MIN CABALLOS SUPERFECTA \"6x\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"},
-        {0, "dias", "1,5", "EL CAMPO DURACIÓN DE LOS BOLETOS \"1,5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
-        {2, "cab_max", "14.5", "EL CAMPO CAB MAX \"14.5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.texto);
-        tdb->conn()->execute(QStringLiteral("update configuracion set %1 = 99").arg(QLatin1String(c.columna)));
-        const QString antes = w->Text_datos[c.caja]->text();
-        w->Text_datos[c.caja]->setText(QString::fromUtf8(c.texto));
-        d.clear();
-        w->Btn_GuardarGeneral_Click();
-        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-        EXPECT_EQ(d.messages()[0].text, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
-        EXPECT_EQ(tdb->conn()->query(QStringLiteral("select %1 from configuracion").arg(QLatin1String(c.columna)))
-                      ->field(0)
-                      .toInt(),
-                  99);
-        EXPECT_EQ(w->Text_datos[c.caja]->text(), QString::fromUtf8(c.texto));
-        w->Text_datos[c.caja]->setText(antes);
-    }
-    w->close();
 }
 
 }  // namespace

@@ -23,6 +23,24 @@ protected:
         QTest::keyClicks(t, texto);
     }
 
+    // A full arrival with `texto` typed into box `casilla`, processed: one
+    // refusal, `mensaje` under the validation title (never the title of a
+    // lost connection), nothing stored (`antes`, the race's picture before),
+    // and the box keeps what was typed.
+    void rechazada(int casilla, const QString& texto, const QString& mensaje, const QString& antes)
+    {
+        MarcoResultados& m = abrir();
+        teclear(m, llegada());
+        escribir(m.Text_Datos[casilla], texto);
+        d.clear();
+        m.Boton_procesar_Click();
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, mensaje);
+        EXPECT_EQ(d.messages()[0].title, T::TituloValidacion);
+        EXPECT_EQ(foto(), antes) << "nothing stored";
+        EXPECT_EQ(m.Text_Datos[casilla]->text(), texto) << "the box keeps what was typed";
+    }
+
     static QString columna(const char* c)
     {
         return rows(QStringLiteral("select %1 from carreras where carrera=? and fecha=? and id_hipodromo=? limit 1")
@@ -54,16 +72,7 @@ TEST_F(LecturaCasillasTest, AHorseThatIsNoWholeNumberIsRefusedWithTheEntrysMessa
     const QString antes = foto();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        MarcoResultados& m = abrir();
-        teclear(m, llegada());
-        escribir(m.Text_Datos[c.casilla], QString::fromLatin1(c.texto));
-        d.clear();
-        m.Boton_procesar_Click();
-        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-        EXPECT_EQ(d.messages()[0].text, c.mensaje);
-        EXPECT_EQ(d.messages()[0].title, T::TituloValidacion);
-        EXPECT_EQ(foto(), antes) << "nothing stored";
-        EXPECT_EQ(m.Text_Datos[c.casilla]->text(), QString::fromLatin1(c.texto)) << "the box keeps what was typed";
+        rechazada(c.casilla, QString::fromLatin1(c.texto), c.mensaje, antes);
     }
 }
 
@@ -85,15 +94,7 @@ TEST_F(LecturaCasillasTest, AWinPlaceShowDividendThatIsRefusedSaysWhy)
     const QString antes = foto();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        MarcoResultados& m = abrir();
-        teclear(m, llegada());
-        escribir(m.Text_Datos[c.casilla], QString::fromLatin1(c.texto));
-        d.clear();
-        m.Boton_procesar_Click();
-        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
-        EXPECT_EQ(d.messages()[0].text, QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(d.messages()[0].title, T::TituloValidacion) << "never the title of a lost connection";
-        EXPECT_EQ(foto(), antes);
+        rechazada(c.casilla, QString::fromLatin1(c.texto), QString::fromUtf8(c.mensaje), antes);
     }
 
     // Three decimals are read as the dividend rule reads them: 3,335 per
