@@ -60,14 +60,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(estacion::Arrancar(*tdb, estacion::Instalacion(*tdb, dir.path()), dir.path()));
-        ASSERT_TRUE(estacion::Entrar(*tdb, QStringLiteral("admin")));
-        menu = estacion::MenuPrincipal();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        ASSERT_NO_FATAL_FAILURE(Ingresar(QStringLiteral("admin"), estacion::Instalacion(*tdb, dir.path())));
         ScriptedDialogs ingreso;
-        menu->Form_Load();
-        ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
 
         // The administration window with LA RINCONADA's race 1 in its panel.
         menu->cg_menu_Click();

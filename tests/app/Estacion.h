@@ -13,6 +13,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "platform/ui/Twips.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QString>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -127,6 +129,21 @@ protected:
             menu->Areas->closeAllSubWindows();
         QApplication::processEvents();
         menu.reset();
+    }
+
+    // `usuario` logged in on the workstation `a`: the main window open at
+    // the pictures' size and loaded as after the login, which says nothing
+    // on the demo.
+    void Ingresar(const QString& usuario, const AjustesInstalacion& a)
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(Arrancar(*tdb, a, dir.path()));
+        ASSERT_TRUE(Entrar(*tdb, usuario));
+        menu = MenuPrincipal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        testing_support::ScriptedDialogs ingreso;
+        menu->Form_Load();
+        ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
     }
 
     // With VENTANAS_GRAB=<folder>, the main window as it stands is saved as

@@ -84,17 +84,10 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
         AjustesInstalacion a = estacion::Instalacion(*tdb, dir.path());
         a.carpeta_reportes = QStringLiteral(MORVIK_SOURCE_DIR "/reports/templates");
-        ASSERT_TRUE(estacion::Arrancar(*tdb, a, dir.path()));
-        ASSERT_TRUE(estacion::Entrar(*tdb, QStringLiteral("admin")));
-        menu = estacion::MenuPrincipal();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         // An administrator's login: nothing is missing on the demo.
-        ScriptedDialogs ingreso;
-        menu->Form_Load();
-        ASSERT_TRUE(ingreso.messages().empty()) << ingreso.summary().toStdString();
+        ASSERT_NO_FATAL_FAILURE(Ingresar(QStringLiteral("admin"), a));
     }
 
     // The frame of an open window in the child area, after its placing.

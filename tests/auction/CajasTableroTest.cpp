@@ -6,6 +6,7 @@
 // it back.
 #include "TableroComun.h"
 
+#include "MonitorComun.h"
 #include "auction/MarcoMonitorRemate.h"
 #include "auction/RegistroSubasta.h"
 #include "platform/ui/Twips.h"
@@ -205,19 +206,9 @@ TEST_F(CajasTableroTest, EscapeClosesABoxAndARaceOpenedFromItClosesIt)
 
 // ------------------------------------------------------------ the monitor
 
-class CajaMonitorTest : public testing_support::DialogFixture {
+class CajaMonitorTest : public MonitorFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenSuiteDatabase("au_cajamonitor", true);
-        BorrarExtensionesAdmin();
-        RegistrarMonitorRemate();
-    }
-    static void TearDownTestSuite()
-    {
-        BorrarExtensionesAdmin();
-        DatabaseFixture::TearDownTestSuite();
-    }
+    static void SetUpTestSuite() { AbrirMonitor("au_cajamonitor"); }
     void SetUp() override
     {
         tdb->useAsCentral();

@@ -4,6 +4,7 @@
 // line, with two administrators deleting the same line.
 #include "RematesComun.h"
 
+#include "MonitorComun.h"
 #include "auction/MarcoMonitorRemate.h"
 #include "auction/RegistroSubasta.h"
 #include "platform/ui/RecordsetModel.h"
@@ -25,19 +26,12 @@ namespace {
 
 const QString kTrebol = QStringLiteral("EL TRÉBOL");
 
-class MonitorTest : public testing_support::DialogFixture {
+class MonitorTest : public MonitorFixture {
 protected:
     static void SetUpTestSuite()
     {
-        OpenSuiteDatabase("au_monitor", true);
+        AbrirMonitor("au_monitor");
         testing_support::insertRacetrack(conn(), kHipodromo, kNombreHipodromo);
-        BorrarExtensionesAdmin();
-        RegistrarMonitorRemate();
-    }
-    static void TearDownTestSuite()
-    {
-        BorrarExtensionesAdmin();
-        DatabaseFixture::TearDownTestSuite();
     }
     void SetUp() override
     {
