@@ -35,8 +35,8 @@ bool cerrada(const std::optional<int>& venta) { return venta && *venta == 0; }
 
 qlonglong NumeroDeFila(const QString& texto)
 {
-    const double v = Val(texto);
-    return v >= 1 && v < 1e15 ? static_cast<qlonglong>(v) : 0;
+    const NumeroTipeado n = LeerEntero(texto, 15);
+    return n.valido() && n.valorEntero() >= 1 ? n.valorEntero() : 0;
 }
 
 bool CodigoForzado(const QString& tecleado, const QString& ajuste)

@@ -52,8 +52,9 @@ enum class ModoAnulacion {
     AdminNumero,  // boton_anular: a win/place/show ticket by its row number
 };
 
-// The row number of a text: its leading number, whole, 0 when it has none
-// or one no ticket can have.
+// The row number of a typed text, read as a whole number (LeerEntero, up
+// to 15 digits): 0 when the text holds none ("12x", "1,5") or one no ticket
+// can have.
 qlonglong NumeroDeFila(const QString& texto);
 
 // An override code typed against its setting: equal text, compared in

@@ -129,6 +129,13 @@ void AnularPorCodigo(const db::ConnectionPtr& conexion)
 
 bool AnularPorNumero(const db::ConnectionPtr& conexion, const QString& textoBoleto)
 {
+    // A text that holds no whole number is refused with the reason before
+    // anything is asked.
+    const NumeroTipeado leido = LeerEntero(textoBoleto, 15);
+    if (!leido.valido()) {
+        critico(MotivoNumero(leido, QStringLiteral("EL NUMERO DEL BOLETO")), TituloValidacionDatos);
+        return false;
+    }
     const QString numero = QString::number(NumeroDeFila(textoBoleto));
     const QString motivo = ui::inputBox(PideMotivo + numero, TituloMotivo);
     if (!motivoValido(motivo))

@@ -174,11 +174,20 @@ void Form_ConfImpresion::Command1_Click()
         }
     }
     puerto_impresion = Combo2->currentText();
-    // A size beyond the 16-bit range ends the save like any other failure.
-    const double tamano = std::nearbyint(Val(Combo3->currentText()));
-    if (!(tamano >= std::numeric_limits<std::int16_t>::min() && tamano <= std::numeric_limits<std::int16_t>::max()))
+    // The size is a whole number (the empty box is 0); anything else, or a
+    // size beyond what the setting holds, is refused with the reason and
+    // nothing more is saved.
+    NumeroTipeado tamano = LeerEntero(Combo3->currentText(), 5);
+    if (tamano.valido() && tamano.valorEntero() > std::numeric_limits<std::int16_t>::max()) {
+        tamano.falla = NumeroTipeado::Falla::MuyGrande;
+        tamano.maximo = std::numeric_limits<std::int16_t>::max();
+    }
+    if (!tamano.valido()) {
+        ui::msgBox(MotivoNumero(tamano, QStringLiteral("EL TAMAÑO DE LA LETRA")), ui::Buttons::Ok, ui::Icon::Critical,
+                   TituloValidacionDatos, this);
         return;
-    tamano_letra = static_cast<std::int16_t>(tamano);
+    }
+    tamano_letra = static_cast<std::int16_t>(tamano.valorEntero());
     imprimir_ticket = Combo1->currentText() == QLatin1String("SI") ? 1 : 0;
     imprimir_codigobarras = Combo4->currentText() == QLatin1String("SI") ? 1 : 0;
     if (!GuardarConfImpresion())

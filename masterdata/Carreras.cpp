@@ -87,12 +87,8 @@ QStringList ListaCarrerasFija()
 
 int LeerEnteroPositivo(const QString& texto)
 {
-    double v = 0;
-    if (texto.trimmed().isEmpty() || !LeerDecimal(texto.trimmed(), v))
-        return 0;
-    if (v < 1 || v > 1e9 || std::floor(v) != v)
-        return 0;
-    return static_cast<int>(v);
+    const NumeroTipeado n = LeerEntero(texto);
+    return n.valido() ? static_cast<int>(n.valorEntero()) : 0;
 }
 
 std::vector<CaballoCarrera> CaballosDeCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)

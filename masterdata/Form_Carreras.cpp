@@ -617,8 +617,12 @@ void Form_Carreras::Boton_Aceptar_Click()
         avisoValidacion(QStringLiteral("EL NÚMERO DEL CABALLO DEBE SER UN NÚMERO ENTERO MAYOR QUE 0"), Text_nucab);
         return;
     }
-    // The post time: an hour or minute left empty is 00.
-    const auto parte = [](const QString& t) { return t.trimmed().isEmpty() ? 0 : static_cast<int>(Val(t)); };
+    // The post time: whole numbers, an hour or minute left empty is 00;
+    // anything else ("7.5", "7a") is no time.
+    const auto parte = [](const QString& t) {
+        const NumeroTipeado n = LeerEntero(t, 2);
+        return n.valido() ? static_cast<int>(n.valorEntero()) : -1;
+    };
     const int horas = parte(Combo_Tiempo[0]->currentText());
     const int minutos = parte(Combo_Tiempo[1]->currentText());
     if (horas < 0 || horas > 23) {

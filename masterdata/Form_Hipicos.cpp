@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -45,31 +44,19 @@ bool LeerPorcentaje(const QString& texto, double& valor)
     return true;
 }
 
-bool LeerEnteroCentro(const QString& texto, qlonglong& valor)
+NumeroTipeado LeerEnteroCentro(const QString& texto)
 {
-    double v = 0;
-    if (!LeerDecimal(texto, v))
-        return false;
-    // To the nearest whole number, a half to the even one.
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(modo);
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        return false;
-    valor = static_cast<qlonglong>(r);
-    return true;
+    NumeroTipeado n = LeerEntero(texto, 10);
+    if (n.valido() && n.valorEntero() > std::numeric_limits<qint32>::max()) {
+        n.falla = NumeroTipeado::Falla::MuyGrande;
+        n.maximo = std::numeric_limits<qint32>::max();
+    }
+    return n;
 }
 
 std::optional<Monto> LeerMontoCentro(const QString& texto) { return Monto::DeTexto(texto); }
 
-qlonglong LeerAfiliacion(const QString& texto)
-{
-    const double v = Val(texto);
-    if (!(std::fabs(v) < 9e18))
-        return 0;
-    return std::llround(v);
-}
+NumeroTipeado LeerAfiliacion(const QString& texto) { return LeerEntero(texto, 18); }
 
 namespace {
 
@@ -418,15 +405,29 @@ bool Form_Hipicos::LeerValores(Valores& v)
         if (!LeerPorcentaje(Text_datos[i]->text(), v.porcentajes[i - 9]))
             return rechazar(i, QStringLiteral("12,5"));
     }
+    // Whole numbers: refused with the reason, never rounded.
+    const auto entero = [this](int i, const NumeroTipeado& n) {
+        if (n.valido())
+            return true;
+        ui::msgBox(MotivoNumero(n, tituloCaja(i).trimmed().toUpper()), ui::Buttons::Ok, ui::Icon::Critical,
+                   kTituloValidacion, this);
+        ui::focusAndSelect(Text_datos[i]);
+        return false;
+    };
     for (int i = 14; i <= 16; ++i) {
-        if (!LeerEnteroCentro(Text_datos[i]->text(), v.maximos[i - 14]))
-            return rechazar(i, QStringLiteral("5000 (sin separador de miles)"));
+        const NumeroTipeado n = LeerEnteroCentro(Text_datos[i]->text());
+        if (!entero(i, n))
+            return false;
+        v.maximos[i - 14] = n.valorEntero();
     }
     const std::optional<Monto> maxapagar = LeerMontoCentro(Text_datos[17]->text());
     if (!maxapagar)
         return rechazar(17, QStringLiteral("100000 o 1500,50 (sin separador de miles)"));
     v.maxapagar = *maxapagar;
-    v.afiliacion = LeerAfiliacion(Text_datos[18]->text());
+    const NumeroTipeado afiliacion = LeerAfiliacion(Text_datos[18]->text());
+    if (!entero(18, afiliacion))
+        return false;
+    v.afiliacion = afiliacion.valorEntero();
     return true;
 }
 

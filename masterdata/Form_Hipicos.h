@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Monto.h"
+#include "core/Numeros.h"
 
 #include <optional>
 
@@ -30,16 +31,16 @@ class DataGrid;
 // A percentage (por_remate, por_rematecasa, por_ch, por_casa, por_admin):
 // rounded to hundredths, within what the column holds (+-99999.99).
 bool LeerPorcentaje(const QString& texto, double& valor);
-// A maximum bet (apuesta_maxwin, _maxplace, _maxshow): the number rounded
-// to the nearest whole number, a half going to the even one (2.5 -> 2,
-// 3.5 -> 4), within the column's range (32-bit signed).
-bool LeerEnteroCentro(const QString& texto, qlonglong& valor);
+// A maximum bet (apuesta_maxwin, _maxplace, _maxshow): a whole number
+// (LeerEntero: "2.5" and "-3" are refused, not rounded) that the column
+// holds (up to 2147483647).
+NumeroTipeado LeerEnteroCentro(const QString& texto);
 // The largest payment of one bet (maxapagarjuegos): an amount rounded to
 // cents that the column holds (below 10^12).
 std::optional<Monto> LeerMontoCentro(const QString& texto);
-// The affiliation number: the whole number at the start of the text ("0012"
-// -> 12, a text starting with a letter -> 0).
-qlonglong LeerAfiliacion(const QString& texto);
+// The affiliation number: a whole number (LeerEntero: "0012" is 12, "A12"
+// and "12,7" are refused), up to 18 digits.
+NumeroTipeado LeerAfiliacion(const QString& texto);
 
 class Form_Hipicos : public Mantenimiento {
     Q_OBJECT

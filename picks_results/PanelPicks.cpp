@@ -169,7 +169,10 @@ void PanelPicks::construirMarco(const MiembroPick& m)
     for (int i = 0; i < m.casillas; ++i) {
         auto* t = new QLineEdit(f);
         t->setObjectName(QStringLiteral("%1(%2)").arg(nombreCasillas(m.piernas)).arg(i));
-        AplicarFiltro(t, m.piernas == 2 ? SoloNumerosComa : SoloNumerosPuntoComa);
+        // Pick 2's race and horse boxes take digits and the comma; every
+        // dividend box also takes the point, which the dividend rule reads
+        // as the decimal comma.
+        AplicarFiltro(t, m.piernas == 2 && i != m.casillaDividendo ? SoloNumerosComa : SoloNumerosPuntoComa);
         t->installEventFilter(this);
         r.casillas.push_back(t);
     }

@@ -2,6 +2,7 @@
 #include "platform/ui/SubWindow.h"
 
 #include "core/FiltrosTeclado.h"
+#include "core/Numeros.h"
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
 #include "core/Ventanas.h"
@@ -78,11 +79,14 @@ quint32 colorEstado(int estado)
     }
 }
 
-// A state text read as a number: its leading digits, the empty text 0;
-// none for a text that is not one of the states.
+// A state text read as a whole number (LeerEntero), the empty text 0; none
+// for a text that is not one of the states ("1x", "1,0").
 std::optional<int> leerEstado(const QString& texto)
 {
-    const int n = LeerNumeroCarrera(texto);
+    const NumeroTipeado leido = LeerEntero(texto, 1);
+    if (!leido.valido())
+        return std::nullopt;
+    const int n = static_cast<int>(leido.valorEntero());
     if (n == Codigo(EstadoCaballo::VentaPermitida) || n == Codigo(EstadoCaballo::BloqueadoAdministracion) ||
         n == Codigo(EstadoCaballo::CupoAlcanzado))
         return n;

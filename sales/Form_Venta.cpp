@@ -15,6 +15,7 @@
 #include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
 #include "sales/SeleccionVenta.h"
+#include "sales/VentaWPS.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1089,7 +1090,7 @@ void Form_Venta::Text_datos_V1_Change(int indice)
         // it (typed after BackSpace came back from the horse field, a race
         // button, "Nueva Jugada"), brings that race's horses and post time,
         // so that the screen shows the race the ticket is sold on.
-        const bool carreraWps = Val(Text_datos_V1[0]->text()) > 0 && campoCarrera && (indice == 0 || campoactual == 1);
+        const bool carreraWps = NumeroCampoWPS(Text_datos_V1[0]->text()) > 0 && campoCarrera && (indice == 0 || campoactual == 1);
         const bool carreraJuego = indice >= 5 && indice <= 7 && !Text_datos_V1[indice]->text().isEmpty();
         // Only a change that loads a race reads the configuration row (its
         // server time and business date); the horse and amount fields send
@@ -1110,7 +1111,7 @@ void Form_Venta::CargarCarreraCampo(int indice)
     Grilla g = Grilla::Ninguna;
     int carrera = 0;
     if (indice >= 5 && indice <= 7) {
-        carrera = static_cast<int>(Val(Text_datos_V1[indice]->text()));
+        carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[indice]->text()));
         if (indice == 5) {
             LimpiarCasExactas();
             g = Grilla::Exacta;
@@ -1122,7 +1123,7 @@ void Form_Venta::CargarCarreraCampo(int indice)
             g = Grilla::Superfecta;
         }
     } else {
-        carrera = static_cast<int>(Val(Text_datos_V1[0]->text()));
+        carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[0]->text()));
     }
     LimpiarCaballos();
     Consultar(kCaballosCarreraHora, {carrera, fechaCambio_, idhipodromo});
@@ -1168,7 +1169,7 @@ void Form_Venta::CargarCaballos()
         default:
             return;  // the picks have no race field: nothing to list
         }
-        const int carrera = static_cast<int>(Val(Text_datos_V1[campo]->text()));
+        const int carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[campo]->text()));
         const QDate fecha = ConfiguracionActual().fecha;
         Consultar(kCaballosCarrera, {carrera, fecha, idhipodromo});
         const RecordsetPtr rs = rs_consulta;
@@ -1307,7 +1308,7 @@ void Form_Venta::LimpiarCasPicks()
 void Form_Venta::MostraCasillasPicks()
 {
     cantcaballos = 0;
-    const int primera = static_cast<int>(Val(Text_datos_V1[8]->text()));
+    const int primera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[8]->text()));
     const int piernas = PiernasPick(tipojuego);
     const QDate fecha = ConfiguracionActual().fecha;
     const std::array<Columna*, 6> cols = ColumnasPick();

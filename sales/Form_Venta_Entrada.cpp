@@ -110,7 +110,7 @@ int Form_Venta::Text_datos_V1_KeyPress(int indice, int KeyAscii)
     QLineEdit* campo = Text_datos_V1[indice];
     try {
         if (KeyAscii == 13) {
-            if (Val(campo->text()) < 0)
+            if (LeerEntero(campo->text(), CifrasCampoWPS).negativo)
                 return 0;
             if (indice == 1 && !BuscarCaballo(false))
                 return 0;
@@ -235,7 +235,7 @@ bool Form_Venta::BuscarCaballo(bool desdeAceptar)
     nombrecaballo.clear();
     const QDate fecha = ConfiguracionActual().fecha;
     Consultar(desdeAceptar ? kCaballo : kCaballo + QStringLiteral(" order by nu_caballo"),
-              {ParamNumeroCampo(Val(Text_datos_V1[0]->text())), fecha, ParamNumeroCampo(Val(Text_datos_V1[1]->text())),
+              {NumeroCampoWPS(Text_datos_V1[0]->text()), fecha, NumeroCampoWPS(Text_datos_V1[1]->text()),
                idhipodromo});
     const RecordsetPtr rs = rs_consulta;
     if (rs->eof()) {
@@ -271,11 +271,11 @@ void Form_Venta::ComprobarPrimeraPierna()
     const int piernas = PiernasPick(tipojuego);
     if (piernas == 0)
         return;
-    const double primera = Val(Text_datos_V1[8]->text());
+    const qlonglong primera = NumeroCampoWPS(Text_datos_V1[8]->text());
     Consultar(QStringLiteral("SELECT distinct c.%1 as ventapss FROM carreras c, hipodromos h, configuracion f "
                              "WHERE h.id_hipodromo=c.id_hipodromo and f.fecha=c.fecha and h.id_hipodromo=? and c.carrera=?")
                   .arg(ColumnaPick(piernas)),
-              {idhipodromo, ParamNumeroCampo(primera)});
+              {idhipodromo, primera});
     const RecordsetPtr rs = rs_consulta;
     const bool abierto = !rs->eof() && rs->field(QStringLiteral("ventapss")).toLongLong() != 0;
     if (!abierto) {

@@ -67,6 +67,12 @@ std::optional<qlonglong> leerCampo(const QString& texto, NumeroTipeado& n)
 }
 }  // namespace
 
+qlonglong NumeroCampoWPS(const QString& texto)
+{
+    const NumeroTipeado n = LeerEntero(texto, CifrasCampoWPS);
+    return n.valido() ? n.valorEntero() : 0;
+}
+
 LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caballo, const QString& win,
                                    const QString& place, const QString& show)
 {

@@ -68,6 +68,10 @@ struct LecturaVentaWPS {
     std::optional<RechazoVentaWPS> rechazo;  // the first field that holds no whole number
     Monto total() const { return win + show + place; }
 };
+// A race or horse number field (the race of the sale, of an exotic, the
+// first and last legs of a pick, the horse) read by the same rule: its whole
+// number, 0 for a text that holds none ("2,5", "7a").
+qlonglong NumeroCampoWPS(const QString& texto);
 // One amount field read as the sale reads it: the whole amount, negative
 // with a leading minus; nothing for a text that is no whole number.
 std::optional<Monto> LeerMontoCampo(const QString& texto);

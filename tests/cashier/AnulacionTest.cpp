@@ -240,7 +240,7 @@ TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
             d.type(*c.codigo);
         bool hecho;
         if (c.porNumero) {
-            hecho = AnularPorNumero(conexion_central, QStringLiteral(" ") + textoBoleto + QStringLiteral("x"));
+            hecho = AnularPorNumero(conexion_central, QStringLiteral(" ") + textoBoleto + QStringLiteral(" "));
         } else {
             AnularPorCodigo(conexion_central);
             hecho = count(QStringLiteral("SELECT COUNT(*) FROM bitacora")) == 1;
@@ -265,6 +265,41 @@ TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
         ASSERT_FALSE(d.messages().empty());
         EXPECT_EQ(d.messages().back().text, c.mensaje);
     }
+}
+
+// The row number is read as a whole number: a text that holds none is
+// refused with the reason before the reason for the cancel is asked, and
+// the ticket of its leading digits stays as it was.
+TEST_F(AnulacionTest, ARowNumberThatIsNoWholeNumberIsRefusedWithTheReason)
+{
+    const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
+    const QString n = QString::number(b.clave);
+    const struct {
+        QString texto;
+        QString mensaje;
+    } casos[] = {
+        {n + QStringLiteral("x"),
+         QStringLiteral("EL NUMERO DEL BOLETO \"%1x\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS").arg(n)},
+        {n + QStringLiteral(",5"),
+         QStringLiteral("EL NUMERO DEL BOLETO \"%1,5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES").arg(n)},
+        {QStringLiteral("-") + n, QStringLiteral("EL NUMERO DEL BOLETO \"-%1\" NO PUEDE SER NEGATIVO").arg(n)},
+    };
+    const qlonglong antes = registros();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        d.clear();
+        d.type(QStringLiteral("mal impreso"));
+        EXPECT_FALSE(AnularPorNumero(conexion_central, c.texto));
+        EXPECT_TRUE(d.inputs().empty()) << "the reason was asked: " << d.summary().toStdString();
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, c.mensaje);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("VALIDACIÓN DE DATOS"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), 1);
+        EXPECT_EQ(registros(), antes);
+    }
+    EXPECT_EQ(NumeroDeFila(QStringLiteral(" 0012 ")), 12);
+    EXPECT_EQ(NumeroDeFila(QStringLiteral("12x")), 0);
+    EXPECT_EQ(NumeroDeFila(QStringLiteral("0")), 0);
 }
 
 // Three wrong override codes in a row block forced cancellations on both

@@ -377,27 +377,41 @@ TEST_F(FormConfImpresionTest, SavingLineTargetWritesItsHiddenEmptyBoxesAsZero)
     EXPECT_EQ(dlg.messages()[0].icon, ui::Icon::Information);
 }
 
-TEST_F(FormConfImpresionTest, SavingReadsTheLeadingNumberOfTheSize)
+TEST_F(FormConfImpresionTest, SavingReadsTheSizeAsAWholeNumber)
 {
     const struct {
         const char* tecleado;
-        const char* linea;
+        const char* linea;    // null: refused, the file keeps its line
+        const char* mensaje;  // the refusal
     } casos[] = {
-        {"10,5", "\"WINDOWS2:\",0,1,10\r\n"},
-        {"", "\"WINDOWS2:\",0,1,0\r\n"},
-        {"10.5", "\"WINDOWS2:\",0,1,10\r\n"},
-        {"11.5", "\"WINDOWS2:\",0,1,12\r\n"},
-        {"12 pt", "\"WINDOWS2:\",0,1,12\r\n"},
-        {"grande", "\"WINDOWS2:\",0,1,0\r\n"},
+        {"10", "\"WINDOWS2:\",0,1,10\r\n", nullptr},
+        {"", "\"WINDOWS2:\",0,1,0\r\n", nullptr},
+        {"011", "\"WINDOWS2:\",0,1,11\r\n", nullptr},
+        {"32767", "\"WINDOWS2:\",0,1,32767\r\n", nullptr},
+        {"10,5", nullptr, "EL TAMAÑO DE LA LETRA \"10,5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
+        {"11.5", nullptr, "EL TAMAÑO DE LA LETRA \"11.5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
+        {"12 pt", nullptr, "EL TAMAÑO DE LA LETRA \"12 pt\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"},
+        {"grande", nullptr, "EL TAMAÑO DE LA LETRA \"grande\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"},
+        {"40000", nullptr, "EL TAMAÑO DE LA LETRA \"40000\" ES MAYOR QUE 32767"},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
         escribir("\"WINDOWS2:\",0,1,9\r\n");
         auto f = abrir();
-        teclear(f->Combo3, QString::fromLatin1(c.tecleado));
+        teclear(f->Combo3, QString::fromUtf8(c.tecleado));
         ScriptedDialogs dlg;
         QTest::mouseClick(f->Command1, Qt::LeftButton);
-        EXPECT_EQ(contenido(), QByteArray(c.linea)) << c.tecleado;
-        EXPECT_EQ(dlg.messages().size(), 1u) << c.tecleado;
+        ASSERT_EQ(dlg.messages().size(), 1u) << dlg.summary().toStdString();
+        if (c.linea) {
+            EXPECT_EQ(contenido(), QByteArray(c.linea));
+            EXPECT_EQ(dlg.messages()[0].text, MensajeCambiosGuardados);
+        } else {
+            EXPECT_EQ(contenido(), QByteArray("\"WINDOWS2:\",0,1,9\r\n"));
+            EXPECT_EQ(dlg.messages()[0].text, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(dlg.messages()[0].title, QStringLiteral("VALIDACIÓN DE DATOS"));
+            EXPECT_EQ(dlg.messages()[0].icon, ui::Icon::Critical);
+            EXPECT_EQ(f->Combo3->currentText(), QString::fromUtf8(c.tecleado)) << "the box keeps what was typed";
+        }
     }
 }
 
@@ -481,12 +495,14 @@ TEST_F(FormConfImpresionTest, FailedSaveEndsSilently)
     // The values set before the failure keep their new values.
     EXPECT_EQ(valores(), QStringLiteral("[COM3:|0|0|0]"));
 
-    // A size beyond the 16-bit range ends the save before the file.
+    // A size beyond the 16-bit range ends the save before the file, with
+    // the reason.
     FijarAjustes([&] { AjustesInstalacion b = Ajustes(); b.archivo_estacion = ruta; return b; }());
     elegir(f->Combo2, QStringLiteral("WINDOWS2:"));
     teclear(f->Combo3, QStringLiteral("40000"));
     QTest::mouseClick(f->Command1, Qt::LeftButton);
-    EXPECT_TRUE(dlg.messages().empty()) << dlg.summary().toStdString();
+    ASSERT_EQ(dlg.messages().size(), 1u) << dlg.summary().toStdString();
+    EXPECT_EQ(dlg.messages()[0].title, QStringLiteral("VALIDACIÓN DE DATOS"));
     EXPECT_EQ(contenido(), QByteArray("\"LPT1:\",1,0,0\r\n"));
     EXPECT_EQ(puerto_impresion, QStringLiteral("WINDOWS2:"));
 }

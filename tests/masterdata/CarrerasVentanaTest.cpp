@@ -295,6 +295,16 @@ TEST_F(CarrerasVentanaTest, EntriesThatCannotBeStoredAreRefusedAndStoreNothing)
          QStringLiteral("00"), QStringLiteral("LA HORA DE LA CARRERA NO ES VÁLIDA")},
         {kRinconada, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12"),
          QStringLiteral("60"), QStringLiteral("LA HORA DE LA CARRERA NO ES VÁLIDA")},
+        // Race, horse and time are whole numbers: a fraction or a letter is
+        // refused, never cut to its leading digits.
+        {kRinconada, QStringLiteral("2.0"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12"),
+         QStringLiteral("00"), QStringLiteral("DEBE SELECCIONAR EL NÚMERO DE LA CARRERA")},
+        {kRinconada, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1,0"), QStringLiteral("12"),
+         QStringLiteral("00"), QStringLiteral("EL NÚMERO DEL CABALLO DEBE SER UN NÚMERO ENTERO MAYOR QUE 0")},
+        {kRinconada, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("7.5"),
+         QStringLiteral("00"), QStringLiteral("LA HORA DE LA CARRERA NO ES VÁLIDA")},
+        {kRinconada, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("12"),
+         QStringLiteral("3a"), QStringLiteral("LA HORA DE LA CARRERA NO ES VÁLIDA")},
     };
     for (const auto& c : casos) {
         ScriptedDialogs d;

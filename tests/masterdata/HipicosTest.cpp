@@ -127,22 +127,27 @@ TEST_F(HipicosTest, NumberReadings)
             EXPECT_DOUBLE_EQ(v, c.valor) << "percentage '" << c.texto << "'";
         }
     }
+    // Whole numbers: refused with the reason, never rounded.
+    using F = NumeroTipeado::Falla;
     const struct {
         const char* texto;
-        bool leido;
+        F falla;
         qlonglong valor;
     } enteros[] = {
-        {"2.5", true, 2},        {"3.5", true, 4},     {"150,75", true, 151},  {"40000", true, 40000},
-        {"-3", true, -3},        {"", true, 0},        {"32768", true, 32768}, {"2147483647", true, 2147483647},
-        {"5.000", false, 0},     {"abc", false, 0},    {"3000000000", false, 0},
+        {"40000", F::Ninguna, 40000},   {"", F::Ninguna, 0},         {" 32768 ", F::Ninguna, 32768},
+        {"2147483647", F::Ninguna, 2147483647}, {"2.5", F::NoEsEntero, 0}, {"3.5", F::NoEsEntero, 0},
+        {"150,75", F::NoEsEntero, 0},   {"5.000", F::NoEsEntero, 0}, {"-3", F::Negativo, 0},
+        {"abc", F::NoEsNumero, 0},      {"3000000000", F::MuyGrande, 0}, {"2147483648", F::MuyGrande, 0},
     };
     for (const auto& c : enteros) {
-        qlonglong v = -99;
-        EXPECT_EQ(LeerEnteroCentro(QString::fromUtf8(c.texto), v), c.leido) << "whole number '" << c.texto << "'";
-        if (c.leido) {
-            EXPECT_EQ(v, c.valor) << "whole number '" << c.texto << "'";
+        const NumeroTipeado n = LeerEnteroCentro(QString::fromUtf8(c.texto));
+        EXPECT_EQ(n.falla, c.falla) << "whole number '" << c.texto << "'";
+        if (n.valido()) {
+            EXPECT_EQ(n.valorEntero(), c.valor) << "whole number '" << c.texto << "'";
         }
     }
+    EXPECT_EQ(MotivoNumero(LeerEnteroCentro(QStringLiteral("2147483648")), QStringLiteral("APUESTA MAX WIN")),
+              QStringLiteral("APUESTA MAX WIN \"2147483648\" ES MAYOR QUE 2147483647"));
     const Caso montos[] = {
         {"12,5", true, 12.5}, {"100000", true, 100000}, {"1.500,50", true, 1500.5}, {"1.500", false, 0},
         {"x", false, 0},
@@ -154,10 +159,11 @@ TEST_F(HipicosTest, NumberReadings)
             EXPECT_DOUBLE_EQ(v->aDouble(), c.valor) << "amount '" << c.texto << "'";
         }
     }
-    EXPECT_EQ(LeerAfiliacion(QStringLiteral("0012")), 12);
-    EXPECT_EQ(LeerAfiliacion(QStringLiteral("A12")), 0);
-    EXPECT_EQ(LeerAfiliacion(QString()), 0);
-    EXPECT_EQ(LeerAfiliacion(QStringLiteral("12,7")), 12);
+    EXPECT_EQ(LeerAfiliacion(QStringLiteral("0012")).valorEntero(), 12);
+    EXPECT_EQ(LeerAfiliacion(QString()).valorEntero(), 0);
+    EXPECT_TRUE(LeerAfiliacion(QString()).valido());
+    EXPECT_EQ(LeerAfiliacion(QStringLiteral("A12")).falla, F::NoEsNumero);
+    EXPECT_EQ(LeerAfiliacion(QStringLiteral("12,7")).falla, F::NoEsEntero);
 }
 
 TEST_F(HipicosTest, TypedNumbersAreStoredAsRead)
@@ -173,11 +179,13 @@ TEST_F(HipicosTest, TypedNumbersAreStoredAsRead)
         {11, "", "por_ch", "0.00"},               {11, "12.500", "por_ch", nullptr},
         {11, "12abc", "por_ch", nullptr},         {9, "7,25", "por_remate", "7.25"},
         {10, "3,5", "por_rematecasa", "3.50"},    {12, "45,5", "por_casa", "45.50"},
-        {13, "2,75", "por_admin", "2.75"},        {14, "2.5", "apuesta_maxwin", "2"},
-        {14, "3.5", "apuesta_maxwin", "4"},       {14, "40000", "apuesta_maxwin", "40000"},
-        {15, "150,75", "apuesta_maxplace", "151"}, {16, "5.000", "apuesta_maxshow", nullptr},
+        {13, "2,75", "por_admin", "2.75"},        {14, "2.5", "apuesta_maxwin", nullptr},
+        {14, "3.5", "apuesta_maxwin", nullptr},   {14, "40000", "apuesta_maxwin", "40000"},
+        {15, "150,75", "apuesta_maxplace", nullptr}, {16, "5.000", "apuesta_maxshow", nullptr},
+        {16, "-3", "apuesta_maxshow", nullptr},   {14, "", "apuesta_maxwin", "0"},
         {17, "12,5", "maxapagarjuegos", "12.50"}, {17, "250000", "maxapagarjuegos", "250000.00"},
-        {18, "0012", "nu_afiliacion", "12"},      {18, "A12", "nu_afiliacion", "0"},
+        {18, "0012", "nu_afiliacion", "12"},      {18, "A12", "nu_afiliacion", nullptr},
+        {18, "12,7", "nu_afiliacion", nullptr},
     };
     for (const auto& c : casos) {
         SetUp();
@@ -197,7 +205,23 @@ TEST_F(HipicosTest, TypedNumbersAreStoredAsRead)
             EXPECT_TRUE(fila->eof()) << que << ": stored although unreadable";
             EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical) << que;
             EXPECT_TRUE(f->Text_datos[c.caja]->hasFocus()) << que << ": the refused box gets the focus";
+            EXPECT_EQ(f->Text_datos[c.caja]->text(), QString::fromUtf8(c.tecleado)) << que << ": keeps the text";
         }
+    }
+    // A whole-number box says why it refuses a fraction.
+    SetUp();
+    {
+        ScriptedDialogs d;
+        Mostrar(f.get());
+        f->Toolbar1_ButtonClick(Mantenimiento::BotonNuevo);
+        f->Text_datos[0]->setText(QStringLiteral("CENTRO PRUEBA"));
+        f->Text_datos[14]->setText(QStringLiteral("2.5"));
+        f->Toolbar1_ButtonClick(Mantenimiento::BotonGuardar);
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text,
+                  QStringLiteral("APUESTA MAX WIN \"2.5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"));
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("VALIDACIÓN DE DATOS"));
+        EXPECT_TRUE(Centro(QStringLiteral("CENTRO PRUEBA"))->eof());
     }
     // The same readings on a change.
     SetUp();

@@ -65,6 +65,42 @@ TEST_F(DividendoPickTest, SelectAllThenTypeReplacesTheDividendAndThreeDecimalsAr
     EXPECT_EQ(dividendo(), QStringLiteral("12.3450"));
 }
 
+// The pick 2 dividend box takes a point as the other pick boxes do, and
+// reads it by the dividend rule: "1.235" typed is one and 235 thousandths,
+// never 1235.
+TEST_F(DividendoPickTest, PickTwoDividendTypedWithAPointIsReadAsADecimal)
+{
+    const qlonglong A = pick({{{1, 2}}}, 1, EstadoBoleto::Vendido, "0", "4", 2);
+    PanelPicks& p = abrir();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    p.Combo_Juego2->setEditText(QStringLiteral("PICK2"));
+    p.Btn_PremiarPks_Click();
+    auto& b = p.Marco(2).casillas;
+    const std::map<int, QString> tipeado = {
+        {0, QStringLiteral("3")}, {6, QStringLiteral("4")}, {1, QStringLiteral("1")}, {7, QStringLiteral("2")}};
+    for (const auto& [i, t] : tipeado)
+        b[i]->setText(t);
+    p.Marco(2).factor->setEditText(QStringLiteral("1"));
+    QLineEdit* div = b[5];
+    div->setFocus();
+    QTest::keyClicks(div, QStringLiteral("1.235"));
+    EXPECT_EQ(div->text(), QStringLiteral("1.235")) << "the point was swallowed";
+    p.Procesar(2);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("PICK2 PROCESADA CON EXITO"));
+    EXPECT_EQ(rows(QStringLiteral("select div_pick2 from carreras where carrera=4 and fecha=? and id_hipodromo=? limit 1"),
+                   {kFecha, kIdNorte})
+                  ->field(0)
+                  .toString(),
+              QStringLiteral("1.2350"));
+    EXPECT_EQ(boleto(A).cobrado, M("4.94")) << "4 units at 1,235";
+    // The race boxes of pick 2 still take digits and the comma only.
+    b[0]->clear();
+    QTest::keyClicks(b[0], QStringLiteral("3.1"));
+    EXPECT_EQ(b[0]->text(), QStringLiteral("31"));
+}
+
 TEST_F(DividendoPickTest, ADividendThatIsNoNumberSaysWhyAndStoresNothing)
 {
     pick({{{1, 2, 3}}});
