@@ -7,6 +7,7 @@
 #include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/Pulsable.h"
 #include "results/MarcoResultados.h"
+#include "results/Resultados.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStyle>
+
+#include <optional>
 
 namespace {
 
@@ -57,9 +60,18 @@ void Ayuda(const QString& texto, QWidget* padre)
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Information, MarcoProcesarRemate::TituloAyuda, padre);
 }
 
-int Numero(const QLineEdit* t)
+// A race or horse box of the panel, read as the results panel reads it
+// (a whole number; an empty box is 0). Nothing, with the user told the
+// entry's `mensaje` and why, when it holds no whole number: "1.9" is never
+// taken for horse 1.
+std::optional<int> Numero(const QLineEdit* t, const QString& mensaje, const QString& que)
 {
-    return static_cast<int>(Val(t->text()));
+    int n = 0;
+    if (const auto r = LeerNumeroCasilla(t->text(), mensaje, que, n)) {
+        Critico(r->mensaje);
+        return std::nullopt;
+    }
+    return n;
 }
 
 }  // namespace
@@ -100,7 +112,10 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
     try {
         const auto& d = panel_.Text_Datos;
         ProcesoRemate p;
-        p.carrera.carrera = Numero(d[0]);
+        const auto carrera = Numero(d[0], TextosResultados::SinCarrera, TextosResultados::ElNumeroCarrera);
+        if (!carrera)
+            return;
+        p.carrera.carrera = *carrera;
         if (p.carrera.carrera == 0)
             return Critico(QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA"));
         const auto rs = conexion_central->query(
@@ -121,10 +136,16 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
             p.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
         }
         // The auction winner as the result entry reads it: box 21, else box 1.
-        p.ganador = Numero(d[CasillaGanadorRemate]);
-        if (p.ganador == 0)
-            p.ganador = Numero(d[1]);
-        p.segundo = Numero(d[5]);
+        const auto caballo = [&](int casilla) {
+            return Numero(d[casilla], MensajeCaballoValido, TextosResultados::ElCaballo);
+        };
+        const auto remate = caballo(CasillaGanadorRemate);
+        const auto ganador = caballo(1);
+        const auto segundo = caballo(5);
+        if (!remate || !ganador || !segundo)
+            return;
+        p.ganador = *remate != 0 ? *remate : *ganador;
+        p.segundo = *segundo;
 
         const ResultadoProcesoRemate r = ProcesarRemateCentros(conexion_central, p);
         if (r.escritura.desenlace != Desenlace::Hecho)

@@ -361,7 +361,16 @@ TEST_F(ProcesarRemateVentanaTest, TheButtonChecksItsBoxesInOrderBeforeAnyWrite)
         QString mensaje;
     } casos[] = {
         {"no race", "", kNombreHipodromo, "6", "1", "TODOS", "DEBE COLOCAR UN NUMERO DE CARRERA"},
-        {"a race that is a letter", "A3", kNombreHipodromo, "6", "1", "TODOS", "DEBE COLOCAR UN NUMERO DE CARRERA"},
+        {"a race that is a letter", "A3", kNombreHipodromo, "6", "1", "TODOS",
+         "DEBE COLOCAR UN NUMERO DE CARRERA\nEL NUMERO DE CARRERA \"A3\" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS"},
+        {"a race with a fraction", "3.5", kNombreHipodromo, "6", "1", "TODOS",
+         "DEBE COLOCAR UN NUMERO DE CARRERA\nEL NUMERO DE CARRERA \"3.5\" DEBE SER UN NUMERO ENTERO, SIN COMA NI "
+         "DECIMALES"},
+        // Read as their leading number these were horse 6 and 1, both running.
+        {"a winner with a fraction", "3", kNombreHipodromo, "6.9", "1", "TODOS",
+         "DEBE COLOCAR UN Nº CABALLO VALIDO\nEL CABALLO \"6.9\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
+        {"a second with a comma", "3", kNombreHipodromo, "6", "1,9", "TODOS",
+         "DEBE COLOCAR UN Nº CABALLO VALIDO\nEL CABALLO \"1,9\" DEBE SER UN NUMERO ENTERO, SIN COMA NI DECIMALES"},
         {"TODOS as racetrack", "3", "TODOS", "6", "1", "TODOS", "DEBE SELECCIONAR UN HIPODROMO"},
         {"no centre of that name", "3", kNombreHipodromo, "6", "1", "NINGUNO",
          "DEBE SELECCIONAR UN HIPICO O COLOCAR LA PALABRA TODOS"},
