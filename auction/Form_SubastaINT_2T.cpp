@@ -187,16 +187,15 @@ QString MotivoRechazo(const QString& texto, const LecturaMonto& lectura, bool po
 // A stored bid as its cell shows it: no bid (0) is an empty cell.
 QString TextoPuja(Monto puja) { return puja.esCero() ? QString() : puja.textoNumero(); }
 
-// The race number a text begins with, blanks between its digits ignored,
-// a fraction rounded; 0 for a text that is no race number.
+// A typed race number, read by the whole rule (blanks between its digits
+// ignored); 0 for a text that is no race number: "2.6" is no race, never
+// race 3.
 int NumeroCarrera(const QString& texto)
 {
     QString sinBlancos = texto;
     sinBlancos.remove(QLatin1Char(' '));
-    const double v = Val(sinBlancos);
-    if (!(v >= 0.5 && v < 32767.5))
-        return 0;
-    return static_cast<int>(v + 0.5);
+    const NumeroTipeado n = LeerEntero(sinBlancos, 4);
+    return n.valido() ? static_cast<int>(n.valorEntero()) : 0;
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ TEST_F(SubastaVentanaTest, TheArrowsMoveRaceByRaceAndRefuseWithoutARace)
     w->Bton_AbriC_Click();
     EXPECT_EQ(d.messages().at(0).text, QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"));
     EXPECT_EQ(Form_SubastaINT_2T::valores.carreraremate, 1);
-    for (const char* texto : {"", "00", "abc"}) {
+    // A race with a fraction is no race (its leading or rounded number would
+    // open another race).
+    for (const char* texto : {"", "00", "abc", "2.6", "1,5"}) {
         d.clear();
         w->Combo_C_hip->setEditText(QString::fromUtf8(texto));
         w->Bton_AbriC_Click();
