@@ -62,10 +62,45 @@ wait_synced() {
   return 1
 }
 
+# A node's state transfer runs in processes of its own (the transfer
+# script and its rsync daemon on the node's transfer port). Killed, the
+# server leaves them behind: the daemon still holds the port, and the
+# node's next start fails ("the rsync or stunnel daemon ... terminated
+# unexpectedly", then "Unrecoverable") until it ends. They are stopped
+# before the node starts again.
+sst_leftovers() { pgrep -f -- "(wsrep_sst_rsync --role '?joiner'?|rsync --daemon).*$(node_dir "$1")/data" || true; }
+clear_sst() {
+  local n="$1" d p
+  d="$(node_dir "$n")"
+  for p in $(sst_leftovers "$n"); do kill "$p" 2>/dev/null || true; done
+  for _ in $(seq 1 40); do
+    [ -z "$(sst_leftovers "$n")" ] && break
+    sleep 0.25
+  done
+  for p in $(sst_leftovers "$n"); do kill -9 "$p" 2>/dev/null || true; done
+  # The daemon's port free again (it may linger a moment after its end).
+  for _ in $(seq 1 40); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$(sst_port "$n")") 2>/dev/null || break
+    sleep 0.25
+  done
+  rm -f "$d/data/rsync_sst.pid" "$d/data/stunnel.pid"
+}
+
 start_node() {
+  local n="$1" bootstrap="${2:-}"
+  if running "$n" && [ "$(state "$n")" = Synced ]; then return 0; fi
+  # One more try when the first fails to join: what the first left is
+  # cleared again before it, and the second's failure is told with its log.
+  start_node_once "$n" "$bootstrap" && return 0
+  echo "galera: node $n did not join at the first try; trying once more"
+  kill_node "$n"
+  start_node_once "$n" "$bootstrap" || { echo "galera: node $n could not join twice: see its log above"; return 1; }
+}
+
+start_node_once() {
   local n="$1" bootstrap="${2:-}" d
   d="$(node_dir "$n")"
-  if running "$n" && [ "$(state "$n")" = Synced ]; then return 0; fi
+  if ! running "$n"; then clear_sst "$n"; fi
   mkdir -p "$d/data"
   chown -R "$RUN_AS:" "$d"
   if [ ! -d "$d/data/mysql" ]; then
