@@ -823,7 +823,8 @@ bool Form_Admin_Win::Text_maxventa_KeyPress(int k, int codigo)
 void Form_Admin_Win::Text_maxventa_LostFocus(int k)
 {
     const QString texto = Text_maxventa[k]->text().trimmed();
-    if (filas_[k].id_carrera == 0 || texto.isEmpty() || LeerNumeroCarrera(texto) == 0)
+    const NumeroTipeado n = LeerEntero(texto);
+    if (filas_[k].id_carrera == 0 || texto.isEmpty() || (n.valido() && n.valorEntero() == 0))
         return;  // no horse, or nothing above 0 typed: nothing to write
     const std::optional<Monto> m = LeerMaximoApuesta(texto);
     if (!m) {

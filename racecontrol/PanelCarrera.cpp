@@ -1,5 +1,7 @@
 #include "racecontrol/PanelCarrera.h"
 
+#include "core/Numeros.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -19,18 +21,10 @@ constexpr int kCifrasMaximo = 10;
 
 int LeerNumeroCarrera(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    int n = 0;
-    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128)
-        ++n;
-    if (n == 0)
-        return 0;
-    QString cifras = t.left(n);
-    while (cifras.size() > 1 && cifras.startsWith(QLatin1Char('0')))
-        cifras.remove(0, 1);
-    if (cifras.size() > 9)
+    const NumeroTipeado n = LeerEntero(texto, 9);
+    if (n.falla == NumeroTipeado::Falla::MuyGrande)
         return -1;
-    return cifras.toInt();
+    return n.valido() ? static_cast<int>(n.valorEntero()) : 0;
 }
 
 QString ColumnaBandera(ProductoVenta p) { return kColumnas.at(static_cast<size_t>(p)); }

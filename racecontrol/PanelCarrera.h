@@ -31,9 +31,9 @@ struct CarreraAdmin {
 inline const QString CondicionCarrera = QStringLiteral("carrera=? AND fecha=? AND id_hipodromo=?");
 inline db::Params ValoresCarrera(const CarreraAdmin& c) { return {c.carrera, c.fecha, c.id_hipodromo}; }
 
-// The race number of a typed or chosen text: its leading digits ("05" is
-// 5, "3x" is 3); 0 for a text without leading digits. A number too long to
-// be a race reads -1, which matches no race.
+// The race number of a typed or chosen text, by the whole rule ("05" is 5);
+// 0, no race, for a text that is no whole number ("3x", "3.5": never race
+// 3). A number too long to be a race reads -1, which matches no race.
 int LeerNumeroCarrera(const QString& texto);
 
 // The seven products of the race actions column, in the order of their

@@ -143,10 +143,11 @@ TEST_F(PanelTest, TheSelectedRaceIsReadFromTheControlsAtEachCall)
     EXPECT_EQ(numeros(v).size(), 0) << "the date change reloads at once";
 }
 
-TEST(LeerNumeroCarrera, LeadingDigitsOfTheText)
+TEST(LeerNumeroCarrera, AWholeNumberOrNoRace)
 {
     const std::vector<std::pair<QString, int>> casos = {
-        {"05", 5}, {"00", 0}, {"", 0}, {"abc", 0}, {"12", 12}, {"3x", 3}, {" 7", 7}, {"201", 201}, {"9999999999", -1}};
+        {"05", 5},  {"00", 0},  {"", 0},    {"abc", 0},   {"12", 12},  {"3x", 0},
+        {"3.5", 0}, {"3,5", 0}, {" 7", 7},  {"201", 201}, {"-2", 0},   {"9999999999", -1}};
     for (const auto& [texto, numero] : casos)
         EXPECT_EQ(LeerNumeroCarrera(texto), numero) << texto.toStdString();
 }
