@@ -26,24 +26,21 @@ std::optional<Monto> Neto(const std::vector<QString>& celdas, Monto porcentaje)
 LecturaMonto LeerMontoTecleado(const QString& texto)
 {
     // The one reading of the board's typed amounts: the program's rule for
-    // amounts with cents, with a leading minus read as a negative amount
-    // (the pot may be below zero; a bid's own check refuses it).
-    QString t = texto.trimmed();
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    if (negativo)
-        t = t.mid(1);
-    const NumeroTipeado n = LeerCentimos(t, CifrasEnterasMonto);
+    // amounts with cents, a leading minus allowed (the pot may be below
+    // zero; a bid's own check refuses it).
+    const NumeroTipeado n = ConSigno(texto, [](const QString& t) { return LeerCentimos(t, CifrasEnterasMonto); });
+    const bool negativo = n.texto.startsWith(QLatin1Char('-'));
     using F = NumeroTipeado::Falla;
     if (n.falla == F::MuyGrande)
         return {std::nullopt, LecturaMonto::Falla::FueraDeRango, negativo};
     if (n.falla == F::MuchosDecimales)
         return {std::nullopt, LecturaMonto::Falla::MuchosDecimales, negativo};
-    if (!n.valido() || (negativo && n.vacio))
+    if (!n.valido())
         return {std::nullopt, LecturaMonto::Falla::NoEsNumero};
     const auto monto = Monto::DeLectura(n);
     if (!monto)
         return {std::nullopt, LecturaMonto::Falla::FueraDeRango, negativo};
-    return {negativo ? -*monto : *monto};
+    return {monto};
 }
 
 std::optional<Monto> LeerMontoCelda(const QString& texto)

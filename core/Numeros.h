@@ -93,6 +93,27 @@ NumeroTipeado LeerEntero(const QString& texto, int maxCifras = 9);
 NumeroTipeado LeerCentimos(const QString& texto, int maxEnteras = 12);
 NumeroTipeado LeerDividendo(const QString& texto, int maxEnteras = 10, int maxDecimales = 3);
 NumeroTipeado LeerPorcentaje(const QString& texto);
+// The reading of `texto` by a rule (a function of the text, such as
+// [](const QString& t) { return LeerEntero(t, 10); }) where a leading minus
+// is allowed: the digits after it are read by the rule and, when it takes
+// them, the number is valid and negative ("-" alone is no number). For the
+// entries whose own checks refuse a negative value with their message
+// (the sale's amounts), or that hold one (the auction's pot).
+template <class Regla>
+NumeroTipeado ConSigno(const QString& texto, Regla regla)
+{
+    const QString t = texto.trimmed();
+    if (!t.startsWith(QLatin1Char('-')))
+        return regla(t);
+    NumeroTipeado n = regla(t.mid(1));
+    n.texto = t;
+    n.vacio = false;
+    // "-" alone, or a second minus: no number.
+    if ((n.valido() && n.texto.size() == 1) || n.falla == NumeroTipeado::Falla::Negativo)
+        n.falla = NumeroTipeado::Falla::NoEsNumero;
+    n.negativo = n.valido() && !n.esCero();
+    return n;
+}
 // Why a text was refused, naming the entry ("EL DIVIDENDO", "EL MONTO DE
 // WIN"): EL DIVIDENDO "8.4a" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS Y UNA COMA
 // DECIMAL. Empty for a valid reading.

@@ -52,18 +52,10 @@ namespace {
 // checks refuse it); nothing for anything else.
 std::optional<qlonglong> leerCampo(const QString& texto, NumeroTipeado& n)
 {
-    n = LeerEntero(texto, CifrasCampoWPS);
-    if (n.valido())
-        return n.valorEntero();
-    if (n.falla == NumeroTipeado::Falla::Negativo) {
-        // The digits after the minus, by the same rule.
-        const NumeroTipeado sinSigno = LeerEntero(n.texto.mid(1), CifrasCampoWPS);
-        if (sinSigno.valido())
-            return -sinSigno.valorEntero();
-        n = sinSigno;
-        n.texto = texto.trimmed();
-    }
-    return std::nullopt;
+    n = ConSigno(texto, [](const QString& t) { return LeerEntero(t, CifrasCampoWPS); });
+    if (!n.valido())
+        return std::nullopt;
+    return n.negativo ? -n.valorEntero() : n.valorEntero();
 }
 }  // namespace
 

@@ -116,6 +116,33 @@ TEST(LecturaNumeros, DividendRule)
             });
 }
 
+// A rule with a leading minus allowed: the digits after it by the rule, the
+// number negative; the rule's own refusals stay, with the text as typed.
+TEST(LecturaNumeros, SignedReading)
+{
+    revisar("ConSigno(LeerEntero)", [](const QString& t) { return ConSigno(t, [](const QString& x) { return LeerEntero(x, 4); }); },
+            {
+                {"-12", F::Ninguna, "-12"},
+                {" - 12 ", F::Ninguna, "-12"},
+                {"12", F::Ninguna, "12"},
+                {"-0", F::Ninguna, "0"},
+                {"-", F::NoEsNumero, ""},
+                {"--3", F::NoEsNumero, ""},
+                {"-2,5", F::NoEsEntero, ""},
+                {"-12345", F::MuyGrande, ""},
+            });
+    revisar("ConSigno(LeerCentimos)",
+            [](const QString& t) { return ConSigno(t, [](const QString& x) { return LeerCentimos(x); }); },
+            {
+                {"-12,5", F::Ninguna, "-12.5"},
+                {"-12,345", F::MuchosDecimales, ""},
+                {"-abc", F::NoEsNumero, ""},
+            });
+    EXPECT_EQ(ConSigno(QStringLiteral("-2,5"), [](const QString& x) { return LeerEntero(x); }).texto,
+              QStringLiteral("-2,5"))
+        << "a refusal names the text as typed";
+}
+
 TEST(LecturaNumeros, PercentageRule)
 {
     revisar("LeerPorcentaje", [](const QString& t) { return LeerPorcentaje(t); },
