@@ -59,4 +59,24 @@ if [ "${1:-}" = "--galera" ]; then
   ctest --test-dir "$BUILD" --output-on-failure -L galera "$@"
   exit
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE galera "$@"
+# As many test programs at once as the machine has processors to give: a
+# container may show more than its share (cgroup cpu.max) allows.
+JOBS="$(nproc)"
+if [ -r /sys/fs/cgroup/cpu.max ]; then
+  read -r QUOTA PERIOD </sys/fs/cgroup/cpu.max || true
+  if [ "${QUOTA:-max}" != max ] && [ "${PERIOD:-0}" -gt 0 ]; then
+    SHARE=$(( (QUOTA + PERIOD - 1) / PERIOD ))
+    if [ "$SHARE" -lt "$JOBS" ]; then JOBS="$SHARE"; fi
+  fi
+fi
+if [ "$JOBS" -lt 2 ]; then JOBS=2; fi
+if ! ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" -LE galera "$@"; then
+  # What the server and the machine looked like when tests failed.
+  echo "test: failed with $JOBS programs at once; the test server now:"
+  "$ROOT/scripts/db.sh" status "$MORVIK_TEST_DB_DIR" "$MORVIK_TEST_DB_PORT" || true
+  echo "test: the last lines of its log ($MORVIK_TEST_DB_DIR/mysqld.log):"
+  tail -n 40 "$MORVIK_TEST_DB_DIR/mysqld.log" 2>/dev/null || true
+  df -h "$ROOT" 2>/dev/null || true
+  free -m 2>/dev/null || true
+  exit 1
+fi
