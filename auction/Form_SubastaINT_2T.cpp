@@ -38,10 +38,9 @@
 
 namespace {
 
-const QString TituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 
 // Board colours (&H00BBGGRR).
-constexpr quint32 Gris = 0x00E0E0E0;
+constexpr quint32 Gris = GrisBoton;
 constexpr quint32 Rojo = 0x000000FF;
 constexpr quint32 Verdoso = 0x00576D23;
 constexpr quint32 AzulCabecera = 0x00925E10;
@@ -513,7 +512,7 @@ void Form_SubastaINT_2T::Combo_Hipodromo_Click()
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             Combo_C_hip->addItem(rs->field(QStringLiteral("carrera")).toString());
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     }
 }
 
@@ -546,19 +545,19 @@ void Form_SubastaINT_2T::Bton_AbriC_Click()
     const int carrera = NumeroCarrera(Combo_C_hip->currentText());
     if (carrera == 0) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UNA CARRERA"), ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     std::optional<int> hipodromo;
     try {
         hipodromo = ClaveHipodromo(conexion_central, Combo_Hipodromo->currentText());
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     if (!hipodromo) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     valores.carreraremate = carrera;
@@ -571,13 +570,13 @@ void Form_SubastaINT_2T::Bton_AbriC_Click()
 void Form_SubastaINT_2T::Btn_Left_Click()
 {
     if (valores.carreraremate == 1) {
-        ui::msgBox(QStringLiteral("NO SE PUEDE IR MAS ATRAS"), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion,
+        ui::msgBox(QStringLiteral("NO SE PUEDE IR MAS ATRAS"), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos,
                    this);
         return;
     }
     if (valores.idhipodromoremate == 0) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     --valores.carreraremate;
@@ -588,12 +587,12 @@ void Form_SubastaINT_2T::Btn_Right_Click()
 {
     if (valores.carreraremate == 0) {
         ui::msgBox(QStringLiteral("DEBE ABRIR UNA CARRERA ANTES DE PASAR A LA SIGUIENTE"), ui::Buttons::Ok,
-                   ui::Icon::Critical, TituloValidacion, this);
+                   ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     if (valores.idhipodromoremate == 0) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     if (valores.carreraremate >= 32767)
@@ -663,7 +662,7 @@ void Form_SubastaINT_2T::CargarCarrera()
     } catch (const std::exception& e) {
         ui::msgBox(QStringLiteral("NO SE PUDO CARGAR LA CARRERA: ") +
                        db::errorText(e),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     LIMPIAR();
@@ -712,7 +711,7 @@ void Form_SubastaINT_2T::Cuadrar()
                                   "Y EL TABLERO QUEDA BLOQUEADO")
                        .arg(filas.size())
                        .arg(N),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
 }
 
 void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
@@ -871,7 +870,7 @@ std::optional<Monto> Form_SubastaINT_2T::montoAceptado(QLineEdit* celda, bool po
     if (aviso.isEmpty())
         return lectura.monto;
     // Said why; the cell, and with it every total, shows what is stored.
-    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     fijarCelda(celda, guardado(celda));
     return std::nullopt;
 }
@@ -1022,7 +1021,7 @@ void Form_SubastaINT_2T::dupli_menu_Click()
         return;
     const QString cerrada = QStringLiteral("LA SUBASTA DE ESTA CARRERA ESTÁ CERRADA: SUS COMPRADORES NO SE CAMBIAN");
     if (valores.cerradoremate == 1) {
-        ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     qlonglong cambiadas = 0;
@@ -1030,14 +1029,14 @@ void Form_SubastaINT_2T::dupli_menu_Click()
         cambiadas = ComprarTodosParaCasa(conexion_central, *carrera, id_ch_actual);
     } catch (const db::DbError& e) {
         ui::msgBox(QStringLiteral("NO SE GUARDÓ LA COMPRA DE LA CASA: ") + e.message(), ui::Buttons::Ok,
-                   ui::Icon::Critical, TituloValidacion, this);
+                   ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     if (cambiadas == 0) {
         // Closed meanwhile, or no horse runs: the board shows what is stored.
         Timer2_Timer();
         if (valores.cerradoremate == 1)
-            ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+            ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
     for (int i = 0; i < N; ++i) {
@@ -1364,7 +1363,7 @@ void Form_SubastaINT_2T::InvalidarFila(int i)
         if (InvalidarCaballoRemate(conexion_central, *carrera, id_ch_actual, clave) == 0) {
             ui::msgBox(QStringLiteral("EL CABALLO %1 YA NO ESTÁ EN EL REMATE (LO BORRÓ UN ADMINISTRADOR); VUELVA A "
                                       "ABRIR LA CARRERA").arg(nombre),
-                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
             return;
         }
     } catch (const db::DbError& e) {
@@ -1390,7 +1389,7 @@ void Form_SubastaINT_2T::restaurarFila(int i)
         if (RestaurarCaballoRemate(conexion_central, *carrera, id_ch_actual, clave) == 0) {
             ui::msgBox(QStringLiteral("EL CABALLO %1 YA NO ESTÁ EN EL REMATE (LO BORRÓ UN ADMINISTRADOR); VUELVA A "
                                       "ABRIR LA CARRERA").arg(nombreFila(i)),
-                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+                       ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
             return;
         }
     } catch (const db::DbError& e) {
@@ -1518,7 +1517,7 @@ void Form_SubastaINT_2T::Combo_Hipo2_Click()
         for (int c : carreras)
             Combo_Carreras->addItem(QString::number(c));
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     }
 }
 
@@ -1528,12 +1527,12 @@ std::optional<ClaveCarrera> Form_SubastaINT_2T::carreraDelMarco()
     try {
         hipodromo = ClaveHipodromo(conexion_central, Combo_Hipo2->currentText());
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return std::nullopt;
     }
     if (!hipodromo) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
-                   TituloValidacion, this);
+                   TituloValidacionDatos, this);
         return std::nullopt;
     }
     return ClaveCarrera{DTPicker1->date(), *hipodromo, NumeroCarrera(Combo_Carreras->currentText())};

@@ -26,13 +26,12 @@
 
 namespace {
 
-const QString TituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 const QString Todos = QStringLiteral("TODOS");
 
 // Colours (&H00BBGGRR).
 constexpr quint32 Pagina = 0x00400040;
 constexpr quint32 Blanco = 0x00FFFFFF;
-constexpr quint32 Gris = 0x00E0E0E0;
+constexpr quint32 Gris = GrisBoton;
 constexpr quint32 RojoClaro = 0x008080FF;
 constexpr quint32 VerdeClaro = 0x0080FF80;
 constexpr quint32 AzulClaro = 0x00FAE7C9;
@@ -278,7 +277,7 @@ void MarcoMonitorRemate::Command6_Click()
     c.fecha = DTPicker3->date();
     c.carrera = NumeroInicial(Combo10->currentText());
     auto validacion = [this](const QString& texto) {
-        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, &c_.ventana());
+        ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, &c_.ventana());
     };
     if (c.carrera == 0) {
         validacion(QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA"));
@@ -348,5 +347,5 @@ void MarcoMonitorRemate::DataGrid1_Eliminar()
     listarCompleta(*completa_);
     if (borradas == 0)
         ui::msgBox(QStringLiteral("LA FILA %1 YA NO EXISTE: OTRO ADMINISTRADOR LA ELIMINÓ PRIMERO").arg(clave),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, TituloValidacion, &c_.ventana());
+                   ui::Buttons::Ok, ui::Icon::Exclamation, TituloValidacionDatos, &c_.ventana());
 }

@@ -21,12 +21,11 @@
 
 namespace {
 
-const QString kValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 constexpr int CasillaGanadorRemate = 21;
 
 void Critico(const QString& texto)
 {
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, kValidacion);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos);
 }
 
 // A help picture: a blue disc with a white question mark, drawn here.

@@ -25,7 +25,6 @@ constexpr quint32 AmarilloClaro = 0x0080FFFF;  // RGB 255, 255, 128
 constexpr quint32 AzulClaro = 0x00FAE7C9;      // RGB 201, 231, 250
 
 const QString kSinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
-const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 const QString kSinImpresion = QStringLiteral("EL RESUMEN NO SE IMPRIMIÓ: ");
 
 // The result of a race: its first row.
@@ -188,7 +187,7 @@ void CuadreTaquilla::bton_buscar_Click()
         const std::optional<int> carrera = CarreraBuscada(ctx_.carreraCuadre()->currentText());
         if (carrera) {
             if (h == 0) {
-                ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, &ctx_.ventana());
+                ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, &ctx_.ventana());
                 return;
             }
             const db::RecordsetPtr rs = conexion_central->query(kResultadoCarrera, {*carrera, fecha, h});

@@ -22,7 +22,7 @@ namespace {
 
 constexpr quint32 ColorFondo = 0x00400040;
 constexpr quint32 ColorBlanco = 0x00FFFFFF;
-constexpr quint32 ColorBoton = 0x00E0E0E0;
+constexpr quint32 ColorBoton = GrisBoton;
 const QString PaginaImpresora = QStringLiteral("WINDOWS2:");
 
 // The design's boxes are 2055 twips wide, too narrow for a file's or a

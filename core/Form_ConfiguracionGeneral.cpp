@@ -98,7 +98,7 @@ Form_ConfiguracionGeneral::Form_ConfiguracionGeneral(QWidget* parent) : QWidget(
     Btn_Salir->setToolTip(QStringLiteral("Salir de Configuración"));
     ui::placeTwips(Btn_Salir, 6480, 8040, 2775, 735);
     for (QPushButton* b : {Btn_GuardarGeneral, Btn_Salir}) {
-        ui::setBackColor(b, 0x00E0E0E0);
+        ui::setBackColor(b, GrisBoton);
         b->setFont(fuente);
     }
     Btn_Salir->installEventFilter(this);

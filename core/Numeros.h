@@ -7,6 +7,8 @@
 // Monto::textoSQL); every other value is bound as a parameter.
 #pragma once
 
+#include "core/Apariencia.h"
+
 #include <QString>
 
 // Up to 15 significant digits, a leading minus, no thousands separator, a
@@ -118,8 +120,6 @@ NumeroTipeado ConSigno(const QString& texto, Regla regla)
 // WIN"): EL DIVIDENDO "8.4a" NO ES UN NUMERO: ESCRIBA SOLO CIFRAS Y UNA COMA
 // DECIMAL. Empty for a valid reading.
 QString MotivoNumero(const NumeroTipeado& n, const QString& que);
-// The title of a message that refuses a typed number.
-inline const QString TituloValidacionDatos = QStringLiteral("VALIDACIÓN DE DATOS");
 
 // A filter value meaning "no filter": empty, "TODOS"/"TODAS" in any case.
 bool ValorTodos(const QString& texto);

@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 const QString kTituloFallo = QStringLiteral("Mantenimiento de Carreras");
 
 constexpr quint32 kBlanco = 0x00FFFFFF;
@@ -309,10 +308,10 @@ void Form_Carreras::crearControles()
     }
     ui::setForeColor(Combo_Hipodromo, kNegro);
     for (QWidget* b : std::initializer_list<QWidget*>{Boton_Aceptar, Command1, Bton_Salir})
-        ui::setBackColor(b, 0x00E0E0E0);
+        ui::setBackColor(b, GrisBoton);
     for (int i = 0; i < Filas; ++i) {
-        ui::setBackColor(Bton_Ret[i], 0x00E0E0E0);
-        ui::setBackColor(Bton_Eliminar[i], 0x00E0E0E0);
+        ui::setBackColor(Bton_Ret[i], GrisBoton);
+        ui::setBackColor(Bton_Eliminar[i], GrisBoton);
     }
     for (QPushButton* b : {Command6, Command3, Command4, Command5})
         ui::setForeColor(b, kNegro);
@@ -426,7 +425,7 @@ void Form_Carreras::mostrarFallo(const QString& accion, const QString& detalle)
 
 void Form_Carreras::avisoValidacion(const QString& texto, QWidget* campo)
 {
-    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+    ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     if (campo)
         ui::focusAndSelect(campo);
 }
@@ -587,7 +586,7 @@ void Form_Carreras::Boton_Aceptar_Click()
 
     if (Combo_Hipodromo->currentText().isEmpty()) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
-                   kTituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     EntradaCaballo e;
@@ -755,10 +754,10 @@ void Form_Carreras::cambiarRetiro(const CaballoCarrera& c, bool retirar)
         return;
     }
     if (r == ResultadoRetiro::CarreraProcesada)
-        ui::msgBox(MensajeRetiroCarreraProcesada, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+        ui::msgBox(MensajeRetiroCarreraProcesada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     if (r == ResultadoRetiro::SinConfirmar) {
         ui::msgBox(MensajeRetiroSinConfirmar(c.nu_caballo, retirar), ui::Buttons::Ok, ui::Icon::Critical,
-                   kTituloValidacion, this);
+                   TituloValidacionDatos, this);
         return;
     }
     MostrarCarrera();

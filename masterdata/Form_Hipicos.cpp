@@ -60,7 +60,6 @@ NumeroTipeado LeerAfiliacion(const QString& texto) { return LeerEntero(texto, 18
 
 namespace {
 
-const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 constexpr quint32 kMorado = 0x00400040;
 
 // Boxes 0 to 8: caption, column and typing limit (0: none).
@@ -397,7 +396,7 @@ bool Form_Hipicos::LeerValores(Valores& v)
         v.textos[i] = Text_datos[i]->text().trimmed();
     const auto rechazar = [this](int i, const QString& ejemplo) {
         ui::msgBox(QStringLiteral("\"%1\" no es un número válido: escriba por ejemplo %2.").arg(tituloCaja(i), ejemplo),
-                   ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         ui::focusAndSelect(Text_datos[i]);
         return false;
     };
@@ -410,7 +409,7 @@ bool Form_Hipicos::LeerValores(Valores& v)
         if (n.valido())
             return true;
         ui::msgBox(MotivoNumero(n, tituloCaja(i).trimmed().toUpper()), ui::Buttons::Ok, ui::Icon::Critical,
-                   kTituloValidacion, this);
+                   TituloValidacionDatos, this);
         ui::focusAndSelect(Text_datos[i]);
         return false;
     };

@@ -38,7 +38,6 @@ std::optional<Monto> LeerTope(const QString& texto) { return Monto::DeTexto(text
 
 namespace {
 
-const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 constexpr quint32 kFondoTopes = 0x00C0FFFF;
 constexpr quint32 kMorado = 0x00400040;
 
@@ -281,7 +280,7 @@ bool Form_Hipodromos::ClaseElegida(qlonglong& id_clase)
                {Combo_Clase->currentText()});
     const auto rs = rs_consulta2;
     if (rs->eof()) {
-        ui::msgBox(MensajeClaseInvalida, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+        ui::msgBox(MensajeClaseInvalida, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         ui::focusAndSelect(Combo_Clase);
         return false;
     }

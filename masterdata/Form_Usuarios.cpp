@@ -1,4 +1,5 @@
 #include "masterdata/Form_Usuarios.h"
+#include "core/Apariencia.h"
 
 #include "core/Claves.h"
 #include "core/ModuloDatos.h"
@@ -26,7 +27,6 @@ const QString Form_Usuarios::MensajeNoExiste =
 
 namespace {
 
-const QString kTituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
 
 // The user columns of the centre grid: every column but the password.
 const QString kColumnasGrid = QStringLiteral(
@@ -285,7 +285,7 @@ bool Form_Usuarios::CentroElegido(qlonglong& id_ch)
     Consultar2(QStringLiteral("select * from centroshipicos where ch = ?"), {Combo_grupo->currentText()});
     const auto rs = rs_consulta2;
     if (rs->eof()) {
-        ui::msgBox(MensajeCentroInvalido, ui::Buttons::Ok, ui::Icon::Critical, kTituloValidacion, this);
+        ui::msgBox(MensajeCentroInvalido, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return false;
     }
     id_ch = rs->field(QStringLiteral("id_ch")).toLongLong();

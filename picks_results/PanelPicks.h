@@ -8,6 +8,7 @@
 #pragma once
 
 #include "picks_results/ResultadosPicks.h"
+#include "core/Apariencia.h"
 
 #include <QObject>
 
@@ -26,11 +27,11 @@ class QPushButton;
 
 namespace ColorPicks {
 constexpr quint32 Panel = 0x00400040;
-constexpr quint32 Carreras = 0x00E0E0E0;
+constexpr quint32 Carreras = GrisBoton;
 constexpr quint32 NumeroCarrera = 0x00808080;  // grey ground of a row's race number
 constexpr quint32 Abierta = 0x0000C000;
 constexpr quint32 Cerrada = 0x000000FF;
-constexpr quint32 SinMostrar = 0x00E0E0E0;
+constexpr quint32 SinMostrar = GrisBoton;
 constexpr quint32 Juego = 0x00FAE7C9;
 constexpr quint32 JuegoFoco = 0x0080FFFF;
 }  // namespace ColorPicks

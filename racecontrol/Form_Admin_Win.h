@@ -24,6 +24,7 @@
 #pragma once
 
 #include "racecontrol/ContextoAdmin.h"
+#include "core/Apariencia.h"
 #include "racecontrol/PanelCarrera.h"
 #include "racecontrol/VentaEnVivo.h"
 
@@ -74,7 +75,7 @@ constexpr quint32 Cupo = 0x00266BDD;        // quota reached
 constexpr quint32 Activo = 0x0000FF00;      // refresh switch running, check passed
 constexpr quint32 Parado = 0x000000FF;      // refresh switch stopped, check failed
 constexpr quint32 Elegido = 0x0000FFFF;     // the pool shown
-constexpr quint32 CaraBoton = 0x00E0E0E0;   // the other pools
+constexpr quint32 CaraBoton = GrisBoton;   // the other pools
 constexpr quint32 Cortina = 0x00400040;     // the curtains over the lists
 constexpr quint32 FondoMensaje = 0x00733D11;
 }  // namespace ColorAdmin

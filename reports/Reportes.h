@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "core/Apariencia.h"
 #include "platform/report/Document.h"
 #include "platform/report/Template.h"
 
@@ -66,7 +67,7 @@ namespace ColoresReportes {
 constexpr quint32 Marco = 0x00400040;
 constexpr quint32 Amarillo = 0x0080FFFF;
 constexpr quint32 Blanco = 0x00FFFFFF;
-constexpr quint32 Gris = 0x00E0E0E0;
+constexpr quint32 Gris = GrisBoton;
 // The red of a total row (&H000000FF in the design), a shade darker so
 // that it reads on white.
 constexpr quint32 Rojo = 0x000000C0;

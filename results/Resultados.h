@@ -23,7 +23,7 @@
 
 // Texts of the results.
 namespace TextosResultados {
-inline const QString TituloValidacion = QStringLiteral("VALIDACIÓN DE DATOS");
+inline const QString& TituloValidacion = TituloValidacionDatos;
 inline const QString TituloError = QStringLiteral("ADMINISTRACION DEL SISTEMA");
 inline const QString IntenteNuevamente = QStringLiteral("INTENTE NUEVAMENTE ");
 inline const QString SinCarrera = QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA");

@@ -3,6 +3,8 @@
 // of each pick, the minutes to post and the colours of the selection.
 #pragma once
 
+#include "core/Apariencia.h"
+
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
@@ -49,7 +51,7 @@ constexpr quint32 Amarillo = 0x0000FFFF;        // chosen racetrack or game, fir
 constexpr quint32 Rojo = 0x000000FF;            // race closed, horse scratched
 constexpr quint32 TextoEnRojo = Negro;          // white does not read on that red
 constexpr quint32 Hipodromo = 0x00FAE7C9;       // racetrack button not chosen
-constexpr quint32 Juego = 0x00E0E0E0;           // game button not chosen
+constexpr quint32 Juego = GrisBoton;           // game button not chosen
 constexpr quint32 Plata = 0x00C0C0C0;           // selection box of a running horse, price not chosen
 constexpr quint32 SinCaballo = 0x00400040;      // selection box without a horse
 constexpr quint32 ListaConFoco = 0x0080FFFF;    // racetrack list while focused
