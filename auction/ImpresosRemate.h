@@ -10,7 +10,7 @@
 #pragma once
 
 #include "auction/LiquidacionCarrera.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 
 #include <QDate>
 #include <QTime>

@@ -7,7 +7,7 @@
 #include "auction/LiquidacionRemate.h"
 #include "masterdata/Carreras.h"
 #include "platform/db/Database.h"
-#include "sales/AvisoEscritura.h"
+#include "tickets/AvisoEscritura.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "cashier/AccionesAdmin.h"
 
-#include "sales/Boletos.h"
-#include "sales/CambioBoleto.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/Boletos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/EscrituraVerificada.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "sales/AvisoEscritura.h"
+#include "tickets/AvisoEscritura.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "cashier/Anulacion.h"
 
 #include "core/Numeros.h"
-#include "sales/Boletos.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/Boletos.h"
+#include "tickets/EscrituraVerificada.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 
 #include <QDate>
 #include <QString>

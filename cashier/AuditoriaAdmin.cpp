@@ -12,7 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/PanelCarrera.h"
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -24,10 +24,10 @@
 // that code is refused: sealing it again would make it payable.
 #pragma once
 
-#include "sales/AvisoEscritura.h"
-#include "sales/Boletos.h"
-#include "sales/EscrituraVerificada.h"
-#include "sales/Sellos.h"
+#include "tickets/AvisoEscritura.h"
+#include "tickets/Boletos.h"
+#include "tickets/EscrituraVerificada.h"
+#include "tickets/Sellos.h"
 
 #include "platform/db/Database.h"
 

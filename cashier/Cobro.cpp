@@ -2,10 +2,10 @@
 
 #include "core/ConfImpresora.h"
 #include "results/Dividendo.h"
-#include "sales/Boletos.h"
-#include "sales/EscrituraVerificada.h"
-#include "sales/ImpresionTicket.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/EscrituraVerificada.h"
+#include "tickets/ImpresionTicket.h"
+#include "tickets/Sellos.h"
 
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "sales/CambioBoleto.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "racecontrol/DisposicionAdmin.h"
 #include "racecontrol/ContextoAdmin.h"
 #include "racecontrol/Form_Admin_Win.h"  // TextosAdmin
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -11,9 +11,9 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 #include "sales/ContextoVenta.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 
 #include <QApplication>
 #include <QComboBox>

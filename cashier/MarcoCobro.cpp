@@ -10,7 +10,7 @@
 #include "platform/ui/Twips.h"
 #include "sales/ContextoVenta.h"
 #include "sales/SeleccionVenta.h"
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "cashier/ResumenTaquilla.h"
 
 #include "cashier/CabeceraRecibo.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 
 namespace {
 

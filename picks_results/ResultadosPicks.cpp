@@ -2,10 +2,10 @@
 
 #include "masterdata/Carreras.h"
 #include "results/DividendosExoticos.h"
-#include "sales/AvisoEscritura.h"
-#include "sales/Boletos.h"
-#include "sales/CambioBoleto.h"
-#include "sales/Sellos.h"
+#include "tickets/AvisoEscritura.h"
+#include "tickets/Boletos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/Sellos.h"
 #include "sales_picks/Picks.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

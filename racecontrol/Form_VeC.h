@@ -13,7 +13,7 @@
 #pragma once
 
 #include "racecontrol/CierreCarreras.h"
-#include "sales/AvisoEscritura.h"
+#include "tickets/AvisoEscritura.h"
 
 #include <QString>
 #include <QWidget>

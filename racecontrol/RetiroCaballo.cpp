@@ -3,9 +3,9 @@
 #include "core/Monto.h"
 #include "masterdata/CarrerasRemate.h"
 #include "racecontrol/PanelCarrera.h"
-#include "sales/CambioBoleto.h"
-#include "sales/EscrituraVerificada.h"
-#include "sales/Sellos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/EscrituraVerificada.h"
+#include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 // and another workstation's scratch of the same race wait until it ends,
 // so every ticket it must change is already there and none comes after.
 // Then it reads the minimum runners and valor_ganador fresh and changes
-// everything set-based, through sales/CambioBoleto for the tickets: the same
+// everything set-based, through tickets/CambioBoleto for the tickets: the same
 // number of statements for any number of tickets (at most 14).
 //
 // Scratch of horse N (status 0 -> 4 only; tickets at 1, 2, 3 never change):

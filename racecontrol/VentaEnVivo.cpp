@@ -1,6 +1,6 @@
 #include "racecontrol/VentaEnVivo.h"
 
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 
 namespace {

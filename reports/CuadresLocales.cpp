@@ -1,6 +1,6 @@
 #include "reports/CuadresLocales.h"
 
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "results/DividendosExoticos.h"
 
-#include "sales/Boletos.h"
-#include "sales/CambioBoleto.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QStringList>

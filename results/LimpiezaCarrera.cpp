@@ -1,7 +1,7 @@
 #include "results/LimpiezaCarrera.h"
 
 #include "results/DividendosExoticos.h"
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <array>

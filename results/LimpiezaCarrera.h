@@ -21,7 +21,7 @@
 #pragma once
 
 #include "results/Resultados.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QStringList>
 

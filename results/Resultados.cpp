@@ -3,10 +3,10 @@
 #include "masterdata/CarrerasRemate.h"
 
 #include "core/Numeros.h"
-#include "sales/AvisoEscritura.h"
-#include "sales/Boletos.h"
-#include "sales/CambioBoleto.h"
-#include "sales/Sellos.h"
+#include "tickets/AvisoEscritura.h"
+#include "tickets/Boletos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/Sellos.h"
 
 #include <QStringList>
 

@@ -10,8 +10,8 @@
 #include "platform/db/Database.h"
 #include "racecontrol/PanelCarrera.h"
 #include "results/Dividendo.h"
-#include "sales/CambioBoleto.h"
-#include "sales/EscrituraVerificada.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

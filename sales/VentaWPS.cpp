@@ -4,7 +4,7 @@
 
 #include "core/Numeros.h"
 #include "masterdata/Carreras.h"
-#include "sales/GuardarBoleto.h"
+#include "tickets/GuardarBoleto.h"
 
 #include <QElapsedTimer>
 

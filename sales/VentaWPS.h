@@ -5,7 +5,7 @@
 
 #include "core/Monto.h"
 #include "sales/ConfiguracionVenta.h"
-#include "sales/GuardarBoleto.h"
+#include "tickets/GuardarBoleto.h"
 #include "sales/VentasPendientes.h"
 #include "platform/db/Database.h"
 

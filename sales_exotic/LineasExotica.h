@@ -1,10 +1,10 @@
 // The printed lines of an exacta, trifecta or superfecta ticket, for the raw ticket printer and for the page printer, from
 // the values of the sale. Pure: no session, settings or database is read
-// here; ImprimirBoleto (sales/ImpresionTicket.h) prints them.
+// here; ImprimirBoleto (tickets/ImpresionTicket.h) prints them.
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
 #include "sales/EtiquetaClic.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 #include "sales/ControlesVenta.h"

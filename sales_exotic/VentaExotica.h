@@ -17,10 +17,10 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 #include "sales/ConfiguracionVenta.h"
-#include "sales/EscrituraVerificada.h"
-#include "sales/Sellos.h"
+#include "tickets/EscrituraVerificada.h"
+#include "tickets/Sellos.h"
 #include "sales/VentasPendientes.h"
 #include "sales_exotic/Exoticas.h"
 

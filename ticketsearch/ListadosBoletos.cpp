@@ -1,6 +1,6 @@
 #include "ticketsearch/ListadosBoletos.h"
 
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 #include "core/Sesion.h"
 #include "core/frmLogin.h"
 #include "sales/Form_Venta.h"
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 

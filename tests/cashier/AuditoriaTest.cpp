@@ -13,7 +13,7 @@
 #include "cashier/BoletosAdmin.h"
 #include "cashier/RegistroCajero.h"
 #include "racecontrol/Form_Admin_Win.h"
-#include "sales/GuardarBoleto.h"
+#include "tickets/GuardarBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 #include "support/Controles.h"

@@ -9,8 +9,8 @@
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "platform/ui/ListView.h"
-#include "sales/Boletos.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/Sellos.h"
 #include "support/FixtureBase.h"
 #include "support/VentaPrueba.h"
 

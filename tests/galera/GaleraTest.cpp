@@ -8,7 +8,7 @@
 // applied it); the dead node rejoins with equal rows.
 #include "cashier/Cobro.h"
 #include "core/Sesion.h"
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
 #include "support/FixedCipher.h"

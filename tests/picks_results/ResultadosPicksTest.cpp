@@ -4,7 +4,7 @@
 #include "PicksComun.h"
 
 #include "results/DividendosExoticos.h"
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 #include "support/Concurrencia.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"

@@ -6,8 +6,8 @@
 
 #include "AdminComun.h"
 #include "racecontrol/RetiroCaballo.h"
-#include "sales/Boletos.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/Sellos.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // minimum runners of each game, a bounded number of statements, two
 // workstations at once and a link cut at every packet.
 #include "RetiroComun.h"
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 #include "sales_exotic/VentaExotica.h"
 #include "support/FaultProxy.h"
 

@@ -3,7 +3,7 @@
 // the statements of a processing and of a reset.
 #include "ResultadosComun.h"
 
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 

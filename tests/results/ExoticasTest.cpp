@@ -4,7 +4,7 @@
 // statements of a processing.
 #include "ExoticasComun.h"
 
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 

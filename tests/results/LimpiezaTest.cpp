@@ -8,7 +8,7 @@
 #include "cashier/Cobro.h"
 #include "racecontrol/RetiroCaballo.h"
 #include "results/LimpiezaCarrera.h"
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 #include "support/Concurrencia.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"

@@ -1,7 +1,7 @@
 // A central database made before ticket keys came from a sequence is
 // brought up to the schema: the keys go on after the highest in use, and
 // running the script again changes nothing.
-#include "sales/GuardarBoleto.h"
+#include "tickets/GuardarBoleto.h"
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>

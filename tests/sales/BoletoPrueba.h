@@ -3,7 +3,7 @@
 // text field, win 10 and show 2,5, no header.
 #pragma once
 
-#include "sales/LineasBoleto.h"
+#include "tickets/LineasBoleto.h"
 #include "support/MontoPrueba.h"
 #include "support/VentaPrueba.h"
 

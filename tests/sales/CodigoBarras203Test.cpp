@@ -5,8 +5,8 @@
 #include "BoletoPrueba.h"
 #include "core/Ajustes.h"
 #include "core/ConfImpresora.h"
-#include "sales/ImpresionTicket.h"
-#include "sales/LineasBoleto.h"
+#include "tickets/ImpresionTicket.h"
+#include "tickets/LineasBoleto.h"
 
 #include <QDate>
 #include <QProcess>

@@ -1,9 +1,9 @@
 // The ticket table, storing a win/place/show ticket with its code and
 // seals, and the seal check on stored rows, against a real database.
 #include "core/Numeros.h"
-#include "sales/Boletos.h"
-#include "sales/GuardarBoleto.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/GuardarBoleto.h"
+#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/Concurrencia.h"
 #include "support/FixtureBase.h"

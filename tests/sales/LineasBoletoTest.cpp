@@ -1,5 +1,5 @@
 // The printed lines of a win/place/show ticket, for both printer paths.
-#include "sales/LineasBoleto.h"
+#include "tickets/LineasBoleto.h"
 #include "support/Printers.h"
 #include "BoletoPrueba.h"
 

@@ -5,7 +5,7 @@
 // without restarting anything.
 #include "VentaWPSComun.h"
 
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
 #include "support/VistaVenta.h"

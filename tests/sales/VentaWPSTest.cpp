@@ -7,9 +7,9 @@
 #include "support/MontoPrueba.h"
 
 #include "core/Cifrado.h"
-#include "sales/Boletos.h"
-#include "sales/ImpresionTicket.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/ImpresionTicket.h"
+#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/Concurrencia.h"
 #include "support/Files.h"

@@ -6,7 +6,7 @@
 #include "VentaExoticaComun.h"
 
 #include "racecontrol/RetiroCaballo.h"
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 #include "sales_exotic/Exoticas.h"
 #include "support/Concurrencia.h"
 

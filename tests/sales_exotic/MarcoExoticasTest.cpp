@@ -7,7 +7,7 @@
 #include "VentaExoticaComun.h"
 
 #include "sales/EtiquetaClic.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 #include "sales_exotic/LineasExotica.h"

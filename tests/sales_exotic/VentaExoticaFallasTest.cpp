@@ -4,7 +4,7 @@
 // works.
 #include "VentaExoticaComun.h"
 
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 #include "support/FaultProxy.h"
 #include "support/VentaPrueba.h"
 

@@ -6,8 +6,8 @@
 // and a fault in the combination rows that leaves no ticket.
 #include "VentaExoticaComun.h"
 
-#include "sales/Boletos.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // after the commit, and the boxes, quantity, column clearing and prices.
 #include "VentaPickComun.h"
 
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 #include "sales_exotic/LineasExotica.h"

@@ -4,7 +4,7 @@
 // connection works.
 #include "VentaPickComun.h"
 
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 #include "support/FaultProxy.h"
 #include "support/VentaPrueba.h"
 

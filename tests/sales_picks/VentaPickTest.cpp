@@ -6,8 +6,8 @@
 // meanwhile, the share lock on a later leg); a fault in the rows.
 #include "VentaPickComun.h"
 
-#include "sales/Boletos.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "core/ConfImpresora.h"
 #include "core/Sesion.h"
 #include "sales/Form_Venta.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 #include "support/FaultProxy.h"
 #include "support/Colors.h"
 #include "support/Files.h"

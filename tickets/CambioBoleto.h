@@ -11,7 +11,7 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "sales/CambioBoleto.h"
+#include "tickets/CambioBoleto.h"
 
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 
 EstadosEsperados::EstadosEsperados(std::initializer_list<EstadoBoleto> estados) : estados_(estados)
 {

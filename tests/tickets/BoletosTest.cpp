@@ -1,7 +1,7 @@
 // Ticket codes, sale and result seals, and the cashing seal check, worked
 // out by hand.
-#include "sales/Boletos.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/Sellos.h"
 #include "support/Printers.h"
 #include "support/FixedCipher.h"
 #include "support/ScriptedDialogs.h"

@@ -2,8 +2,8 @@
 // expected status, from an unexpected one, two windows changing one ticket
 // at once, and the set-based form.
 #include "core/Monto.h"
-#include "sales/CambioBoleto.h"
-#include "sales/Sellos.h"
+#include "tickets/CambioBoleto.h"
+#include "tickets/Sellos.h"
 #include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 

@@ -1,4 +1,4 @@
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"

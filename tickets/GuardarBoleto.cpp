@@ -1,4 +1,4 @@
-#include "sales/GuardarBoleto.h"
+#include "tickets/GuardarBoleto.h"
 
 #include "masterdata/Carreras.h"
 

@@ -1,4 +1,4 @@
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include <stdexcept>
 

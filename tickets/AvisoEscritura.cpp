@@ -1,4 +1,4 @@
-#include "sales/AvisoEscritura.h"
+#include "tickets/AvisoEscritura.h"
 
 #include "platform/ui/Dialogs.h"
 

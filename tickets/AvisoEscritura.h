@@ -4,7 +4,7 @@
 // through this one function.
 #pragma once
 
-#include "sales/EscrituraVerificada.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QString>
 

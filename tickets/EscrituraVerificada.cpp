@@ -1,4 +1,4 @@
-#include "sales/EscrituraVerificada.h"
+#include "tickets/EscrituraVerificada.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

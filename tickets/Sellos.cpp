@@ -1,6 +1,6 @@
-#include "sales/Sellos.h"
+#include "tickets/Sellos.h"
 
-#include "sales/Boletos.h"
+#include "tickets/Boletos.h"
 
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"

@@ -4,9 +4,9 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "sales/Boletos.h"
-#include "sales/EscrituraVerificada.h"
-#include "sales/Sellos.h"
+#include "tickets/Boletos.h"
+#include "tickets/EscrituraVerificada.h"
+#include "tickets/Sellos.h"
 
 #include <QDate>
 #include <QTime>

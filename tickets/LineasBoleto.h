@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ImpresionTicket.h"
+#include "tickets/ImpresionTicket.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sales/LineasBoleto.h"
+#include "tickets/LineasBoleto.h"
 
 #include "core/Numeros.h"
 
