@@ -1,5 +1,6 @@
 #include "core/Ajustes.h"
 #include "core/BDLocal.h"
+#include "core/FijarCodigoAnulacion.h"
 #include "core/MenuPrincipal.h"
 #include "core/frmLogin.h"
 #include "platform/print/RawPrinter.h"
@@ -16,6 +17,15 @@
 
 int main(int argc, char* argv[])
 {
+    // "--fijar-codigo-anulacion N": stores the hash of override code N
+    // (read from the standard input) in the settings file and ends; it
+    // needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLocal8Bit(argv[i]) == OpcionFijarCodigoAnulacion) {
+            QCoreApplication app(argc, argv);
+            return FijarCodigoAnulacion(QCoreApplication::arguments(), RutaAjustes(), stdin, stderr);
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvik"));
     ui::setApplicationTitle(QStringLiteral("Morvik"));
@@ -37,6 +47,9 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // The settings file's risks (readable by others, a code left in the
+    // clear) are told before anyone logs in.
+    AvisarAjustesAlIniciar();
     RegistrarVentanasCore();
     RegistrarVentanasSubsistemas();
 

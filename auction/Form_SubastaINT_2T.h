@@ -55,8 +55,9 @@ public:
 
     // The board's race, kept for the whole run.
     static inline ValoresTablero valores;
-    // The percentage change's guard, kept for the whole run.
-    static inline BloqueoClave bloqueo;
+    // The percentage change's guard: the centre's manager password, counted
+    // in the central database for the session's centre.
+    static inline BloqueoClave bloqueo{BloqueoClave::DelCentro(QStringLiteral("porcentaje_remate"))};
     static constexpr int IntentosClave = BloqueoClave::Intentos;
     static constexpr int MinutosBloqueo = BloqueoClave::Minutos;
     // The clock the block is measured on (tests move it).

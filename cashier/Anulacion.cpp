@@ -1,5 +1,7 @@
 #include "cashier/Anulacion.h"
 
+#include "core/Claves.h"
+
 #include "core/Numeros.h"
 #include "tickets/Boletos.h"
 #include "tickets/EscrituraVerificada.h"
@@ -41,19 +43,7 @@ qlonglong NumeroDeFila(const QString& texto)
 
 bool CodigoForzado(const QString& tecleado, const QString& ajuste)
 {
-    if (ajuste.isEmpty())
-        return false;
-    const QByteArray a = tecleado.toUtf8();
-    const QByteArray b = ajuste.toUtf8();
-    // Every byte of the longer text is looked at, whatever matched before.
-    unsigned diferencia = a.size() == b.size() ? 0u : 1u;
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
-        const unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
-        diferencia |= static_cast<unsigned>(x ^ y);
-    }
-    return diferencia == 0;
+    return !tecleado.isEmpty() && !ajuste.isEmpty() && VerificarClave(tecleado, ajuste);
 }
 
 std::optional<QString> RechazoAnulacion(ModoAnulacion modo, int estatus, bool cerrada, bool procesada, bool forzada)

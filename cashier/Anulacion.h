@@ -57,8 +57,9 @@ enum class ModoAnulacion {
 // can have.
 qlonglong NumeroDeFila(const QString& texto);
 
-// An override code typed against its setting: equal text, compared in
-// constant time; an empty setting never matches.
+// An override code typed against its setting, the code's Argon2id hash
+// (core/Claves): case and blanks count; an empty setting, an empty code and
+// a setting that is no hash never match.
 bool CodigoForzado(const QString& tecleado, const QString& ajuste);
 
 // The ticket found, as the confirmation shows it and the log keeps it.

@@ -30,16 +30,25 @@ bool motivoValido(const QString& motivo)
 }
 
 // A refusal for a processed race that the button's override code lifts:
-// the code, in a masked box, checked against the setting under the guard.
-// True when it was right; otherwise its message has been shown.
-bool autorizarForzada(const QString& ajuste)
+// the code, in a masked box, checked against the setting (its hash) under
+// the guard, whose count is kept on `conexion`. True when it was right;
+// otherwise its message has been shown. The guard fails closed: when its
+// row cannot be read nothing is asked, and a wrong code that cannot be
+// counted blocks this workstation for the block's minutes.
+bool autorizarForzada(const db::ConnectionPtr& conexion, const QString& ajuste)
 {
     if (ajuste.isEmpty()) {
         critico(Procesada);
         return false;
     }
-    if (const qint64 minutos = BloqueoAnulacionForzada.minutosRestantes(RelojAnulacionForzada())) {
-        critico(ForzadaBloqueada.arg(minutos));
+    try {
+        if (const qint64 minutos = BloqueoAnulacionForzada.consultar(conexion, RelojAnulacionForzada())) {
+            critico(ForzadaBloqueada.arg(minutos));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        AnotarFallaBloqueo("the override codes' guard could not be read", BloqueoAnulacionForzada.clave(), e);
+        critico(BloqueoSinBase);
         return false;
     }
     const QString codigo = ui::maskedInputBox(PideCodigoForzado, TituloCodigoForzado);
@@ -48,13 +57,24 @@ bool autorizarForzada(const QString& ajuste)
         return false;
     }
     if (CodigoForzado(codigo, ajuste)) {
-        BloqueoAnulacionForzada.acierto();
+        try {
+            BloqueoAnulacionForzada.registrarAcierto(conexion);
+        } catch (const std::exception& e) {
+            // The count stays as it was; the cancellation tells its own
+            // outcome.
+            AnotarFallaBloqueo("a right override code was not recorded", BloqueoAnulacionForzada.clave(), e);
+        }
         return true;
     }
-    if (BloqueoAnulacionForzada.fallo(RelojAnulacionForzada()))
-        critico(CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos));
-    else
-        critico(CodigoErrado);
+    try {
+        if (BloqueoAnulacionForzada.registrarFallo(conexion, RelojAnulacionForzada()))
+            critico(CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos));
+        else
+            critico(CodigoErrado);
+    } catch (const std::exception& e) {
+        AnotarFallaBloqueo("a wrong override code was not counted", BloqueoAnulacionForzada.clave(), e);
+        critico(CodigoErradoSinRegistro.arg(BloqueoClave::Minutos));
+    }
     return false;
 }
 
@@ -69,7 +89,7 @@ bool anular(const db::ConnectionPtr& conexion, ModoAnulacion modo, const QString
         PreparacionAnulacion p = PrepararAnulacion(conexion, modo, texto, id_ch_actual, id_usuario_actual, false);
         bool forzada = false;
         if (p.rechazo && *p.rechazo == Procesada && modo != ModoAnulacion::Taquilla) {
-            if (!autorizarForzada(ajusteForzado))
+            if (!autorizarForzada(conexion, ajusteForzado))
                 return false;
             // Forcing lifts only the processed race: a paid ticket is
             // refused before it.

@@ -8,7 +8,10 @@
 // code of that button, asked for then in a masked box of its own; whatever is
 // typed there is never stored, and a forced cancellation logs
 // "ELIMINADO POR EL ADMIN". Three wrong codes in a row block forced
-// cancellations on both buttons for five minutes.
+// cancellations on both buttons of this workstation for five minutes; the
+// count and the block are kept in the central database (core/BloqueoClave),
+// so a restart does not lift them, and a database that cannot count keeps
+// them shut.
 #pragma once
 
 #include "core/BloqueoClave.h"
@@ -29,11 +32,21 @@ inline const QString CodigoErradoBloquea = QStringLiteral(
 inline const QString ForzadaBloqueada = QStringLiteral(
     "LA ANULACIÓN DE BOLETOS DE CARRERAS PROCESADAS ESTÁ BLOQUEADA POR CÓDIGOS ERRADOS. INTENTE DE NUEVO EN %1 "
     "MINUTO(S)");
+// The guard's database failed.
+inline const QString BloqueoSinBase = QStringLiteral(
+    "NO SE PUDO CONSULTAR EN LA BASE DE DATOS CENTRAL EL REGISTRO DE CÓDIGOS ERRADOS: LA ANULACIÓN DE BOLETOS DE "
+    "CARRERAS PROCESADAS QUEDA DETENIDA HASTA QUE LA CONEXIÓN SE RECUPERE");
+// %1 minutes.
+inline const QString CodigoErradoSinRegistro = QStringLiteral(
+    "CÓDIGO DE AUTORIZACIÓN ERRADO, Y NO PUDO REGISTRARSE EN LA BASE DE DATOS CENTRAL: LA ANULACIÓN DE BOLETOS DE "
+    "CARRERAS PROCESADAS QUEDA BLOQUEADA EN ESTA ESTACIÓN POR %1 MINUTOS");
 }  // namespace TextosAnulacion
 
-// The override codes' guard, one for both administration buttons, kept for
-// the run, and the clock it is measured on (tests move it).
-inline BloqueoClave BloqueoAnulacionForzada;
+// The override codes' guard, one for both administration buttons of this
+// workstation (key "anulacion_forzada/estacion <computer name>", counted on
+// the dialogue's connection), and the clock it is measured on (tests move
+// it).
+inline BloqueoClave BloqueoAnulacionForzada{BloqueoClave::DeEstaEstacion(QStringLiteral("anulacion_forzada"))};
 inline RelojBloqueo RelojAnulacionForzada = AhoraUtc;
 
 // The window: code, reason, confirmation; the clerk's own tickets only.

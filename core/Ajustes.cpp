@@ -1,15 +1,60 @@
 #include "core/Ajustes.h"
 
+#include "core/Claves.h"
+#include "platform/ui/Dialogs.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 std::optional<AjustesInstalacion> g_ajustes;
+
+// A text setting. A value written without quotes that holds a comma (a
+// hash's "m=65536,t=2,p=1") is read by QSettings as a list: its parts are
+// joined back.
+QString texto(const QSettings& s, const QString& clave)
+{
+    const QVariant v = s.value(clave);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
+
+// Override code `n` as the run keeps it: its hash. An older file holds the
+// code in the clear: it is hashed now and the hash written back in its
+// place, so the clear code leaves the disk at the first start with no one's
+// help; a file that cannot be written keeps working with the hash in
+// memory, and the start-up says so. A code that cannot be hashed is no code
+// (the forced cancel it opens stays shut).
+QString codigoAnulacion(QSettings& s, int n, AjustesInstalacion& a)
+{
+    const QString clave = ClaveAjusteCodigoAnulacion(n);
+    const QString guardado = texto(s, clave);
+    if (guardado.isEmpty() || EsHashClave(guardado))
+        return guardado;
+    QString hash;
+    try {
+        hash = HashClave(guardado);
+    } catch (const std::exception&) {
+        a.avisos << TextosAjustes::CodigoSinProteger.arg(n);
+        return QString();
+    }
+    s.setValue(clave, hash);
+    s.sync();
+    if (s.status() != QSettings::NoError || texto(QSettings(a.archivo, QSettings::IniFormat), clave) != hash)
+        a.avisos << TextosAjustes::CodigoSinCifrar.arg(n).arg(a.archivo);
+    return hash;
+}
+}  // namespace
+
+QString ClaveAjusteCodigoAnulacion(int numero) { return QStringLiteral("anulacion/codigo%1").arg(numero); }
 
 QString RutaAjustes()
 {
@@ -34,8 +79,6 @@ void CargarAjustes(const QString& archivo)
     a.limite_segundos = s.value(QStringLiteral("conexion/limite_segundos"), 20).toInt();
     a.clave_cifrado = s.value(QStringLiteral("cifrado/clave")).toString();
     a.desplazamiento_cifrado = s.value(QStringLiteral("cifrado/desplazamiento"), 0).toInt() & 0xFF;
-    a.codigo_anulacion1 = s.value(QStringLiteral("anulacion/codigo1")).toString();
-    a.codigo_anulacion2 = s.value(QStringLiteral("anulacion/codigo2")).toString();
     const QString dir = QFileInfo(a.archivo).absolutePath();
     a.archivo_estacion = s.value(QStringLiteral("estacion/archivo"), dir + QStringLiteral("/MK2.bin")).toString();
     a.carpeta_reportes = s.value(QStringLiteral("reportes/carpeta"), dir + QStringLiteral("/Reportes")).toString();
@@ -47,6 +90,12 @@ void CargarAjustes(const QString& archivo)
     const qlonglong tope = s.value(QStringLiteral("ventas/max_combinaciones_pick")).toLongLong(&ok);
     if (ok && tope > 0)
         a.max_combinaciones_pick = tope;
+    const QString permisos = AvisoPermisosAjustes(a.archivo);
+    if (!permisos.isEmpty())
+        a.avisos << permisos;
+    // Last: this may write the file back.
+    a.codigo_anulacion1 = codigoAnulacion(s, 1, a);
+    a.codigo_anulacion2 = codigoAnulacion(s, 2, a);
     g_ajustes = a;
 }
 
@@ -57,4 +106,56 @@ const AjustesInstalacion& Ajustes()
     if (!g_ajustes)
         CargarAjustes();
     return *g_ajustes;
+}
+
+QString GuardarCodigoAnulacion(const QString& archivo, int numero, const QString& codigo)
+{
+    if (numero != 1 && numero != 2)
+        return QStringLiteral("the override code's number is 1 or 2");
+    if (codigo.isEmpty())
+        return QStringLiteral("an empty override code is not stored");
+    QString hash;
+    try {
+        hash = HashClave(codigo);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    if (!QFileInfo::exists(archivo)) {
+        // A new file is readable by its owner only from its first byte on.
+        QFile f(archivo);
+        if (!QDir().mkpath(QFileInfo(archivo).absolutePath()) ||
+            !f.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return QStringLiteral("%1 cannot be made").arg(archivo);
+    }
+    const QString clave = ClaveAjusteCodigoAnulacion(numero);
+    {
+        QSettings s(archivo, QSettings::IniFormat);
+        s.setValue(clave, hash);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return QStringLiteral("%1 cannot be written").arg(archivo);
+    }
+    if (texto(QSettings(archivo, QSettings::IniFormat), clave) != hash)
+        return QStringLiteral("%1 does not read back the stored code").arg(archivo);
+    return QString();
+}
+
+QString AvisoPermisosAjustes(const QString& archivo)
+{
+    const QFileInfo f(archivo);
+    if (!f.exists())
+        return QString();
+    const QFileDevice::Permissions otros =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    if (!(f.permissions() & otros))
+        return QString();
+    return TextosAjustes::LeenOtros.arg(QDir::toNativeSeparators(f.absoluteFilePath()));
+}
+
+void AvisarAjustesAlIniciar()
+{
+    for (const QString& aviso : Ajustes().avisos) {
+        fprintf(stderr, "morvik: %s\n", qPrintable(aviso));
+        ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Exclamation, TextosAjustes::Titulo);
+    }
 }

@@ -834,3 +834,13 @@ BEGIN
 END//
 
 DELIMITER ;
+
+-- ---------------------------------------------------------------- bloqueos_clave
+-- The guessing guard's table, for a database made before it; the same
+-- definition as central.sql.
+CREATE TABLE IF NOT EXISTS bloqueos_clave (
+  objeto VARCHAR(150) NOT NULL,
+  fallos INT NOT NULL DEFAULT 0,
+  hasta DATETIME NULL,
+  PRIMARY KEY (objeto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1096,3 +1096,16 @@ BEGIN
 END//
 
 DELIMITER ;
+
+-- ---------------------------------------------------------------- bloqueos_clave
+-- Guessing guard of a secret typed at a window (core/BloqueoClave): three
+-- wrong answers in a row block it for five minutes. One row per thing
+-- guarded, keyed by what is locked ('anulacion_forzada/estacion <computer>',
+-- 'porcentaje_remate/centro <id_ch>'), so a restart of a workstation does
+-- not lift its block. `hasta` is in UTC; NULL or past: not blocked.
+CREATE TABLE bloqueos_clave (
+  objeto VARCHAR(150) NOT NULL,
+  fallos INT NOT NULL DEFAULT 0,
+  hasta DATETIME NULL,
+  PRIMARY KEY (objeto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -56,9 +56,6 @@ conexion="DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=$PORT;UID=morvik;PWD=$P
 [cifrado]
 clave=k7m2p9x4q1
 desplazamiento=37
-[anulacion]
-codigo1=7391
-codigo2=8264
 [estacion]
 archivo=$ROOT/var/MK2.bin
 [reportes]
@@ -70,6 +67,11 @@ pdf=$ROOT/var/ticket.pdf
 carpeta=$ROOT/var
 INI
 chmod 600 "$CONFIG"
+BIN="$MORVIK_BUILD_DIR/morvik"
+# The override codes (the demo's are 7391 and 8264) go into the file as
+# their hashes, through the program's own command.
+printf '7391\n' | MORVIK_CONFIG="$CONFIG" "$BIN" --fijar-codigo-anulacion 1
+printf '8264\n' | MORVIK_CONFIG="$CONFIG" "$BIN" --fijar-codigo-anulacion 2
 
 # The workstation's printer settings (one line: "TARGET",print,barcode,size
 # CR LF). The demo prints tickets as raw text into a file of the working
@@ -81,8 +83,6 @@ if [ ! -f "$MK2" ]; then
 fi
 export MORVIK_CONFIG="$CONFIG"
 echo "run: settings in $CONFIG (database server 127.0.0.1:$PORT, data in $DIR)"
-
-BIN="$MORVIK_BUILD_DIR/morvik"
 
 # The workstation's local report database (what managers, supervisors and
 # administrators open at login), made by the program itself.

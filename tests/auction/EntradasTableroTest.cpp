@@ -128,7 +128,7 @@ TEST_F(EntradasTableroTest, ARefusedPotSaysWhyAndShowsTheStoredPot)
 TEST_F(EntradasTableroTest, ThePercentageChangesPasswordIsTypedMaskedAndThePercentageInTheOpen)
 {
     Preparar();
-    Form_SubastaINT_2T::bloqueo = BloqueoClave();
+    Form_SubastaINT_2T::bloqueo.levantar();
     d.answer(ui::Answer::Yes);
     d.type(QStringLiteral("1234"));  // the demo centre's manager
     d.type(QStringLiteral("12,5"));

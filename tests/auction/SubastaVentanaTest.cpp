@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         PrepararOperador();
-        Form_SubastaINT_2T::bloqueo = {};
+        Form_SubastaINT_2T::bloqueo.levantar();
         Form_SubastaINT_2T::Reloj = [this] { return ahora; };
         w = std::make_unique<Form_SubastaINT_2T>();
         w->Form_Load();

@@ -5,6 +5,8 @@
 #include "CajeroComun.h"
 
 #include "cashier/DialogosAnulacion.h"
+#include "core/Claves.h"
+#include "platform/sys/System.h"
 #include "support/FaultProxy.h"
 
 #include <optional>
@@ -20,15 +22,27 @@ protected:
         CajeroFixture::SetUp();
         antes_ = Ajustes();
         AjustesInstalacion a = antes_;
-        a.codigo_anulacion1 = QStringLiteral("Clave Uno");
-        a.codigo_anulacion2 = QStringLiteral("Clave Dos");
+        // The settings hold the codes' hashes, as CargarAjustes gives them.
+        a.codigo_anulacion1 = HashUno();
+        a.codigo_anulacion2 = HashDos();
         FijarAjustes(a);
+        BloqueoAnulacionForzada.levantar(conexion_central);
     }
     void TearDown() override
     {
         FijarAjustes(antes_);
-        BloqueoAnulacionForzada = {};
+        BloqueoAnulacionForzada.levantar(conexion_central);
         RelojAnulacionForzada = AhoraUtc;
+    }
+    static const QString& HashUno()
+    {
+        static const QString h = HashClave(QStringLiteral("Clave Uno"));
+        return h;
+    }
+    static const QString& HashDos()
+    {
+        static const QString h = HashClave(QStringLiteral("Clave Dos"));
+        return h;
     }
 
     ResultadoAnulacion anular(ModoAnulacion modo, const QString& texto, bool forzada = false,
@@ -174,14 +188,20 @@ TEST_F(AnulacionTest, OverrideCodes)
         QString tecleado, ajuste;
         bool fuerza;
     } casos[] = {
-        {QStringLiteral("Clave Uno"), QStringLiteral("Clave Uno"), true},
-        {QStringLiteral("clave uno"), QStringLiteral("Clave Uno"), false},
-        {QStringLiteral("Clave Uno "), QStringLiteral("Clave Uno"), false},
-        {QStringLiteral(" Clave Uno"), QStringLiteral("Clave Uno"), false},
-        {QStringLiteral("Clave Dos"), QStringLiteral("Clave Uno"), false},
-        {QStringLiteral("Clave Un"), QStringLiteral("Clave Uno"), false},
+        {QStringLiteral("Clave Uno"), HashUno(), true},
+        {QStringLiteral("clave uno"), HashUno(), false},
+        {QStringLiteral("Clave Uno "), HashUno(), false},
+        {QStringLiteral(" Clave Uno"), HashUno(), false},
+        {QStringLiteral("Clave Dos"), HashUno(), false},
+        {QStringLiteral("Clave Un"), HashUno(), false},
+        {QStringLiteral("Clave Dos"), HashDos(), true},
+        {QString(), HashUno(), false},
         {QString(), QString(), false},
         {QStringLiteral("x"), QString(), false},
+        // A setting is a hash: a code in the clear never matches, not even
+        // its own text, nor is the hash itself a code.
+        {QStringLiteral("Clave Uno"), QStringLiteral("Clave Uno"), false},
+        {HashUno(), HashUno(), false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CodigoForzado(c.tecleado, c.ajuste), c.fuerza) << c.tecleado.toStdString() << " / " << c.ajuste.toStdString();
@@ -225,7 +245,7 @@ TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        BloqueoAnulacionForzada = {};
+        BloqueoAnulacionForzada.levantar(conexion_central);
         exec(QStringLiteral("UPDATE carreras SET llegada1a = 0"));
         exec(QStringLiteral("DELETE FROM bitacora"));
         if (c.procesada)
@@ -308,7 +328,6 @@ TEST_F(AnulacionTest, WrongOverrideCodesBlockForcingForFiveMinutes)
 {
     const QDateTime inicio(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
     QDateTime ahora = inicio;
-    BloqueoAnulacionForzada = {};
     RelojAnulacionForzada = [&ahora] { return ahora; };
     procesar();
     // One try of the cancel by number: the reason, then the code typed when
@@ -355,6 +374,78 @@ TEST_F(AnulacionTest, WrongOverrideCodesBlockForcingForFiveMinutes)
     ahora = inicio.addSecs(60 + 5 * 60);
     EXPECT_EQ(intento(bien), std::pair(true, TextosAnulacion::Exito));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bitacora WHERE BINARY motivo IN ('Clave Dos', 'Clave Tres')")), 0);
+}
+
+// The block is kept in the central database under this workstation's key:
+// a fresh guard on a new connection (the program started again) still
+// refuses. A link that fails while a wrong code is counted keeps forcing
+// shut on this workstation for the block's minutes, and says so.
+TEST_F(AnulacionTest, TheBlockOutlivesARestartAndAFaultWhileCountingKeepsItShut)
+{
+    const QDateTime inicio(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    RelojAnulacionForzada = [&inicio] { return inicio; };
+    procesar();
+    const auto intento = [&](const db::ConnectionPtr& c, const std::optional<QString>& codigo) {
+        const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
+        d.clear();
+        d.type(QStringLiteral("mal impreso"));
+        if (codigo)
+            d.type(*codigo);
+        const bool hecho = AnularPorNumero(c, QString::number(b.clave));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), hecho ? 0 : 1);
+        return std::pair(hecho, d.messages().empty() ? QString() : d.messages().back().text);
+    };
+    const QString mal = QStringLiteral("Clave Tres");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(intento(conexion_central, mal), std::pair(false, TextosAnulacion::CodigoErrado));
+    EXPECT_EQ(intento(conexion_central, mal), std::pair(false, TextosAnulacion::CodigoErradoBloquea.arg(3).arg(5)));
+    const QString clave = QStringLiteral("anulacion_forzada/estacion ") + sys::computerName();
+    EXPECT_EQ(BloqueoAnulacionForzada.clave(), clave);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bloqueos_clave WHERE objeto = ? AND hasta IS NOT NULL"), {clave}),
+              1);
+
+    // The program started again: a new guard, a new connection.
+    BloqueoAnulacionForzada = BloqueoClave(BloqueoClave::DeEstaEstacion(QStringLiteral("anulacion_forzada")));
+    const db::ConnectionPtr otra = db::Connection::create();
+    otra->open(tdb->connectionString());
+    EXPECT_EQ(intento(otra, std::nullopt), std::pair(false, TextosAnulacion::ForzadaBloqueada.arg(5)));
+    EXPECT_EQ(d.inputs().size(), 1u) << "no code is asked while blocked: " << d.summary().toStdString();
+
+    // The link goes silent once the code is typed: the wrong code cannot be
+    // counted, and forcing stays shut here though the database never
+    // learnt of it.
+    BloqueoAnulacionForzada.levantar(conexion_central);
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()));
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
+    const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
+    d.clear();
+    ui::setInputHook([&](const ui::InputRequest& r) {
+        if (!r.masked)
+            return QStringLiteral("mal impreso");
+        proxy.holdReplies();
+        return mal;
+    });
+    EXPECT_FALSE(AnularPorNumero(c, QString::number(b.clave)));
+    proxy.reset();
+    proxy.cutAll();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, TextosAnulacion::CodigoErradoSinRegistro.arg(5));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bloqueos_clave WHERE objeto = ? AND fallos > 0"), {clave}), 0)
+        << "the count was not kept";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), 1);
+    d.clear();
+    ui::setInputHook([](const ui::InputRequest&) { return QStringLiteral("mal impreso"); });
+    EXPECT_FALSE(AnularPorNumero(c, QString::number(b.clave)));
+    ASSERT_FALSE(d.messages().empty());
+    EXPECT_EQ(d.messages().back().text, TextosAnulacion::ForzadaBloqueada.arg(5));
+    // Five minutes on, the code is asked again.
+    RelojAnulacionForzada = [&inicio] { return inicio.addSecs(5 * 60); };
+    d.clear();
+    ui::setInputHook([](const ui::InputRequest& r) {
+        return r.masked ? QStringLiteral("Clave Dos") : QStringLiteral("mal impreso");
+    });
+    EXPECT_TRUE(AnularPorNumero(c, QString::number(b.clave))) << d.summary().toStdString();
 }
 
 TEST_F(AnulacionTest, WindowDialogue)
