@@ -459,6 +459,7 @@ std::optional<double> techoServidor(const Opciones& o, const QString& base, cons
 struct Resultado {
     double ventasPorSegundo = 0;
     double p50 = 0, p99 = 0;
+    double maximo = 0;  // the longest sale: how long a stall of the server held a window
     double viajesPorVenta = 0;
     long vendidos = 0, fallidos = 0, otros = 0;
 };
@@ -492,6 +493,7 @@ Resultado correr(const Opciones& o, const QString& conexion, F cuerpo)
     if (!todas.empty()) {
         r.p50 = todas[todas.size() / 2];
         r.p99 = todas[std::min(todas.size() - 1, todas.size() * 99 / 100)];
+        r.maximo = todas.back();
     }
     r.ventasPorSegundo = r.vendidos / segundos;
     r.viajesPorVenta = todas.empty() ? 0 : static_cast<double>(viajes) / static_cast<double>(todas.size());
@@ -600,9 +602,9 @@ int main(int argc, char** argv)
             if (techo)
                 servidorDespues = techoServidor(o, base, c, techo->ventasPorSegundo * o.segundos);
             vendidosTotal += venta.vendidos;
-            std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  %.2f round trips/sale  "
+            std::printf("sale:    %8.0f sales/s  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms  %.2f round trips/sale  "
                         "(%ld sold, %ld failed, %ld other)\n",
-                        venta.ventasPorSegundo, venta.p50, venta.p99, venta.viajesPorVenta, venta.vendidos,
+                        venta.ventasPorSegundo, venta.p50, venta.p99, venta.maximo, venta.viajesPorVenta, venta.vendidos,
                         venta.fallidos, venta.otros);
             if (!(exotica ? comprobarExoticas(c, vendidosTotal) : comprobar(c, vendidosTotal)))
                 salida = 1;

@@ -5,7 +5,8 @@
 // INSERT, clears the entry and prints the ticket. When the reply to the
 // insert is lost, the ticket is looked up by its key before the clerk is
 // told anything; when the server cannot be asked within the limit, the
-// window keeps the sale and tells the clerk later (VentasPendientes).
+// window keeps the sale, tells the clerk later (VentasPendientes) and
+// prints the ticket then if it was sold.
 #include "sales/Form_Venta.h"
 
 #include "core/ConfImpresora.h"
@@ -56,6 +57,36 @@ void Form_Venta::Boton_procesar_Click()
         nombrecaballo = fila.caballo;
         retiradocaballo = fila.retirado;
     }
+    // The ticket's printout: made once it is stored, now or, for a sale not
+    // known, when the window finds it stored.
+    DatosImpresionWPS impresion;
+    impresion.fecha = conf.fecha;
+    impresion.hora = conf.hora;
+    impresion.codigo = boleto.codigo.texto;
+    impresion.nombrehipodromo = nombrehipodromo;
+    impresion.carrera = l.carrera;
+    impresion.caballo = l.caballo;
+    impresion.nombre_caballo = fila.caballo;
+    impresion.win = boleto.win;
+    impresion.place = boleto.place;
+    impresion.show = boleto.show;
+    impresion.dias = conf.dias;
+    static_cast<EncabezadoBoleto&>(impresion) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
+    const auto imprimir = [this, impresion] {
+        if (imprimir_ticket != 1)
+            return;
+        QString error;
+        bool impreso = false;
+        try {
+            impreso = ImprimirBoleto(LineasBoletoWPS(impresion), &error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!impreso)
+            ui::msgBox(BoletoNoImpreso(impresion.codigo, error), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       TituloImpresion, this);
+    };
+
     switch (venta.estado) {
     case VentaHechaWPS::Estado::Rechazado:
         ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, this);
@@ -66,12 +97,15 @@ void Form_Venta::Boton_procesar_Click()
         // Nothing of the ticket was stored.
         fallo(Conexion);
         return;
-    case VentaHechaWPS::Estado::Desconocido:
+    case VentaHechaWPS::Estado::Desconocido: {
         // Kept by the window, which tells the clerk as soon as the server
-        // answers whether it was sold.
-        VentasPendientes::De(this).agregar(PendienteWPS(conexion_central, venta));
+        // answers whether it was sold, and prints it if it was.
+        VentaPendiente pendiente = PendienteWPS(conexion_central, venta);
+        pendiente.imprimir = imprimir;
+        VentasPendientes::De(this).agregar(std::move(pendiente));
         fallo(BoletoSinConfirmar(venta.datos));
         return;
+    }
     case VentaHechaWPS::Estado::Vendido:
         break;
     }
@@ -86,30 +120,5 @@ void Form_Venta::Boton_procesar_Click()
     clavellave5 = claves.llave5;
     LIMPIAR();
     Boton_procesar->setEnabled(false);
-
-    if (imprimir_ticket != 1)
-        return;
-    DatosImpresionWPS impresion;
-    impresion.fecha = conf.fecha;
-    impresion.hora = conf.hora;
-    impresion.codigo = boleto.codigo.texto;
-    impresion.nombrehipodromo = nombrehipodromo;
-    impresion.carrera = l.carrera;
-    impresion.caballo = l.caballo;
-    impresion.nombre_caballo = fila.caballo;
-    impresion.win = boleto.win;
-    impresion.place = boleto.place;
-    impresion.show = boleto.show;
-    impresion.dias = conf.dias;
-    static_cast<EncabezadoBoleto&>(impresion) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
-    QString error;
-    bool impreso = false;
-    try {
-        impreso = ImprimirBoleto(LineasBoletoWPS(impresion), &error);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-    }
-    if (!impreso)
-        ui::msgBox(BoletoNoImpreso(boleto.codigo.texto, error), ui::Buttons::Ok, ui::Icon::Exclamation, TituloImpresion,
-                   this);
+    imprimir();
 }

@@ -68,11 +68,16 @@ int VentasPendientes::revisar()
     }
     if (ventas_.empty())
         reloj_.stop();
-    for (const auto& [venta, vendida] : resueltas)
+    for (const auto& [venta, vendida] : resueltas) {
         ui::msgBox(vendida ? MensajesVentaPendiente::Vendido(venta.descripcion, venta.codigo)
                            : MensajesVentaPendiente::NoVendido(venta.descripcion),
                    ui::Buttons::Ok, vendida ? ui::Icon::Information : ui::Icon::Exclamation,
                    MensajesVentaPendiente::Titulo, ventana_);
+        // The sold ticket's printout, which the clerk hands over as after a
+        // sale (the program has no other way to print it again).
+        if (vendida && venta.imprimir)
+            venta.imprimir();
+    }
     revisando_ = false;
     return static_cast<int>(resueltas.size());
 }

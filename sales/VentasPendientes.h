@@ -7,7 +7,10 @@
 // same key and code can belong to a later sale of another workstation. The
 // sales window keeps the sale and asks the server again every few seconds;
 // as soon as it answers, the sale is looked up by all it sold and the clerk
-// is told which ticket it was and whether it was sold.
+// is told which ticket it was and whether it was sold. A sale found sold is
+// then printed, as a sale is once stored (the customer's ticket, with its
+// code), when the workstation prints tickets; a printer that fails is told
+// as after a sale.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -37,6 +40,7 @@ struct VentaPendiente {
     db::ConnectionPtr conexion;
     db::Connection::Session sesionPerdida;  // the session whose reply was lost
     std::function<bool()> comprobar;        // the look-up by all it sold, on `conexion`
+    std::function<void()> imprimir;         // prints the ticket once it is found sold (none: nothing printed)
 };
 
 // The pending sales of one sales window (a child of it, made on first use):

@@ -82,40 +82,14 @@ bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& ve
     if (venta.montoboleto)
         contexto.ponerMontoBoleto(*venta.montoboleto);
     const exoticas::BoletoExotico& boleto = venta.boleto;
-    switch (venta.estado) {
-    case VentaHechaExotica::Estado::Rechazado:
-        // The grid, the fields, the price and the focus stay as they were.
-        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, w);
-        return false;
-    case VentaHechaExotica::Estado::Fallido:
-        // Nothing of the ticket was stored: the clerk may sell it again.
-        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
-        return false;
-    case VentaHechaExotica::Estado::Desconocido:
-        // It may be stored: the frame is cleared so that a second click does
-        // not sell it again; the clerk is told what it sold (never its code,
-        // which after a server's crash can be another ticket's), and the
-        // window tells whether it was sold as soon as the server answers.
-        reiniciar();
-        VentasPendientes::De(w).agregar(exoticas::PendienteExotica(conexion_central, venta));
-        ui::msgBox(MensajesVentaPendiente::SinConfirmar(exoticas::DescripcionVentaExotica(venta.datos, boleto)),
-                   ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
-        return false;
-    case VentaHechaExotica::Estado::Vendido:
-        break;
-    }
-
-    const exoticas::Juego& j = *venta.datos.juego;
-    const ClavesSelloVenta claves =
-        ClavesVenta(boleto.codigo.texto, j.id_juego, boleto.monto, venta.datos.carrera, venta.datos.id_ch);
-    contexto.boletoVendido({boleto.numero, boleto.codigo.texto, claves.llave1, claves.llave2, claves.llave5});
-
-    QString error;
-    bool impreso = true;
-    if (imprimir_ticket == 1) {
+    // The ticket's printout: made once it is stored, now or, for a sale not
+    // known, when the window finds it stored. False when the printer failed
+    // (its reason in `error`).
+    const exoticas::Juego* j = venta.datos.juego;
+    exoticas::DatosImpresionExotica d;
+    if (j) {
         const ConfiguracionVenta& conf = venta.servidor.conf;
-        exoticas::DatosImpresionExotica d;
-        d.juego = &j;
+        d.juego = j;
         d.fecha = conf.fecha;
         d.hora = hora;
         d.codigo = boleto.codigo.texto;
@@ -128,13 +102,54 @@ bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& ve
         d.monto = boleto.monto;
         d.dias = contexto.diasValidez();
         static_cast<EncabezadoBoleto&>(d) = EncabezadoDeVenta(conf.impresion_datos, conf.empresa, conf.rif);
-        try {
-            impreso = ImprimirBoleto(exoticas::LineasBoletoExotica(d), &error);
-        } catch (const std::exception& e) {
-            impreso = false;
-            error = QString::fromUtf8(e.what());
-        }
     }
+    const auto imprimir = [d](QString& error) {
+        if (imprimir_ticket != 1)
+            return true;
+        try {
+            return ImprimirBoleto(exoticas::LineasBoletoExotica(d), &error);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+            return false;
+        }
+    };
+    switch (venta.estado) {
+    case VentaHechaExotica::Estado::Rechazado:
+        // The grid, the fields, the price and the focus stay as they were.
+        ui::msgBox(venta.rechazo->mensaje, ui::Buttons::Ok, ui::Icon::Critical, venta.rechazo->titulo, w);
+        return false;
+    case VentaHechaExotica::Estado::Fallido:
+        // Nothing of the ticket was stored: the clerk may sell it again.
+        ui::msgBox(Conexion, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
+        return false;
+    case VentaHechaExotica::Estado::Desconocido: {
+        // It may be stored: the frame is cleared so that a second click does
+        // not sell it again; the clerk is told what it sold (never its code,
+        // which after a server's crash can be another ticket's), and the
+        // window tells whether it was sold as soon as the server answers,
+        // and prints it if it was.
+        reiniciar();
+        VentaPendiente pendiente = exoticas::PendienteExotica(conexion_central, venta);
+        pendiente.imprimir = [imprimir, w, codigo = boleto.codigo.texto] {
+            QString error;
+            if (!imprimir(error))
+                ui::msgBox(BoletoNoImpreso(codigo, error), ui::Buttons::Ok, ui::Icon::Exclamation, TituloImpresion, w);
+        };
+        VentasPendientes::De(w).agregar(std::move(pendiente));
+        ui::msgBox(MensajesVentaPendiente::SinConfirmar(exoticas::DescripcionVentaExotica(venta.datos, boleto)),
+                   ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, w);
+        return false;
+    }
+    case VentaHechaExotica::Estado::Vendido:
+        break;
+    }
+
+    const ClavesSelloVenta claves =
+        ClavesVenta(boleto.codigo.texto, j->id_juego, boleto.monto, venta.datos.carrera, venta.datos.id_ch);
+    contexto.boletoVendido({boleto.numero, boleto.codigo.texto, claves.llave1, claves.llave2, claves.llave5});
+
+    QString error;
+    const bool impreso = imprimir(error);
     // The ticket is stored: the frame is ready for the next one whatever
     // the printer did.
     reiniciar();

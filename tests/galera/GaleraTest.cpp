@@ -27,9 +27,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -64,6 +67,14 @@ protected:
             testing_support::insertRaceRow(c, {.fecha = testing_support::BusinessDate,
                                                .hora = QTime(23, 59),
                                                .carrera = 1,
+                                               .nu_caballo = n,
+                                               .caballo = QStringLiteral("CABALLO %1").arg(n),
+                                               .id_hipodromo = kHipodromo});
+        // Race 2: a sale that a lock on its race row holds before its commit.
+        for (int n = 1; n <= 2; ++n)
+            testing_support::insertRaceRow(c, {.fecha = testing_support::BusinessDate,
+                                               .hora = QTime(23, 59),
+                                               .carrera = 2,
                                                .nu_caballo = n,
                                                .caballo = QStringLiteral("CABALLO %1").arg(n),
                                                .id_hipodromo = kHipodromo});
@@ -412,6 +423,241 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     EXPECT_TRUE(estaVez.contains("IST received")) << "node 2 did not rejoin by the incremental transfer";
     EXPECT_FALSE(estaVez.contains("rsync SST completed")) << "node 2 was sent the whole state again";
     expectNodesEqual({QStringLiteral("ma_principal"), QStringLiteral("cobros_boleto")});
+}
+
+// How long after the writing node dies the workstations' address reaches
+// the node that takes over (a virtual address moved by hand, a proxy whose
+// check is slow): at once, after 2 s, after 10 s of a sale's 20 s limit.
+struct Traslado {
+    const char* nombre;
+    int segundos;
+};
+const Traslado kTraslados[] = {
+    {"the address moves at once", 0},
+    {"the address moves 2 s after the kill", 2},
+    {"the address moves 10 s after the kill", 10},
+};
+
+// A sale as its window saw it: what it sold and what the clerk was told.
+struct VentaVista {
+    qlonglong vendedor = 0;
+    int carrera = 1;
+    int caballo = 1;
+    int win = 1;  // whole units
+    Estado estado = Estado::Fallido;
+    qlonglong numero = 0;  // its key, when told sold
+    qlonglong codigo = 0;  // the code the clerk is given, when told sold
+    Clock::time_point inicio, fin;
+    double segundos() const { return std::chrono::duration<double>(fin - inicio).count(); }
+};
+
+// Sale k of a seller: its race, horse and win amount differ from every
+// other sale of that seller (k below 8 * 1000), so a row stored is known
+// by its content alone.
+VentaVista venderUnica(const db::ConnectionPtr& c, qlonglong vendedor, int carrera, int k)
+{
+    VendedorWPS v;
+    v.id_usuario = vendedor;
+    v.id_ch = 1;
+    v.idhipodromo = kHipodromo;
+    v.max_win = v.max_place = v.max_show = Monto::Unidades(1000);
+    VentaVista r;
+    r.vendedor = vendedor;
+    r.carrera = carrera;
+    r.caballo = carrera == 1 ? 1 + k % kCaballos : 1 + k % 2;
+    r.win = 1 + k / kCaballos;
+    r.inicio = Clock::now();
+    const VentaHechaWPS h = VenderWPS(c,
+                                      LeerCamposVentaWPS(QString::number(carrera), QString::number(r.caballo),
+                                                         QString::number(r.win), QStringLiteral("2"), QString()),
+                                      v);
+    r.fin = Clock::now();
+    r.estado = h.estado;
+    if (h.estado == Estado::Vendido) {
+        r.numero = h.boleto.numero;
+        r.codigo = h.boleto.codigo.numero;
+    }
+    return r;
+}
+
+// The writing node killed (-9) with sales in flight, and the address moved
+// to a standby 0, 2 or 10 s later: one sale committed whose reply is lost,
+// one whose insert waits on a lock (its key drawn, nothing committed), and
+// four windows selling all along. Every sale told sold is stored once, under
+// the key and code the clerk was given; every sale told not sold is absent;
+// none is "not known" before the limit is spent (and, the address moving
+// within it, none is at all). The killed node rejoins after each case.
+TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
+{
+    constexpr int kLimite = 20;
+    constexpr int kVentanas = 4;
+    const QString inicioNodo2 = QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh start-node 2");
+    for (const Traslado& t : kTraslados) {
+        SCOPED_TRACE(t.nombre);
+        ASSERT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3) << "the case began without three nodes";
+        const qlonglong base = 3000 + 100 * t.segundos;  // the case's sellers: base .. base + 9
+        // The workstations' address reaches node 2, the writing node; node 3
+        // takes over. The sale whose reply is lost has an address of its own
+        // that counts the protocol's packets.
+        FaultProxy direccion("127.0.0.1", static_cast<std::uint16_t>(puertoNodo(2)));
+        FaultProxy retenida("127.0.0.1", static_cast<std::uint16_t>(puertoNodo(2)), FaultProxy::Unit::MySqlPacket);
+        const db::ConnectionPtr conA = conectar(retenida.port(), kLimite);
+        const qlonglong vendedorA = base + 9, vendedorB = base + 8;
+        std::vector<VentaVista> ventas;
+        ventas.push_back(venderUnica(conA, vendedorA, 1, 0));  // prepares the sale's statements
+        retenida.reset();
+        ventas.push_back(venderUnica(conA, vendedorA, 1, 1));
+        const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
+        const db::ConnectionPtr conB = conectar(direccion.port(), kLimite);
+        ventas.push_back(venderUnica(conB, vendedorB, 2, 0));
+        for (const VentaVista& v : ventas)
+            ASSERT_EQ(v.estado, Estado::Vendido) << "a sale before the kill failed";
+
+        std::atomic<bool> fin{false};
+        std::vector<VentaVista> vistas[kVentanas];
+        std::vector<std::thread> ventanas;
+        for (int i = 0; i < kVentanas; ++i)
+            ventanas.emplace_back([&, i] {
+                const db::ConnectionPtr c = conectar(direccion.port(), kLimite);
+                for (int k = 0; !fin && k < 7900; ++k) {
+                    vistas[i].push_back(venderUnica(c, base + i, 1, k));
+                    if (vistas[i].back().estado != Estado::Vendido)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+        // Sale A: committed on node 2, its reply held.
+        retenida.holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+        auto ventaA = std::async(std::launch::async, [&] { return venderUnica(conA, vendedorA, 1, 2); });
+        Clock::time_point tope = Clock::now() + std::chrono::seconds(15);
+        while (retenida.faultsFired() == 0 && Clock::now() < tope)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(retenida.faultsFired(), 1) << "sale A never reached its last reply";
+        // Sale B: its insert waits for its race row, which the
+        // administrator holds locked on node 2 (its key drawn, nothing
+        // committed).
+        const db::ConnectionPtr cerrojo = administrador(2);
+        const QString fecha = cerrojo->query(QStringLiteral("SELECT fecha FROM %1.configuracion_datos").arg(tdb->name()))
+                                  ->field(0)
+                                  .toString();
+        cerrojo->beginTransaction();
+        cerrojo->query(QStringLiteral("SELECT id_carrera FROM %1.carreras WHERE fecha = ? AND id_hipodromo = ? AND "
+                                      "carrera = 2 FOR UPDATE")
+                           .arg(tdb->name()),
+                       {fecha, kHipodromo});
+        auto ventaB = std::async(std::launch::async, [&] { return venderUnica(conB, vendedorB, 2, 1); });
+        const db::ConnectionPtr mirador = administrador(2);
+        tope = Clock::now() + std::chrono::seconds(15);
+        bool esperaB = false;
+        while (!esperaB && Clock::now() < tope) {
+            esperaB = mirador->query(QStringLiteral("SHOW ENGINE INNODB STATUS"))
+                          ->field(2)
+                          .toString()
+                          .contains(QStringLiteral("LOCK WAIT"));
+            if (!esperaB)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(esperaB) << "sale B never waited on its race row";
+
+        // Node 2 dies with every connection on it; the address moves to
+        // node 3 t.segundos later (until then it leads to the dead node).
+        const Clock::time_point muerte = Clock::now();
+        if (t.segundos == 0) {
+            direccion.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+            retenida.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+        }
+        matarNodo(2);
+        direccion.cutAll();
+        retenida.cutAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        retenida.reset();  // A's next connection is not held
+        std::this_thread::sleep_until(muerte + std::chrono::seconds(t.segundos));
+        const Clock::time_point traslado = Clock::now();
+        direccion.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+        retenida.retarget(static_cast<std::uint16_t>(puertoNodo(3)));
+        ventas.push_back(ventaA.get());
+        ventas.push_back(ventaB.get());
+        // The windows sell on for a while after the move.
+        std::this_thread::sleep_until(traslado + std::chrono::seconds(8));
+        fin = true;
+        for (int i = 0; i < kVentanas; ++i) {
+            ventanas[i].join();
+            ventas.insert(ventas.end(), vistas[i].begin(), vistas[i].end());
+        }
+        const VentaVista& a = ventas[3];
+        const VentaVista& b = ventas[4];
+        EXPECT_EQ(a.estado, Estado::Vendido) << "sale A, committed before the kill, was told "
+                                             << static_cast<int>(a.estado) << " after " << a.segundos() << " s";
+        EXPECT_EQ(b.estado, Estado::Fallido) << "sale B, never committed, was told " << static_cast<int>(b.estado)
+                                             << " after " << b.segundos() << " s";
+
+        // The rows of the case's sellers, by content.
+        struct Fila {
+            qlonglong numero, codigo;
+        };
+        std::map<std::tuple<qlonglong, int, int, int>, std::vector<Fila>> filas;
+        const db::ConnectionPtr tres = alDia(3);
+        const auto rs = tres->query(QStringLiteral("SELECT id_usuario, carrera, caballo, CAST(win AS SIGNED), numero, "
+                                                   "nu_boleto FROM ma_principal WHERE id_usuario BETWEEN ? AND ?"),
+                                    {base, base + 9});
+        for (; !rs->eof(); rs->moveNext())
+            filas[{rs->field(0).toLongLong(), rs->field(1).toInt(), rs->field(2).toInt(), rs->field(3).toInt()}]
+                .push_back({rs->field(4).toLongLong(), rs->field(5).toLongLong()});
+        std::size_t guardadas = 0;
+        for (const auto& [contenido, f] : filas)
+            guardadas += f.size();
+        qlonglong vendidas = 0, noVendidas = 0, desconocidas = 0;
+        double primeraTrasMuerte[kVentanas] = {};
+        for (const VentaVista& v : ventas) {
+            const auto it = filas.find({v.vendedor, v.carrera, v.caballo, v.win});
+            const std::size_t veces = it == filas.end() ? 0 : it->second.size();
+            const std::string cual = "seller " + std::to_string(v.vendedor) + ", race " + std::to_string(v.carrera) +
+                                     ", horse " + std::to_string(v.caballo) + ", win " + std::to_string(v.win);
+            switch (v.estado) {
+            case Estado::Vendido:
+                ++vendidas;
+                EXPECT_EQ(veces, 1u) << cual << " was told sold";
+                if (veces == 0)
+                    break;
+                EXPECT_EQ(it->second[0].numero, v.numero) << cual << ": stored under another key than told";
+                EXPECT_EQ(it->second[0].codigo, v.codigo) << cual << ": the code told is another ticket's";
+                if (v.vendedor < base + kVentanas && v.inicio > muerte) {
+                    double& p = primeraTrasMuerte[v.vendedor - base];
+                    if (p == 0)
+                        p = std::chrono::duration<double>(v.fin - muerte).count();
+                }
+                break;
+            case Estado::Desconocido:
+                ++desconocidas;
+                EXPECT_GE(v.segundos(), kLimite - 1.5) << cual << " was told not known before the limit was spent";
+                break;
+            default:
+                ++noVendidas;
+                EXPECT_EQ(veces, 0u) << cual << " was told not sold";
+                break;
+            }
+        }
+        EXPECT_EQ(desconocidas, 0) << "sales not known though the address reached a node within the limit";
+        EXPECT_EQ(guardadas, static_cast<std::size_t>(vendidas)) << "rows stored against sales told sold";
+        // No code the clerks were told is held by two rows.
+        EXPECT_EQ(numero(tres, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT nu_boleto) FROM ma_principal")), 0);
+        double peor = 0;
+        for (double p : primeraTrasMuerte) {
+            EXPECT_GT(p, 0) << "a window sold nothing after its node died";
+            peor = std::max(peor, p);
+        }
+        std::printf("[ note ] %s: %lld sales (%lld sold, %lld not sold), A told after %.2f s, B after %.2f s, "
+                    "every window sold again within %.2f s of the kill\n",
+                    t.nombre, static_cast<long long>(ventas.size()), static_cast<long long>(vendidas),
+                    static_cast<long long>(noVendidas), a.segundos(), b.segundos(), peor);
+
+        // Node 2 rejoins, so the next case has three nodes.
+        const Clock::time_point rejoin = Clock::now();
+        ASSERT_EQ(std::system(qPrintable(inicioNodo2)), 0) << "node 2 did not rejoin";
+        std::printf("[ note ] node 2 rejoined in %.1f s\n",
+                    std::chrono::duration<double>(Clock::now() - rejoin).count());
+    }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -343,7 +346,7 @@ TEST_F(CaidaServidorTest, AnExoticSaleCutByACrashBeforeItsCommitIsNotTakenForThe
 // once the limit is spent, naming what it sold and not its code. The server
 // then starts again, a second workstation sells the same ticket first, and
 // the sales window tells the clerk, while it runs, which ticket it was and
-// whether it was sold.
+// whether it was sold, and prints it then if it was (never before).
 TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
 {
     constexpr int kLimite = 5;
@@ -360,7 +363,17 @@ TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
     apuesta_maxwin_ch = 100;
     apuesta_maxplace_ch = 50;
     apuesta_maxshow_ch = 30;
-    imprimir_ticket = 0;
+    // Tickets print into a file: a sale found sold later is printed then.
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString salida = carpeta.filePath(QStringLiteral("ticketera.prn"));
+    const QString puertoAntes = puerto_impresion;
+    const auto restaurar = qScopeGuard([&] {
+        imprimir_ticket = 0;
+        puerto_impresion = puertoAntes;
+    });
+    imprimir_ticket = 1;
+    puerto_impresion = salida;
     BorrarExtensionesVenta();
     conexion_central = db::Connection::create();
     conexion_central->open(testing_support::serverConnectionString(base->name(), proxy->port()), 2, kLimite);
@@ -382,6 +395,8 @@ TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
         proxy->reset();
         const int respuestas = respuestasDeUnaVenta(vender);
         ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        ASSERT_TRUE(QFile::exists(salida)) << "a sale was not printed";
+        QFile::remove(salida);
 
         std::thread matar = asesino(caso, respuestas, primero);
         QElapsedTimer reloj;
@@ -402,6 +417,7 @@ TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
         EXPECT_EQ(aviso, MensajesVentaPendiente::SinConfirmar(descripcion));
         EXPECT_TRUE(descripcion.startsWith(QStringLiteral("CARRERA 1, CABALLO 1, WIN $10,00, PLACE $5,00, SHOW $0,00, HORA ")))
             << descripcion.toStdString();
+        EXPECT_FALSE(QFile::exists(salida)) << "a sale not known was printed";
 
         // The server back after the limit; the other workstation sells first.
         const VentaHechaWPS otra = arrancarYVenderOtro(kSegunda);
@@ -417,6 +433,12 @@ TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
                     ->field(0)
                     .toString();
             EXPECT_EQ(dicho, MensajesVentaPendiente::Vendido(descripcion, codigo));
+            // Printed once found sold: the customer's ticket, with its code.
+            QFile impreso(salida);
+            ASSERT_TRUE(impreso.open(QIODevice::ReadOnly)) << "the sale found sold was not printed";
+            const QByteArray texto = impreso.readAll();
+            EXPECT_TRUE(texto.contains(codigo.toLatin1())) << "the printout lacks the ticket's code: " << texto.toStdString();
+            EXPECT_EQ(d.messages().size(), 2u) << "the printout failed: " << d.summary().toStdString();
         } else {
             EXPECT_EQ(otra.boleto.numero, observador->query(QStringLiteral("select max(numero) from ma_principal"))
                                               ->field(0)
@@ -424,6 +446,7 @@ TEST_F(CaidaServidorTest, TheWindowTellsASaleNotKnownOnceTheServerAnswersAgain)
             EXPECT_EQ(dicho, MensajesVentaPendiente::NoVendido(descripcion));
             EXPECT_FALSE(dicho.contains(codigoOtra)) << "the clerk was named another ticket's code";
             EXPECT_EQ(filasDe(primero), 0);
+            EXPECT_FALSE(QFile::exists(salida)) << "a sale not sold was printed";
         }
         EXPECT_EQ(VentasPendientes::De(w.get()).pendientes(), 0);
         // The window sells again on the same connection.
