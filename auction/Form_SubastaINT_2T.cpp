@@ -705,7 +705,7 @@ void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
         Text_ETI_RET[i]->setText(QStringLiteral("RETIRADO"));
         ui::setBackColor(Text_ETI_RET[i], Purpura);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
         return;
     }
     Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
@@ -713,6 +713,15 @@ void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
         Text_ETI_RET[i]->hide();
         Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
     }
+}
+
+void Form_SubastaINT_2T::levantarMarca(int i)
+{
+    Text_ETI_RET[i]->raise();
+    // A box open over the board stays in front of a mark a refresh shows.
+    for (QFrame* caja : {Frame_OpenRace, Frame_ReporteCarrera, Frame_Diario})
+        if (caja->isVisible())
+            caja->raise();
 }
 
 void Form_SubastaINT_2T::aplicarEstado(bool abierta)
@@ -743,7 +752,7 @@ void Form_SubastaINT_2T::invalidadoCambio(int i)
         ui::setBackColor(Text_ETI_RET[i], RojoInvalidado);
         ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
     } else {
         Text_ETI_RET[i]->hide();
     }
@@ -754,7 +763,7 @@ void Form_SubastaINT_2T::retiradoCambio(int i)
     if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado)) {
         ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
         for (QLineEdit* c : {Text_Tabla1[i], Text_Tabla2[i], Text_Mesa1[i], Text_Mesa2[i]})
             c->clear();
         Text_Tabla1[i]->setEnabled(false);
@@ -811,23 +820,6 @@ std::optional<CeldaTablero> Form_SubastaINT_2T::celdaDe(const QObject* control) 
         return std::nullopt;
     const auto [columna, i] = it->second;
     return CeldaTablero{static_cast<ColumnaTablero>(columna), i};
-}
-
-QLineEdit* Form_SubastaINT_2T::control(CeldaTablero c) const
-{
-    switch (c.columna) {
-    case ColumnaTablero::Tanda1:
-        return Text_Tabla1[static_cast<std::size_t>(c.fila)];
-    case ColumnaTablero::Mesa1:
-        return Text_Mesa1[static_cast<std::size_t>(c.fila)];
-    case ColumnaTablero::Tanda2:
-        return Text_Tabla2[static_cast<std::size_t>(c.fila)];
-    case ColumnaTablero::Mesa2:
-        return Text_Mesa2[static_cast<std::size_t>(c.fila)];
-    case ColumnaTablero::Pote:
-        break;
-    }
-    return Text_Pote;
 }
 
 void Form_SubastaINT_2T::celdaEscrita(QLineEdit* celda)

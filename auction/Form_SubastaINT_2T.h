@@ -209,6 +209,8 @@ private:
     void ponerCarrera();
     void aplicarEstado(bool abierta);
     void aplicarRetiro(int i, bool retirado);
+    // A row's mark (scratched, invalidated) in front of its row.
+    void levantarMarca(int i);
     void fijarNumero(int i, int nu_caballo);
     void fijarCelda(QLineEdit* celda, const QString& texto);
     void refrescarCelda(QLineEdit* celda, const QString& texto);
@@ -241,9 +243,8 @@ private:
     int filaAnterior(int i) const;
     QString nombreFila(int i) const;
     void restaurarFila(int i);
-    // The model's cell of an entry control, and the control of a cell.
+    // The model's cell of an entry control.
     std::optional<CeldaTablero> celdaDe(const QObject* control) const;
-    QLineEdit* control(CeldaTablero c) const;
     // The control shows the model's text and mark of its cell; the totals
     // show the model's totals.
     void mostrarCelda(QLineEdit* celda);

@@ -225,6 +225,32 @@ TEST_F(CajasTableroTest, EscapeClosesABoxAndARaceOpenedFromItClosesIt)
     EXPECT_EQ(w->focusWidget(), Vista(*w).Text_Tabla1[1]);
 }
 
+// A refresh that shows a row's mark (a horse scratched meanwhile) while a
+// box is open leaves the box in front, whole.
+TEST_F(CajasTableroTest, AMarkARefreshShowsStaysBehindAnOpenBox)
+{
+    const QString caballo6 = QStringLiteral(
+        "update carreras set retirado = ? where carrera = 3 and nu_caballo = 6 and fecha = (select fecha from "
+        "configuracion) and id_hipodromo = (select id_hipodromo from hipodromos where hipodromo = 'LA RINCONADA')");
+    w->ac_menu_Click();
+    QApplication::processEvents();
+    QFrame* caja = Vista(*w).Frame_OpenRace;
+    ASSERT_TRUE(caja->isVisible());
+    QLineEdit* marca = Vista(*w).Text_ETI_RET[5];
+    ASSERT_FALSE(marca->isVisible());
+    exec(caballo6, {1});
+    w->Timer2_Timer();
+    QApplication::processEvents();
+    exec(caballo6, {0});
+    ASSERT_TRUE(marca->isVisible()) << "the refresh shows horse 6 scratched";
+    QWidget* tablero = Vista(*w).Frame_principal;
+    const QRect debajo = QRect(marca->mapTo(tablero, QPoint(0, 0)), marca->size()).intersected(Sitio(caja, tablero));
+    ASSERT_FALSE(debajo.isEmpty()) << "the mark's row lies under the box";
+    QWidget* arriba = tablero->childAt(debajo.center());
+    EXPECT_TRUE(arriba == caja || caja->isAncestorOf(arriba)) << "the mark covers the box";
+    w->Image4_Click();
+}
+
 // ------------------------------------------------------------ the monitor
 
 class CajaMonitorTest : public MonitorFixture {
