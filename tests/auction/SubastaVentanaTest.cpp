@@ -190,6 +190,44 @@ TEST_F(SubastaVentanaTest, TheArrowsMoveRaceByRaceAndRefuseWithoutARace)
     }
 }
 
+// The board windows of one run share their memory: a window closed and a
+// new one shown continues from the race last shown, under the same guard of
+// the percentage change; a window with a memory of its own starts afresh.
+TEST_F(SubastaVentanaTest, ANewBoardWindowOfTheRunContinuesFromTheRaceAndGuardOfTheOneBefore)
+{
+    Carrera(conn(), 1, {1, 2});
+    Carrera(conn(), 2, {1, 2, 3});
+    auto memoria = std::make_shared<MemoriaTablero>();
+    auto primera = std::make_unique<Form_SubastaINT_2T>(nullptr, memoria);
+    primera->tablero().reloj = [this] { return ahora; };
+    primera->Form_Load();
+    TableroFixture::Abrir(*primera, 1);
+    for (int i = 0; i < Form_SubastaINT_2T::IntentosClave; ++i)
+        primera->tablero().bloqueo().fallo(ahora);
+    primera->close();
+    primera.reset();
+
+    auto segunda = std::make_unique<Form_SubastaINT_2T>(nullptr, memoria);
+    segunda->tablero().reloj = [this] { return ahora; };
+    segunda->Form_Load();
+    EXPECT_EQ(segunda->tablero().valores().carreraremate, 1);
+    EXPECT_TRUE(Vista(*segunda).Label_caballos[0]->text().isEmpty()) << "a window shown again starts empty";
+    segunda->Btn_Right_Click();
+    Vista(*segunda).Timer2->stop();
+    EXPECT_EQ(segunda->tablero().valores().carreraremate, 2);
+    EXPECT_EQ(Vista(*segunda).Label_caballos[2]->text(), QStringLiteral("CABALLO 3"));
+    d.clear();
+    segunda->cpm_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_TRUE(d.messages()[0].text.startsWith(QStringLiteral("EL CAMBIO DE PORCENTAJE ESTÁ BLOQUEADO")))
+        << d.summary().toStdString();
+    segunda.reset();
+
+    // The test's own window has a memory of its own.
+    EXPECT_EQ(w->tablero().valores().carreraremate, 0);
+    EXPECT_EQ(w->tablero().bloqueo().minutosRestantes(ahora), 0);
+}
+
 TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChangedAndFocusedCells)
 {
     Carrera(conn(), 3, {1, 2, 3, 4});
