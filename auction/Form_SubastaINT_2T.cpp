@@ -15,7 +15,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
-#include "platform/ui/ModalWindow.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/Pulsable.h"
@@ -134,8 +134,9 @@ Pulsable* imagen(QWidget* padre, const QString& nombre, QStyle::StandardPixmap i
 }
 
 // A pop-up frame of Frame_principal, hidden until its menu shows it: a
-// modal box over the board, which stays whole behind it and takes nothing
-// while it is open.
+// modal box over the board, which stays whole behind it; the whole window
+// (the board, its menus and their keys) takes nothing while it is open, and
+// Escape closes it.
 QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int w, int h)
 {
     auto* f = new QFrame(padre);
@@ -143,7 +144,7 @@ QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int 
     ui::placeTwips(f, l, t, w, h);
     ui::setBackColor(f, PurpuraOscuro);
     f->hide();
-    ui::makeModalBox(f);
+    ui::makeModalBox(f, {.scope = ui::ModalScope::Window, .escapeCloses = true});
     return f;
 }
 
@@ -152,35 +153,6 @@ void MostrarMarco(QWidget* marco, QWidget* contenedor, int w, int h)
 {
     marco->resize(ui::twipsToPixels(w), ui::twipsToPixels(h));
     ui::showModalBox(marco, contenedor);
-}
-
-// The largest amount a bid, the pot or a total holds, as the board shows
-// amounts in its totals.
-QString MontoMaximo(bool negativo)
-{
-    return (negativo ? -Monto::Maximo() : Monto::Maximo()).formato();
-}
-
-// Why a typed bid or pot is refused, as the user is told.
-QString MotivoRechazo(const QString& texto, const LecturaMonto& lectura, bool pote)
-{
-    if (lectura.falla == LecturaMonto::Falla::FueraDeRango)
-        return (pote ? QStringLiteral("\"%1\" ES %2 DE LO QUE ADMITE EL POTE: %3 ES %4. NO SE GUARDÓ EL POTE")
-                     : QStringLiteral("\"%1\" ES %2 DE LO QUE ADMITE UNA PUJA: %3 ES %4. NO SE GUARDÓ"))
-            .arg(texto, lectura.negativo ? QStringLiteral("MENOS") : QStringLiteral("MÁS"),
-                 pote ? (lectura.negativo ? QStringLiteral("EL MENOR") : QStringLiteral("EL MAYOR"))
-                      : (lectura.negativo ? QStringLiteral("LA MENOR") : QStringLiteral("LA MAYOR")),
-                 MontoMaximo(lectura.negativo));
-    if (lectura.falla == LecturaMonto::Falla::MuchosDecimales)
-        return (pote ? QStringLiteral("\"%1\" TIENE MÁS DE DOS DECIMALES: UN MONTO LLEVA A LO SUMO CENTIMOS. "
-                                      "NO SE GUARDÓ EL POTE")
-                     : QStringLiteral("\"%1\" TIENE MÁS DE DOS DECIMALES: UN MONTO LLEVA A LO SUMO CENTIMOS. "
-                                      "NO SE GUARDÓ"))
-            .arg(texto);
-    return pote ? QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS, UNA COMA DECIMAL Y EL SIGNO - DELANTE. "
-                                 "NO SE GUARDÓ EL POTE")
-                      .arg(texto)
-                : QStringLiteral("\"%1\" NO ES UN MONTO: ESCRIBA SOLO CIFRAS Y UNA COMA DECIMAL. NO SE GUARDÓ").arg(texto);
 }
 
 // A stored bid as its cell shows it: no bid (0) is an empty cell.
@@ -199,8 +171,10 @@ int NumeroCarrera(const QString& texto)
 
 }  // namespace
 
-Form_SubastaINT_2T::Form_SubastaINT_2T(QWidget* parent) : QMainWindow(parent)
+Form_SubastaINT_2T::Form_SubastaINT_2T(QWidget* parent, std::shared_ptr<MemoriaTablero> memoria)
+    : QMainWindow(parent), tablero_(std::move(memoria))
 {
+    tablero_.ponerPorcentaje(por_remate_ch);
     setObjectName(QStringLiteral("Form_SubastaINT_2T"));
     setWindowTitle(QStringLiteral("Remate Internacional"));
     setWindowState(Qt::WindowMaximized);
@@ -239,6 +213,10 @@ void Form_SubastaINT_2T::construir()
     reporte_menu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     rpt_dia = reportes->addAction(QStringLiteral("Reporte del Dia"));
     rpt_dia->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    for (auto [accion, nombre] : {std::pair{cpm, "cpm"}, {cal_menu, "cal_menu"}, {salirsubasta_menu, "salirsubasta_menu"},
+                                  {dupli_menu, "dupli_menu"}, {ac_menu, "ac_menu"}, {reporte_menu, "reporte_menu"},
+                                  {rpt_dia, "rpt_dia"}})
+        accion->setObjectName(QString::fromLatin1(nombre));
     connect(reporte_menu, &QAction::triggered, this, [this] { reporte_menu_Click(); });
     connect(rpt_dia, &QAction::triggered, this, [this] { rpt_dia_Click(); });
     connect(cpm, &QAction::triggered, this, [this] { cpm_Click(); });
@@ -270,6 +248,10 @@ void Form_SubastaINT_2T::construir()
     Label4 = etiqueta(p, QStringLiteral("Mesa"), 7440, 600, 2055, 375, AzulCabecera, Blanco, arial12);
     Label5 = etiqueta(p, QStringLiteral("Tanda 2"), 9480, 600, 2775, 375, VerdeTanda, 0x000000, arial12);
     Label6 = etiqueta(p, QStringLiteral("Mesa"), 12240, 600, 2055, 375, AzulCabecera, Blanco, arial12);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6->setObjectName(QStringLiteral("Label6"));
 
     for (int i = 0; i < N; ++i)
         construirFila(i);
@@ -280,7 +262,9 @@ void Form_SubastaINT_2T::construir()
     text_total_t2->setReadOnly(true);
     Label2 = etiqueta<Pulsable>(p, QStringLiteral("Pote"), 720, 9360, 1035, 495, Verdoso, Blanco, arial18);
     Text_Pote = celda(p, QStringLiteral("Text_Pote"), 1800, 9360, 2055, 495, Amarillo, arial21);
+    Label2->setObjectName(QStringLiteral("Label2"));
     Label1 = etiqueta(p, QStringLiteral("Total"), 3960, 9360, 2295, 495, Verdoso, Blanco, arial18);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Text_TotalTabla = celda(p, QStringLiteral("Text_TotalTabla"), 6360, 9360, 3855, 495, Amarillo, arial21);
     Text_TotalTabla->setReadOnly(true);
     Label_Hipodromo = etiqueta(p, QString(), 10320, 9360, 3975, 495, 0x00008000, Amarillo, arial21);
@@ -341,15 +325,14 @@ void Form_SubastaINT_2T::construir()
     cajaHipodromos(Combo_Hipodromo);
     construirReportes();
 
-    connect(Text_Pote, &QLineEdit::textChanged, this, [this] { Calcular(); });
+    connect(Text_Pote, &QLineEdit::textChanged, this, [this] { celdaEscrita(Text_Pote); });
     Text_Pote->installEventFilter(this);
     ui::onFocusChange(Text_Pote, {}, [this] { Text_Pote_LostFocus(); });
     Label2->setCursor(Qt::PointingHandCursor);
     connect(Label2, &Pulsable::clicked, this, [this] { Label2_Click(); });
-    connect(text_total_t1, &QLineEdit::textChanged, this, [this] { Calcular(); });
-    connect(text_total_t2, &QLineEdit::textChanged, this, [this] { Calcular(); });
 
     Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(5000);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     Calcular();
@@ -390,8 +373,8 @@ void Form_SubastaINT_2T::construirFila(int i)
     ui::setForeColor(Text_ETI_RET[i], Blanco);
     Text_ETI_RET[i]->hide();
 
-    connect(Text_Tabla1[i], &QLineEdit::textChanged, this, [this] { totalTanda(1); });
-    connect(Text_Tabla2[i], &QLineEdit::textChanged, this, [this] { totalTanda(2); });
+    for (QLineEdit* c : {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]})
+        connect(c, &QLineEdit::textChanged, this, [this, c] { celdaEscrita(c); });
     connect(Text_Mesa1[i], &QLineEdit::textChanged, this, [this, i] { casaResaltada(1, i); });
     connect(Text_Mesa2[i], &QLineEdit::textChanged, this, [this, i] { casaResaltada(2, i); });
     connect(Text_Invalidado[i], &QLineEdit::textChanged, this, [this, i] { invalidadoCambio(i); });
@@ -560,8 +543,8 @@ void Form_SubastaINT_2T::Bton_AbriC_Click()
                    TituloValidacionDatos, this);
         return;
     }
-    valores.carreraremate = carrera;
-    valores.idhipodromoremate = *hipodromo;
+    tablero_.valores().carreraremate = carrera;
+    tablero_.valores().idhipodromoremate = *hipodromo;
     ui::setTextFitting(Label_Hipodromo, Combo_Hipodromo->currentText(),
                        ui::designFont(QStringLiteral("Arial"), 21.75, true));
     ponerCarrera();
@@ -569,35 +552,35 @@ void Form_SubastaINT_2T::Bton_AbriC_Click()
 
 void Form_SubastaINT_2T::Btn_Left_Click()
 {
-    if (valores.carreraremate == 1) {
+    if (tablero_.valores().carreraremate == 1) {
         ui::msgBox(QStringLiteral("NO SE PUEDE IR MAS ATRAS"), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos,
                    this);
         return;
     }
-    if (valores.idhipodromoremate == 0) {
+    if (tablero_.valores().idhipodromoremate == 0) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
                    TituloValidacionDatos, this);
         return;
     }
-    --valores.carreraremate;
+    --tablero_.valores().carreraremate;
     ponerCarrera();
 }
 
 void Form_SubastaINT_2T::Btn_Right_Click()
 {
-    if (valores.carreraremate == 0) {
+    if (tablero_.valores().carreraremate == 0) {
         ui::msgBox(QStringLiteral("DEBE ABRIR UNA CARRERA ANTES DE PASAR A LA SIGUIENTE"), ui::Buttons::Ok,
                    ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
-    if (valores.idhipodromoremate == 0) {
+    if (tablero_.valores().idhipodromoremate == 0) {
         ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"), ui::Buttons::Ok, ui::Icon::Critical,
                    TituloValidacionDatos, this);
         return;
     }
-    if (valores.carreraremate >= 32767)
+    if (tablero_.valores().carreraremate >= 32767)
         return;
-    ++valores.carreraremate;
+    ++tablero_.valores().carreraremate;
     ponerCarrera();
 }
 
@@ -649,15 +632,18 @@ void Form_SubastaINT_2T::CargarCarrera()
 {
     carga_.reset();
     exceso_ = false;
-    Label_carrera->setText(QStringLiteral("Carrera:  ") + QString::number(valores.carreraremate));
+    Label_carrera->setText(QStringLiteral("Carrera:  ") + QString::number(tablero_.valores().carreraremate));
+    tablero_.ponerPorcentaje(por_remate_ch);
     try {
-        CargaRemate c = CargarRemate(conexion_central, valores.idhipodromoremate, valores.carreraremate, id_ch_actual,
-                                     PorcentajeDeSesion(por_remate_ch));
-        valores.fecharemate = c.fecha.toString(QStringLiteral("yyyy-MM-dd"));
-        if (c.por_remate)
-            por_remate_ch = c.por_remate->aDouble();
+        CargaRemate c = CargarRemate(conexion_central, tablero_.valores().idhipodromoremate,
+                                     tablero_.valores().carreraremate, id_ch_actual, tablero_.porcentaje());
+        tablero_.valores().fecharemate = c.fecha.toString(QStringLiteral("yyyy-MM-dd"));
+        if (c.por_remate) {
+            por_remate_ch = *c.por_remate;
+            tablero_.ponerPorcentaje(*c.por_remate);
+        }
         if (c.no_aut_3t)
-            valores.noaut3tremate = *c.no_aut_3t;
+            tablero_.valores().noaut3tremate = *c.no_aut_3t;
         carga_ = std::move(c);
     } catch (const std::exception& e) {
         ui::msgBox(QStringLiteral("NO SE PUDO CARGAR LA CARRERA: ") +
@@ -679,20 +665,17 @@ void Form_SubastaINT_2T::MostrarCarrera(const EstadoRemate& estado)
         Text_IdCaballo[i]->setText(QString::number(f.id_carrera));
         ui::setTextFitting(Label_caballos[i], f.caballo, ui::designFont(QStringLiteral("Arial"), 18, true));
         fijarNumero(i, f.nu_caballo);
-        fijarCelda(Text_Tabla1[i], TextoPuja(f.tabla1));
-        fijarCelda(Text_Mesa1[i], f.mesa1);
-        fijarCelda(Text_Tabla2[i], TextoPuja(f.tabla2));
-        fijarCelda(Text_Mesa2[i], f.mesa2);
     }
-    if (!estado.filas.empty())
-        fijarCelda(Text_Pote, estado.filas.front().pote.textoNumero());
-    totalTanda(1);
-    totalTanda(2);
+    tablero_.cargar(estado);
+    for (int i = 0; i < n; ++i)
+        for (QLineEdit* c : {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]})
+            mostrarCelda(c);
+    mostrarCelda(Text_Pote);
 }
 
 void Form_SubastaINT_2T::Cuadrar()
 {
-    Label_carrera->setText(QStringLiteral("Carrera:  ") + QString::number(valores.carreraremate));
+    Label_carrera->setText(QStringLiteral("Carrera:  ") + QString::number(tablero_.valores().carreraremate));
     cargada_ = carga_.has_value();
     if (!carga_) {
         // Nothing could be read: the board shows nothing and takes nothing.
@@ -722,7 +705,7 @@ void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
         Text_ETI_RET[i]->setText(QStringLiteral("RETIRADO"));
         ui::setBackColor(Text_ETI_RET[i], Purpura);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
         return;
     }
     Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
@@ -730,6 +713,15 @@ void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
         Text_ETI_RET[i]->hide();
         Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
     }
+}
+
+void Form_SubastaINT_2T::levantarMarca(int i)
+{
+    Text_ETI_RET[i]->raise();
+    // A box open over the board stays in front of a mark a refresh shows.
+    for (QFrame* caja : {Frame_OpenRace, Frame_ReporteCarrera, Frame_Diario})
+        if (caja->isVisible())
+            caja->raise();
 }
 
 void Form_SubastaINT_2T::aplicarEstado(bool abierta)
@@ -750,7 +742,7 @@ void Form_SubastaINT_2T::aplicarEstado(bool abierta)
         Label_numero[i]->setEnabled(!bloqueado_);
     }
     Text_Pote->setReadOnly(bloqueado_);
-    valores.cerradoremate = bloqueado_ ? 1 : 0;
+    tablero_.valores().cerradoremate = bloqueado_ ? 1 : 0;
 }
 
 void Form_SubastaINT_2T::invalidadoCambio(int i)
@@ -760,7 +752,7 @@ void Form_SubastaINT_2T::invalidadoCambio(int i)
         ui::setBackColor(Text_ETI_RET[i], RojoInvalidado);
         ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
     } else {
         Text_ETI_RET[i]->hide();
     }
@@ -771,7 +763,7 @@ void Form_SubastaINT_2T::retiradoCambio(int i)
     if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado)) {
         ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
         Text_ETI_RET[i]->show();
-        Text_ETI_RET[i]->raise();
+        levantarMarca(i);
         for (QLineEdit* c : {Text_Tabla1[i], Text_Tabla2[i], Text_Mesa1[i], Text_Mesa2[i]})
             c->clear();
         Text_Tabla1[i]->setEnabled(false);
@@ -794,111 +786,127 @@ void Form_SubastaINT_2T::casaResaltada(int tanda, int i)
     ui::setBackColor(puja, CompradorCasa(comprador->text()) ? AmarilloClaro : Blanco);
 }
 
-std::vector<QString> Form_SubastaINT_2T::textos(const std::array<QLineEdit*, N>& celdas)
-{
-    std::vector<QString> t;
-    for (QLineEdit* c : celdas)
-        t.push_back(c->text());
-    return t;
-}
-
-void Form_SubastaINT_2T::totalTanda(int tanda)
-{
-    const auto total = TotalTanda(textos(tanda == 1 ? Text_Tabla1 : Text_Tabla2), PorcentajeDeSesion(por_remate_ch));
-    if (total)
-        (tanda == 1 ? text_total_t1 : text_total_t2)->setText(*total);
-}
-
 void Form_SubastaINT_2T::Calcular_Tabla1()
 {
-    if (const auto t = TotalTandaRedondeado(textos(Text_Tabla1), PorcentajeDeSesion(por_remate_ch)))
-        text_total_t1->setText(*t);
+    tablero_.calcularRedondeado(1);
+    mostrarTotales();
 }
 
 void Form_SubastaINT_2T::Calcular_Tabla2()
 {
-    if (const auto t = TotalTandaRedondeado(textos(Text_Tabla2), PorcentajeDeSesion(por_remate_ch)))
-        text_total_t2->setText(*t);
+    tablero_.calcularRedondeado(2);
+    mostrarTotales();
 }
 
-void Form_SubastaINT_2T::Calcular()
+void Form_SubastaINT_2T::Calcular() { mostrarTotales(); }
+
+void Form_SubastaINT_2T::mostrarTotales()
 {
-    if (const auto t = TotalTablero(text_total_t1->text(), text_total_t2->text(), Text_Pote->text()))
-        Text_TotalTabla->setText(*t);
+    const auto poner = [](QLineEdit* e, const QString& t) {
+        if (e->text() != t)
+            e->setText(t);
+    };
+    poner(text_total_t1, tablero_.total(1));
+    poner(text_total_t2, tablero_.total(2));
+    poner(Text_TotalTabla, tablero_.totalTablero());
+}
+
+std::optional<CeldaTablero> Form_SubastaINT_2T::celdaDe(const QObject* control) const
+{
+    if (control && control == Text_Pote)
+        return CeldaTablero::Pote();
+    const auto it = celdas_.find(control);
+    if (it == celdas_.end())
+        return std::nullopt;
+    const auto [columna, i] = it->second;
+    return CeldaTablero{static_cast<ColumnaTablero>(columna), i};
+}
+
+void Form_SubastaINT_2T::celdaEscrita(QLineEdit* celda)
+{
+    if (const auto c = celdaDe(celda)) {
+        tablero_.escribir(*c, celda->text());
+        mostrarTotales();
+    }
+}
+
+void Form_SubastaINT_2T::mostrarCelda(QLineEdit* celda)
+{
+    const auto c = celdaDe(celda);
+    if (!c)
+        return;
+    if (celda->text() != tablero_.texto(*c))
+        celda->setText(tablero_.texto(*c));
+    const bool guardada = tablero_.estado(*c) == EstadoCelda::Guardada;
+    ui::setForeColor(celda, guardada ? Tinta : TintaNoGuardada);
+    celda->setToolTip(guardada ? QString() : QStringLiteral("NO GUARDADO"));
+    mostrarTotales();
 }
 
 void Form_SubastaINT_2T::fijarCelda(QLineEdit* celda, const QString& texto)
 {
-    celda->setText(texto);
-    guardados_[celda] = texto;
-    marcarCelda(celda, EstadoCelda::Guardada, QString());
+    if (const auto c = celdaDe(celda)) {
+        tablero_.fijar(*c, texto);
+        mostrarCelda(celda);
+    }
 }
 
 Form_SubastaINT_2T::EstadoCelda Form_SubastaINT_2T::estadoCelda(const QLineEdit* celda) const
 {
-    const auto it = estados_.find(celda);
-    return it == estados_.end() ? EstadoCelda::Guardada : it->second;
+    const auto c = celdaDe(celda);
+    return c ? tablero_.estado(*c) : EstadoCelda::Guardada;
 }
 
 void Form_SubastaINT_2T::marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso)
 {
+    const auto c = celdaDe(celda);
+    if (!c)
+        return;
     // Told once: a cell already not stored says nothing when a store fails
     // again.
-    const bool yaAvisado = estadoCelda(celda) == estado;
-    estados_[celda] = estado;
-    ui::setForeColor(celda, estado == EstadoCelda::Guardada ? Tinta : TintaNoGuardada);
-    celda->setToolTip(estado == EstadoCelda::Guardada ? QString() : QStringLiteral("NO GUARDADO"));
-    if (estado == EstadoCelda::Guardada || yaAvisado || aviso.isEmpty())
+    const bool cambia = tablero_.marcar(*c, estado);
+    mostrarCelda(celda);
+    if (estado == EstadoCelda::Guardada || !cambia || aviso.isEmpty())
         return;
     ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
 }
 
-std::optional<Monto> Form_SubastaINT_2T::montoAceptado(QLineEdit* celda, bool pote)
+std::optional<Monto> Form_SubastaINT_2T::montoAceptado(QLineEdit* celda, bool)
 {
-    const QString texto = celda->text();
-    const LecturaMonto lectura = LeerMontoTecleado(texto);
-    QString aviso;
-    if (!lectura.monto)
-        aviso = MotivoRechazo(texto, lectura, pote);
-    else if (texto != guardado(celda) && !TotalesCaben(textos(Text_Tabla1), textos(Text_Tabla2), Text_Pote->text(),
-                                                       PorcentajeDeSesion(por_remate_ch)))
-        aviso = (pote ? QStringLiteral("CON EL POTE \"%1\" EL TOTAL DEL TABLERO PASARÍA DE %2, LO MÁS QUE ADMITE UN "
-                                       "MONTO. NO SE GUARDÓ EL POTE")
-                      : QStringLiteral("CON LA PUJA \"%1\" LOS TOTALES DEL TABLERO PASARÍAN DE %2, LO MÁS QUE ADMITE "
-                                       "UN MONTO. NO SE GUARDÓ"))
-                    .arg(texto, MontoMaximo(false));
-    if (aviso.isEmpty())
-        return lectura.monto;
+    const auto c = celdaDe(celda);
+    if (!c)
+        return std::nullopt;
+    const TableroRemate::Aceptacion a = tablero_.aceptar(*c);
+    if (a.monto)
+        return a.monto;
     // Said why; the cell, and with it every total, shows what is stored.
-    ui::msgBox(aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
+    ui::msgBox(a.aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     fijarCelda(celda, guardado(celda));
     return std::nullopt;
 }
 
 QString Form_SubastaINT_2T::guardado(const QLineEdit* celda) const
 {
-    const auto it = guardados_.find(celda);
-    return it == guardados_.end() ? QString() : it->second;
+    const auto c = celdaDe(celda);
+    return c ? tablero_.guardado(*c) : QString();
 }
 
 void Form_SubastaINT_2T::refrescarCelda(QLineEdit* celda, const QString& texto)
 {
-    // A cell being typed in, or holding a change not stored yet, keeps it.
-    if (celda->hasFocus() || celda->text() != guardado(celda) || celda->text() == texto) {
-        if (celda->text() == texto) {
-            guardados_[celda] = texto;
-            marcarCelda(celda, EstadoCelda::Guardada, QString());
-        }
+    const auto c = celdaDe(celda);
+    if (!c)
         return;
-    }
-    fijarCelda(celda, texto);
+    if (tablero_.refrescar(*c, texto, celda->hasFocus()))
+        fijarCelda(celda, texto);
+    else
+        mostrarCelda(celda);
 }
 
 std::optional<ClaveCarrera> Form_SubastaINT_2T::carreraMostrada() const
 {
     if (!cargada_ || !carga_)
         return std::nullopt;
-    return ClaveCarrera{carga_->fecha, valores.idhipodromoremate, valores.carreraremate};
+    return ClaveCarrera{carga_->fecha, tablero_.valores().idhipodromoremate, tablero_.valores().carreraremate};
 }
 
 // ---------------------------------------------------------------- refresh
@@ -948,7 +956,7 @@ void Form_SubastaINT_2T::Timer2_Timer()
 
 void Form_SubastaINT_2T::cpm_Click()
 {
-    if (const qint64 minutos = bloqueo.minutosRestantes(Reloj())) {
+    if (const qint64 minutos = tablero_.bloqueo().minutosRestantes(tablero_.reloj())) {
         ui::msgBox(QStringLiteral("EL CAMBIO DE PORCENTAJE ESTÁ BLOQUEADO POR CLAVES ERRADAS. INTENTE DE NUEVO EN %1 "
                                   "MINUTO(S)")
                        .arg(minutos),
@@ -973,7 +981,7 @@ void Form_SubastaINT_2T::cpm_Click()
         return;
     }
     if (!*valida) {
-        if (bloqueo.fallo(Reloj())) {
+        if (tablero_.bloqueo().fallo(tablero_.reloj())) {
             ui::msgBox(QStringLiteral("CLAVE ERRADA %1 VECES: EL CAMBIO DE PORCENTAJE QUEDA BLOQUEADO POR %2 MINUTOS")
                            .arg(IntentosClave)
                            .arg(MinutosBloqueo),
@@ -981,7 +989,7 @@ void Form_SubastaINT_2T::cpm_Click()
         }
         return;
     }
-    bloqueo.acierto();
+    tablero_.bloqueo().acierto();
     const QString texto = ui::inputBox(QStringLiteral("Ingrese el porcentaje del remate "),
                                        QStringLiteral("Cambio de Porcentaje"), QString(), this)
                               .trimmed();
@@ -1004,7 +1012,8 @@ void Form_SubastaINT_2T::cpm_Click()
                    QStringLiteral("Cambio de Porcentaje"), this);
         return;
     }
-    por_remate_ch = porcentaje->aDouble();
+    por_remate_ch = *porcentaje;
+    tablero_.ponerPorcentaje(*porcentaje);
     Calcular_Tabla1();
     Calcular_Tabla2();
     ui::msgBox(QStringLiteral("Los cambios se han hecho con exito"), ui::Buttons::Ok, ui::Icon::Information,
@@ -1020,7 +1029,7 @@ void Form_SubastaINT_2T::dupli_menu_Click()
     if (!carrera || carga_->estado.filas.empty())
         return;
     const QString cerrada = QStringLiteral("LA SUBASTA DE ESTA CARRERA ESTÁ CERRADA: SUS COMPRADORES NO SE CAMBIAN");
-    if (valores.cerradoremate == 1) {
+    if (tablero_.valores().cerradoremate == 1) {
         ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
@@ -1035,7 +1044,7 @@ void Form_SubastaINT_2T::dupli_menu_Click()
     if (cambiadas == 0) {
         // Closed meanwhile, or no horse runs: the board shows what is stored.
         Timer2_Timer();
-        if (valores.cerradoremate == 1)
+        if (tablero_.valores().cerradoremate == 1)
             ui::msgBox(cerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
         return;
     }
@@ -1084,7 +1093,7 @@ bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
     codigo = SoloNumerosComa(codigo);
     if (codigo == 0)
         return true;
-    if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
+    if (tablero_.valores().cerradoremate != 0 || (codigo != 13 && codigo != 8))
         return false;
     QLineEdit* celda = Text_Tabla1[i];
     if (codigo == 8) {
@@ -1099,7 +1108,7 @@ bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
         ui::focusAndSelect(celda);
         return true;
     }
-    if (Tanda2Automatica(valores.noaut3tremate) && *puja > Monto()) {
+    if (Tanda2Automatica(tablero_.valores().noaut3tremate) && *puja > Monto()) {
         Text_Tabla2[i]->setText(PujaTanda2Propuesta(*puja).textoNumero());
         guardarPuja(i, 2, true);
     }
@@ -1112,7 +1121,7 @@ bool Form_SubastaINT_2T::Text_Tabla2_KeyPress(int i, int codigo)
     codigo = SoloNumerosComa(codigo);
     if (codigo == 0)
         return true;
-    if (valores.cerradoremate != 0 || (codigo != 13 && codigo != 8))
+    if (tablero_.valores().cerradoremate != 0 || (codigo != 13 && codigo != 8))
         return false;
     if (codigo == 8) {
         const int atras = filaAnterior(i);
@@ -1133,7 +1142,7 @@ bool Form_SubastaINT_2T::Text_Mesa1_KeyPress(int i, int codigo)
     if (texto == QLatin1String("c"))
         texto = CompradorCasaTexto;
     celda->setText(texto);
-    if (Tanda2Automatica(valores.noaut3tremate)) {
+    if (Tanda2Automatica(tablero_.valores().noaut3tremate)) {
         Text_Mesa2[i]->setText(texto);
         guardarComprador(i, 2);
     }
@@ -1240,8 +1249,9 @@ void Form_SubastaINT_2T::escribirCelda(QLineEdit* celda, const QString& que, con
     QString error;
     try {
         if (escribir() > 0) {
-            guardados_[celda] = texto;
-            marcarCelda(celda, EstadoCelda::Guardada, QString());
+            if (const auto c = celdaDe(celda))
+                tablero_.guardada(*c, texto);
+            mostrarCelda(celda);
             return;
         }
         error = QStringLiteral("LA FILA YA NO ESTÁ EN EL REMATE (LA BORRÓ UN ADMINISTRADOR); VUELVA A ABRIR LA CARRERA");
@@ -1319,7 +1329,7 @@ void Form_SubastaINT_2T::Label2_Click()
     if (texto.isEmpty())
         return;
     const auto final = LeerMontoFinal(texto);
-    const auto pote = final ? PoteParaTotal(*final, text_total_t1->text(), text_total_t2->text()) : std::nullopt;
+    const auto pote = final ? tablero_.poteParaFinal(*final) : std::nullopt;
     if (!pote) {
         ui::msgBox(QStringLiteral("EL MONTO FINAL DEBE SER UN NÚMERO ENTERO: \"%1\" NO LO ES").arg(texto),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("REDONDEAR REMATE"), this);
@@ -1511,7 +1521,7 @@ void Form_SubastaINT_2T::Combo_Hipo2_Click()
     try {
         const QDate fecha =
             conexion_central->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
-        valores.fecharemate = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+        tablero_.valores().fecharemate = fecha.toString(QStringLiteral("yyyy-MM-dd"));
         const std::vector<int> carreras = CarrerasDeHipodromo(conexion_central, fecha, Combo_Hipo2->currentText());
         Combo_Carreras->clear();
         for (int c : carreras)

@@ -2,10 +2,15 @@
 // that runs the auction of one race at a time on a board of 16 horse rows
 // for the operator's centre. This file holds its shell (menus, the
 // open-race frame, the arrows, the calculator), the board's loading and
-// state, its totals, the 5-second refresh, the entry of bids, buyers and
+// state, the 5-second refresh, the entry of bids, buyers and
 // pot with the keys that carry the entry along, the invalidation of a
 // horse, the pot rounding, the percentage change and the house purchase of
 // every horse.
+//
+// What the cells hold, their stored texts, the totals, the percentage and
+// the check of a typed amount live in the board's model (TableroRemate);
+// the window shows it and hands it what is typed. The controls are the
+// window's own; tests find them by their object names.
 //
 // Each bid, buyer and pot cell remembers its stored text. Leaving a cell
 // stores it (one statement) only when its value differs from the stored
@@ -18,7 +23,7 @@
 #pragma once
 
 #include "auction/Remates.h"
-#include "core/BloqueoClave.h"
+#include "auction/TableroRemate.h"
 #include "platform/ui/RefreshedList.h"
 
 #include <QDateTime>
@@ -26,6 +31,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -38,33 +44,23 @@ class QTimer;
 class QAction;
 class Pulsable;
 
-// The board's race. It lives for the whole run: a window closed and shown
-// again keeps the race, racetrack, date and closed mark.
-struct ValoresTablero {
-    int carreraremate = 0;
-    int idhipodromoremate = 0;
-    QString fecharemate;  // 'YYYY-MM-DD'
-    int cerradoremate = 0;
-    int noaut3tremate = 0;
-};
-
 class Form_SubastaINT_2T : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int N = FilasTablero;
 
-    // The board's race, kept for the whole run.
-    static inline ValoresTablero valores;
-    // The percentage change's guard: the centre's manager password, counted
-    // in the central database for the session's centre.
-    static inline BloqueoClave bloqueo{BloqueoClave::DelCentro(QStringLiteral("porcentaje_remate"))};
     static constexpr int IntentosClave = BloqueoClave::Intentos;
     static constexpr int MinutosBloqueo = BloqueoClave::Minutos;
-    // The clock the block is measured on (tests move it).
-    static inline RelojBloqueo Reloj = AhoraUtc;
 
-    explicit Form_SubastaINT_2T(QWidget* parent = nullptr);
+    // A board with a memory of its own, or sharing the run's memory (its
+    // race and the percentage change's guard) with the board windows
+    // opened before it.
+    explicit Form_SubastaINT_2T(QWidget* parent = nullptr, std::shared_ptr<MemoriaTablero> memoria = nullptr);
     ~Form_SubastaINT_2T() override;
+
+    // The board's model: its cells, totals, percentage, race and guard.
+    TableroRemate& tablero() { return tablero_; }
+    const TableroRemate& tablero() const { return tablero_; }
 
     // Handlers.
     void Form_Load();
@@ -142,10 +138,16 @@ public:
     QString guardado(const QLineEdit* celda) const;
     // How a cell stands against its stored value: stored, or its store
     // failed (it is stored again when next left).
-    enum class EstadoCelda { Guardada, NoGuardada };
+    using EstadoCelda = TableroRemate::EstadoCelda;
     EstadoCelda estadoCelda(const QLineEdit* celda) const;
 
-    // Controls.
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    // Controls, each named as itself (a control array's element as
+    // "Text_Tabla1(3)"): tests find them by their names.
     QWidget* Frame_principal = nullptr;
     QFrame* Frame_OpenRace = nullptr;
     QComboBox* Combo_Hipodromo = nullptr;
@@ -193,11 +195,6 @@ public:
     QAction *cpm = nullptr, *cal_menu = nullptr, *salirsubasta_menu = nullptr, *dupli_menu = nullptr,
             *ac_menu = nullptr, *reporte_menu = nullptr, *rpt_dia = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* ev) override;
-    void closeEvent(QCloseEvent* ev) override;
-
-private:
     void construir();
     void construirFila(int i);
     void construirReportes();
@@ -212,10 +209,11 @@ private:
     void ponerCarrera();
     void aplicarEstado(bool abierta);
     void aplicarRetiro(int i, bool retirado);
+    // A row's mark (scratched, invalidated) in front of its row.
+    void levantarMarca(int i);
     void fijarNumero(int i, int nu_caballo);
     void fijarCelda(QLineEdit* celda, const QString& texto);
     void refrescarCelda(QLineEdit* celda, const QString& texto);
-    void totalTanda(int tanda);
     void casaResaltada(int tanda, int i);
     void invalidadoCambio(int i);
     void retiradoCambio(int i);
@@ -245,10 +243,16 @@ private:
     int filaAnterior(int i) const;
     QString nombreFila(int i) const;
     void restaurarFila(int i);
-    static std::vector<QString> textos(const std::array<QLineEdit*, N>& celdas);
+    // The model's cell of an entry control.
+    std::optional<CeldaTablero> celdaDe(const QObject* control) const;
+    // The control shows the model's text and mark of its cell; the totals
+    // show the model's totals.
+    void mostrarCelda(QLineEdit* celda);
+    void mostrarTotales();
+    // A cell's text changed on screen (typed, or cleared by the board).
+    void celdaEscrita(QLineEdit* celda);
 
-    std::map<const QLineEdit*, QString> guardados_;
-    std::map<const QLineEdit*, EstadoCelda> estados_;
+    TableroRemate tablero_;
     std::map<const QObject*, std::pair<int, int>> celdas_;  // cell: column (0 T1, 1 M1, 2 T2, 3 M2), row
     std::array<QTimer*, N> clics_{};
     bool bloqueado_ = false;

@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
-#include "platform/ui/ModalWindow.h"
+#include "platform/ui/ModalBox.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/Twips.h"
 #include "racecontrol/ContextoAdmin.h"
@@ -129,7 +129,7 @@ void MarcoMonitorRemate::construir()
     Frame9->hide();
     // A modal box over the page: the window behind takes nothing while it
     // is open; its close picture (or Escape) gives the window back.
-    ui::makeModalBox(Frame9);
+    ui::makeModalBox(Frame9, {.scope = ui::ModalScope::Window, .escapeCloses = true});
     QWidget* f = Frame9;
     Image_CerrarMonitor = new Pulsable(f);
     Image_CerrarMonitor->setObjectName(QStringLiteral("Image_CerrarMonitor"));

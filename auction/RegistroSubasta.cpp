@@ -9,10 +9,13 @@
 
 void RegistrarVentanasSubasta()
 {
+    // One memory of the board for the run: every board window opened
+    // continues from the race the one before showed, under the same guard.
+    auto memoria = std::make_shared<MemoriaTablero>();
     RegistrarVentana(
         QStringLiteral("Form_SubastaINT_2T"),
-        [](QWidget*) -> QWidget* {
-            auto* w = new Form_SubastaINT_2T(nullptr);
+        [memoria](QWidget*) -> QWidget* {
+            auto* w = new Form_SubastaINT_2T(nullptr, memoria);
             try {
                 w->Form_Load();
             } catch (const db::DbError& e) {

@@ -96,11 +96,6 @@ std::optional<QString> TotalTablero(const QString& total1, const QString& total2
     }
 }
 
-Monto PorcentajeDeSesion(double porcentaje)
-{
-    return Monto::DeDouble(porcentaje).value_or(Monto());
-}
-
 qlonglong EnteroPar(Monto m)
 {
     const qlonglong c = m.centimos();

@@ -46,9 +46,6 @@ bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>
 // Nothing when one of them cannot be read.
 std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote);
 
-// A session percentage (a double) as the percentage the totals use.
-Monto PorcentajeDeSesion(double porcentaje);
-
 // An amount to the nearest whole number, halves to the even one (7,5 is 8,
 // 6,5 is 6), of any size an amount holds.
 qlonglong EnteroPar(Monto m);

@@ -1,6 +1,7 @@
 #include "core/Sesion.h"
 
 #include "core/ModuloDatos.h"
+#include "core/Monto.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,7 @@ QString nombre_empresa_ch;
 QString rif_empresa_ch;
 QString direccion_empresa_ch;
 QString telefono_empresa_ch;
-double por_remate_ch = 0.0;
+Monto por_remate_ch;
 int apuesta_maxwin_ch = 0;
 int apuesta_maxplace_ch = 0;
 int apuesta_maxshow_ch = 0;
@@ -39,7 +40,7 @@ void Actualizar_Parametros()
     rif_empresa_ch = rs->field(QStringLiteral("rif_empresa")).toString();
     direccion_empresa_ch = rs->field(QStringLiteral("direccion_empresa")).toString();
     telefono_empresa_ch = rs->field(QStringLiteral("tlf_empresa")).toString();
-    por_remate_ch = rs->field(QStringLiteral("por_remate")).toDouble();
+    por_remate_ch = Monto::DeCampo(rs->field(QStringLiteral("por_remate")));
     apuesta_maxwin_ch = rs->field(QStringLiteral("apuesta_maxwin")).toInt();
     apuesta_maxplace_ch = rs->field(QStringLiteral("apuesta_maxplace")).toInt();
     apuesta_maxshow_ch = rs->field(QStringLiteral("apuesta_maxshow")).toInt();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class Monto;
+
 // The program's version number, shown to users as "1.00.25".
 inline constexpr int VersionPrograma = 10025;
 inline const QString VersionTexto = QStringLiteral("1.00.25");
@@ -38,7 +40,8 @@ extern QString nombre_empresa_ch;
 extern QString rif_empresa_ch;
 extern QString direccion_empresa_ch;
 extern QString telefono_empresa_ch;
-extern double por_remate_ch;
+// The centre's auction percentage, exactly as stored (12,5 is 12,5 %).
+extern Monto por_remate_ch;
 extern int apuesta_maxwin_ch;
 extern int apuesta_maxplace_ch;
 extern int apuesta_maxshow_ch;

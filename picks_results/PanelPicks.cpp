@@ -88,7 +88,7 @@ void PanelPicks::construir()
     // A box over the results panel: the panel stays whole beneath it and
     // takes no input until the box closes.
     Frame_Picks2 = marcoColor(p, QStringLiteral("Frame_Picks2"), ColorPicks::Panel);
-    ui::showAsModalBox(Frame_Picks2);
+    ui::makeModalBox(Frame_Picks2);
     Combo_Juego2 = new QComboBox(Frame_Picks2);
     Combo_Juego2->setObjectName(QStringLiteral("Combo_Juego2"));
     Combo_Juego2->setEditable(true);

@@ -267,7 +267,7 @@ void Form_Admin_Win::construirAdministracion()
     Frame_Procesar = marco(Frame_CAB, QStringLiteral("Frame_Procesar"), 0, 0, 766, 540);
     Frame_Procesar->setAutoFillBackground(true);
     Frame_Procesar->hide();
-    ui::showAsModalBox(Frame_Procesar);
+    ui::makeModalBox(Frame_Procesar);
 
     // The race actions column.
     Frame_Carrera = marco(Frame1, QStringLiteral("Frame_Carrera"), 786, 8, 120, 620);
@@ -392,7 +392,7 @@ void Form_Admin_Win::construirMensajes(QWidget* p)
     Frame_Mensaje->setFrameShape(QFrame::Box);
     Frame_Mensaje->setToolTip(QStringLiteral("Mensaje General a las Taquillas y Gerentes"));
     Frame_Mensaje->hide();
-    ui::showAsModalBox(Frame_Mensaje);
+    ui::makeModalBox(Frame_Mensaje);
     Label4 = etiqueta(Frame_Mensaje, QStringLiteral("Mensaje General a las Taquillas y Gerentes"), 8, 6, 545, 22,
                       Qt::AlignCenter);
     Label4->setObjectName(QStringLiteral("Label4"));

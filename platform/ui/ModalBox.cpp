@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeySequence>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,10 +40,15 @@ std::vector<QWidget*> tabStops(QWidget* box)
 
 class ModalBox : public QObject {
 public:
-    explicit ModalBox(QWidget* box) : QObject(box), box_(box)
+    ModalBox(QWidget* box, ModalBoxOptions options) : QObject(box), box_(box), options_(options)
     {
         setObjectName(kBoxName);
         box->installEventFilter(this);
+        if (options.escapeCloses) {
+            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), box);
+            escape->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(escape, &QShortcut::activated, box, &QWidget::hide);
+        }
         boxes().push_back(this);
         installGuard();
         if (box->isVisible())
@@ -51,6 +58,30 @@ public:
 
     QWidget* box() const { return box_; }
     bool open() const { return box_ && box_->isVisible(); }
+    // What takes nothing while the box shows: its container or its window.
+    QWidget* board() const
+    {
+        if (!box_)
+            return nullptr;
+        return options_.scope == ModalScope::Window ? box_->window() : box_->parentWidget();
+    }
+
+    // Whether a shortcut (of an action or a shortcut object, `o`) belongs to
+    // the window under a box of window scope: it waits until the box closes.
+    // The box's own shortcuts (Escape) act.
+    bool blocksShortcut(const QObject* o) const
+    {
+        if (!open() || options_.scope != ModalScope::Window)
+            return false;
+        const QWidget* window = board();
+        for (const QObject* p = o; p; p = p->parent()) {
+            if (p == box_)
+                return false;
+            if (p == window)
+                return true;
+        }
+        return false;
+    }
 
     // Whether `w` lies on the board under this box: in the box's
     // container, out of the box and out of any box opened after it (a box
@@ -60,7 +91,7 @@ public:
         if (!open())
             return false;
         const auto* w = qobject_cast<const QWidget*>(o);
-        const QWidget* board = box_->parentWidget();
+        const QWidget* board = this->board();
         if (!w || !board || w == box_ || box_->isAncestorOf(w))
             return false;
         if (w != board && !board->isAncestorOf(w))
@@ -135,6 +166,7 @@ private:
     static void installGuard();
 
     QPointer<QWidget> box_;
+    ModalBoxOptions options_;
     QPointer<QWidget> giveBack_;  // the board's control that had the focus
     QPointer<QWidget> last_;      // the box's control that had the focus last
     unsigned long long opened_ = 0;  // when it opened, among the boxes
@@ -165,7 +197,6 @@ protected:
         case QEvent::Wheel:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::Shortcut:
         case QEvent::ContextMenu:
         case QEvent::Enter:
         case QEvent::HoverEnter:
@@ -179,6 +210,11 @@ protected:
                 return false;
             for (ModalBox* b : boxes())
                 if (b->onBoard(o))
+                    return true;
+            return false;
+        case QEvent::Shortcut:
+            for (ModalBox* b : boxes())
+                if (o->isWidgetType() ? b->onBoard(o) : b->blocksShortcut(o))
                     return true;
             return false;
         case QEvent::FocusOut:
@@ -231,10 +267,27 @@ ModalBox* boxOf(const QWidget* w)
 
 }  // namespace
 
-void showAsModalBox(QWidget* box)
+void makeModalBox(QWidget* box, ModalBoxOptions options)
 {
     if (box && !boxOf(box))
-        new ModalBox(box);
+        new ModalBox(box, options);
+}
+
+void showModalBox(QWidget* box, QWidget* over, std::optional<QPoint> at)
+{
+    if (!box)
+        return;
+    makeModalBox(box);
+    QWidget* container = box->parentWidget();
+    if (!over)
+        over = container;
+    if (container && over) {
+        const QPoint local =
+            at ? *at : QPoint((over->width() - box->width()) / 2, (over->height() - box->height()) / 2);
+        box->move(container->mapFromGlobal(over->mapToGlobal(local)));
+    }
+    box->show();
+    box->raise();
 }
 
 bool isModalBox(const QWidget* box) { return boxOf(box) != nullptr; }

@@ -22,6 +22,7 @@
 #include "auction/MarcoMonitorRemate.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
+#include "support/VistaTablero.h"
 #include "support/VistaVenta.h"
 
 #include <QAction>
@@ -353,11 +354,11 @@ protected:
         m.push_back({QStringLiteral("Form_SubastaINT_2T"), QString(), [=](QWidget& w) {
                          Form_SubastaINT_2T& r = remate(w);
                          r.ac_menu_Click();
-                         Elegir(r.Combo_Hipodromo, QStringLiteral("GULFSTREAM PARK"));
+                         Elegir(Vista(r).Combo_Hipodromo, QStringLiteral("GULFSTREAM PARK"));
                          r.Combo_Hipodromo_Click();
-                         r.Combo_C_hip->setCurrentIndex(0);
+                         Vista(r).Combo_C_hip->setCurrentIndex(0);
                          r.Bton_AbriC_Click();
-                         r.Frame_OpenRace->hide();
+                         Vista(r).Frame_OpenRace->hide();
                      }});
         m.push_back({QStringLiteral("Form_SubastaINT_2T"), QStringLiteral("Frame_ReporteCarrera"),
                      [=](QWidget& w) { remate(w).reporte_menu_Click(); }});

@@ -32,12 +32,14 @@ using namespace remates_prueba;
 namespace {
 
 // The controls of `fondo` a user sees (shown, not hidden by any container
-// between), in creation order, each by its name (or kind) and place.
-QStringList Visibles(QWidget* fondo)
+// between), in creation order, each by its name (or kind) and place; the
+// box `salvo` (a frame of `fondo` shown over it) and its controls left out.
+QStringList Visibles(QWidget* fondo, const QWidget* salvo = nullptr)
 {
     QStringList v;
     for (QWidget* c : fondo->findChildren<QWidget*>())
-        if (!c->isWindow() && c->isVisibleTo(fondo) && c->window() == fondo->window()) {
+        if (!c->isWindow() && c->isVisibleTo(fondo) && c->window() == fondo->window() && c != salvo &&
+            !(salvo && salvo->isAncestorOf(c))) {
             const QPoint p = c->mapTo(fondo, QPoint(0, 0));
             v << QStringLiteral("%1@%2,%3")
                      .arg(c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName())
@@ -47,16 +49,23 @@ QStringList Visibles(QWidget* fondo)
     return v;
 }
 
-// How many pixels two pictures of one size differ in.
-int Distintos(const QImage& a, const QImage& b)
+// How many pixels two pictures of one size differ in, out of `salvo` (the
+// place of the box that shows over the picture's board).
+int Distintos(const QImage& a, const QImage& b, const QRect& salvo = QRect())
 {
     if (a.size() != b.size())
         return a.width() * a.height() + 1;
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
+            n += !salvo.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
     return n;
+}
+
+// The place of a box over its board, in the board's coordinates.
+QRect Sitio(const QWidget* caja, const QWidget* tablero)
+{
+    return QRect(caja->mapTo(tablero, QPoint(0, 0)), caja->size());
 }
 
 // A click of the mouse at the middle of a control, delivered to its window
@@ -91,11 +100,11 @@ class CajasTableroTest : public TableroFixture {
 protected:
     void AbrirDemo()
     {
-        w->Combo_Hipodromo->setEditText(QStringLiteral("LA RINCONADA"));
-        w->Combo_C_hip->setEditText(QStringLiteral("3"));
+        Vista(*w).Combo_Hipodromo->setEditText(QStringLiteral("LA RINCONADA"));
+        Vista(*w).Combo_C_hip->setEditText(QStringLiteral("3"));
         w->Bton_AbriC_Click();
-        w->Timer2->stop();
-        ASSERT_FALSE(w->Label_caballos[0]->text().isEmpty()) << d.summary().toStdString();
+        Vista(*w).Timer2->stop();
+        ASSERT_FALSE(Vista(*w).Label_caballos[0]->text().isEmpty()) << d.summary().toStdString();
     }
     void SetUp() override
     {
@@ -127,17 +136,17 @@ TEST_F(CajasTableroTest, EachBoxOpensInFrontOfAWholeStillBoardThatTakesNoClickUn
         const char* titulo;
         std::function<void()> cerrar;
     } casos[] = {
-        {"Abrir Carrera", [&] { w->ac_menu_Click(); }, w->Frame_OpenRace, 6375, 3015, "Abrir Carrera",
+        {"Abrir Carrera", [&] { w->ac_menu_Click(); }, Vista(*w).Frame_OpenRace, 6375, 3015, "Abrir Carrera",
          [&] { w->Image4_Click(); }},
-        {"Abrir Carrera from its picture", [&] { w->Image1_Click(); }, w->Frame_OpenRace, 6375, 3015, "Abrir Carrera",
+        {"Abrir Carrera from its picture", [&] { w->Image1_Click(); }, Vista(*w).Frame_OpenRace, 6375, 3015, "Abrir Carrera",
          [&] { w->Image4_Click(); }},
-        {"Reporte de la Carrera", [&] { w->reporte_menu_Click(); }, w->Frame_ReporteCarrera, 6735, 3135,
+        {"Reporte de la Carrera", [&] { w->reporte_menu_Click(); }, Vista(*w).Frame_ReporteCarrera, 6735, 3135,
          "REPORTE POR CARRERA", [&] { w->Image7_Click(); }},
-        {"Reporte del Dia", [&] { w->rpt_dia_Click(); }, w->Frame_Diario, 6615, 2415, "REPORTE DIARIO",
+        {"Reporte del Dia", [&] { w->rpt_dia_Click(); }, Vista(*w).Frame_Diario, 6615, 2415, "REPORTE DIARIO",
          [&] { w->Image3_Click(); }},
     };
-    QWidget* tablero = w->Frame_principal;
-    QLineEdit* celda = w->Text_Mesa1[0];  // clear of every box
+    QWidget* tablero = Vista(*w).Frame_principal;
+    QLineEdit* celda = Vista(*w).Text_Mesa1[0];  // clear of every box
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caja);
         const QImage antes = tablero->grab().toImage();
@@ -157,15 +166,27 @@ TEST_F(CajasTableroTest, EachBoxOpensInFrontOfAWholeStillBoardThatTakesNoClickUn
         const QRect fondo(tablero->mapToGlobal(QPoint(0, 0)), tablero->size());
         EXPECT_TRUE(fondo.contains(caja));
 
-        // The board behind: the same picture, the same controls in sight.
-        EXPECT_EQ(Distintos(tablero->grab().toImage(), antes), 0) << "the board's picture changed";
-        EXPECT_EQ(Visibles(tablero).join(QLatin1Char(' ')).toStdString(), visibles.join(QLatin1Char(' ')).toStdString())
+        // The box in front of the board at its place.
+        const QPoint centro = c.marco->mapTo(tablero, c.marco->rect().center());
+        QWidget* arriba = tablero->childAt(centro);
+        EXPECT_TRUE(arriba == c.marco || c.marco->isAncestorOf(arriba)) << "the box is not in front";
+        // The board behind: the same picture beside the box, the same
+        // controls in sight.
+        EXPECT_EQ(Distintos(tablero->grab().toImage(), antes, Sitio(c.marco, tablero)), 0)
+            << "the board's picture changed";
+        EXPECT_EQ(Visibles(tablero, c.marco).join(QLatin1Char(' ')).toStdString(),
+                  visibles.join(QLatin1Char(' ')).toStdString())
             << "a control of the board hid";
 
         // The board takes no click meanwhile.
         ClicReal(celda);
         EXPECT_NE(QApplication::focusWidget(), celda) << "a click reached the board under the box";
         EXPECT_NE(w->focusWidget(), celda);
+        // Nor the window's menu keys: F3 ("Abrir Carrera") opens no other box.
+        QTest::keyClick(c.marco, Qt::Key_F3);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.marco == Vista(*w).Frame_OpenRace || !Vista(*w).Frame_OpenRace->isVisible())
+            << "a menu key of the window acted under the box";
 
         // Closed, the board is whole and takes the click again.
         c.cerrar();
@@ -184,24 +205,50 @@ TEST_F(CajasTableroTest, EscapeClosesABoxAndARaceOpenedFromItClosesIt)
 {
     w->ac_menu_Click();
     QApplication::processEvents();
-    ASSERT_TRUE(w->Frame_OpenRace->isVisible());
-    QTest::keyClick(w->Frame_OpenRace, Qt::Key_Escape);
+    ASSERT_TRUE(Vista(*w).Frame_OpenRace->isVisible());
+    QTest::keyClick(Vista(*w).Frame_OpenRace, Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_FALSE(w->Frame_OpenRace->isVisible());
+    EXPECT_FALSE(Vista(*w).Frame_OpenRace->isVisible());
 
     // A race opened from the box closes it and shows on the board.
     Carrera(conn(), 2, {1, 2, 3});
     w->ac_menu_Click();
-    w->Combo_Hipodromo->setEditText(kNombreHipodromo);
-    w->Combo_C_hip->setEditText(QStringLiteral("2"));
-    w->Bton_AbriC->click();
-    w->Timer2->stop();
+    Vista(*w).Combo_Hipodromo->setEditText(kNombreHipodromo);
+    Vista(*w).Combo_C_hip->setEditText(QStringLiteral("2"));
+    Vista(*w).Bton_AbriC->click();
+    Vista(*w).Timer2->stop();
     QApplication::processEvents();
-    EXPECT_FALSE(w->Frame_OpenRace->isVisible());
-    EXPECT_EQ(w->Label_caballos[2]->text(), QStringLiteral("CABALLO 3"));
+    EXPECT_FALSE(Vista(*w).Frame_OpenRace->isVisible());
+    EXPECT_EQ(Vista(*w).Label_caballos[2]->text(), QStringLiteral("CABALLO 3"));
     Foto(w.get(), nullptr, QStringLiteral("tablero"));
-    ClicReal(w->Text_Tabla1[1]);
-    EXPECT_EQ(w->focusWidget(), w->Text_Tabla1[1]);
+    ClicReal(Vista(*w).Text_Tabla1[1]);
+    EXPECT_EQ(w->focusWidget(), Vista(*w).Text_Tabla1[1]);
+}
+
+// A refresh that shows a row's mark (a horse scratched meanwhile) while a
+// box is open leaves the box in front, whole.
+TEST_F(CajasTableroTest, AMarkARefreshShowsStaysBehindAnOpenBox)
+{
+    const QString caballo6 = QStringLiteral(
+        "update carreras set retirado = ? where carrera = 3 and nu_caballo = 6 and fecha = (select fecha from "
+        "configuracion) and id_hipodromo = (select id_hipodromo from hipodromos where hipodromo = 'LA RINCONADA')");
+    w->ac_menu_Click();
+    QApplication::processEvents();
+    QFrame* caja = Vista(*w).Frame_OpenRace;
+    ASSERT_TRUE(caja->isVisible());
+    QLineEdit* marca = Vista(*w).Text_ETI_RET[5];
+    ASSERT_FALSE(marca->isVisible());
+    exec(caballo6, {1});
+    w->Timer2_Timer();
+    QApplication::processEvents();
+    exec(caballo6, {0});
+    ASSERT_TRUE(marca->isVisible()) << "the refresh shows horse 6 scratched";
+    QWidget* tablero = Vista(*w).Frame_principal;
+    const QRect debajo = QRect(marca->mapTo(tablero, QPoint(0, 0)), marca->size()).intersected(Sitio(caja, tablero));
+    ASSERT_FALSE(debajo.isEmpty()) << "the mark's row lies under the box";
+    QWidget* arriba = tablero->childAt(debajo.center());
+    EXPECT_TRUE(arriba == caja || caja->isAncestorOf(arriba)) << "the mark covers the box";
+    w->Image4_Click();
 }
 
 // ------------------------------------------------------------ the monitor
@@ -260,8 +307,10 @@ TEST_F(CajaMonitorTest, TheMonitorOpensInFrontOfAStillPageBlocksTheWindowAndClos
         // At its place on the page: 120, 240 twips.
         EXPECT_EQ(m->Frame9->mapToGlobal(QPoint(0, 0)),
                   pagina->mapToGlobal(QPoint(ui::twipsToPixels(120), ui::twipsToPixels(240))));
-        EXPECT_EQ(Distintos(pagina->grab().toImage(), antes), 0) << "the page's picture changed";
-        EXPECT_EQ(Visibles(pagina).join(QLatin1Char(' ')).toStdString(), visibles.join(QLatin1Char(' ')).toStdString())
+        EXPECT_EQ(Distintos(pagina->grab().toImage(), antes, Sitio(m->Frame9, pagina)), 0)
+            << "the page's picture changed";
+        EXPECT_EQ(Visibles(pagina, m->Frame9).join(QLatin1Char(' ')).toStdString(),
+                  visibles.join(QLatin1Char(' ')).toStdString())
             << "a control of the page hid";
         // The window takes no click meanwhile: its tabs stay.
         QTabBar* barra = tabs->tabBar();

@@ -60,16 +60,16 @@ TEST_F(EntradasTableroTest, ARefusedBidSaysWhyAndTheCellAndTotalsShowWhatIsStore
         SCOPED_TRACE(c.que);
         Preparar(c.puja2);
         d.clear();
-        QLineEdit* celda = w->Text_Tabla1[0];
+        QLineEdit* celda = Vista(*w).Text_Tabla1[0];
         Teclear(celda, QString::fromUtf8(c.texto));
         if (c.conEnter)
             QTest::keyClick(celda, Qt::Key_Return);
         else
-            Entrar(w->Text_Mesa1[0]);
+            Entrar(Vista(*w).Text_Mesa1[0]);
         EXPECT_EQ(Guardado(1, 1, "tabla1"), QString::fromUtf8(c.guardado));
         EXPECT_EQ(celda->text(), QString::fromUtf8(c.celda));
-        EXPECT_EQ(w->text_total_t1->text(), QString::fromUtf8(c.total1));
-        EXPECT_EQ(w->Text_TotalTabla->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(Vista(*w).text_total_t1->text(), QString::fromUtf8(c.total1));
+        EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QString::fromUtf8(c.total));
         EXPECT_EQ(w->estadoCelda(celda), Form_SubastaINT_2T::EstadoCelda::Guardada);
         if (*c.dice) {
             ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
@@ -81,7 +81,7 @@ TEST_F(EntradasTableroTest, ARefusedBidSaysWhyAndTheCellAndTotalsShowWhatIsStore
             // Left again unchanged: nothing more to say or store.
             db::resetStatementCount();
             Entrar(celda);
-            Entrar(w->Text_Mesa1[0]);
+            Entrar(Vista(*w).Text_Mesa1[0]);
             EXPECT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
             EXPECT_EQ(db::statementCount(), 0);
         } else {
@@ -110,12 +110,12 @@ TEST_F(EntradasTableroTest, ARefusedPotSaysWhyAndShowsTheStoredPot)
         exec(QStringLiteral("update carreras_remate set pote = 250"));
         Abrir(1);
         d.clear();
-        Teclear(w->Text_Pote, QString::fromUtf8(c.texto));
-        Entrar(w->Text_Mesa1[0]);
+        Teclear(Vista(*w).Text_Pote, QString::fromUtf8(c.texto));
+        Entrar(Vista(*w).Text_Mesa1[0]);
         EXPECT_EQ(Guardado(1, 1, "pote"), QString::fromUtf8(c.guardado));
         EXPECT_EQ(Guardado(1, 2, "pote"), QString::fromUtf8(c.guardado));
-        EXPECT_EQ(w->Text_Pote->text(), QString::fromUtf8(c.celda));
-        EXPECT_EQ(w->Text_TotalTabla->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(Vista(*w).Text_Pote->text(), QString::fromUtf8(c.celda));
+        EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QString::fromUtf8(c.total));
         if (*c.dice) {
             ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
             EXPECT_TRUE(d.messages()[0].text.contains(QString::fromUtf8(c.dice))) << d.summary().toStdString();
@@ -128,7 +128,7 @@ TEST_F(EntradasTableroTest, ARefusedPotSaysWhyAndShowsTheStoredPot)
 TEST_F(EntradasTableroTest, ThePercentageChangesPasswordIsTypedMaskedAndThePercentageInTheOpen)
 {
     Preparar();
-    Form_SubastaINT_2T::bloqueo.levantar();
+    w->tablero().bloqueo().levantar();
     d.answer(ui::Answer::Yes);
     d.type(QStringLiteral("1234"));  // the demo centre's manager
     d.type(QStringLiteral("12,5"));

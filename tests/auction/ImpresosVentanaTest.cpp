@@ -124,9 +124,9 @@ protected:
     void Elegir(const QString& hipodromo, const QDate& fecha = kDia, const QString& carrera = QStringLiteral("03"))
     {
         w->reporte_menu_Click();
-        w->Combo_Hipo2->setEditText(hipodromo);
-        w->DTPicker1->setDate(fecha);
-        w->Combo_Carreras->setEditText(carrera);
+        Vista(*w).Combo_Hipo2->setEditText(hipodromo);
+        Vista(*w).DTPicker1->setDate(fecha);
+        Vista(*w).Combo_Carreras->setEditText(carrera);
     }
 
     QTemporaryDir dir_;
@@ -160,12 +160,12 @@ TEST_F(ImpresosVentanaTest, TheFramesRacetrackBoxOffersTodaysRacetracksAndTheirR
 {
     CarrerasDeDosHipodromos();
     w->reporte_menu_Click();
-    EXPECT_TRUE(w->Frame_ReporteCarrera->isVisible());
-    EXPECT_EQ(w->Combo_Carreras->count(), ListaCarrerasFija().size()) << "the fixed list until a racetrack is chosen";
+    EXPECT_TRUE(Vista(*w).Frame_ReporteCarrera->isVisible());
+    EXPECT_EQ(Vista(*w).Combo_Carreras->count(), ListaCarrerasFija().size()) << "the fixed list until a racetrack is chosen";
     w->Combo_Hipo2_GotFocus();
     QStringList hipodromos;
-    for (int i = 0; i < w->Combo_Hipo2->count(); ++i)
-        hipodromos << w->Combo_Hipo2->itemText(i);
+    for (int i = 0; i < Vista(*w).Combo_Hipo2->count(); ++i)
+        hipodromos << Vista(*w).Combo_Hipo2->itemText(i);
     EXPECT_TRUE(hipodromos.contains(kNombreHipodromo) && hipodromos.contains(kOtroNombre)) << hipodromos.join(',').toStdString();
 
     const struct {
@@ -178,16 +178,16 @@ TEST_F(ImpresosVentanaTest, TheFramesRacetrackBoxOffersTodaysRacetracksAndTheirR
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.hipodromo.toStdString());
-        w->Combo_Hipo2->setEditText(c.hipodromo);
+        Vista(*w).Combo_Hipo2->setEditText(c.hipodromo);
         w->Combo_Hipo2_Click();
         QStringList vistas;
-        for (int i = 0; i < w->Combo_Carreras->count(); ++i)
-            vistas << w->Combo_Carreras->itemText(i);
+        for (int i = 0; i < Vista(*w).Combo_Carreras->count(); ++i)
+            vistas << Vista(*w).Combo_Carreras->itemText(i);
         EXPECT_EQ(vistas, c.carreras);
     }
-    EXPECT_EQ(Form_SubastaINT_2T::valores.fecharemate, QStringLiteral("2024-05-17"));
+    EXPECT_EQ(w->tablero().valores().fecharemate, QStringLiteral("2024-05-17"));
     w->Image7_Click();
-    EXPECT_FALSE(w->Frame_ReporteCarrera->isVisible());
+    EXPECT_FALSE(Vista(*w).Frame_ReporteCarrera->isVisible());
 }
 
 // The frame's buttons report the race of the racetrack its own box names,
@@ -201,11 +201,11 @@ TEST_F(ImpresosVentanaTest, TheFramesButtonsPrintTheRaceOfTheirOwnRacetrack)
     otra.caballo = QStringLiteral("OTRO");
     otra.id_hipodromo = kOtroHipodromo;
     testing_support::insertRaceRow(conn(), otra);
-    w->Combo_Hipodromo->setEditText(kOtroNombre);
-    w->Combo_C_hip->setEditText(QString::number(kCarrera));
+    Vista(*w).Combo_Hipodromo->setEditText(kOtroNombre);
+    Vista(*w).Combo_C_hip->setEditText(QString::number(kCarrera));
     w->Bton_AbriC_Click();
-    w->Timer2->stop();
-    ASSERT_EQ(Form_SubastaINT_2T::valores.idhipodromoremate, kOtroHipodromo);
+    Vista(*w).Timer2->stop();
+    ASSERT_EQ(w->tablero().valores().idhipodromoremate, kOtroHipodromo);
     Elegir(kNombreHipodromo);
 
     const QByteArray tablero = Golden("reporte_remate.prn");
@@ -261,7 +261,7 @@ TEST_F(ImpresosVentanaTest, AFrameRaceOfNoRacetrackOrWithoutRowsPrintsAndStoresN
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         Elegir(c.hipodromo, c.fecha, c.carrera);
-        for (auto* boton : {w->Command6, w->Command_rpt_resumido, w->Command7}) {
+        for (auto* boton : {Vista(*w).Command6, Vista(*w).Command_rpt_resumido, Vista(*w).Command7}) {
             SCOPED_TRACE(boton->text().toStdString());
             d.clear();
             Borrar();
@@ -286,22 +286,22 @@ TEST_F(ImpresosVentanaTest, TheDailyFramePrintsTheGoldenReportOfItsDate)
     Pujas(2);
     exec(QStringLiteral("update carreras_remate set monto_casa = 1850 where carrera = ? and id_ch = 1"), {kCarrera});
     w->rpt_dia_Click();
-    EXPECT_TRUE(w->Frame_Diario->isVisible());
-    EXPECT_EQ(w->DTPicker2->date(), kDia) << "the business date at load";
+    EXPECT_TRUE(Vista(*w).Frame_Diario->isVisible());
+    EXPECT_EQ(Vista(*w).DTPicker2->date(), kDia) << "the business date at load";
     Borrar();
-    w->Command4->click();
+    Vista(*w).Command4->click();
     const QByteArray esperado = Golden("rpt_remate_final.prn");
     EXPECT_EQ(Impreso(), esperado) << "\nexpected " << Bytes(esperado) << "\nsaw      " << Bytes(Impreso());
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // Another date: nothing to print, nothing said.
-    w->DTPicker2->setDate(kDia.addDays(1));
+    Vista(*w).DTPicker2->setDate(kDia.addDays(1));
     Borrar();
-    w->Command4->click();
+    Vista(*w).Command4->click();
     EXPECT_EQ(Impreso(), QByteArray("<missing>"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     w->Image3_Click();
-    EXPECT_FALSE(w->Frame_Diario->isVisible());
+    EXPECT_FALSE(Vista(*w).Frame_Diario->isVisible());
 }
 
 // ------------------------------------------------------ the administration
@@ -461,17 +461,17 @@ TEST_F(ImpresosVentanaTest, ARacetrackPickedWithTheMouseStaysAndListsItsRaces)
     w->resize(1366, 768);
 
     w->ac_menu_Click();
-    ASSERT_TRUE(testing_support::pickWithMouse(w->Combo_Hipodromo, kOtroNombre));
-    EXPECT_EQ(w->Combo_Hipodromo->currentText(), kOtroNombre);
-    ASSERT_EQ(w->Combo_C_hip->count(), 1);
-    EXPECT_EQ(w->Combo_C_hip->itemText(0), QStringLiteral("5"));
+    ASSERT_TRUE(testing_support::pickWithMouse(Vista(*w).Combo_Hipodromo, kOtroNombre));
+    EXPECT_EQ(Vista(*w).Combo_Hipodromo->currentText(), kOtroNombre);
+    ASSERT_EQ(Vista(*w).Combo_C_hip->count(), 1);
+    EXPECT_EQ(Vista(*w).Combo_C_hip->itemText(0), QStringLiteral("5"));
     w->Image4_Click();
 
     w->reporte_menu_Click();
-    ASSERT_TRUE(testing_support::pickWithMouse(w->Combo_Hipo2, kOtroNombre));
-    EXPECT_EQ(w->Combo_Hipo2->currentText(), kOtroNombre);
-    ASSERT_EQ(w->Combo_Carreras->count(), 1);
-    EXPECT_EQ(w->Combo_Carreras->itemText(0), QStringLiteral("5"));
+    ASSERT_TRUE(testing_support::pickWithMouse(Vista(*w).Combo_Hipo2, kOtroNombre));
+    EXPECT_EQ(Vista(*w).Combo_Hipo2->currentText(), kOtroNombre);
+    ASSERT_EQ(Vista(*w).Combo_Carreras->count(), 1);
+    EXPECT_EQ(Vista(*w).Combo_Carreras->itemText(0), QStringLiteral("5"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 

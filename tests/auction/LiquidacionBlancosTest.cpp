@@ -78,9 +78,9 @@ protected:
     void Resumido()
     {
         w->reporte_menu_Click();
-        w->Combo_Hipo2->setEditText(kNombreHipodromo);
-        w->DTPicker1->setDate(FechaNegocio(conn()));
-        w->Combo_Carreras->setEditText(QString::number(kCarrera));
+        Vista(*w).Combo_Hipo2->setEditText(kNombreHipodromo);
+        Vista(*w).DTPicker1->setDate(FechaNegocio(conn()));
+        Vista(*w).Combo_Carreras->setEditText(QString::number(kCarrera));
         w->Command_rpt_resumido_Click();
         w->Image7_Click();
     }

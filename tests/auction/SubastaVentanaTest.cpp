@@ -42,27 +42,28 @@ protected:
     void SetUp() override
     {
         PrepararOperador();
-        Form_SubastaINT_2T::bloqueo.levantar();
-        Form_SubastaINT_2T::Reloj = [this] { return ahora; };
         w = std::make_unique<Form_SubastaINT_2T>();
+        // The guard's count lives in the central database: every case
+        // starts unblocked.
+        w->tablero().bloqueo().levantar();
+        w->tablero().reloj = [this] { return ahora; };
         w->Form_Load();
     }
     void TearDown() override
     {
-        Form_SubastaINT_2T::Reloj = [] { return QDateTime::currentDateTimeUtc(); };
         TableroFixture::TearDown();
     }
 
     void Abrir(int carrera)
     {
-        w->Combo_Hipodromo->setEditText(kNombreHipodromo);
-        w->Combo_C_hip->setEditText(QString::number(carrera));
+        Vista(*w).Combo_Hipodromo->setEditText(kNombreHipodromo);
+        Vista(*w).Combo_C_hip->setEditText(QString::number(carrera));
         w->Bton_AbriC_Click();
     }
     QStringList Numeros() const
     {
         QStringList l;
-        for (auto* n : w->Label_numero)
+        for (auto* n : Vista(*w).Label_numero)
             l << n->text();
         while (!l.isEmpty() && l.last().isEmpty())
             l.removeLast();
@@ -72,8 +73,8 @@ protected:
     {
         QStringList l;
         for (int i = 0; i < Form_SubastaINT_2T::N; ++i)
-            if (!w->Text_ETI_RET[i]->isHidden())
-                l << QStringLiteral("%1:%2").arg(i).arg(w->Text_ETI_RET[i]->text());
+            if (!Vista(*w).Text_ETI_RET[i]->isHidden())
+                l << QStringLiteral("%1:%2").arg(i).arg(Vista(*w).Text_ETI_RET[i]->text());
         return l;
     }
     static qlonglong Guardadas(int carrera)
@@ -124,16 +125,16 @@ TEST_F(SubastaVentanaTest, RacesPutOnTheBoardShowTheirHorsesStateAndLock)
         EXPECT_EQ(Numeros(), c.numeros);
         EXPECT_EQ(Carteles(), c.carteles);
         EXPECT_EQ(w->tableroBloqueado(), c.bloqueado);
-        EXPECT_EQ(w->Text_Tabla1[0]->isReadOnly(), c.bloqueado);
-        EXPECT_EQ(w->Text_Pote->isReadOnly(), c.bloqueado);
-        EXPECT_EQ(w->Label_numero[0]->isEnabled(), !c.bloqueado);
-        EXPECT_EQ(Form_SubastaINT_2T::valores.cerradoremate, c.bloqueado ? 1 : 0);
-        EXPECT_EQ(w->Label_estado->text(), QString::fromUtf8(c.estado));
-        EXPECT_TRUE(w->Timer2->isActive());
+        EXPECT_EQ(Vista(*w).Text_Tabla1[0]->isReadOnly(), c.bloqueado);
+        EXPECT_EQ(Vista(*w).Text_Pote->isReadOnly(), c.bloqueado);
+        EXPECT_EQ(Vista(*w).Label_numero[0]->isEnabled(), !c.bloqueado);
+        EXPECT_EQ(w->tablero().valores().cerradoremate, c.bloqueado ? 1 : 0);
+        EXPECT_EQ(Vista(*w).Label_estado->text(), QString::fromUtf8(c.estado));
+        EXPECT_TRUE(Vista(*w).Timer2->isActive());
         EXPECT_EQ(Guardadas(1), c.guardadas);
         EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes) << d.summary().toStdString();
-        EXPECT_EQ(w->Label_carrera->text(), QStringLiteral("Carrera:  1"));
-        EXPECT_TRUE(w->Frame_OpenRace->isHidden());
+        EXPECT_EQ(Vista(*w).Label_carrera->text(), QStringLiteral("Carrera:  1"));
+        EXPECT_TRUE(Vista(*w).Frame_OpenRace->isHidden());
     }
 }
 
@@ -144,17 +145,17 @@ TEST_F(SubastaVentanaTest, AScratchedRowIsEmptiedOnTheBoardAndInItsStoredRow)
     exec(QStringLiteral("update carreras_remate set tabla1 = 1000, mesa1 = 'ANA', tabla2 = 500, mesa2 = 'RET'"));
     exec(QStringLiteral("update carreras set retirado = 1 where id_hipodromo = ? and nu_caballo = 5"), {kHipodromo});
     Abrir(2);
-    EXPECT_EQ(w->Text_Tabla1[4]->text(), QString());
-    EXPECT_FALSE(w->Text_Tabla1[4]->isEnabled());
-    EXPECT_EQ(w->Text_Tabla1[3]->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[4]->text(), QString());
+    EXPECT_FALSE(Vista(*w).Text_Tabla1[4]->isEnabled());
+    EXPECT_EQ(Vista(*w).Text_Tabla1[3]->text(), QStringLiteral("1000"));
     EXPECT_EQ(scalar(QStringLiteral("select concat(tabla1, mesa1, tabla2, mesa2) from carreras_remate "
                                     "where nu_caballo = 5"))
                   .toString(),
               QStringLiteral("0.000.00"));
     // Five running horses at 1000 and 500, less 10 %.
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("4500"));
-    EXPECT_EQ(w->text_total_t2->text(), QStringLiteral("2250"));
-    EXPECT_EQ(w->Text_TotalTabla->text(), QStringLiteral("$6.750,00"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("4500"));
+    EXPECT_EQ(Vista(*w).text_total_t2->text(), QStringLiteral("2250"));
+    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$6.750,00"));
 }
 
 TEST_F(SubastaVentanaTest, TheArrowsMoveRaceByRaceAndRefuseWithoutARace)
@@ -163,11 +164,11 @@ TEST_F(SubastaVentanaTest, TheArrowsMoveRaceByRaceAndRefuseWithoutARace)
     Carrera(conn(), 2, {1, 2, 3}, false);
     w->Btn_Right_Click();
     ASSERT_EQ(d.messages().size(), 1u);
-    EXPECT_EQ(Form_SubastaINT_2T::valores.carreraremate, 0);
+    EXPECT_EQ(w->tablero().valores().carreraremate, 0);
     Abrir(1);
     w->Btn_Right_Click();
     EXPECT_EQ(Numeros(), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+    EXPECT_EQ(Vista(*w).Label_estado->text(), QStringLiteral("CERRADO"));
     w->Btn_Left_Click();
     EXPECT_EQ(Numeros(), QStringList({"1", "2"}));
     EXPECT_FALSE(w->tableroBloqueado());
@@ -177,19 +178,59 @@ TEST_F(SubastaVentanaTest, TheArrowsMoveRaceByRaceAndRefuseWithoutARace)
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO SE PUEDE IR MAS ATRAS"));
     // A racetrack name that matches none changes nothing on the board.
     d.clear();
-    w->Combo_Hipodromo->setEditText(QStringLiteral("NINGUNO"));
-    w->Combo_C_hip->setEditText(QStringLiteral("2"));
+    Vista(*w).Combo_Hipodromo->setEditText(QStringLiteral("NINGUNO"));
+    Vista(*w).Combo_C_hip->setEditText(QStringLiteral("2"));
     w->Bton_AbriC_Click();
     EXPECT_EQ(d.messages().at(0).text, QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"));
-    EXPECT_EQ(Form_SubastaINT_2T::valores.carreraremate, 1);
+    EXPECT_EQ(w->tablero().valores().carreraremate, 1);
     // A race with a fraction is no race (its leading or rounded number would
     // open another race).
     for (const char* texto : {"", "00", "abc", "2.6", "1,5"}) {
         d.clear();
-        w->Combo_C_hip->setEditText(QString::fromUtf8(texto));
+        Vista(*w).Combo_C_hip->setEditText(QString::fromUtf8(texto));
         w->Bton_AbriC_Click();
         EXPECT_EQ(d.messages().at(0).text, QStringLiteral("DEBE SELECCIONAR UNA CARRERA"));
     }
+}
+
+// The board windows of one run share their memory: a window closed and a
+// new one shown continues from the race last shown, under the same guard of
+// the percentage change; a window with a memory of its own starts from no
+// race, and is still under the centre's guard.
+TEST_F(SubastaVentanaTest, ANewBoardWindowOfTheRunContinuesFromTheRaceAndGuardOfTheOneBefore)
+{
+    Carrera(conn(), 1, {1, 2});
+    Carrera(conn(), 2, {1, 2, 3});
+    auto memoria = std::make_shared<MemoriaTablero>();
+    auto primera = std::make_unique<Form_SubastaINT_2T>(nullptr, memoria);
+    primera->tablero().reloj = [this] { return ahora; };
+    primera->Form_Load();
+    TableroFixture::Abrir(*primera, 1);
+    for (int i = 0; i < Form_SubastaINT_2T::IntentosClave; ++i)
+        primera->tablero().bloqueo().fallo(ahora);
+    primera->close();
+    primera.reset();
+
+    auto segunda = std::make_unique<Form_SubastaINT_2T>(nullptr, memoria);
+    segunda->tablero().reloj = [this] { return ahora; };
+    segunda->Form_Load();
+    EXPECT_EQ(segunda->tablero().valores().carreraremate, 1);
+    EXPECT_TRUE(Vista(*segunda).Label_caballos[0]->text().isEmpty()) << "a window shown again starts empty";
+    segunda->Btn_Right_Click();
+    Vista(*segunda).Timer2->stop();
+    EXPECT_EQ(segunda->tablero().valores().carreraremate, 2);
+    EXPECT_EQ(Vista(*segunda).Label_caballos[2]->text(), QStringLiteral("CABALLO 3"));
+    d.clear();
+    segunda->cpm_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_TRUE(d.messages()[0].text.startsWith(QStringLiteral("EL CAMBIO DE PORCENTAJE ESTÁ BLOQUEADO")))
+        << d.summary().toStdString();
+    segunda.reset();
+
+    // The test's own window has a race of its own, but the guard is the
+    // centre's, kept in the central database for every board.
+    EXPECT_EQ(w->tablero().valores().carreraremate, 0);
+    EXPECT_EQ(w->tablero().bloqueo().minutosRestantes(ahora), BloqueoClave::Minutos);
 }
 
 TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChangedAndFocusedCells)
@@ -198,10 +239,10 @@ TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChang
     Abrir(3);
     w->show();
     QApplication::setActiveWindow(w.get());
-    w->Text_Mesa1[3]->setFocus();
+    Vista(*w).Text_Mesa1[3]->setFocus();
     QTest::qWait(20);
-    const bool conFoco = w->Text_Mesa1[3]->hasFocus();
-    w->Text_Tabla1[2]->setText(QStringLiteral("777"));  // typed, not stored
+    const bool conFoco = Vista(*w).Text_Mesa1[3]->hasFocus();
+    Vista(*w).Text_Tabla1[2]->setText(QStringLiteral("777"));  // typed, not stored
     exec(QStringLiteral("update carreras_remate set tabla1 = 1500 where nu_caballo = 1"));
     exec(QStringLiteral("update carreras_remate set mesa1 = 'PEDRO' where nu_caballo in (2, 4)"));
     exec(QStringLiteral("update carreras_remate set tabla1 = 200 where nu_caballo = 3"));
@@ -210,21 +251,21 @@ TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChang
     db::resetStatementCount();
     w->Timer2_Timer();
     EXPECT_EQ(db::statementCount(), 1);
-    EXPECT_EQ(w->Text_Tabla1[0]->text(), QStringLiteral("1500"));
-    EXPECT_EQ(w->Text_Mesa1[1]->text(), QStringLiteral("PEDRO"));
-    EXPECT_EQ(w->Text_Tabla1[2]->text(), QStringLiteral("777"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(Vista(*w).Text_Mesa1[1]->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[2]->text(), QStringLiteral("777"));
     if (conFoco) {
-        EXPECT_EQ(w->Text_Mesa1[3]->text(), QString());
+        EXPECT_EQ(Vista(*w).Text_Mesa1[3]->text(), QString());
     }
-    EXPECT_EQ(w->Text_Pote->text(), QStringLiteral("300"));
-    EXPECT_EQ(w->Label_estado->text(), QStringLiteral("CERRADO"));
+    EXPECT_EQ(Vista(*w).Text_Pote->text(), QStringLiteral("300"));
+    EXPECT_EQ(Vista(*w).Label_estado->text(), QStringLiteral("CERRADO"));
     EXPECT_TRUE(w->tableroBloqueado());
-    EXPECT_TRUE(w->Text_Tabla1[0]->isReadOnly());
+    EXPECT_TRUE(Vista(*w).Text_Tabla1[0]->isReadOnly());
     // Round 1: 1500 + 777 less 10 %, with the pot.
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("2049,3"));
-    EXPECT_EQ(w->Text_TotalTabla->text(), QStringLiteral("$2.349,30"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("2049,3"));
+    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$2.349,30"));
     if (conFoco) {
-        EXPECT_TRUE(w->Text_Mesa1[3]->hasFocus());
+        EXPECT_TRUE(Vista(*w).Text_Mesa1[3]->hasFocus());
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where tabla1 = 777")), 0);
 }
@@ -244,20 +285,20 @@ TEST_F(SubastaVentanaTest, ATickOnAStalledServerEndsWithinTheTimeLimitAndLeavesT
     reloj.start();
     w->Timer2_Timer();
     EXPECT_LT(reloj.elapsed(), 8000);
-    EXPECT_EQ(w->Text_Tabla1[0]->text(), QString());
+    EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QString());
     EXPECT_FALSE(w->tableroBloqueado());
-    EXPECT_EQ(w->Label_caballos[1]->text(), QStringLiteral("CABALLO 2"));
+    EXPECT_EQ(Vista(*w).Label_caballos[1]->text(), QStringLiteral("CABALLO 2"));
     proxy.reset();
     w->Timer2_Timer();
-    EXPECT_EQ(w->Text_Tabla1[0]->text(), QStringLiteral("900"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QStringLiteral("900"));
 }
 
 TEST_F(SubastaVentanaTest, ThePercentageChangeTakesOnlyAManagerOfTheCentreAndBlocksAfterThreeWrongAnswers)
 {
     Carrera(conn(), 5, {1, 2});
     Abrir(5);
-    w->Text_Tabla1[0]->setText(QStringLiteral("1000"));
-    w->Text_Tabla1[1]->setText(QStringLiteral("505"));
+    Vista(*w).Text_Tabla1[0]->setText(QStringLiteral("1000"));
+    Vista(*w).Text_Tabla1[1]->setText(QStringLiteral("505"));
     struct Caso {
         const char* clave;
         const char* porcentaje;
@@ -288,10 +329,10 @@ TEST_F(SubastaVentanaTest, ThePercentageChangeTakesOnlyAManagerOfTheCentreAndBlo
         EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where carrera = 5 and porcentaje = ?"),
                         {QString::fromUtf8(c.guardado)}),
                   2);
-        EXPECT_EQ(PorcentajeDeSesion(por_remate_ch), LeerMontoCelda(QString::fromUtf8(c.guardado).replace('.', ',')));
+        EXPECT_EQ(por_remate_ch, LeerMontoCelda(QString::fromUtf8(c.guardado).replace('.', ',')));
     }
     // At 10 %: 1000 and 505 give 1354,5, shown whole.
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("1355"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("1355"));
 }
 
 TEST_F(SubastaVentanaTest, TheHousePurchaseStoresWhatItShowsInOneStatementAndIsRefusedWhenClosed)
@@ -308,10 +349,10 @@ TEST_F(SubastaVentanaTest, TheHousePurchaseStoresWhatItShowsInOneStatementAndIsR
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where mesa1 = 'casa' and mesa2 = 'casa'")), 6);
     QStringList mesas;
     for (int i = 0; i < 8; ++i)
-        mesas << w->Text_Mesa1[i]->text() + QLatin1Char('/') + w->Text_Mesa2[i]->text();
+        mesas << Vista(*w).Text_Mesa1[i]->text() + QLatin1Char('/') + Vista(*w).Text_Mesa2[i]->text();
     EXPECT_EQ(mesas, QStringList({"casa/casa", "casa/casa", "/", "casa/casa", "casa/casa", "INV/INV", "casa/casa",
                                   "casa/casa"}));
-    EXPECT_EQ(w->Text_Tabla1[0]->palette().color(QPalette::Base), ui::colorBgr(0x0080FFFF));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[0]->palette().color(QPalette::Base), ui::colorBgr(0x0080FFFF));
 
     exec(QStringLiteral("update carreras_remate set mesa1 = '', mesa2 = ''"));
     exec(QStringLiteral("update carreras set venta_rm = 0 where id_hipodromo = ?"), {kHipodromo});
@@ -321,7 +362,7 @@ TEST_F(SubastaVentanaTest, TheHousePurchaseStoresWhatItShowsInOneStatementAndIsR
     w->dupli_menu_Click();
     ASSERT_EQ(d.messages().size(), 2u);
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where mesa1 = 'casa'")), 0);
-    EXPECT_EQ(w->Text_Mesa1[0]->text(), QString());
+    EXPECT_EQ(Vista(*w).Text_Mesa1[0]->text(), QString());
 }
 
 TEST_F(SubastaVentanaTest, TheCalculatorRunsTheSettingsCommandWithItsArguments)
@@ -372,18 +413,18 @@ TEST_F(SubastaVentanaTest, LongHorseAndRacetrackNamesShowWhole)
     const auto entero = [](const QLabel* l) {
         return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width() - 2 * l->margin();
     };
-    ASSERT_EQ(w->Label_caballos[0]->text(), largo);
-    EXPECT_TRUE(entero(w->Label_caballos[0])) << w->Label_caballos[0]->fontMetrics().horizontalAdvance(largo) << " > "
-                                              << w->Label_caballos[0]->contentsRect().width();
-    EXPECT_EQ(w->Label_caballos[1]->text(), QStringLiteral("CABALLO 2"));
-    EXPECT_TRUE(entero(w->Label_caballos[1]));
-    EXPECT_EQ(w->Label_caballos[1]->font().pointSizeF(), ui::designFont(QStringLiteral("Arial"), 18, true).pointSizeF())
+    ASSERT_EQ(Vista(*w).Label_caballos[0]->text(), largo);
+    EXPECT_TRUE(entero(Vista(*w).Label_caballos[0])) << Vista(*w).Label_caballos[0]->fontMetrics().horizontalAdvance(largo) << " > "
+                                              << Vista(*w).Label_caballos[0]->contentsRect().width();
+    EXPECT_EQ(Vista(*w).Label_caballos[1]->text(), QStringLiteral("CABALLO 2"));
+    EXPECT_TRUE(entero(Vista(*w).Label_caballos[1]));
+    EXPECT_EQ(Vista(*w).Label_caballos[1]->font().pointSizeF(), ui::designFont(QStringLiteral("Arial"), 18, true).pointSizeF())
         << "a name that fits keeps the design's type";
     if (const QString carpeta = qEnvironmentVariable("VENTANAS_GRAB"); !carpeta.isEmpty())
         w->grab().save(carpeta + QStringLiteral("/tablero_nombres.png"));
-    ASSERT_EQ(w->Label_Hipodromo->text(), kNombreHipodromo);
-    EXPECT_TRUE(entero(w->Label_Hipodromo)) << w->Label_Hipodromo->fontMetrics().horizontalAdvance(kNombreHipodromo)
-                                            << " > " << w->Label_Hipodromo->contentsRect().width();
+    ASSERT_EQ(Vista(*w).Label_Hipodromo->text(), kNombreHipodromo);
+    EXPECT_TRUE(entero(Vista(*w).Label_Hipodromo)) << Vista(*w).Label_Hipodromo->fontMetrics().horizontalAdvance(kNombreHipodromo)
+                                            << " > " << Vista(*w).Label_Hipodromo->contentsRect().width();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "auction/Form_SubastaINT_2T.h"
 #include "core/Sesion.h"
 #include "platform/ui/Focus.h"
+#include "support/VistaTablero.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace remates_prueba {
+
+using testing_support::Vista;
 
 class TableroFixture : public testing_support::DialogFixture {
 protected:
@@ -42,8 +45,7 @@ protected:
         id_ch_actual = 1;
         nombre_ch_actual = QStringLiteral("EL TRÉBOL");
         nivel_usuario_actual = NivelUsuario::Subasta;
-        por_remate_ch = 10;
-        Form_SubastaINT_2T::valores = {};
+        por_remate_ch = Monto::Unidades(10);
     }
     void TearDown() override
     {
@@ -62,10 +64,10 @@ protected:
     }
     static void Abrir(Form_SubastaINT_2T& v, int carrera)
     {
-        v.Combo_Hipodromo->setEditText(kNombreHipodromo);
-        v.Combo_C_hip->setEditText(QString::number(carrera));
+        Vista(v).Combo_Hipodromo->setEditText(kNombreHipodromo);
+        Vista(v).Combo_C_hip->setEditText(QString::number(carrera));
         v.Bton_AbriC_Click();
-        v.Timer2->stop();  // ticks run by hand
+        Vista(v).Timer2->stop();  // ticks run by hand
     }
     void Abrir(int carrera) { Abrir(*w, carrera); }
 

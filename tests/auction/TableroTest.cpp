@@ -33,42 +33,42 @@ TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthers
 
     // A types 1500 in horse 2's round 1 and leaves the cell.
     conexion_central = conexionA;
-    Escribir(w->Text_Tabla1[1], QStringLiteral("1500"));
+    Escribir(Vista(*w).Text_Tabla1[1], QStringLiteral("1500"));
     db::resetStatementCount();
-    Entrar(w->Text_Mesa1[1]);
+    Entrar(Vista(*w).Text_Mesa1[1]);
     EXPECT_EQ(db::statementCount(), 1);
     EXPECT_EQ(Guardado(1, 2, "tabla1"), QStringLiteral("1500.00"));
 
     // B still shows it empty, enters it and leaves it untouched: nothing is
     // written over A's bid.
     conexion_central = conexionB;
-    EXPECT_EQ(b->Text_Tabla1[1]->text(), QString());
-    Entrar(b->Text_Tabla1[1]);
+    EXPECT_EQ(Vista(*b).Text_Tabla1[1]->text(), QString());
+    Entrar(Vista(*b).Text_Tabla1[1]);
     db::resetStatementCount();
-    Entrar(b->Text_Mesa1[1]);
+    Entrar(Vista(*b).Text_Mesa1[1]);
     EXPECT_EQ(db::statementCount(), 0);
     EXPECT_EQ(Guardado(1, 2, "tabla1"), QStringLiteral("1500.00"));
 
     // B types 1600: stored, the last change wins.
-    Escribir(b->Text_Tabla1[1], QStringLiteral("1600"));
-    Entrar(b->Text_Mesa1[1]);
+    Escribir(Vista(*b).Text_Tabla1[1], QStringLiteral("1600"));
+    Entrar(Vista(*b).Text_Mesa1[1]);
     EXPECT_EQ(Guardado(1, 2, "tabla1"), QStringLiteral("1600.00"));
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 
     // A, with a change of its own not stored yet in another cell, shows
     // B's bid after its next tick and keeps its own change.
     conexion_central = conexionA;
-    Escribir(w->Text_Tabla1[2], QStringLiteral("300"));
-    Entrar(w->Text_Pote);
-    w->Text_Tabla1[2]->setText(QStringLiteral("350"));  // typed after its store, not left yet
+    Escribir(Vista(*w).Text_Tabla1[2], QStringLiteral("300"));
+    Entrar(Vista(*w).Text_Pote);
+    Vista(*w).Text_Tabla1[2]->setText(QStringLiteral("350"));  // typed after its store, not left yet
     db::resetStatementCount();
     w->Timer2_Timer();
     EXPECT_EQ(db::statementCount(), 1);
-    EXPECT_EQ(w->Text_Tabla1[1]->text(), QStringLiteral("1600"));
-    EXPECT_EQ(w->Text_Tabla1[2]->text(), QStringLiteral("350"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[1]->text(), QStringLiteral("1600"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[2]->text(), QStringLiteral("350"));
     EXPECT_EQ(Guardado(1, 3, "tabla1"), QStringLiteral("300.00"));
     // Round 1: 1600 + 350 less 10 %.
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("1755"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("1755"));
     b.reset();
 }
 
@@ -99,25 +99,25 @@ TEST_F(TableroTest, AmountTextsAreReadAsMoneyAndATextThatIsNoAmountIsNeitherStor
         Abrir(2);
         d.clear();
         const QString texto = QString::fromUtf8(c.texto);
-        Escribir(w->Text_Tabla1[0], texto);
-        Entrar(w->Text_Mesa1[0]);
-        Escribir(w->Text_Pote, texto);
-        Entrar(w->Text_Mesa1[1]);
+        Escribir(Vista(*w).Text_Tabla1[0], texto);
+        Entrar(Vista(*w).Text_Mesa1[0]);
+        Escribir(Vista(*w).Text_Pote, texto);
+        Entrar(Vista(*w).Text_Mesa1[1]);
         // A refused text gives way to the stored amount.
-        EXPECT_EQ(w->Text_Tabla1[0]->text(), c.mensajes ? QStringLiteral("100") : texto);
-        EXPECT_EQ(w->Text_Pote->text(), c.mensajes ? QStringLiteral("100") : texto);
+        EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), c.mensajes ? QStringLiteral("100") : texto);
+        EXPECT_EQ(Vista(*w).Text_Pote->text(), c.mensajes ? QStringLiteral("100") : texto);
         EXPECT_EQ(Guardado(2, 1, "tabla1"), QString::fromUtf8(c.puja));
         EXPECT_EQ(Guardado(2, 1, "pote"), QString::fromUtf8(c.pote));
         EXPECT_EQ(Guardado(2, 2, "pote"), QString::fromUtf8(c.pote));
-        EXPECT_EQ(w->text_total_t1->text(), QString::fromUtf8(c.total1));
-        EXPECT_EQ(w->Text_TotalTabla->text(), QString::fromUtf8(c.totalTabla));
+        EXPECT_EQ(Vista(*w).text_total_t1->text(), QString::fromUtf8(c.total1));
+        EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QString::fromUtf8(c.totalTabla));
         EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes) << d.summary().toStdString();
-        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::Guardada);
-        EXPECT_EQ(w->estadoCelda(w->Text_Pote), Form_SubastaINT_2T::EstadoCelda::Guardada);
+        EXPECT_EQ(w->estadoCelda(Vista(*w).Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::Guardada);
+        EXPECT_EQ(w->estadoCelda(Vista(*w).Text_Pote), Form_SubastaINT_2T::EstadoCelda::Guardada);
         // Left again unchanged: told once only.
         if (c.mensajes) {
-            Entrar(w->Text_Tabla1[0]);
-            Entrar(w->Text_Mesa1[0]);
+            Entrar(Vista(*w).Text_Tabla1[0]);
+            Entrar(Vista(*w).Text_Mesa1[0]);
             EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes);
         }
     }
@@ -131,12 +131,12 @@ TEST_F(TableroTest, KeysCarryTheEntryAlongPastOneHorseOutOfTheAuction)
     CargarRemate(conn(), kHipodromo, 3, 1, Monto());
     exec(QStringLiteral("update carreras_remate set invalidado = 1 where nu_caballo = 3"));
     Abrir(3);
-    w->Text_Tabla1[4]->setText(QStringLiteral("50"));
+    Vista(*w).Text_Tabla1[4]->setText(QStringLiteral("50"));
     using Celdas = std::array<QLineEdit*, Form_SubastaINT_2T::N>;
-    const Celdas& T1 = w->Text_Tabla1;
-    const Celdas& M1 = w->Text_Mesa1;
-    const Celdas& T2 = w->Text_Tabla2;
-    const Celdas& M2 = w->Text_Mesa2;
+    const Celdas& T1 = Vista(*w).Text_Tabla1;
+    const Celdas& M1 = Vista(*w).Text_Mesa1;
+    const Celdas& T2 = Vista(*w).Text_Tabla2;
+    const Celdas& M2 = Vista(*w).Text_Mesa2;
     struct Caso {
         const char* nombre;
         QLineEdit* desde;
@@ -149,8 +149,8 @@ TEST_F(TableroTest, KeysCarryTheEntryAlongPastOneHorseOutOfTheAuction)
         {"Enter after the last horse", M1[9], Qt::Key_Return, T2[0]},
         {"Enter on the last row", M1[15], Qt::Key_Return, T2[0]},
         {"round 2 Enter past the invalidated row", M2[1], Qt::Key_Return, T2[3]},
-        {"round 2 Enter after the last horse", M2[9], Qt::Key_Return, w->Text_Pote},
-        {"round 2 Enter on the last row", M2[15], Qt::Key_Return, w->Text_Pote},
+        {"round 2 Enter after the last horse", M2[9], Qt::Key_Return, Vista(*w).Text_Pote},
+        {"round 2 Enter on the last row", M2[15], Qt::Key_Return, Vista(*w).Text_Pote},
         {"round 1 bid Enter", T1[0], Qt::Key_Return, M1[0]},
         {"round 2 bid Enter", T2[3], Qt::Key_Return, M2[3]},
         {"Backspace in an empty round-2 bid", T2[4], Qt::Key_Backspace, M2[3]},
@@ -182,7 +182,7 @@ TEST_F(TableroTest, KeysCarryTheEntryAlongPastOneHorseOutOfTheAuction)
         QTest::keyClick(c.desde, static_cast<Qt::Key>(c.tecla));
         EXPECT_EQ(Foco(), c.hasta) << (Foco() ? Foco()->objectName().toStdString() : std::string("none"));
     }
-    EXPECT_EQ(w->Text_Tabla1[4]->text(), QString());  // Backspace deleted the selected text only
+    EXPECT_EQ(Vista(*w).Text_Tabla1[4]->text(), QString());  // Backspace deleted the selected text only
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
@@ -208,26 +208,26 @@ TEST_F(TableroTest, TheRound2BidIsProposedFromRound1ForTheModesThatAskForIt)
             exec(QStringLiteral("update carreras_remate set tabla2 = 90"));
             Abrir(4);
         }
-        Escribir(w->Text_Tabla1[0], QString::fromUtf8(c.puja));
+        Escribir(Vista(*w).Text_Tabla1[0], QString::fromUtf8(c.puja));
         db::resetStatementCount();
-        QTest::keyClick(w->Text_Tabla1[0], Qt::Key_Return);
+        QTest::keyClick(Vista(*w).Text_Tabla1[0], Qt::Key_Return);
         const bool propuesta = QString::fromUtf8(c.guardada) != QLatin1String("90.00");
         // The proposal is one store; leaving round 1 is another when it changed.
         const bool cambio1 = !LeerMontoCelda(QString::fromUtf8(c.puja))->esCero();
         EXPECT_EQ(db::statementCount(), (propuesta ? 1 : 0) + (cambio1 ? 1 : 0));
-        EXPECT_EQ(w->Text_Tabla2[0]->text(), QString::fromUtf8(c.tanda2));
+        EXPECT_EQ(Vista(*w).Text_Tabla2[0]->text(), QString::fromUtf8(c.tanda2));
         EXPECT_EQ(Guardado(4, 1, "tabla2"), QString::fromUtf8(c.guardada));
-        EXPECT_EQ(Foco(), w->Text_Mesa1[0]);
+        EXPECT_EQ(Foco(), Vista(*w).Text_Mesa1[0]);
     }
     // A text that is no amount proposes nothing, stores nothing, keeps the focus.
     exec(QStringLiteral("update centroshipicos set no_aut_3t = 1 where id_ch = 1"));
     exec(QStringLiteral("update carreras_remate set tabla1 = 0, tabla2 = 90"));
     Abrir(4);
     d.clear();
-    Escribir(w->Text_Tabla1[0], QStringLiteral("1,2,3"));
-    QTest::keyClick(w->Text_Tabla1[0], Qt::Key_Return);
-    EXPECT_EQ(Foco(), w->Text_Tabla1[0]);
-    EXPECT_EQ(w->Text_Tabla2[0]->text(), QStringLiteral("90"));
+    Escribir(Vista(*w).Text_Tabla1[0], QStringLiteral("1,2,3"));
+    QTest::keyClick(Vista(*w).Text_Tabla1[0], Qt::Key_Return);
+    EXPECT_EQ(Foco(), Vista(*w).Text_Tabla1[0]);
+    EXPECT_EQ(Vista(*w).Text_Tabla2[0]->text(), QStringLiteral("90"));
     EXPECT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(Guardado(4, 1, "tabla1"), QStringLiteral("0.00"));
 }
@@ -252,28 +252,28 @@ TEST_F(TableroTest, TheRound1BuyersEnterLowersExpandsCopiesAndMarksTheHouse)
         exec(QStringLiteral("update centroshipicos set no_aut_3t = ? where id_ch = 1"), {c.modo});
         exec(QStringLiteral("update carreras_remate set mesa1 = '', mesa2 = ''"));
         Abrir(5);
-        Escribir(w->Text_Mesa1[1], QString::fromUtf8(c.tecleado));
+        Escribir(Vista(*w).Text_Mesa1[1], QString::fromUtf8(c.tecleado));
         db::resetStatementCount();
-        QTest::keyClick(w->Text_Mesa1[1], Qt::Key_Return);
+        QTest::keyClick(Vista(*w).Text_Mesa1[1], Qt::Key_Return);
         const bool copia = c.modo == 1 || c.modo == 2;
         // The copy is stored at once, round 1 as its cell is left: one each.
         EXPECT_EQ(db::statementCount(), copia ? 2 : 1);
-        EXPECT_EQ(w->Text_Mesa1[1]->text(), QString::fromUtf8(c.mesa1));
-        EXPECT_EQ(w->Text_Mesa2[1]->text(), QString::fromUtf8(c.mesa2));
+        EXPECT_EQ(Vista(*w).Text_Mesa1[1]->text(), QString::fromUtf8(c.mesa1));
+        EXPECT_EQ(Vista(*w).Text_Mesa2[1]->text(), QString::fromUtf8(c.mesa2));
         EXPECT_EQ(Guardado(5, 2, "mesa1"), QString::fromUtf8(c.mesa1));
         EXPECT_EQ(Guardado(5, 2, "mesa2"), QString::fromUtf8(c.mesa2));
-        EXPECT_EQ(w->Text_Tabla1[1]->palette().color(QPalette::Base), c.casa ? casa : blanco);
-        EXPECT_EQ(Foco(), w->Text_Tabla1[2]);
+        EXPECT_EQ(Vista(*w).Text_Tabla1[1]->palette().color(QPalette::Base), c.casa ? casa : blanco);
+        EXPECT_EQ(Foco(), Vista(*w).Text_Tabla1[2]);
     }
     // Round 2 keeps its capitals; the house texts are exact.
     for (const char* t : {"casa", "Casa", "CASA", "999", "CASA ", "cASA", "c"}) {
         SCOPED_TRACE(t);
-        Escribir(w->Text_Mesa2[0], QString::fromUtf8(t));
-        QTest::keyClick(w->Text_Mesa2[0], Qt::Key_Return);
+        Escribir(Vista(*w).Text_Mesa2[0], QString::fromUtf8(t));
+        QTest::keyClick(Vista(*w).Text_Mesa2[0], Qt::Key_Return);
         const QString esperado = QString::fromUtf8(t) == QLatin1String("c") ? QStringLiteral("casa") : QString::fromUtf8(t);
-        EXPECT_EQ(w->Text_Mesa2[0]->text(), esperado);
+        EXPECT_EQ(Vista(*w).Text_Mesa2[0]->text(), esperado);
         EXPECT_EQ(Guardado(5, 1, "mesa2"), esperado);
-        EXPECT_EQ(w->Text_Tabla2[0]->palette().color(QPalette::Base), CompradorCasa(esperado) ? casa : blanco);
+        EXPECT_EQ(Vista(*w).Text_Tabla2[0]->palette().color(QPalette::Base), CompradorCasa(esperado) ? casa : blanco);
     }
 }
 
@@ -288,18 +288,18 @@ TEST_F(TableroTest, EachLevelStoresOnTheWaysItMay)
         const char* valor;    // its value when stored
     };
     const Camino caminos[] = {
-        {"leaving a bid", [this] { Escribir(w->Text_Tabla2[0], QStringLiteral("80")); Entrar(w->Text_Mesa2[0]); },
+        {"leaving a bid", [this] { Escribir(Vista(*w).Text_Tabla2[0], QStringLiteral("80")); Entrar(Vista(*w).Text_Mesa2[0]); },
          "tabla2", "80.00"},
-        {"leaving the pot", [this] { Escribir(w->Text_Pote, QStringLiteral("-5")); Entrar(w->Text_Mesa2[0]); },
+        {"leaving the pot", [this] { Escribir(Vista(*w).Text_Pote, QStringLiteral("-5")); Entrar(Vista(*w).Text_Mesa2[0]); },
          "pote", "-5.00"},
-        {"Enter in the pot", [this] { Escribir(w->Text_Pote, QStringLiteral("-6")); QTest::keyClick(w->Text_Pote, Qt::Key_Return); },
+        {"Enter in the pot", [this] { Escribir(Vista(*w).Text_Pote, QStringLiteral("-6")); QTest::keyClick(Vista(*w).Text_Pote, Qt::Key_Return); },
          "pote", "-6.00"},
-        {"the automatic round-2 bid", [this] { Escribir(w->Text_Tabla1[0], QStringLiteral("9")); QTest::keyClick(w->Text_Tabla1[0], Qt::Key_Return); },
+        {"the automatic round-2 bid", [this] { Escribir(Vista(*w).Text_Tabla1[0], QStringLiteral("9")); QTest::keyClick(Vista(*w).Text_Tabla1[0], Qt::Key_Return); },
          "tabla2", "5.00"},
         {"the pot rounding", [this] { d.type(QStringLiteral("1000")); w->Label2_Click(); }, "pote", "1000.00"},
-        {"leaving a buyer", [this] { Escribir(w->Text_Mesa1[0], QStringLiteral("ANA")); Entrar(w->Text_Tabla2[0]); },
+        {"leaving a buyer", [this] { Escribir(Vista(*w).Text_Mesa1[0], QStringLiteral("ANA")); Entrar(Vista(*w).Text_Tabla2[0]); },
          "mesa1", "ANA"},
-        {"the round-2 buyer's copy", [this] { Escribir(w->Text_Mesa1[0], QStringLiteral("luis")); QTest::keyClick(w->Text_Mesa1[0], Qt::Key_Return); },
+        {"the round-2 buyer's copy", [this] { Escribir(Vista(*w).Text_Mesa1[0], QStringLiteral("luis")); QTest::keyClick(Vista(*w).Text_Mesa1[0], Qt::Key_Return); },
          "mesa2", "luis"},
         {"invalidating", [this] { d.answer(ui::Answer::Yes); w->InvalidarFila(0); }, "invalidado", "1"},
     };
@@ -346,7 +346,7 @@ TEST_F(TableroTest, AClickAsksBeforeInvalidatingAndADoubleClickOnlyRestores)
     QTest::qWait(intervalo + 100);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(fila4(), QStringLiteral("1000.00|ANA|500.00|LUIS|20.00|0"));
-    EXPECT_EQ(w->Text_Tabla1[3]->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[3]->text(), QStringLiteral("1000"));
 
     // A click answered No keeps everything.
     d.answer(ui::Answer::No);
@@ -356,7 +356,7 @@ TEST_F(TableroTest, AClickAsksBeforeInvalidatingAndADoubleClickOnlyRestores)
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].defaultButton, ui::Answer::No);
     EXPECT_EQ(fila4(), QStringLiteral("1000.00|ANA|500.00|LUIS|20.00|0"));
-    EXPECT_TRUE(w->Text_ETI_RET[3]->isHidden());
+    EXPECT_TRUE(Vista(*w).Text_ETI_RET[3]->isHidden());
 
     // Yes: one statement, the banner, the totals without the horse.
     d.clear();
@@ -366,14 +366,14 @@ TEST_F(TableroTest, AClickAsksBeforeInvalidatingAndADoubleClickOnlyRestores)
     QTest::qWait(intervalo + 100);
     EXPECT_EQ(db::statementCount(), 1);
     EXPECT_EQ(fila4(), QStringLiteral("0.00|INV|0.00|INV|0.00|1"));
-    EXPECT_FALSE(w->Text_ETI_RET[3]->isHidden());
-    EXPECT_EQ(w->Text_ETI_RET[3]->text(), QStringLiteral("INVALIDADO"));
-    EXPECT_EQ(w->Text_Tabla1[3]->text(), QString());
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("3600"));  // four horses at 1000, less 10 %
+    EXPECT_FALSE(Vista(*w).Text_ETI_RET[3]->isHidden());
+    EXPECT_EQ(Vista(*w).Text_ETI_RET[3]->text(), QStringLiteral("INVALIDADO"));
+    EXPECT_EQ(Vista(*w).Text_Tabla1[3]->text(), QString());
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("3600"));  // four horses at 1000, less 10 %
     // A tick keeps it so.
     w->Timer2_Timer();
-    EXPECT_FALSE(w->Text_ETI_RET[3]->isHidden());
-    EXPECT_EQ(w->text_total_t1->text(), QStringLiteral("3600"));
+    EXPECT_FALSE(Vista(*w).Text_ETI_RET[3]->isHidden());
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("3600"));
 
     // A double-click restores it: only the mark goes.
     d.clear();
@@ -382,7 +382,7 @@ TEST_F(TableroTest, AClickAsksBeforeInvalidatingAndADoubleClickOnlyRestores)
     QTest::qWait(intervalo + 100);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(fila4(), QStringLiteral("0.00|INV|0.00|INV|0.00|0"));
-    EXPECT_TRUE(w->Text_ETI_RET[3]->isHidden());
+    EXPECT_TRUE(Vista(*w).Text_ETI_RET[3]->isHidden());
 }
 
 TEST_F(TableroTest, ThePotRoundingMakesTheBoardTotalTheFinalAmount)
@@ -393,7 +393,7 @@ TEST_F(TableroTest, ThePotRoundingMakesTheBoardTotalTheFinalAmount)
     exec(QStringLiteral("update carreras_remate set tabla1 = 4200, tabla2 = 300, pote = 100 where nu_caballo = 1"));
     exec(QStringLiteral("update carreras_remate set pote = 100"));
     Abrir(8);
-    ASSERT_EQ(w->Text_TotalTabla->text(), QStringLiteral("$4.600,00"));
+    ASSERT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$4.600,00"));
     struct Caso {
         const char* respuesta;
         const char* pote;   // stored and shown
@@ -417,8 +417,8 @@ TEST_F(TableroTest, ThePotRoundingMakesTheBoardTotalTheFinalAmount)
         w->Label2_Click();
         EXPECT_EQ(db::statementCount(), c.sentencias);
         EXPECT_EQ(static_cast<int>(d.messages().size()), c.mensajes) << d.summary().toStdString();
-        EXPECT_EQ(w->Text_Pote->text(), QString::fromUtf8(c.pote));
-        EXPECT_EQ(w->Text_TotalTabla->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(Vista(*w).Text_Pote->text(), QString::fromUtf8(c.pote));
+        EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QString::fromUtf8(c.total));
         EXPECT_EQ(LeerMontoCelda(Guardado(8, 2, "pote").replace('.', ',')), LeerMontoCelda(QString::fromUtf8(c.pote)));
         ASSERT_EQ(d.inputs().size(), 1u);
         EXPECT_EQ(d.inputs()[0].title, QStringLiteral("REDONDEAR REMATE"));
@@ -439,27 +439,27 @@ TEST_F(TableroTest, AStoreTheNetworkCutsMarksItsCellSaysSoOnceAndIsStoredWhenLef
         Abrir(9);
         d.clear();
         // The store is cut: the cell says not stored, once.
-        Escribir(w->Text_Tabla1[0], QStringLiteral("1500"));
+        Escribir(Vista(*w).Text_Tabla1[0], QStringLiteral("1500"));
         proxy.cutAfter(0, sentido);
-        Entrar(w->Text_Mesa1[0]);
-        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::NoGuardada);
+        Entrar(Vista(*w).Text_Mesa1[0]);
+        EXPECT_EQ(w->estadoCelda(Vista(*w).Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::NoGuardada);
         EXPECT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
         // Cut again when left again: still marked, nothing more said.
         conexion_central->reconnect();
         proxy.cutAfter(0, FaultProxy::Direction::ClientToServer);
-        Entrar(w->Text_Tabla1[0]);
-        Entrar(w->Text_Mesa1[0]);
-        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::NoGuardada);
+        Entrar(Vista(*w).Text_Tabla1[0]);
+        Entrar(Vista(*w).Text_Mesa1[0]);
+        EXPECT_EQ(w->estadoCelda(Vista(*w).Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::NoGuardada);
         EXPECT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
         // A tick leaves the cell as typed (whatever the server holds).
         proxy.reset();
         w->Timer2_Timer();
-        EXPECT_EQ(w->Text_Tabla1[0]->text(), QStringLiteral("1500"));
+        EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QStringLiteral("1500"));
         // Left once more with the network back: stored, the mark gone.
-        Entrar(w->Text_Tabla1[0]);
-        Entrar(w->Text_Mesa1[0]);
+        Entrar(Vista(*w).Text_Tabla1[0]);
+        Entrar(Vista(*w).Text_Mesa1[0]);
         EXPECT_EQ(Guardado(9, 1, "tabla1"), QStringLiteral("1500.00"));
-        EXPECT_EQ(w->estadoCelda(w->Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::Guardada);
+        EXPECT_EQ(w->estadoCelda(Vista(*w).Text_Tabla1[0]), Form_SubastaINT_2T::EstadoCelda::Guardada);
         EXPECT_EQ(d.messages().size(), 1u);
     }
 }

@@ -1,10 +1,15 @@
 // A frame shown as a modal box over a board, on real widgets, offscreen: the
-// board stays whole and as it was beneath it and takes no click, key or
-// focus while the box shows; what lies off the board stays in use.
+// box stands in front where it is asked; the board stays whole and as it
+// was beneath it and takes no click, key, wheel or focus while the box
+// shows; closing the box gives the focus and the window back. A box over
+// its container leaves what lies off the board in use, shortcuts included;
+// a box over its whole window leaves nothing of the window in use but
+// itself, and closes with Escape.
 #include "platform/ui/ModalBox.h"
 
 #include "support/CajaModal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -17,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,7 +31,9 @@ namespace {
 // `tablero` (at 100,0 400x320) with a field beside the box, a field and a
 // button each half under it, a list box wholly under it, and the box `caja`
 // (at 100,100 200x120, hidden at first) with a field and two buttons; a
-// second box `otra` (at 60,60 200x120) on the same board.
+// second box `otra` (at 60,60 200x120) on the same board; a box over the
+// whole window `ventanal` (200x100, on the board, closed by Escape) with a
+// button; the window's shortcut Ctrl+P.
 class ModalBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,9 +58,16 @@ protected:
         QObject::connect(salir, &QPushButton::clicked, caja, &QWidget::hide);
         otra = marco(QStringLiteral("otra"), 60, 60);
         enOtra = campo(otra, QStringLiteral("enOtra"), 10, 10, 80, 22);
-        ui::showAsModalBox(caja);
-        ui::showAsModalBox(otra);
-        ui::showAsModalBox(caja);  // once is enough
+        ventanal = marco(QStringLiteral("ventanal"), 0, 0);
+        ventanal->resize(200, 100);
+        enVentanal = boton(ventanal, QStringLiteral("enVentanal"), 10, 10, 80, 24);
+        atajo = new QAction(QStringLiteral("atajo"), window.get());
+        atajo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+        window->addAction(atajo);
+        ui::makeModalBox(caja);
+        ui::makeModalBox(otra);
+        ui::makeModalBox(caja);  // once is enough
+        ui::makeModalBox(ventanal, {.scope = ui::ModalScope::Window, .escapeCloses = true});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -93,8 +108,21 @@ protected:
     QPushButton *fuera = nullptr, *medio = nullptr, *aceptar = nullptr, *salir = nullptr;
     QLineEdit *aparte = nullptr, *mitad = nullptr, *dentro = nullptr, *enOtra = nullptr;
     QComboBox* lista = nullptr;
-    QFrame *caja = nullptr, *otra = nullptr;
+    QFrame *caja = nullptr, *otra = nullptr, *ventanal = nullptr;
+    QPushButton* enVentanal = nullptr;
+    QAction* atajo = nullptr;
 };
+
+// Whether a condition holds within two seconds of events.
+bool Llega(const std::function<bool()>& condicion)
+{
+    for (int i = 0; i < 200 && !condicion(); ++i)
+        QTest::qWait(10);
+    return condicion();
+}
+
+// The control a click at `p` (window coordinates) lands on.
+QWidget* Debajo(QWidget& window, QPoint p) { return window.childAt(p); }
 
 // The board before and while the box shows: every control in sight stays
 // in sight, and not a pixel of it changes beside the box.
@@ -192,6 +220,104 @@ TEST_F(ModalBoxTest, ABoxOverAnotherAndABoxHiddenWithItsBoard)
     EXPECT_TRUE(ui::blockedByModalBox(aparte));
     EXPECT_TRUE(ui::isModalBox(caja));
     EXPECT_FALSE(ui::isModalBox(tablero));
+}
+
+// A box over its whole window: shown centred over the board, in front of
+// it; the board beside it stays as it was; nothing of the window takes a
+// click, a key, the wheel or the window's shortcut, not even what lies off
+// the board; Escape closes it, the focus comes back where it was and the
+// window stays the active one, in use again.
+TEST_F(ModalBoxTest, ABoxOverItsWholeWindowHoldsEverythingUntilEscapeClosesIt)
+{
+    QSignalSpy clicFuera(fuera, &QPushButton::clicked);
+    QSignalSpy clicMedio(medio, &QPushButton::clicked);
+    QSignalSpy disparos(atajo, &QAction::triggered);
+    QTest::keyClick(aparte, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(disparos.count(), 1) << "the window's shortcut works before the box";
+    aparte->setFocus();
+    QTest::qWait(20);
+    const testing_support::FotoTablero antes = testing_support::fotoTablero(tablero, ventanal);
+    ui::showModalBox(ventanal, tablero);
+    QTest::qWait(20);
+    ASSERT_TRUE(ventanal->isVisible());
+    EXPECT_FALSE(ventanal->isWindow()) << "a box is a frame of its window";
+    EXPECT_EQ(ventanal->size(), QSize(200, 100));
+    EXPECT_EQ(ventanal->mapToGlobal(QPoint(0, 0)), tablero->mapToGlobal(QPoint(100, 110))) << "centred on the board";
+    const QPoint centro = ventanal->mapTo(window.get(), ventanal->rect().center());
+    QWidget* arriba = Debajo(*window, centro);
+    EXPECT_TRUE(arriba == ventanal || ventanal->isAncestorOf(arriba)) << "the box is in front";
+    EXPECT_EQ(QApplication::focusWidget(), ventanal) << "focus on " << foco().toStdString();
+    const QStringList faltas = testing_support::faltasTablero(antes, tablero, ventanal, aparte);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(aparte), static_cast<QWidget*>(medio), static_cast<QWidget*>(fuera),
+                       static_cast<QWidget*>(lista), tablero, window.get()})
+        EXPECT_TRUE(ui::blockedByModalBox(w)) << w->objectName().toStdString();
+    EXPECT_FALSE(ui::blockedByModalBox(enVentanal));
+
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, fuera->mapTo(window.get(), fuera->rect().center()));
+    QTest::mouseClick(medio, Qt::LeftButton, {}, QPoint(70, 12));
+    EXPECT_EQ(clicFuera.count(), 0) << "a click reached the window off the board";
+    EXPECT_EQ(clicMedio.count(), 0) << "a click reached the board";
+    const int antesLista = lista->currentIndex();
+    QWheelEvent rueda(QPointF(5, 5), lista->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista, &rueda);
+    EXPECT_EQ(lista->currentIndex(), antesLista) << "the wheel turned the board's list";
+    QTest::keyClick(aparte, Qt::Key_X);
+    EXPECT_TRUE(aparte->text().isEmpty()) << "a key reached the board";
+    QTest::keyClick(enVentanal, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(disparos.count(), 1) << "the window's shortcut ran under the box";
+    aparte->setFocus();
+    EXPECT_FALSE(aparte->hasFocus()) << "the board's field took the focus";
+
+    QTest::keyClick(enVentanal, Qt::Key_Escape);
+    QTest::qWait(10);
+    EXPECT_FALSE(ventanal->isVisible()) << "Escape closes the box";
+    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == window.get(); }));
+    EXPECT_TRUE(aparte->hasFocus()) << "the focus came back to " << foco().toStdString();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, fuera->mapTo(window.get(), fuera->rect().center()));
+    EXPECT_EQ(clicFuera.count(), 1) << "the window takes a click again";
+    QTest::keyClick(aparte, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(disparos.count(), 2) << "the window's shortcut works again";
+}
+
+// A box stands where it is asked: at a point of a control, or centred on
+// it; it stays there when its window moves; hidden by the code it gives the
+// window back, and shown again it holds the window again.
+TEST_F(ModalBoxTest, ABoxStandsWhereItIsAskedAndShownAgainHoldsAgain)
+{
+    ui::showModalBox(ventanal, mitad, QPoint(5, 7));
+    QTest::qWait(10);
+    EXPECT_EQ(ventanal->mapToGlobal(QPoint(0, 0)), mitad->mapToGlobal(QPoint(5, 7)));
+    window->move(window->pos() + QPoint(30, 20));
+    QTest::qWait(10);
+    EXPECT_EQ(ventanal->mapToGlobal(QPoint(0, 0)), mitad->mapToGlobal(QPoint(5, 7))) << "the box stays over its place";
+    ventanal->hide();
+    QTest::qWait(10);
+    EXPECT_TRUE(Llega([&] { return QApplication::activeWindow() == window.get(); }));
+    QTest::mouseClick(aparte, Qt::LeftButton);
+    EXPECT_TRUE(aparte->hasFocus());
+    ui::showModalBox(ventanal, tablero);
+    QTest::qWait(10);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, mitad->mapTo(window.get(), QPoint(3, 3)));
+    EXPECT_FALSE(mitad->hasFocus()) << "shown again, the box holds the window again";
+    ventanal->hide();
+}
+
+// A box over its container keeps the ways it has now: Escape does not
+// close it, and the window's shortcuts go on.
+TEST_F(ModalBoxTest, ABoxOverItsContainerHasNoEscapeAndLeavesTheShortcuts)
+{
+    QSignalSpy disparos(atajo, &QAction::triggered);
+    dentro->setFocus();
+    caja->show();
+    QTest::qWait(10);
+    dentro->setFocus();
+    QTest::keyClick(dentro, Qt::Key_Escape);
+    EXPECT_TRUE(caja->isVisible());
+    QTest::keyClick(dentro, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(disparos.count(), 1);
+    caja->hide();
 }
 
 }  // namespace
