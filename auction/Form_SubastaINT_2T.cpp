@@ -144,7 +144,7 @@ QFrame* marcoEmergente(QWidget* padre, const QString& nombre, int l, int t, int 
     ui::placeTwips(f, l, t, w, h);
     ui::setBackColor(f, PurpuraOscuro);
     f->hide();
-    ui::makeModalBox(f, {.scope = ui::ModalScope::Window, .escapeCloses = true});
+    ui::makeModalBox(f, {.scope = ui::ModalScope::Window, .escapeCloses = true, .focusFirst = true});
     return f;
 }
 

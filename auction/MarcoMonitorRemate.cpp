@@ -129,7 +129,7 @@ void MarcoMonitorRemate::construir()
     Frame9->hide();
     // A modal box over the page: the window behind takes nothing while it
     // is open; its close picture (or Escape) gives the window back.
-    ui::makeModalBox(Frame9, {.scope = ui::ModalScope::Window, .escapeCloses = true});
+    ui::makeModalBox(Frame9, {.scope = ui::ModalScope::Window, .escapeCloses = true, .focusFirst = true});
     QWidget* f = Frame9;
     Image_CerrarMonitor = new Pulsable(f);
     Image_CerrarMonitor->setObjectName(QStringLiteral("Image_CerrarMonitor"));

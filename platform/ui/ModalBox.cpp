@@ -147,10 +147,17 @@ private:
         QWidget* f = QApplication::focusWidget();
         // The box itself takes it (no control of the box runs its focus
         // handlers for it); Tab then goes to the box's controls.
-        if (f && onBoard(f)) {
+        if (f && onBoard(f))
             giveBack_ = f;
-            box_->setFocus(Qt::OtherFocusReason);
+        if (options_.focusFirst) {
+            const std::vector<QWidget*> stops = tabStops(box_);
+            if (!stops.empty()) {
+                stops.front()->setFocus(Qt::TabFocusReason);
+                return;
+            }
         }
+        if (f && onBoard(f))
+            box_->setFocus(Qt::OtherFocusReason);
     }
 
     void closed()

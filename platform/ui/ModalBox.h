@@ -30,6 +30,9 @@ enum class ModalScope {
 struct ModalBoxOptions {
     ModalScope scope = ModalScope::Container;
     bool escapeCloses = false;  // Escape within the box hides it
+    // On opening, the focus goes to the box's first control (Tab order), as
+    // in a dialog, instead of to the box itself.
+    bool focusFirst = false;
 };
 
 // Makes `box` (a frame built inside the window it belongs to) a modal box.

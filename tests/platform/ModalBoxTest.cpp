@@ -67,7 +67,7 @@ protected:
         ui::makeModalBox(caja);
         ui::makeModalBox(otra);
         ui::makeModalBox(caja);  // once is enough
-        ui::makeModalBox(ventanal, {.scope = ui::ModalScope::Window, .escapeCloses = true});
+        ui::makeModalBox(ventanal, {.scope = ui::ModalScope::Window, .escapeCloses = true, .focusFirst = true});
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -246,7 +246,8 @@ TEST_F(ModalBoxTest, ABoxOverItsWholeWindowHoldsEverythingUntilEscapeClosesIt)
     const QPoint centro = ventanal->mapTo(window.get(), ventanal->rect().center());
     QWidget* arriba = Debajo(*window, centro);
     EXPECT_TRUE(arriba == ventanal || ventanal->isAncestorOf(arriba)) << "the box is in front";
-    EXPECT_EQ(QApplication::focusWidget(), ventanal) << "focus on " << foco().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), enVentanal) << "the box's first control takes the focus, not "
+                                                       << foco().toStdString();
     const QStringList faltas = testing_support::faltasTablero(antes, tablero, ventanal, aparte);
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
     for (QWidget* w : {static_cast<QWidget*>(aparte), static_cast<QWidget*>(medio), static_cast<QWidget*>(fuera),
