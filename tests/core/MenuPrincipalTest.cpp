@@ -710,8 +710,9 @@ TEST_F(MenuPrincipalTest, EveryRegisteredItemIsLaidOutAndLeadsSomewhere)
         EXPECT_FALSE(vistos.contains(e.nombre)) << n;
         vistos.insert(e.nombre);
         EXPECT_NE(e.ventana.isEmpty(), !e.accion) << n << ": a window or an action, not both nor none";
-        if (!e.ventana.isEmpty())
+        if (!e.ventana.isEmpty()) {
             EXPECT_TRUE(VentanaRegistrada(e.ventana)) << n << " opens " << e.ventana.toStdString() << ", not registered";
+        }
         QAction* a = m.Elemento(e.nombre);
         ASSERT_NE(a, nullptr) << n;
         EXPECT_EQ(a->text(), e.texto) << n;
