@@ -31,8 +31,6 @@
 
 namespace {
 
-Form_MenuPrincipal* g_instancia = nullptr;
-
 // The open windows that hid the toolbar when they opened: while one of them
 // other than the window closing now is open, the toolbar stays hidden. The
 // closing window is seen by an event filter before its own close handling
@@ -83,6 +81,26 @@ void devolverBarra(Form_MenuPrincipal* m)
     m->Toolbar1->setVisible(!(b && b->retenida()));
 }
 
+// The places in the menus. Each subsystem registers its items
+// (RegistrarElementoMenu, core/Ventanas.h) beside its windows, naming its
+// menu and its position; the items of the bar today sit at 10, 20, 30...
+// of their menu (`grep -rn -A3 RegistrarElementoMenu --include=*.cpp
+// --include=*.h .` shows them all), and a new item takes a free position
+// between its neighbours. The separators are the main window's own, at the
+// positions below: a new last item of "Reportes" stays before 90, which
+// ends that menu.
+struct Separador {
+    MenuBarra menu;
+    int posicion;
+    QAction* Form_MenuPrincipal::*miembro;
+};
+const Separador Separadores[] = {
+    {MenuBarra::Acciones, 15, &Form_MenuPrincipal::linea},
+    {MenuBarra::Administracion, 15, &Form_MenuPrincipal::liena4},
+    {MenuBarra::Administracion, 25, &Form_MenuPrincipal::linea3},
+    {MenuBarra::Reportes, 90, &Form_MenuPrincipal::linea2},
+};
+
 const QString TituloMenu = QStringLiteral("MENU PRINCIPAL -  ");
 const QString SinAcceso = QStringLiteral(" Usted no posee acceso a esta parte del sistema");
 
@@ -109,11 +127,8 @@ void Form_MenuPrincipal::Restaurar(FormaRestauracion forma)
     }
 }
 
-Form_MenuPrincipal* Form_MenuPrincipal::instancia() { return g_instancia; }
-
 Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 {
-    g_instancia = this;
     PonerAnfitrionVentanas(this);
     new BarraOculta(this);
     setObjectName(QStringLiteral("Form_MenuPrincipal"));
@@ -144,58 +159,14 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     lay->addWidget(Picture1);
     setCentralWidget(central);
 
-    auto item = [this](QMenu* menu, const QString& texto, void (Form_MenuPrincipal::*slot)()) {
-        QAction* a = menu->addAction(texto);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    // An item drawn with a check mark keeps it: choosing it does not clear it.
-    auto marcado = [](QAction* a) {
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::toggled, a, [a](bool marcada) {
-            if (!marcada)
-                a->setChecked(true);
-        });
-    };
     QMenuBar* mb = menuBar();
     acciones_menu = mb->addMenu(QStringLiteral("Accio&nes"));
-    dd_admin_menu = item(acciones_menu, QStringLiteral("Dividendos del Dia"), &Form_MenuPrincipal::dd_admin_menu_Click);
-    linea = acciones_menu->addSeparator();
-    cerrar_menu = item(acciones_menu, QStringLiteral("Salir del Sistema"), &Form_MenuPrincipal::cerrar_menu_Click);
-
     aplicaciones_menu = mb->addMenu(QStringLiteral("A&plicaciones"));
-    vg_menu = item(aplicaciones_menu, QStringLiteral("Venta"), &Form_MenuPrincipal::vg_menu_Click);
-    vg_menu->setShortcut(QKeySequence(Qt::Key_F2));
-    marcado(vg_menu);
-
     admin_menu = mb->addMenu(QStringLiteral("&Administración"));
-    configuracion_menu = item(admin_menu, QStringLiteral("Configuración"), &Form_MenuPrincipal::configuracion_menu_Click);
-    liena4 = admin_menu->addSeparator();
-    cg_menu = item(admin_menu, QStringLiteral("Admin Premiación"), &Form_MenuPrincipal::cg_menu_Click);
-    marcado(cg_menu);
-    linea3 = admin_menu->addSeparator();
-    grupos_menu = item(admin_menu, QStringLiteral("Centros Hípicos"), &Form_MenuPrincipal::grupos_menu_Click);
-    hipodromos_menu = item(admin_menu, QStringLiteral("Hipodromos"), &Form_MenuPrincipal::hipodromos_menu_Click);
-    carreras_menu = item(admin_menu, QStringLiteral("Carreras"), &Form_MenuPrincipal::carreras_menu_Click);
-    cu_menu = item(admin_menu, QStringLiteral("Usuarios"), &Form_MenuPrincipal::cu_menu_Click);
-    mcc = item(admin_menu, QStringLiteral("Control de Carreras"), &Form_MenuPrincipal::mcc_Click);
-
     reportes_admin = mb->addMenu(QStringLiteral("&Reportes"));
-    gd_menu = item(reportes_admin, QStringLiteral("Cuadre del día"), &Form_MenuPrincipal::gd_menu_Click);
-    CT_ADMIN_MENU = item(reportes_admin, QStringLiteral("Cuadre por Taquilla"), &Form_MenuPrincipal::CT_ADMIN_MENU_Click);
-    bt_menu = item(reportes_admin, QStringLiteral("Boletos Eliminados"), &Form_MenuPrincipal::bt_menu_Click);
-    // The menu ends with a separator line, drawn like any other.
-    linea2 = reportes_admin->addSeparator();
-    reportes_admin->setSeparatorsCollapsible(false);
-
     conf_menu_pc = mb->addMenu(QStringLiteral("Con&figuración"));
-    pimp_menu = item(conf_menu_pc, QStringLiteral("Puerto de Impresión"), &Form_MenuPrincipal::pimp_menu_Click);
-    cc_menu = item(conf_menu_pc, QStringLiteral("Crear Credenciales de Impresión"), &Form_MenuPrincipal::cc_menu_Click);
-    bdlocalmenu = item(conf_menu_pc, QStringLiteral("Borrar Credenciales de Impresión"), &Form_MenuPrincipal::bdlocalmenu_Click);
-
     acer_mnu = mb->addMenu(QStringLiteral("Acerca"));
-    acerca_menu = item(acer_mnu, QStringLiteral("Acerca"), &Form_MenuPrincipal::acerca_menu_Click);
+    ponerMenus();
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
@@ -237,9 +208,94 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
 
 Form_MenuPrincipal::~Form_MenuPrincipal()
 {
-    if (g_instancia == this)
-        g_instancia = nullptr;
     QuitarAnfitrionVentanas(this);
+}
+
+QMenu* Form_MenuPrincipal::menuDe(MenuBarra menu) const
+{
+    switch (menu) {
+    case MenuBarra::Acciones:
+        return acciones_menu;
+    case MenuBarra::Aplicaciones:
+        return aplicaciones_menu;
+    case MenuBarra::Administracion:
+        return admin_menu;
+    case MenuBarra::Reportes:
+        return reportes_admin;
+    case MenuBarra::Configuracion:
+        return conf_menu_pc;
+    case MenuBarra::Acerca:
+        return acer_mnu;
+    }
+    return nullptr;
+}
+
+// Lays out the registered items and the separators, each menu in the order
+// of the positions.
+void Form_MenuPrincipal::ponerMenus()
+{
+    struct Lugar {
+        MenuBarra menu;
+        int posicion;
+        const Separador* separador;  // or the item below
+        const ElementoMenu* elemento;
+    };
+    const std::vector<ElementoMenu> registrados = ElementosMenu();
+    std::vector<Lugar> lugares;
+    for (const Separador& s : Separadores)
+        lugares.push_back({s.menu, s.posicion, &s, nullptr});
+    for (const ElementoMenu& e : registrados)
+        lugares.push_back({e.menu, e.posicion, nullptr, &e});
+    // Stable: registrados is already in order, and a separator comes before
+    // an item that takes its very position.
+    std::stable_sort(lugares.begin(), lugares.end(), [](const Lugar& a, const Lugar& b) {
+        return std::pair(int(a.menu), a.posicion) < std::pair(int(b.menu), b.posicion);
+    });
+    for (const Lugar& l : lugares) {
+        QMenu* menu = menuDe(l.menu);
+        if (l.separador) {
+            this->*(l.separador->miembro) = menu->addSeparator();
+            continue;
+        }
+        const ElementoMenu& e = *l.elemento;
+        QAction* a = menu->addAction(e.texto);
+        a->setObjectName(e.nombre);
+        if (!e.atajo.isEmpty())
+            a->setShortcut(e.atajo);
+        if (e.marcado) {
+            // Drawn with a check mark it keeps: choosing it does not clear it.
+            a->setCheckable(true);
+            a->setChecked(true);
+            connect(a, &QAction::toggled, a, [a](bool marcada) {
+                if (!marcada)
+                    a->setChecked(true);
+            });
+        }
+        const QString nombre = e.nombre;
+        connect(a, &QAction::triggered, this, [this, nombre] { Elegir(nombre); });
+        elementos_[nombre] = {e, a};
+    }
+    // The reports menu ends with a separator line, drawn like any other.
+    reportes_admin->setSeparatorsCollapsible(false);
+}
+
+QAction* Form_MenuPrincipal::Elemento(const QString& nombre) const
+{
+    const auto it = elementos_.find(nombre);
+    return it == elementos_.end() ? nullptr : it->second.second;
+}
+
+void Form_MenuPrincipal::Elegir(const QString& nombre)
+{
+    const auto it = elementos_.find(nombre);
+    if (it == elementos_.end())
+        return;
+    // A copy: what it runs may register the items again.
+    const ElementoMenu e = it->second.first;
+    if (e.accion)
+        e.accion(this);
+    else
+        abrir(e.ventana, e.apertura);
 }
 
 void Form_MenuPrincipal::ponerMenusPorNivel()
@@ -261,7 +317,8 @@ void Form_MenuPrincipal::ponerMenusPorNivel()
     acciones_menu->menuAction()->setVisible(true);
     aplicaciones_menu->menuAction()->setVisible(f.aplicaciones);
     admin_menu->menuAction()->setVisible(f.admin);
-    configuracion_menu->setVisible(n != NivelUsuario::Supervisor);
+    for (const auto& [nombre, e] : elementos_)
+        e.second->setVisible(!e.first.ocultoPara.contains(n));
     reportes_admin->menuAction()->setVisible(f.reportes);
     conf_menu_pc->menuAction()->setVisible(true);
     acer_mnu->menuAction()->setVisible(false);  // decided by the configuration row
@@ -399,7 +456,7 @@ bool Form_MenuPrincipal::permitido(const QList<QString>& niveles)
     return false;
 }
 
-QWidget* Form_MenuPrincipal::abrir(const QString& nombre, const Apertura& a)
+QWidget* Form_MenuPrincipal::abrir(const QString& nombre, const AperturaVentana& a)
 {
     if (a.niveles.size() > 0 && !permitido(a.niveles))
         return nullptr;
@@ -430,66 +487,6 @@ QWidget* Form_MenuPrincipal::abrir(const QString& nombre, const Apertura& a)
             sub->showMaximized();
     return w;
 }
-
-namespace {
-const QList<QString> kAdmins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
-}
-
-void Form_MenuPrincipal::dd_admin_menu_Click() { abrir(QStringLiteral("Form_Rpt_Dividendos"), {}); }
-
-void Form_MenuPrincipal::cerrar_menu_Click()
-{
-    if (ui::msgBox(QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("SALIR DEL SISTEMA"), this) == ui::Answer::Yes)
-        TerminarPrograma();
-}
-
-void Form_MenuPrincipal::vg_menu_Click()
-{
-    abrir(QStringLiteral("Form_Venta"), {.pararTimer = true, .ocultarBarra = true, .parametros = true, .avisarParametros = true});
-}
-
-void Form_MenuPrincipal::configuracion_menu_Click()
-{
-    abrir(QStringLiteral("Form_ConfiguracionGeneral"), {.niveles = kAdmins, .ocultarBarra = true, .maximizada = true});
-}
-
-void Form_MenuPrincipal::cg_menu_Click()
-{
-    abrir(QStringLiteral("Form_Admin_Win"),
-          {.niveles = kAdmins + QList<QString>{NivelUsuario::Supervisor}, .pararTimer = true, .ocultarBarra = true});
-}
-
-void Form_MenuPrincipal::grupos_menu_Click()
-{
-    abrir(QStringLiteral("Form_Hipicos"), {.niveles = kAdmins, .pararTimer = true, .ocultarBarra = true});
-}
-
-void Form_MenuPrincipal::hipodromos_menu_Click() { abrir(QStringLiteral("Form_Hipodromos"), {}); }
-
-void Form_MenuPrincipal::carreras_menu_Click()
-{
-    abrir(QStringLiteral("Form_Carreras"), {.niveles = kAdmins, .pararTimer = true, .ocultarBarra = true});
-}
-
-void Form_MenuPrincipal::cu_menu_Click()
-{
-    abrir(QStringLiteral("Form_Usuarios"), {.niveles = kAdmins, .ocultarBarra = true});
-}
-
-void Form_MenuPrincipal::mcc_Click() { abrir(QStringLiteral("Form_VeC"), {}); }
-void Form_MenuPrincipal::gd_menu_Click() { abrir(QStringLiteral("Form_RVC_WIN"), {}); }
-void Form_MenuPrincipal::CT_ADMIN_MENU_Click() { abrir(QStringLiteral("Form_RPT_CuadreTaqWIn"), {}); }
-
-void Form_MenuPrincipal::bt_menu_Click()
-{
-    abrir(QStringLiteral("Form_BoletosEliminados"), {.niveles = kAdmins, .ocultarBarra = true});
-}
-
-void Form_MenuPrincipal::pimp_menu_Click() { abrir(QStringLiteral("Form_ConfImpresion"), {}); }
-void Form_MenuPrincipal::cc_menu_Click() { CrearCredencialesImpresion(); }
-void Form_MenuPrincipal::bdlocalmenu_Click() { BorrarCredencialesImpresion(); }
-void Form_MenuPrincipal::acerca_menu_Click() { abrir(QStringLiteral("frmAbout"), {}); }
 
 void Form_MenuPrincipal::Toolbar1_ButtonClick(int indice)
 {
@@ -585,4 +582,44 @@ void RegistrarVentanasCore()
         return new Form_ConfImpresion(parent);
     });
     RegistrarVentana(QStringLiteral("frmAbout"), [](QWidget* parent) -> QWidget* { return new frmAbout(parent); });
+
+    const QList<QString> administradores = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
+    RegistrarElementoMenu({.nombre = QStringLiteral("cerrar_menu"),
+                           .menu = MenuBarra::Acciones,
+                           .posicion = 20,
+                           .texto = QStringLiteral("Salir del Sistema"),
+                           .accion = [](QWidget* principal) {
+                               // Ends the program; the workstation's stamp stays.
+                               if (ui::msgBox(QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "),
+                                              ui::Buttons::YesNo, ui::Icon::Question,
+                                              QStringLiteral("SALIR DEL SISTEMA"), principal) == ui::Answer::Yes)
+                                   TerminarPrograma();
+                           }});
+    RegistrarElementoMenu({.nombre = QStringLiteral("configuracion_menu"),
+                           .menu = MenuBarra::Administracion,
+                           .posicion = 10,
+                           .texto = QStringLiteral("Configuración"),
+                           .ocultoPara = {NivelUsuario::Supervisor},
+                           .ventana = QStringLiteral("Form_ConfiguracionGeneral"),
+                           .apertura = {.niveles = administradores, .ocultarBarra = true, .maximizada = true}});
+    RegistrarElementoMenu({.nombre = QStringLiteral("pimp_menu"),
+                           .menu = MenuBarra::Configuracion,
+                           .posicion = 10,
+                           .texto = QStringLiteral("Puerto de Impresión"),
+                           .ventana = QStringLiteral("Form_ConfImpresion")});
+    RegistrarElementoMenu({.nombre = QStringLiteral("cc_menu"),
+                           .menu = MenuBarra::Configuracion,
+                           .posicion = 20,
+                           .texto = QStringLiteral("Crear Credenciales de Impresión"),
+                           .accion = [](QWidget*) { CrearCredencialesImpresion(); }});
+    RegistrarElementoMenu({.nombre = QStringLiteral("bdlocalmenu"),
+                           .menu = MenuBarra::Configuracion,
+                           .posicion = 30,
+                           .texto = QStringLiteral("Borrar Credenciales de Impresión"),
+                           .accion = [](QWidget*) { BorrarCredencialesImpresion(); }});
+    RegistrarElementoMenu({.nombre = QStringLiteral("acerca_menu"),
+                           .menu = MenuBarra::Acerca,
+                           .posicion = 10,
+                           .texto = QStringLiteral("Acerca"),
+                           .ventana = QStringLiteral("frmAbout")});
 }

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <utility>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -19,16 +22,17 @@ class QMenu;
 class QTimer;
 class QToolBar;
 
-// Registers the windows of the core: configuration, printer settings, about.
+// Registers the windows of the core (configuration, printer settings,
+// about) and the main window's own menu items.
 void RegistrarVentanasCore();
 
-// The host of the registered windows (core/Ventanas.h) while it lives.
+// The host of the registered windows (core/Ventanas.h) while it lives. Its
+// menus hold the items registered when it is made (RegistrarElementoMenu).
 class Form_MenuPrincipal : public QMainWindow, public AnfitrionVentanas {
     Q_OBJECT
 public:
     explicit Form_MenuPrincipal(QWidget* parent = nullptr);
     ~Form_MenuPrincipal() override;
-    static Form_MenuPrincipal* instancia();
 
     void Form_Load();
     void Timer_Activo_Timer();
@@ -42,6 +46,12 @@ public:
     void Restaurar(FormaRestauracion forma) override;
     QWidget* VentanaAbierta(const QString& nombre) const;
 
+    // The menu item registered under `nombre`, or nullptr.
+    QAction* Elemento(const QString& nombre) const;
+    // What choosing the item does (its level check included), whether or
+    // not the user's level shows it.
+    void Elegir(const QString& nombre);
+
     QString Tag = QStringLiteral("MENU PRINCIPAL");
     QMdiArea* Areas = nullptr;
     QMenu* acciones_menu = nullptr;
@@ -50,23 +60,6 @@ public:
     QMenu* reportes_admin = nullptr;
     QMenu* conf_menu_pc = nullptr;
     QMenu* acer_mnu = nullptr;
-    QAction* dd_admin_menu = nullptr;
-    QAction* cerrar_menu = nullptr;
-    QAction* vg_menu = nullptr;
-    QAction* configuracion_menu = nullptr;
-    QAction* cg_menu = nullptr;
-    QAction* grupos_menu = nullptr;
-    QAction* hipodromos_menu = nullptr;
-    QAction* carreras_menu = nullptr;
-    QAction* cu_menu = nullptr;
-    QAction* mcc = nullptr;
-    QAction* gd_menu = nullptr;
-    QAction* CT_ADMIN_MENU = nullptr;
-    QAction* bt_menu = nullptr;
-    QAction* pimp_menu = nullptr;
-    QAction* cc_menu = nullptr;
-    QAction* bdlocalmenu = nullptr;
-    QAction* acerca_menu = nullptr;
     QAction* linea = nullptr;  // separators
     QAction* liena4 = nullptr;
     QAction* linea3 = nullptr;
@@ -79,46 +72,18 @@ public:
     QTimer* Timer_Activo = nullptr;
     QString direccionDescarga;
 
-    // Menu items.
-    void dd_admin_menu_Click();
-    void cerrar_menu_Click();
-    void vg_menu_Click();
-    void configuracion_menu_Click();
-    void cg_menu_Click();
-    void grupos_menu_Click();
-    void hipodromos_menu_Click();
-    void carreras_menu_Click();
-    void cu_menu_Click();
-    void mcc_Click();
-    void gd_menu_Click();
-    void CT_ADMIN_MENU_Click();
-    void bt_menu_Click();
-    void pimp_menu_Click();
-    void cc_menu_Click();
-    void bdlocalmenu_Click();
-    void acerca_menu_Click();
-
 protected:
     void closeEvent(QCloseEvent* ev) override;
 
 private:
-    // How a menu item or button opens its window: the levels it allows
-    // (none: every level), what it changes in the main window first, and
-    // whether it copies the centre's parameters (telling the user when that
-    // fails, or failing silently).
-    struct Apertura {
-        QList<QString> niveles = {};
-        bool pararTimer = false;
-        bool ocultarBarra = false;
-        bool parametros = false;
-        bool avisarParametros = false;
-        bool maximizada = false;
-    };
-    QWidget* abrir(const QString& nombre, const Apertura& a);
+    QMenu* menuDe(MenuBarra menu) const;
+    void ponerMenus();
+    QWidget* abrir(const QString& nombre, const AperturaVentana& a);
     bool permitido(const QList<QString>& niveles);
     void ponerMenusPorNivel();
     void cargarResto();
     QMap<QString, QPointer<QWidget>> abiertas_;
+    std::map<QString, std::pair<ElementoMenu, QAction*>> elementos_;
 };
 
 // "ACERCA MORVIK".

@@ -1,6 +1,8 @@
 #include "core/Ventanas.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -8,6 +10,12 @@ std::map<QString, RegistroVentana>& registro()
 {
     static std::map<QString, RegistroVentana> r;
     return r;
+}
+
+std::map<QString, ElementoMenu>& elementos()
+{
+    static std::map<QString, ElementoMenu> e;
+    return e;
 }
 
 AnfitrionVentanas* g_anfitrion = nullptr;
@@ -34,6 +42,26 @@ QStringList VentanasRegistradas()
         nombres << nombre;
     return nombres;
 }
+
+void RegistrarElementoMenu(ElementoMenu elemento)
+{
+    const QString nombre = elemento.nombre;
+    elementos()[nombre] = std::move(elemento);
+}
+
+std::vector<ElementoMenu> ElementosMenu()
+{
+    std::vector<ElementoMenu> v;
+    for (const auto& [nombre, e] : elementos())
+        v.push_back(e);
+    // Name order breaks a tie, so the order never depends on who registered first.
+    std::stable_sort(v.begin(), v.end(), [](const ElementoMenu& a, const ElementoMenu& b) {
+        return std::pair(int(a.menu), a.posicion) < std::pair(int(b.menu), b.posicion);
+    });
+    return v;
+}
+
+void QuitarElementoMenu(const QString& nombre) { elementos().erase(nombre); }
 
 QWidget* MostrarVentana(const QString& nombre) { return g_anfitrion ? g_anfitrion->MostrarVentana(nombre) : nullptr; }
 

@@ -8,12 +8,20 @@
 // front) and keeps the toolbar, timer and caption that these forms restore.
 // Without a host (a window tested alone) nothing opens and nothing is
 // restored.
+//
+// The main window's menu items are registered the same way, by the
+// subsystem whose window they open (RegistrarElementoMenu, beside its
+// RegistrarVentana): the main window lays out what is registered when it is
+// made, so an item needs no line in core/MenuPrincipal.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -40,6 +48,49 @@ bool VentanaRegistrada(const QString& nombre);
 const RegistroVentana* BuscarVentana(const QString& nombre);
 // The names of the registered windows, in name order.
 QStringList VentanasRegistradas();
+
+// The menus of the main window's bar, in the bar's order.
+enum class MenuBarra { Acciones, Aplicaciones, Administracion, Reportes, Configuracion, Acerca };
+
+// How a menu item (or a toolbar button) opens its window: the levels it
+// allows (none: every level; any other level is told it has no access and
+// nothing changes), what it changes in the main window first, and whether it
+// copies the centre's parameters (telling the user when that fails, or
+// failing silently).
+struct AperturaVentana {
+    QList<QString> niveles = {};
+    bool pararTimer = false;        // stops the main window's configuration timer
+    bool ocultarBarra = false;      // hides the toolbar while the window is open
+    bool parametros = false;        // Actualizar_Parametros before it opens
+    bool avisarParametros = false;  // ... and a failure is told, not silent
+    bool maximizada = false;        // maximised in the child area
+};
+
+// One item of a main window's menu. `posicion` orders the items of one menu
+// (smallest first); the items of the bar today sit at 10, 20, 30... of
+// their menu, and the main window's own separators at the positions listed
+// at the top of core/MenuPrincipal.cpp.
+struct ElementoMenu {
+    QString nombre;  // unique; Form_MenuPrincipal::Elemento(nombre) finds it
+    MenuBarra menu = MenuBarra::Aplicaciones;
+    int posicion = 0;
+    QString texto;                    // the caption, exactly as shown
+    QKeySequence atajo = {};          // shortcut, or none
+    bool marcado = false;             // drawn with a check mark that stays
+    QList<QString> ocultoPara = {};   // levels that do not see it
+    // Choosing it opens this registered window as `apertura` says ...
+    QString ventana = {};
+    AperturaVentana apertura = {};
+    // ... or, when set, runs this instead (its argument: the main window).
+    std::function<void(QWidget* principal)> accion = {};
+};
+// Registering a name again replaces what was registered under it. Items
+// are registered at start-up, before the main window is made.
+void RegistrarElementoMenu(ElementoMenu elemento);
+// The registered items, by menu, then position, then name.
+std::vector<ElementoMenu> ElementosMenu();
+// Forgets an item (a test's stand-in).
+void QuitarElementoMenu(const QString& nombre);
 
 // Shows a registered window in the host (once: an open one comes to the
 // front). Returns it, or nullptr when there is no host, the name is not

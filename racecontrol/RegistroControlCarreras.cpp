@@ -1,5 +1,6 @@
 #include "racecontrol/RegistroControlCarreras.h"
 
+#include "core/Sesion.h"
 #include "core/Ventanas.h"
 #include "platform/ui/Dialogs.h"
 #include "racecontrol/Form_Admin_Win.h"
@@ -30,4 +31,19 @@ void RegistrarVentanasControlCarreras()
             return w;
         },
         true);
+    RegistrarElementoMenu({.nombre = QStringLiteral("cg_menu"),
+                           .menu = MenuBarra::Administracion,
+                           .posicion = 20,
+                           .texto = QStringLiteral("Admin Premiación"),
+                           .marcado = true,
+                           .ventana = QStringLiteral("Form_Admin_Win"),
+                           .apertura = {.niveles = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto,
+                                                    NivelUsuario::Supervisor},
+                                        .pararTimer = true,
+                                        .ocultarBarra = true}});
+    RegistrarElementoMenu({.nombre = QStringLiteral("mcc"),
+                           .menu = MenuBarra::Administracion,
+                           .posicion = 70,
+                           .texto = QStringLiteral("Control de Carreras"),
+                           .ventana = QStringLiteral("Form_VeC")});
 }

@@ -91,12 +91,11 @@ public:
     virtual void RegistrarCaja(CajaVenta caja) = 0;
 };
 
-// The ticket a game frame just stored: the window keeps its number, its
-// code and its sale seal keys until the next sale.
+// The ticket a game frame just stored: the window keeps its number and its
+// code until the next sale.
 struct BoletoVendidoVenta {
     qlonglong numero = 0;
     QString codigo;
-    QString llave1, llave2, llave5;
 };
 
 // What the exotic and pick frames share.

@@ -86,9 +86,6 @@ public:
         int retiradocaballo = 0;
         qlonglong numeroboleto = 0;
         QString Textonurecuperado;
-        QString clavellave1, clavellave2, clavellave5;
-        Monto montoplace;
-        Monto montoshow;
         Monto montoboleto;
     };
     Valores ValoresActuales() const;
@@ -200,9 +197,6 @@ private:
     int retiradocaballo = 0;
     qlonglong numeroboleto = 0;   // the ticket being stored and sealed
     QString Textonurecuperado;
-    QString clavellave1, clavellave2, clavellave5;
-    Monto montoplace;
-    Monto montoshow;
     Monto montoboleto;            // amount of the exotic or pick ticket being built
 
     // Parts of later subsystems (from their extensions). A game without a

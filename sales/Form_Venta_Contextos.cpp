@@ -85,9 +85,6 @@ public:
     {
         w_.numeroboleto = b.numero;
         w_.Textonurecuperado = b.codigo;
-        w_.clavellave1 = b.llave1;
-        w_.clavellave2 = b.llave2;
-        w_.clavellave5 = b.llave5;
     }
     void RegistrarMarcoJuego(MarcoJuegoVenta marco) override { w_.RegistrarMarcoJuego(std::move(marco)); }
 
@@ -160,11 +157,6 @@ Form_Venta::Valores Form_Venta::ValoresActuales() const
     v.retiradocaballo = retiradocaballo;
     v.numeroboleto = numeroboleto;
     v.Textonurecuperado = Textonurecuperado;
-    v.clavellave1 = clavellave1;
-    v.clavellave2 = clavellave2;
-    v.clavellave5 = clavellave5;
-    v.montoplace = montoplace;
-    v.montoshow = montoshow;
     v.montoboleto = montoboleto;
     return v;
 }
@@ -185,10 +177,5 @@ void Form_Venta::PonerValores(const Valores& v)
     retiradocaballo = v.retiradocaballo;
     numeroboleto = v.numeroboleto;
     Textonurecuperado = v.Textonurecuperado;
-    clavellave1 = v.clavellave1;
-    clavellave2 = v.clavellave2;
-    clavellave5 = v.clavellave5;
-    montoplace = v.montoplace;
-    montoshow = v.montoshow;
     montoboleto = v.montoboleto;
 }

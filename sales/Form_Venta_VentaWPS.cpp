@@ -17,7 +17,6 @@
 #include "tickets/GuardarBoleto.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/LineasBoleto.h"
-#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "sales/VentasPendientes.h"
 
@@ -37,8 +36,6 @@ void Form_Venta::Boton_procesar_Click()
     const LecturaVentaWPS l =
         LeerCamposVentaWPS(Text_datos_V1[0]->text(), Text_datos_V1[1]->text(), Text_datos_V1[2]->text(),
                            Text_datos_V1[3]->text(), Text_datos_V1[4]->text());
-    montoplace = l.place;
-    montoshow = l.show;
 
     VendedorWPS vendedor;
     vendedor.id_usuario = id_usuario_actual.toLongLong();
@@ -110,14 +107,9 @@ void Form_Venta::Boton_procesar_Click()
         break;
     }
 
-    // The ticket is stored with its code and seals.
+    // The ticket was stored with its code and seals.
     numeroboleto = boleto.numero;
     Textonurecuperado = boleto.codigo.texto;
-    const ClavesSelloVenta claves =
-        ClavesVenta(boleto.codigo.texto, venta.datos.caballo, boleto.total, venta.datos.carrera, venta.datos.id_ch);
-    clavellave1 = claves.llave1;
-    clavellave2 = claves.llave2;
-    clavellave5 = claves.llave5;
     LIMPIAR();
     Boton_procesar->setEnabled(false);
     imprimir();

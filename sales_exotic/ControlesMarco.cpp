@@ -10,7 +10,6 @@
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
 #include "tickets/ImpresionTicket.h"
-#include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "sales_exotic/Exoticas.h"
 #include "sales_exotic/LineasExotica.h"
@@ -144,9 +143,7 @@ bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& ve
         break;
     }
 
-    const ClavesSelloVenta claves =
-        ClavesVenta(boleto.codigo.texto, j->id_juego, boleto.monto, venta.datos.carrera, venta.datos.id_ch);
-    contexto.boletoVendido({boleto.numero, boleto.codigo.texto, claves.llave1, claves.llave2, claves.llave5});
+    contexto.boletoVendido({boleto.numero, boleto.codigo.texto});
 
     QString error;
     const bool impreso = imprimir(error);

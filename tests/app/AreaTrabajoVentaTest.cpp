@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(estacion::Entrar(*tdb, QStringLiteral("taquilla1")));
         menu = estacion::MenuPrincipal();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-        menu->vg_menu_Click();
+        menu->Elegir(QStringLiteral("vg_menu"));
         v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
         ASSERT_NE(v, nullptr) << d.summary().toStdString();
         QApplication::setActiveWindow(v->window());

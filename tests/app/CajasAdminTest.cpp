@@ -64,7 +64,7 @@ protected:
         ScriptedDialogs ingreso;
 
         // The administration window with LA RINCONADA's race 1 in its panel.
-        menu->cg_menu_Click();
+        menu->Elegir(QStringLiteral("cg_menu"));
         w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
         ASSERT_NE(w, nullptr) << ingreso.summary().toStdString();
         testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();

@@ -133,7 +133,7 @@ protected:
     {
         ASSERT_TRUE(menu);
         d.answer(ui::Answer::Yes);
-        menu->cerrar_menu->trigger();
+        menu->Elemento(QStringLiteral("cerrar_menu"))->trigger();
         EXPECT_TRUE(terminado_) << d.summary().toStdString();
         terminado_ = false;
         cerrarPrograma();
@@ -162,7 +162,7 @@ protected:
 
     Form_Admin_Win* abrirAdministracion()
     {
-        menu->cg_menu->trigger();
+        menu->Elemento(QStringLiteral("cg_menu"))->trigger();
         auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
         if (!w)
             return nullptr;

@@ -104,21 +104,21 @@ protected:
     static std::map<QString, std::function<void(Form_MenuPrincipal&)>> Aperturas()
     {
         return {
-            {QStringLiteral("Form_ConfiguracionGeneral"), [](Form_MenuPrincipal& m) { m.configuracion_menu_Click(); }},
-            {QStringLiteral("Form_ConfImpresion"), [](Form_MenuPrincipal& m) { m.pimp_menu_Click(); }},
-            {QStringLiteral("frmAbout"), [](Form_MenuPrincipal& m) { m.acerca_menu_Click(); }},
-            {QStringLiteral("Form_Usuarios"), [](Form_MenuPrincipal& m) { m.cu_menu_Click(); }},
-            {QStringLiteral("Form_Hipodromos"), [](Form_MenuPrincipal& m) { m.hipodromos_menu_Click(); }},
-            {QStringLiteral("Form_Hipicos"), [](Form_MenuPrincipal& m) { m.grupos_menu_Click(); }},
-            {QStringLiteral("Form_Carreras"), [](Form_MenuPrincipal& m) { m.carreras_menu_Click(); }},
-            {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.vg_menu_Click(); }},
-            {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.cg_menu_Click(); }},
+            {QStringLiteral("Form_ConfiguracionGeneral"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("configuracion_menu")); }},
+            {QStringLiteral("Form_ConfImpresion"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("pimp_menu")); }},
+            {QStringLiteral("frmAbout"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("acerca_menu")); }},
+            {QStringLiteral("Form_Usuarios"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("cu_menu")); }},
+            {QStringLiteral("Form_Hipodromos"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("hipodromos_menu")); }},
+            {QStringLiteral("Form_Hipicos"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("grupos_menu")); }},
+            {QStringLiteral("Form_Carreras"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("carreras_menu")); }},
+            {QStringLiteral("Form_Venta"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("vg_menu")); }},
+            {QStringLiteral("Form_Admin_Win"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("cg_menu")); }},
             {QStringLiteral("Form_SubastaINT_2T"), [](Form_MenuPrincipal& m) { m.Toolbar1_ButtonClick(2); }},
-            {QStringLiteral("Form_VeC"), [](Form_MenuPrincipal& m) { m.mcc_Click(); }},
-            {QStringLiteral("Form_RVC_WIN"), [](Form_MenuPrincipal& m) { m.gd_menu_Click(); }},
-            {QStringLiteral("Form_RPT_CuadreTaqWIn"), [](Form_MenuPrincipal& m) { m.CT_ADMIN_MENU_Click(); }},
-            {QStringLiteral("Form_BoletosEliminados"), [](Form_MenuPrincipal& m) { m.bt_menu_Click(); }},
-            {QStringLiteral("Form_Rpt_Dividendos"), [](Form_MenuPrincipal& m) { m.dd_admin_menu_Click(); }},
+            {QStringLiteral("Form_VeC"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("mcc")); }},
+            {QStringLiteral("Form_RVC_WIN"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("gd_menu")); }},
+            {QStringLiteral("Form_RPT_CuadreTaqWIn"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("CT_ADMIN_MENU")); }},
+            {QStringLiteral("Form_BoletosEliminados"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("bt_menu")); }},
+            {QStringLiteral("Form_Rpt_Dividendos"), [](Form_MenuPrincipal& m) { m.Elegir(QStringLiteral("dd_admin_menu")); }},
             // The viewer as the daily balance's print button asks for it.
             {QStringLiteral("RPT_Diario_WIN"), [](Form_MenuPrincipal&) { PedirReporte(TipoReporte::Ventas); }},
         };
@@ -206,7 +206,7 @@ protected:
     Form_Admin_Win* AbrirAdministracion()
     {
         Sesion(QStringLiteral("admin"));
-        menu->cg_menu_Click();
+        menu->Elegir(QStringLiteral("cg_menu"));
         auto* w = qobject_cast<Form_Admin_Win*>(menu->VentanaAbierta(QStringLiteral("Form_Admin_Win")));
         if (w)
             testing_support::control<QTimer>(*w, QStringLiteral("Timer1"))->stop();
@@ -559,7 +559,7 @@ TEST_F(VentanasTest, SalesWindowWithACardOnShowReads)
         {"LA RINCONADA", "3", "4", true, "Form_Venta-retirado"},
     };
     ScriptedDialogs d;
-    menu->vg_menu_Click();
+    menu->Elegir(QStringLiteral("vg_menu"));
     QMdiSubWindow* marco = Marco(QStringLiteral("Form_Venta"));
     ASSERT_NE(marco, nullptr) << d.summary().toStdString();
     auto* w = qobject_cast<Form_Venta*>(marco->widget());
@@ -602,12 +602,12 @@ TEST_F(VentanasTest, LoginWindowCaptionsFitAndRead)
 TEST_F(VentanasTest, AWindowOpenedOverTheMaximisedSalesWindowLeavesItsSize)
 {
     ScriptedDialogs d;
-    menu->vg_menu_Click();
+    menu->Elegir(QStringLiteral("vg_menu"));
     QMdiSubWindow* venta = Marco(QStringLiteral("Form_Venta"));
     ASSERT_NE(venta, nullptr) << d.summary().toStdString();
     QTRY_VERIFY(venta->isMaximized());
     const QSize antes = venta->size();
-    menu->pimp_menu_Click();
+    menu->Elegir(QStringLiteral("pimp_menu"));
     QMdiSubWindow* puerto = Marco(QStringLiteral("Form_ConfImpresion"));
     ASSERT_NE(puerto, nullptr);
     QTest::qWait(50);
@@ -707,7 +707,7 @@ TEST_F(VentanasTest, ExoticFramesShowTheirTitleHeadsAndClothNumbers)
 {
     Sesion(QStringLiteral("taquilla1"));
     ScriptedDialogs d;
-    menu->vg_menu_Click();
+    menu->Elegir(QStringLiteral("vg_menu"));
     auto* v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
     ASSERT_NE(v, nullptr) << d.summary().toStdString();
     for (QPushButton* b : Vista(*v).Bton_Hipodromos)
@@ -769,7 +769,7 @@ TEST_F(VentanasTest, AFrameOverTheSaleGivesBackTheControlsAndTheFocusAsTheyWere)
 {
     Sesion(QStringLiteral("taquilla1"));
     ScriptedDialogs d;
-    menu->vg_menu_Click();
+    menu->Elegir(QStringLiteral("vg_menu"));
     auto* v = qobject_cast<Form_Venta*>(menu->VentanaAbierta(QStringLiteral("Form_Venta")));
     ASSERT_NE(v, nullptr) << d.summary().toStdString();
     QApplication::setActiveWindow(v->window());
@@ -866,7 +866,7 @@ TEST_F(VentanasTest, ClosingAReportWindowLeavesTheAdministrationWindowInPlace)
 TEST_F(VentanasTest, ThePagePrinterPickedWithTheMouseShowsItsFontSizeAndBarcode)
 {
     ScriptedDialogs d;
-    menu->pimp_menu_Click();
+    menu->Elegir(QStringLiteral("pimp_menu"));
     auto* w = menu->VentanaAbierta(QStringLiteral("Form_ConfImpresion"));
     ASSERT_NE(w, nullptr);
     auto* puerto = w->findChild<QComboBox*>(QStringLiteral("Combo2"));

@@ -235,10 +235,9 @@ TEST_F(LiquidacionTest, ASettlementWaitsForABidBeingStoredAndSettlesWithIt)
     tablero->execute(QStringLiteral("update carreras_remate set tabla1 = 1400 where nu_caballo = 6 and id_ch = ?"),
                      {kCentroA});
     LiquidacionCentro r;
-    std::thread t([&] { r = LiquidarCarreraCentro(operador, Clave(conn(), 1), kCentroA); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tablero->commit();
-    t.join();
+    const QString errores = testing_support::MientrasBloquea(
+        tablero, {[&] { r = LiquidarCarreraCentro(operador, Clave(conn(), 1), kCentroA); }});
+    EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
     // Tanda 1: 3000 less 10 % = 2700, plus half the pot.
     EXPECT_EQ(r.liquidacion.monto_casa, U(2750));
     EXPECT_EQ(MontoCasa(kCentroA), QStringLiteral("2750.00/6/0/0.00"));

@@ -1,5 +1,6 @@
 // The main window: menus by level, the load's messages and offer, the
 // exits, and the configuration window it opens.
+#include "app/Ventanas.h"
 #include "core/Ajustes.h"
 #include "core/BDLocal.h"
 #include "core/ConfImpresora.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSet>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -50,7 +52,9 @@ protected:
         OpenSuiteDatabase("core_menu", true);
         local = QStringLiteral("t_menu_local_%1").arg(QCoreApplication::applicationPid());
         dir = new QTemporaryDir();
+        // The whole bar: every subsystem's windows and menu items.
         RegistrarVentanasCore();
+        RegistrarVentanasSubsistemas();
     }
     static void TearDownTestSuite()
     {
@@ -132,7 +136,7 @@ TEST_F(MenuPrincipalTest, MenusAndToolbarByLevel)
         EXPECT_TRUE(m.acciones_menu->menuAction()->isVisible()) << n;
         EXPECT_EQ(m.aplicaciones_menu->menuAction()->isVisible(), c.aplicaciones) << n;
         EXPECT_EQ(m.admin_menu->menuAction()->isVisible(), c.admin) << n;
-        EXPECT_EQ(m.configuracion_menu->isVisible(), c.configuracion) << n;
+        EXPECT_EQ(m.Elemento(QStringLiteral("configuracion_menu"))->isVisible(), c.configuracion) << n;
         EXPECT_EQ(m.reportes_admin->menuAction()->isVisible(), c.reportes) << n;
         EXPECT_TRUE(m.conf_menu_pc->menuAction()->isVisible()) << n;
         EXPECT_TRUE(m.acer_mnu->menuAction()->isVisible()) << n << " (ver_derechosa is 1)";
@@ -292,7 +296,7 @@ TEST_F(MenuPrincipalTest, ClosingAsksAndClearsTheWorkstation)
     Form_MenuPrincipal m;
     m.Form_Load();
     d.answer(ui::Answer::Yes);
-    m.cerrar_menu_Click();
+    m.Elegir(QStringLiteral("cerrar_menu"));
     ASSERT_EQ(d.messages().size(), 1u);
     EXPECT_EQ(d.messages()[0].text, QStringLiteral(" SALIR DEL SISTEMA, ¿DESEA CONTINUAR? "));
     EXPECT_TRUE(terminado);
@@ -307,8 +311,8 @@ TEST_F(MenuPrincipalTest, LevelCheckRefusesAndChangesNothing)
         sesion(nivel);
         Form_MenuPrincipal m;
         m.Form_Load();
-        m.bt_menu_Click();
-        m.configuracion_menu_Click();
+        m.Elegir(QStringLiteral("bt_menu"));
+        m.Elegir(QStringLiteral("configuracion_menu"));
         ASSERT_EQ(d.messages().size(), 2u);
         for (const auto& msg : d.messages()) {
             EXPECT_EQ(msg.text, QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
@@ -370,7 +374,7 @@ TEST_F(MenuPrincipalTest, TheToolbarStaysHiddenWhileAWindowThatHidItIsOpen)
     m.Form_Load();
     m.resize(1366, 768);
     m.show();
-    m.cg_menu_Click();
+    m.Elegir(QStringLiteral("cg_menu"));
     QApplication::processEvents();
     ASSERT_TRUE(m.Toolbar1->isHidden());
     const QRect area = m.Areas->geometry();
@@ -383,16 +387,16 @@ TEST_F(MenuPrincipalTest, TheToolbarStaysHiddenWhileAWindowThatHidItIsOpen)
     };
     const struct {
         const char* nombre;
-        void (Form_MenuPrincipal::*click)();
+        const char* click;  // the menu item
     } otras[] = {
-        {"Form_Rpt_Dividendos", &Form_MenuPrincipal::dd_admin_menu_Click},
-        {"Form_RPT_CuadreTaqWIn", &Form_MenuPrincipal::CT_ADMIN_MENU_Click},
-        {"Form_BoletosEliminados", &Form_MenuPrincipal::bt_menu_Click},
-        {"Form_Usuarios", &Form_MenuPrincipal::cu_menu_Click},
+        {"Form_Rpt_Dividendos", "dd_admin_menu"},
+        {"Form_RPT_CuadreTaqWIn", "CT_ADMIN_MENU"},
+        {"Form_BoletosEliminados", "bt_menu"},
+        {"Form_Usuarios", "cu_menu"},
     };
     for (const auto& o : otras) {
         SCOPED_TRACE(o.nombre);
-        (m.*o.click)();
+        m.Elegir(QString::fromLatin1(o.click));
         cerrar(o.nombre);
         EXPECT_TRUE(m.Toolbar1->isHidden());
         EXPECT_EQ(m.Areas->geometry(), area);
@@ -410,14 +414,14 @@ TEST_F(MenuPrincipalTest, SalesFromTheMenuStopsTheTimerFromTheToolbarItDoesNot)
     Form_MenuPrincipal m;
     m.Form_Load();
     apuesta_maxwin_ch = 0;
-    m.vg_menu_Click();
+    m.Elegir(QStringLiteral("vg_menu"));
     QWidget* v = m.VentanaAbierta(QStringLiteral("Form_Venta"));
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(m.Timer_Activo->isActive());
     EXPECT_TRUE(m.Toolbar1->isHidden());
     EXPECT_EQ(apuesta_maxwin_ch, 5000);
     // Opening it again brings the same window.
-    m.vg_menu_Click();
+    m.Elegir(QStringLiteral("vg_menu"));
     EXPECT_EQ(m.VentanaAbierta(QStringLiteral("Form_Venta")), v);
     v->close();
     EXPECT_FALSE(m.Toolbar1->isHidden());
@@ -437,7 +441,7 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowReadsTypedDecimalsWithoutShiftingDi
     Form_MenuPrincipal m;
     m.Form_Load();
     m.Timer_Activo->stop();
-    m.configuracion_menu_Click();
+    m.Elegir(QStringLiteral("configuracion_menu"));
     auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(m.Toolbar1->isHidden());
@@ -503,7 +507,7 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowWholeNumberBoxesStoreWhatTheyShowOr
     ScriptedDialogs d;
     Form_MenuPrincipal m;
     m.Form_Load();
-    m.configuracion_menu_Click();
+    m.Elegir(QStringLiteral("configuracion_menu"));
     auto* w = qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
     ASSERT_NE(w, nullptr);
     const char* const hecho = "Los cambios se han realizado con exito";
@@ -561,7 +565,7 @@ TEST_F(MenuPrincipalTest, ConfigurationWindowKeysOnTheExitButton)
     m.show();
     m.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
-    m.configuracion_menu_Click();
+    m.Elegir(QStringLiteral("configuracion_menu"));
     QPointer<Form_ConfiguracionGeneral> w =
         qobject_cast<Form_ConfiguracionGeneral*>(m.VentanaAbierta(QStringLiteral("Form_ConfiguracionGeneral")));
     ASSERT_NE(w, nullptr);
@@ -602,12 +606,12 @@ TEST_F(MenuPrincipalTest, PrinterSettingsAndAboutOpenInAFixedCentredFrame)
     m.show();
     struct Case {
         const char* ventana;
-        void (Form_MenuPrincipal::*item)();
+        const char* item;  // the menu item
         const char* titulo;
-    } cases[] = {{"Form_ConfImpresion", &Form_MenuPrincipal::pimp_menu_Click, "CONFIGURACION DE IMPRESIÓN"},
-                 {"frmAbout", &Form_MenuPrincipal::acerca_menu_Click, "ACERCA MORVIK"}};
+    } cases[] = {{"Form_ConfImpresion", "pimp_menu", "CONFIGURACION DE IMPRESIÓN"},
+                 {"frmAbout", "acerca_menu", "ACERCA MORVIK"}};
     for (const auto& c : cases) {
-        (m.*c.item)();
+        m.Elegir(QString::fromLatin1(c.item));
         QWidget* w = m.VentanaAbierta(QString::fromLatin1(c.ventana));
         ASSERT_NE(w, nullptr) << c.ventana;
         QCoreApplication::processEvents();
@@ -635,7 +639,7 @@ TEST_F(MenuPrincipalTest, CheckMarkedItemsKeepTheirMark)
     ScriptedDialogs d;
     Form_MenuPrincipal m;
     m.Form_Load();
-    for (QAction* a : {m.vg_menu, m.cg_menu}) {
+    for (QAction* a : {m.Elemento(QStringLiteral("vg_menu")), m.Elemento(QStringLiteral("cg_menu"))}) {
         const std::string n = a->text().toStdString();
         EXPECT_TRUE(a->isCheckable()) << n;
         EXPECT_TRUE(a->isChecked()) << n;
@@ -689,7 +693,34 @@ TEST_F(MenuPrincipalTest, MenuBarItemsInOrder)
     EXPECT_EQ(m.admin_menu->actions()[3], m.linea3);
     EXPECT_EQ(m.reportes_admin->actions().last(), m.linea2);
     EXPECT_FALSE(m.reportes_admin->actionGeometry(m.linea2).isEmpty()) << "the reports menu's last line is not drawn";
-    EXPECT_EQ(m.vg_menu->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(m.Elemento(QStringLiteral("vg_menu"))->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+// Every registered item opens a registered window or runs an action of its
+// own, and the main window lays each out once, in its menu.
+TEST_F(MenuPrincipalTest, EveryRegisteredItemIsLaidOutAndLeadsSomewhere)
+{
+    ScriptedDialogs d;
+    Form_MenuPrincipal m;
+    const std::vector<ElementoMenu> elementos = ElementosMenu();
+    ASSERT_FALSE(elementos.empty());
+    QSet<QString> vistos;
+    for (const ElementoMenu& e : elementos) {
+        const std::string n = e.nombre.toStdString();
+        EXPECT_FALSE(vistos.contains(e.nombre)) << n;
+        vistos.insert(e.nombre);
+        EXPECT_NE(e.ventana.isEmpty(), !e.accion) << n << ": a window or an action, not both nor none";
+        if (!e.ventana.isEmpty()) {
+            EXPECT_TRUE(VentanaRegistrada(e.ventana)) << n << " opens " << e.ventana.toStdString() << ", not registered";
+        }
+        QAction* a = m.Elemento(e.nombre);
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_EQ(a->text(), e.texto) << n;
+        int enMenus = 0;
+        for (QMenu* menu : {m.acciones_menu, m.aplicaciones_menu, m.admin_menu, m.reportes_admin, m.conf_menu_pc, m.acer_mnu})
+            enMenus += static_cast<int>(menu->actions().count(a));
+        EXPECT_EQ(enMenus, 1) << n;
+    }
 }
 
 // The configuration row decides the "Acerca" menu; the status bar shows the
@@ -720,22 +751,22 @@ TEST_F(MenuPrincipalTest, EachItemChecksItsLevelsThenChangesTheMainWindow)
     const QList<QString> admins = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
     struct Item {
         const char* ventana;
-        void (Form_MenuPrincipal::*click)();
+        const char* click;  // the menu item
         QList<QString> niveles;  // empty: every level
         bool paraTimer;
         bool ocultaBarra;
         bool separada;
     } items[] = {
-        {"Form_Rpt_Dividendos", &Form_MenuPrincipal::dd_admin_menu_Click, {}, false, false, false},
-        {"Form_Admin_Win", &Form_MenuPrincipal::cg_menu_Click, admins + QList<QString>{NivelUsuario::Supervisor}, true, true, false},
-        {"Form_Hipicos", &Form_MenuPrincipal::grupos_menu_Click, admins, true, true, false},
-        {"Form_Hipodromos", &Form_MenuPrincipal::hipodromos_menu_Click, {}, false, false, false},
-        {"Form_Carreras", &Form_MenuPrincipal::carreras_menu_Click, admins, true, true, false},
-        {"Form_Usuarios", &Form_MenuPrincipal::cu_menu_Click, admins, false, true, false},
-        {"Form_VeC", &Form_MenuPrincipal::mcc_Click, {}, false, false, true},
-        {"Form_RVC_WIN", &Form_MenuPrincipal::gd_menu_Click, {}, false, false, false},
-        {"Form_RPT_CuadreTaqWIn", &Form_MenuPrincipal::CT_ADMIN_MENU_Click, {}, false, false, false},
-        {"Form_BoletosEliminados", &Form_MenuPrincipal::bt_menu_Click, admins, false, true, false},
+        {"Form_Rpt_Dividendos", "dd_admin_menu", {}, false, false, false},
+        {"Form_Admin_Win", "cg_menu", admins + QList<QString>{NivelUsuario::Supervisor}, true, true, false},
+        {"Form_Hipicos", "grupos_menu", admins, true, true, false},
+        {"Form_Hipodromos", "hipodromos_menu", {}, false, false, false},
+        {"Form_Carreras", "carreras_menu", admins, true, true, false},
+        {"Form_Usuarios", "cu_menu", admins, false, true, false},
+        {"Form_VeC", "mcc", {}, false, false, true},
+        {"Form_RVC_WIN", "gd_menu", {}, false, false, false},
+        {"Form_RPT_CuadreTaqWIn", "CT_ADMIN_MENU", {}, false, false, false},
+        {"Form_BoletosEliminados", "bt_menu", admins, false, true, false},
     };
     for (const Item& it : items)
         RegistrarVentana(QString::fromLatin1(it.ventana), [](QWidget* p) -> QWidget* { return new QWidget(p); },
@@ -752,7 +783,7 @@ TEST_F(MenuPrincipalTest, EachItemChecksItsLevelsThenChangesTheMainWindow)
             d.clear();
             m.Timer_Activo->start();
             m.Toolbar1->show();
-            (m.*it.click)();
+            m.Elegir(QString::fromLatin1(it.click));
             QWidget* w = m.VentanaAbierta(QString::fromLatin1(it.ventana));
             if (it.niveles.isEmpty() || it.niveles.contains(nivel)) {
                 EXPECT_TRUE(d.messages().empty()) << n << ": " << d.summary().toStdString();
@@ -819,8 +850,8 @@ TEST_F(MenuPrincipalTest, ClosingAnsweredNoKeepsTheMainWindowWithoutItsChildren)
     ScriptedDialogs d;
     Form_MenuPrincipal m;
     m.Form_Load();
-    m.acerca_menu_Click();
-    m.vg_menu_Click();
+    m.Elegir(QStringLiteral("acerca_menu"));
+    m.Elegir(QStringLiteral("vg_menu"));
     ASSERT_NE(m.VentanaAbierta(QStringLiteral("Form_Venta")), nullptr);
     ASSERT_NE(m.VentanaAbierta(QStringLiteral("frmAbout")), nullptr);
     ASSERT_TRUE(m.Toolbar1->isHidden());
@@ -859,7 +890,7 @@ TEST_F(MenuPrincipalTest, FailedParametersFromTheMenuAndTheToolbar)
         size_t mensajes;
         bool timer, barra;
     } cases[] = {
-        {"menu Venta", [&m] { m.vg_menu_Click(); }, "Form_Venta", 1, false, true},
+        {"menu Venta", [&m] { m.Elegir(QStringLiteral("vg_menu")); }, "Form_Venta", 1, false, true},
         {"toolbar Venta", [&m] { m.Toolbar1_ButtonClick(1); }, "Form_Venta", 0, true, false},
         {"toolbar Subasta", [&m] { m.Toolbar1_ButtonClick(2); }, "Form_SubastaINT_2T", 0, false, true},
     };

@@ -1,10 +1,14 @@
 // The window registry: windows open by name through whoever hosts them,
 // and closing windows restore the host, or nothing happens without one.
 #include "core/MenuPrincipal.h"
+#include "core/Sesion.h"
 #include "core/Ventanas.h"
+#include "support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -111,6 +115,64 @@ TEST_F(RegistroVentanasTest, TheMainWindowHostsWhileItLives)
     EXPECT_EQ(MostrarVentana(QStringLiteral("PruebaHija")), nullptr);
     RestaurarMenuPrincipal(FormaRestauracion::Completa);
     EXPECT_EQ(hechas, 1);
+}
+
+// A subsystem adds a menu item by registering it beside its window: the
+// item takes the place it names among the others, whatever the order of
+// the registrations, with its caption and shortcut, and choosing it checks
+// its levels, then opens its window.
+TEST_F(RegistroVentanasTest, AMenuItemTakesThePlaceItNamesAndOpensItsWindow)
+{
+    RegistrarVentana(QStringLiteral("PruebaMenu"), [](QWidget* padre) -> QWidget* { return new QWidget(padre); });
+    // Registered last, placed first; the other after any item at 20 or
+    // before and before any at 30 or after (the separator at 90 ends the menu).
+    RegistrarElementoMenu({.nombre = QStringLiteral("prueba_b"),
+                           .menu = MenuBarra::Reportes,
+                           .posicion = 25,
+                           .texto = QStringLiteral("Prueba B"),
+                           .ventana = QStringLiteral("PruebaMenu")});
+    RegistrarElementoMenu({.nombre = QStringLiteral("prueba_a"),
+                           .menu = MenuBarra::Reportes,
+                           .posicion = 1,
+                           .texto = QStringLiteral("Prueba A"),
+                           .atajo = QKeySequence(Qt::Key_F9),
+                           .ventana = QStringLiteral("PruebaMenu"),
+                           .apertura = {.niveles = {NivelUsuario::Administrador}}});
+    const QString nivel = nivel_usuario_actual;
+    {
+        Form_MenuPrincipal m;
+        const QList<QAction*> acciones = m.reportes_admin->actions();
+        QAction* a = m.Elemento(QStringLiteral("prueba_a"));
+        QAction* b = m.Elemento(QStringLiteral("prueba_b"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(acciones.first(), a);
+        EXPECT_EQ(acciones.last(), m.linea2);
+        EXPECT_EQ(a->text(), QStringLiteral("Prueba A"));
+        EXPECT_EQ(a->shortcut(), QKeySequence(Qt::Key_F9));
+        for (const ElementoMenu& e : ElementosMenu()) {
+            if (e.menu != MenuBarra::Reportes || e.nombre.startsWith(QStringLiteral("prueba_")))
+                continue;
+            const qsizetype i = acciones.indexOf(m.Elemento(e.nombre));
+            EXPECT_EQ(i < acciones.indexOf(b), e.posicion < 25) << e.nombre.toStdString();
+        }
+
+        testing_support::ScriptedDialogs d;
+        nivel_usuario_actual = NivelUsuario::Taquilla;
+        m.Elegir(QStringLiteral("prueba_a"));
+        EXPECT_EQ(m.VentanaAbierta(QStringLiteral("PruebaMenu")), nullptr);
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, QStringLiteral(" Usted no posee acceso a esta parte del sistema"));
+        b->trigger();
+        EXPECT_NE(m.VentanaAbierta(QStringLiteral("PruebaMenu")), nullptr) << "every level opens an item without levels";
+    }
+    nivel_usuario_actual = nivel;
+    QuitarElementoMenu(QStringLiteral("prueba_a"));
+    QuitarElementoMenu(QStringLiteral("prueba_b"));
+    Form_MenuPrincipal m;
+    EXPECT_EQ(m.Elemento(QStringLiteral("prueba_a")), nullptr);
+    for (QAction* x : m.reportes_admin->actions())
+        EXPECT_FALSE(x->text().startsWith(QStringLiteral("Prueba"))) << "a forgotten item is laid out";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and buttons, the name list, the horse rows' actions on a card with gaps,
 // the race deletion and the purges, and its place in the main window.
 #include "CarrerasComun.h"
+#include "app/Ventanas.h"
 #include "core/MenuPrincipal.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
@@ -624,9 +625,10 @@ TEST_F(CarrerasVentanaTest, TheMainWindowOpensItAndItsCloseGivesBackTimerAndTool
     nivel_usuario_actual = NivelUsuario::Administrador;
     nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     RegistrarVentanasCarreras();
+    RegistrarMenusMaestros();
     Form_MenuPrincipal m;
     m.show();
-    m.carreras_menu_Click();
+    m.Elegir(QStringLiteral("carreras_menu"));
     QPointer<QWidget> v = m.VentanaAbierta(QStringLiteral("Form_Carreras"));
     ASSERT_TRUE(v) << S(d.summary());
     EXPECT_EQ(v->windowTitle(), QStringLiteral("IINGRESO DE CARRERAS"));

@@ -3,6 +3,7 @@
 // back to the main window.
 #include "Maestros.h"
 
+#include "app/Ventanas.h"
 #include "core/MenuPrincipal.h"
 #include "masterdata/Form_Hipicos.h"
 #include "masterdata/Form_Usuarios.h"
@@ -28,6 +29,7 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
 {
     ScriptedDialogs d;
     RegistrarVentanasMaestros();
+    RegistrarMenusMaestros();
     for (const char* n : {"Form_Usuarios", "Form_Hipodromos", "Form_Hipicos"})
         EXPECT_TRUE(VentanaRegistrada(QString::fromLatin1(n))) << n;
 
@@ -36,7 +38,7 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
     m.Toolbar1->show();
     m.Timer_Activo->stop();
     m.setWindowTitle(QStringLiteral("otro"));
-    m.cu_menu_Click();
+    m.Elegir(QStringLiteral("cu_menu"));
     auto* w = qobject_cast<Form_Usuarios*>(m.VentanaAbierta(QStringLiteral("Form_Usuarios")));
     ASSERT_NE(w, nullptr) << d.summary().toStdString();
     EXPECT_FALSE(m.Toolbar1->isVisible());
@@ -51,7 +53,7 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
     // Closing the racetracks window gives nothing back.
     m.Timer_Activo->stop();
     m.setWindowTitle(QStringLiteral("otro"));
-    m.hipodromos_menu_Click();
+    m.Elegir(QStringLiteral("hipodromos_menu"));
     QWidget* h = m.VentanaAbierta(QStringLiteral("Form_Hipodromos"));
     ASSERT_NE(h, nullptr);
     QTest::qWait(50);
@@ -63,7 +65,7 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
     EXPECT_FALSE(m.Timer_Activo->isActive());
     EXPECT_EQ(m.windowTitle(), QStringLiteral("otro"));
 
-    m.grupos_menu_Click();
+    m.Elegir(QStringLiteral("grupos_menu"));
     QWidget* c = m.VentanaAbierta(QStringLiteral("Form_Hipicos"));
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(m.Timer_Activo->isActive());
@@ -88,6 +90,7 @@ TEST_F(RegistroTest, UsersAndCentresMenuStandsInTheMainMenuBarWhileTheirWindowIs
 {
     ScriptedDialogs d;
     RegistrarVentanasMaestros();
+    RegistrarMenusMaestros();
     Form_MenuPrincipal m;
     m.acer_mnu->menuAction()->setVisible(false);
     Mostrar(&m);
@@ -95,7 +98,7 @@ TEST_F(RegistroTest, UsersAndCentresMenuStandsInTheMainMenuBarWhileTheirWindowIs
     ASSERT_FALSE(propias.isEmpty());
     ASSERT_FALSE(propias.contains(QStringLiteral("Acerca")));
 
-    m.cu_menu_Click();
+    m.Elegir(QStringLiteral("cu_menu"));
     auto* u = qobject_cast<Form_Usuarios*>(m.VentanaAbierta(QStringLiteral("Form_Usuarios")));
     ASSERT_NE(u, nullptr) << d.summary().toStdString();
     QTRY_COMPARE(Entradas(m.menuBar()->actions()), QStringLiteral("Acciones"));
@@ -113,14 +116,14 @@ TEST_F(RegistroTest, UsersAndCentresMenuStandsInTheMainMenuBarWhileTheirWindowIs
 
     // The racetracks window has no menu of its own: the main window's menus
     // come back, each as it was, while it is the active one.
-    m.hipodromos_menu_Click();
+    m.Elegir(QStringLiteral("hipodromos_menu"));
     ASSERT_NE(m.VentanaAbierta(QStringLiteral("Form_Hipodromos")), nullptr);
     QTRY_COMPARE(Entradas(m.menuBar()->actions()), propias);
 
     m.MostrarVentana(QStringLiteral("Form_Usuarios"));
     QTRY_COMPARE(Entradas(m.menuBar()->actions()), QStringLiteral("Acciones"));
 
-    m.grupos_menu_Click();
+    m.Elegir(QStringLiteral("grupos_menu"));
     auto* c = qobject_cast<Form_Hipicos*>(m.VentanaAbierta(QStringLiteral("Form_Hipicos")));
     ASSERT_NE(c, nullptr) << d.summary().toStdString();
     ASSERT_NE(c->acciones_menu, nullptr);

@@ -3,6 +3,7 @@
 // the statements of a processing and of a reset.
 #include "ResultadosComun.h"
 
+#include "support/Concurrencia.h"
 #include "tickets/CambioBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 
 #include <chrono>
-#include <thread>
 
 using namespace resultados;
 using testing_support::FaultProxy;
@@ -52,10 +52,9 @@ TEST_F(ConcurrenciaTest, AWinnerPaidWhileTheRaceIsProcessedIsPaidOnceAndNeverRes
     const db::ConnectionPtr admin = otra();
     const ResultadoCarrera r = preparar(admin, "5");
     std::optional<Procesado> hecho;
-    std::thread t([&] { hecho = ProcesarResultado(admin, r); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    caja->commit();
-    t.join();
+    const QString errores =
+        testing_support::MientrasBloquea(caja, {[&] { hecho = ProcesarResultado(admin, r); }});
+    EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
     ASSERT_TRUE(hecho && !hecho->rechazo);
     EXPECT_EQ(fila(n).estatus, Codigo(EstadoBoleto::GanadorPagado));
     EXPECT_EQ(fila(n).cobrado, M("16"));
@@ -77,12 +76,9 @@ TEST_F(ConcurrenciaTest, TwoProcessingsOfOneRaceTakeTurns)
         freno->query(QStringLiteral("select id_carrera from carreras where carrera=? and fecha=? and id_hipodromo=? "
                                     "for update"),
                      {kCarrera, kFecha, kIdNorte});
-        std::thread ta([&] { ProcesarResultado(a, ra); });
-        std::thread tb([&] { ProcesarResultado(b, rb); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        freno->commit();
-        ta.join();
-        tb.join();
+        const QString errores = testing_support::MientrasBloquea(
+            freno, {[&] { ProcesarResultado(a, ra); }, [&] { ProcesarResultado(b, rb); }});
+        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
         const int ganador = static_cast<int>(count(
             QStringLiteral("select max(llegada1a) from carreras where carrera=? and fecha=? and id_hipodromo=?"),
             {kCarrera, kFecha, kIdNorte}));

@@ -4,14 +4,13 @@
 // statements of a processing.
 #include "ExoticasComun.h"
 
+#include "support/Concurrencia.h"
 #include "tickets/CambioBoleto.h"
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
-#include <chrono>
 #include <functional>
 #include <iostream>
-#include <thread>
 
 using namespace resultados;
 using testing_support::FaultProxy;
@@ -366,10 +365,8 @@ TEST_F(ExoticasConcurrenciaTest, AWinnerPaidWhileTheRaceIsProcessedIsPaidOnce)
     const db::ConnectionPtr admin = otra();
     const ExoticaCarrera r = preparar(admin, "30");
     std::optional<ProcesadoExotica> hecho;
-    std::thread t([&] { hecho = ProcesarExotica(admin, r); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    caja->commit();
-    t.join();
+    const QString errores = testing_support::MientrasBloquea(caja, {[&] { hecho = ProcesarExotica(admin, r); }});
+    EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
     ASSERT_TRUE(hecho && !hecho->rechazo);
     EXPECT_EQ(filaExotica(n).estatus, Codigo(EstadoBoleto::GanadorPagado));
     EXPECT_EQ(filaExotica(n).cobrado, M("20"));

@@ -1164,7 +1164,7 @@ TEST_F(VentaTest, ClosingFromTheMenuOrTheExitButtonGivesTheMainWindowBack)
         m.setWindowTitle(QStringLiteral("MENU PRINCIPAL -  EL TRÉBOL"));
         m.Timer_Activo->start();
         if (c.desdeMenu)
-            m.vg_menu_Click();
+            m.Elegir(QStringLiteral("vg_menu"));
         else
             m.Toolbar1_ButtonClick(1);
         QPointer<Form_Venta> v = qobject_cast<Form_Venta*>(m.VentanaAbierta(QStringLiteral("Form_Venta")));
@@ -1192,7 +1192,7 @@ TEST_F(VentaTest, ClosingFromTheMenuOrTheExitButtonGivesTheMainWindowBack)
 
     // Inside the main window the sales window's F2 is "Nueva Jugada", not
     // the main window's "Venta".
-    m.vg_menu_Click();
+    m.Elegir(QStringLiteral("vg_menu"));
     auto* v = qobject_cast<Form_Venta*>(m.VentanaAbierta(QStringLiteral("Form_Venta")));
     ASSERT_NE(v, nullptr);
     QCoreApplication::processEvents();
