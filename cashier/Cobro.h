@@ -13,6 +13,7 @@
 
 #include "core/Monto.h"
 #include "platform/db/Database.h"
+#include "tickets/Boletos.h"
 #include "tickets/CambioBoleto.h"
 #include "tickets/EscrituraVerificada.h"
 
@@ -39,7 +40,8 @@ inline const QString TituloCobro = QStringLiteral("Cobro de Boletos");
 struct BoletoEnCobro {
     QString nu_boleto;        // the code searched for
     qlonglong codigo = 0;     // the same, as a number
-    int estatus = 0;          // 1 or 4 while payable; 0: nothing to pay
+    int estatus = Codigo(EstadoBoleto::Vendido);  // GanadorPorPagar or ReembolsoPorPagar while
+                                                  // payable; Vendido: nothing to pay
     Monto cobrado;            // the amount to pay
     int exotico = 0;          // 1: ma_exoticas or its archive
     int pasado = 0;           // 1: a ticket of an earlier day

@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Twips.h"
+#include "tickets/Boletos.h"
 #include "sales/ContextoVenta.h"
 #include "sales/SeleccionVenta.h"
 #include "tickets/Sellos.h"
@@ -76,7 +77,7 @@ void MarcoCobro::Text_boletoCobro_Change()
     Label_MCB->hide();
     Label_PCB->hide();
     Boton_Cobrar_Boleto2->show();
-    boletoEnCobro.estatus = 0;
+    boletoEnCobro.estatus = Codigo(EstadoBoleto::Vendido);
 }
 
 void MarcoCobro::Command5_Click()
@@ -111,7 +112,7 @@ void MarcoCobro::mostrarRespuesta(const RespuestaCobro& r)
 
 void MarcoCobro::BuscarBoleto()
 {
-    boletoEnCobro.estatus = 0;
+    boletoEnCobro.estatus = Codigo(EstadoBoleto::Vendido);
     ui::setForeColor(Label_MCB, ColorRespuesta);
     RespuestaCobro r;
     try {
@@ -150,7 +151,7 @@ void MarcoCobro::Boton_Cobrar_Boleto2_Click()
         ui::msgBox(kNoPagado + pago.error, ui::Buttons::Ok, ui::Icon::Critical, TextosCobro::TituloCobro);
         return;
     case DesenlacePago::Desconocido:
-        boletoEnCobro.estatus = 0;
+        boletoEnCobro.estatus = Codigo(EstadoBoleto::Vendido);
         ui::msgBox(kDesconocido.arg(boleto.nu_boleto), ui::Buttons::Ok, ui::Icon::Critical, TextosCobro::TituloCobro);
         return;
     case DesenlacePago::Pagado:

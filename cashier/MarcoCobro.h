@@ -26,7 +26,7 @@ public:
     QPushButton* Boton_Cobrar_Boleto2 = nullptr;
     QPushButton* Command5 = nullptr;
 
-    // The ticket the last payable lookup found (estatus 0: nothing to pay).
+    // The ticket the last payable lookup found (estatus Vendido: nothing to pay).
     BoletoEnCobro boletoEnCobro;
 
     // Enter in the code box.

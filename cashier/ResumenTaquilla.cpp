@@ -1,22 +1,32 @@
 #include "cashier/ResumenTaquilla.h"
 
 #include "cashier/CabeceraRecibo.h"
+#include "tickets/Boletos.h"
 #include "tickets/ImpresionTicket.h"
 
 namespace {
 
-// The sums of one ticket table: to pay (1, 4), paid (2, 3) and sold. Rows
-// are counted where cobrado is set, as every count of the summary.
+// The sums of one ticket table: to pay (winner or refund to pay), paid
+// (winner or refund paid) and sold. Rows are counted where cobrado is set, as
+// every count of the summary. Its values: EstadosSumas(), then the filter's.
 QString SumasTabla(const QString& tabla, const QString& venta, const QString& filtro, const QString& alias)
 {
     return QStringLiteral(
-               "(SELECT SUM(CASE WHEN estatus IN (1, 4) THEN cobrado END) AS porpagar, "
-               "COUNT(CASE WHEN estatus IN (1, 4) THEN cobrado END) AS cant_porpagar, "
-               "SUM(CASE WHEN estatus IN (2, 3) THEN cobrado END) AS pagado, "
-               "COUNT(CASE WHEN estatus IN (2, 3) THEN cobrado END) AS cant_pagado, "
+               "(SELECT SUM(CASE WHEN estatus IN (?, ?) THEN cobrado END) AS porpagar, "
+               "COUNT(CASE WHEN estatus IN (?, ?) THEN cobrado END) AS cant_porpagar, "
+               "SUM(CASE WHEN estatus IN (?, ?) THEN cobrado END) AS pagado, "
+               "COUNT(CASE WHEN estatus IN (?, ?) THEN cobrado END) AS cant_pagado, "
                "SUM(%2) AS venta, COUNT(cobrado) AS cant_venta "
                "FROM %1 WHERE fecha = ? AND id_usuario = ?%3) %4")
         .arg(tabla, venta, filtro, alias);
+}
+
+// The status codes SumasTabla's four CASE arms bind, in their order.
+db::Params EstadosSumas()
+{
+    const int porPagar1 = Codigo(EstadoBoleto::GanadorPorPagar), porPagar2 = Codigo(EstadoBoleto::ReembolsoPorPagar);
+    const int pagado1 = Codigo(EstadoBoleto::GanadorPagado), pagado2 = Codigo(EstadoBoleto::ReembolsoPagado);
+    return {porPagar1, porPagar2, porPagar1, porPagar2, pagado1, pagado2, pagado1, pagado2};
 }
 
 // A sum or count that is empty or not above zero is 0.
@@ -51,17 +61,26 @@ ResumenTaquilla CalcularResumenTaquilla(const db::ConnectionPtr& conexion, const
                        "e.porpagar AS porpagar_e, e.cant_porpagar AS cant_porpagar_e, e.pagado AS pagado_e, "
                        "e.cant_pagado AS cant_pagado_e, e.venta AS venta_e, e.cant_venta AS cant_venta_e FROM "
                        "(SELECT COUNT(numero) AS anulados FROM bitacora WHERE fecha = ? AND id_usuario = ?%1 "
-                       "AND estatus = 5) a "
+                       "AND estatus = ?) a "
                        "CROSS JOIN (SELECT COUNT(id_exotica) AS anulados FROM bitacora_exoticas WHERE fecha = ? "
-                       "AND id_usuario = ?%1 AND estatus = 5) b CROSS JOIN ")
+                       "AND id_usuario = ?%1 AND estatus = ?) b CROSS JOIN ")
             .arg(condicion) +
         SumasTabla(QStringLiteral("ma_principal"), QStringLiteral("win + place + showj"), condicion,
                    QStringLiteral("p")) +
         QStringLiteral(" CROSS JOIN ") +
         SumasTabla(QStringLiteral("ma_exoticas"), QStringLiteral("monto"), condicion, QStringLiteral("e"));
+    // The two cancel logs (the filter, then the cancelled status), then the
+    // two ticket tables (the statuses of the sums, then the filter).
     db::Params valores;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 2; ++k) {
         valores.insert(valores.end(), porTabla.begin(), porTabla.end());
+        valores.push_back(Codigo(EstadoBoleto::Anulado));
+    }
+    const db::Params estados = EstadosSumas();
+    for (int k = 0; k < 2; ++k) {
+        valores.insert(valores.end(), estados.begin(), estados.end());
+        valores.insert(valores.end(), porTabla.begin(), porTabla.end());
+    }
     const db::RecordsetPtr rs = conexion->query(sql, valores);
     auto campo = [&](const char* nombre) { return rs->field(QString::fromLatin1(nombre)); };
 

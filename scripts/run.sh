@@ -3,7 +3,7 @@
 #
 #   scripts/run.sh            start the program on the current display
 #   scripts/run.sh --xvfb     start it under a virtual display (xvfb-run),
-#                             whose number it prints
+#                             whose number and authority file it prints
 #
 # Installs what is missing, builds the optimised program (build-release/,
 # MORVIK_BUILD_DIR), starts the private MariaDB server (folder .mariadb and
@@ -11,15 +11,17 @@
 # in the folder keeps its port, and the settings get that port), creates
 # the central database "morvik" from db/central.sql, db/demo.sql and
 # db/demo_boletos.sql when it does not exist yet, writes the installation
-# settings file (MORVIK_CONFIG, default ~/.config/morvik/morvik.ini; and
-# the workstation printer settings file var/MK2.bin when it is missing) and
-# starts morvik.
+# settings file when it is missing (MORVIK_CONFIG, default
+# ~/.config/morvik/morvik.ini; scripts/ajustes.sh: one that exists is kept,
+# only its local server's port follows the server's), the workstation
+# printer settings file var/MK2.bin when it is missing, and starts morvik.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The program users start is the optimised build, in a folder of its own
 # (the tests keep their Debug build in build/).
 export MORVIK_BUILD_DIR="${MORVIK_BUILD_DIR:-$ROOT/build-release}"
-MORVIK_BUILD_TYPE=RelWithDebInfo MORVIK_BUILD_TARGETS=morvik "$ROOT/scripts/setup.sh"
+# x11-apps: xwd, for a picture of the virtual display (--xvfb).
+MORVIK_SETUP_PACKAGES=x11-apps MORVIK_BUILD_TYPE=RelWithDebInfo MORVIK_BUILD_TARGETS=morvik "$ROOT/scripts/setup.sh"
 
 DIR="${MORVIK_DB_DIR:-$ROOT/.mariadb}"
 case "$DIR" in /*) ;; *) DIR="$ROOT/$DIR" ;; esac
@@ -46,32 +48,17 @@ mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf
 
 mkdir -p "$ROOT/var"
 CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"
-mkdir -p "$(dirname "$CONFIG")"
-cat > "$CONFIG" <<INI
-; Installation settings of Morvik, written by scripts/run.sh for the demo.
-[central]
-conexion="DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=$PORT;UID=morvik;PWD=$PASSWORD;DATABASE=morvik;"
-[local]
-conexion="DRIVER={MariaDB Unicode};SERVER=127.0.0.1;PORT=$PORT;UID=morvik;PWD=$PASSWORD;DATABASE=bd_morvik;connection=;"
-[cifrado]
-clave=k7m2p9x4q1
-desplazamiento=37
-[estacion]
-archivo=$ROOT/var/MK2.bin
-[reportes]
-carpeta=$ROOT/reports/templates
-[programas]
-calculadora=
-[impresion]
-pdf=$ROOT/var/ticket.pdf
-carpeta=$ROOT/var
-INI
-chmod 600 "$CONFIG"
+# Written the first time; later runs keep it and set only the server's port.
+MORVIK_DB_PASSWORD="$PASSWORD" "$ROOT/scripts/ajustes.sh" "$CONFIG" "$PORT"
 BIN="$MORVIK_BUILD_DIR/morvik"
 # The override codes (the demo's are 7391 and 8264) go into the file as
-# their hashes, through the program's own command.
-printf '7391\n' | MORVIK_CONFIG="$CONFIG" "$BIN" --fijar-codigo-anulacion 1
-printf '8264\n' | MORVIK_CONFIG="$CONFIG" "$BIN" --fijar-codigo-anulacion 2
+# their hashes, through the program's own command, when it has none yet.
+for N in 1 2; do
+  if ! grep -Eq "^[[:space:]]*codigo$N[[:space:]]*=" "$CONFIG"; then
+    if [ "$N" = 1 ]; then CODE=7391; else CODE=8264; fi
+    printf '%s\n' "$CODE" | MORVIK_CONFIG="$CONFIG" "$BIN" --fijar-codigo-anulacion "$N"
+  fi
+done
 
 # The workstation's printer settings (one line: "TARGET",print,barcode,size
 # CR LF). The demo prints tickets as raw text into a file of the working
@@ -91,11 +78,16 @@ if ! mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e "USE bd_morvik" 2>/
   QT_QPA_PLATFORM=offscreen "$BIN" --crear-bd-local
 fi
 if [ "${1:-}" = "--xvfb" ]; then
-  # xvfb-run takes the first free display number; the program's line says
-  # which, for a screenshot (DISPLAY=:N xwd -root) or a second program.
+  # xvfb-run takes the first free display number and lets in only the
+  # holders of its authority file (XAUTHORITY, in a folder of its own that
+  # goes when the program ends): the lines say both, for a picture of the
+  # screen (xwd) or a second program on the same display.
   # shellcheck disable=SC2016  # expanded by the shell xvfb-run starts
   exec xvfb-run -a -s "-screen 0 1366x768x24" \
-    sh -c 'echo "run: virtual display $DISPLAY (1366x768)"; exec "$0"' "$BIN"
+    sh -c 'echo "run: virtual display $DISPLAY (1366x768), authority file $XAUTHORITY"
+           echo "run: a picture of it: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY xwd -root -silent -out morvik.xwd"
+           echo "run: a second program on it: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY $0"
+           exec "$0"' "$BIN"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: there is no display. Run it from a desktop session, or use"

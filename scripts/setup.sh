@@ -10,6 +10,9 @@ PACKAGES=(g++ cmake ninja-build pkg-config ccache
           xvfb xauth zbar-tools poppler-utils fonts-dejavu-core
           fonts-liberation2 qt6-translations-l10n
           rsync galera-4 cups-client cups-daemon)
+# A caller's own extra packages (MORVIK_SETUP_PACKAGES, separated by blanks).
+# shellcheck disable=SC2206  # a list of names
+PACKAGES+=(${MORVIK_SETUP_PACKAGES:-})
 
 missing=()
 for p in "${PACKAGES[@]}"; do

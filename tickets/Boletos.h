@@ -25,9 +25,16 @@ enum class EstadoBoleto : int {
 };
 
 constexpr int Codigo(EstadoBoleto e) { return static_cast<int>(e); }
-// Paid tickets (2, 3) and tickets to pay (1, 4), as balances group them.
-constexpr bool EsPagado(int estatus) { return estatus == 2 || estatus == 3; }
-constexpr bool EsPorPagar(int estatus) { return estatus == 1 || estatus == 4; }
+// Paid tickets (winner or refund paid) and tickets to pay (winner or refund
+// to pay), as balances group them.
+constexpr bool EsPagado(int estatus)
+{
+    return estatus == Codigo(EstadoBoleto::GanadorPagado) || estatus == Codigo(EstadoBoleto::ReembolsoPagado);
+}
+constexpr bool EsPorPagar(int estatus)
+{
+    return estatus == Codigo(EstadoBoleto::GanadorPorPagar) || estatus == Codigo(EstadoBoleto::ReembolsoPorPagar);
+}
 
 // First digit of every ticket code: the table that holds the ticket.
 enum class PrefijoBoleto : int {
