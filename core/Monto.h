@@ -7,6 +7,20 @@
 // (Redondeo below), applied once to the exact product. Stored amounts are
 // the rounded ones, and seals and printouts are made from what is stored.
 //
+// Where rounding happens, each time once and by that one rule: reading a
+// text or a field with more than two decimals (DeTexto, DeVal, DeLectura,
+// DeCampo: "0,125" is 0,13), reading a double (DeDouble), and the products
+// and fractions (por(Monto), porcentaje, fraccion). Nothing else rounds:
+// sums, differences and por(cantidad) are exact, and every text out
+// (formato, textoNumero, textoSQL, param) writes the cents as they are.
+//
+// Percentages are held the same way, as hundredths in a Monto (12,5 % is
+// Monto::Centimos(1250); a centre's commissions, masterdata/Centros):
+// rounded to hundredths once, when the typed text is read, bound by their
+// exact text into their DECIMAL(7,2) columns, read back by DeCampo, and
+// applied to an amount by porcentaje(), which rounds the product once. No
+// double holds a percentage on the way.
+//
 // The range is that of the widest amount column, DECIMAL(14,2): up to
 // 999.999.999.999,99 either way. A value beyond it is refused with
 // MontoFueraDeRango, never wrapped into another amount.

@@ -39,18 +39,6 @@ QString TextoDecimal(const QString& almacenado)
 }
 
 namespace {
-Monto MontoDeDouble(double valor)
-{
-    const std::optional<Monto> m = Monto::DeDouble(valor);
-    if (!m)
-        throw MontoFueraDeRango();
-    return *m;
-}
-}  // namespace
-
-double RedondearCentimos(double valor) { return MontoDeDouble(valor).aDouble(); }
-
-namespace {
 
 bool gruposValidos(const QStringList& partes)
 {

@@ -130,8 +130,3 @@ bool ValorTodos(const QString& texto);
 // Throws std::out_of_range when the result leaves the 16-bit signed range.
 QString Redondear(const QString& texto);
 QString Redondear(double valor);
-
-// A decimal rounded to cents (half away from zero, Monto::DeDouble), for
-// values that are not amounts but keep two decimals (percentages). Throws
-// MontoFueraDeRango beyond the range of an amount.
-double RedondearCentimos(double valor);

@@ -23,40 +23,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-#include <limits>
 
 const QString Form_Hipicos::MensajeExiste = QStringLiteral(" El Centro Hípico ya exíste");
 const QString Form_Hipicos::MensajeNoExiste =
     QStringLiteral("No existe ningún centro hípico con el nombre escrito: no se hizo ningún cambio.");
 const QString Form_Hipicos::MensajeGrupoNoExiste =
     QStringLiteral("Ningún grupo tiene el nombre de este centro hípico: no se hizo ningún cambio.");
-
-bool LeerPorcentaje(const QString& texto, double& valor)
-{
-    double v = 0;
-    if (!LeerDecimal(texto, v))
-        return false;
-    v = RedondearCentimos(v);
-    if (std::fabs(v) > 99999.99)
-        return false;
-    valor = v;
-    return true;
-}
-
-NumeroTipeado LeerEnteroCentro(const QString& texto)
-{
-    NumeroTipeado n = LeerEntero(texto, 10);
-    if (n.valido() && n.valorEntero() > std::numeric_limits<qint32>::max()) {
-        n.falla = NumeroTipeado::Falla::MuyGrande;
-        n.maximo = std::numeric_limits<qint32>::max();
-    }
-    return n;
-}
-
-std::optional<Monto> LeerMontoCentro(const QString& texto) { return Monto::DeTexto(texto); }
-
-NumeroTipeado LeerAfiliacion(const QString& texto) { return LeerEntero(texto, 18); }
 
 namespace {
 
@@ -87,11 +59,19 @@ const CajaNumero kNumeros[10] = {
 
 QString tituloCaja(int i) { return QString::fromUtf8(i < 9 ? kTextos[i].titulo : kNumeros[i - 9].titulo); }
 
-const QString kListaCentros =
-    QStringLiteral("SELECT id_ch,ch,contacto,telefono,fecha_ingreso,por_ch,por_casa,por_admin FROM centroshipicos");
-const QString kListaGrupo = QStringLiteral(
-    "select id_ch, ch, contacto, telefono, grupo, fecha_ingreso, fecha_salida, por_ch, por_casa, por_admin "
-    "from centroshipicos");
+// The fields of a centre that boxes 0 to 8, 9 to 13 and 14 to 16 hold.
+QString FichaCentro::* const kCamposTexto[9] = {
+    &FichaCentro::ch,          &FichaCentro::contacto, &FichaCentro::telefono,
+    &FichaCentro::name_empresa, &FichaCentro::rif_empresa, &FichaCentro::direccion_empresa,
+    &FichaCentro::correo,      &FichaCentro::encargado, &FichaCentro::telefono_enc,
+};
+Monto FichaCentro::* const kCamposPorcentaje[5] = {
+    &FichaCentro::por_remate, &FichaCentro::por_rematecasa, &FichaCentro::por_ch, &FichaCentro::por_casa,
+    &FichaCentro::por_admin,
+};
+qlonglong FichaCentro::* const kCamposMaximo[3] = {
+    &FichaCentro::apuesta_maxwin, &FichaCentro::apuesta_maxplace, &FichaCentro::apuesta_maxshow,
+};
 
 }  // namespace
 
@@ -247,10 +227,9 @@ void Form_Hipicos::Form_Load()
     DTPicker1->setDate(QDate::currentDate());
 }
 
-void Form_Hipicos::LlenarLista(const QString& sql, const db::Params& valores, bool porGrupo)
+void Form_Hipicos::MostrarLista(const db::RecordsetPtr& lista, bool porGrupo)
 {
-    Consultar(sql, valores);
-    DataGrid1->setRecordset(rs_consulta);
+    DataGrid1->setRecordset(lista);
     if (porGrupo) {
         DataGrid1->setCaptions({QString(), QStringLiteral(" CENTRO HÍPICO "), QStringLiteral(" CONTACTO "),
                                 QStringLiteral(" TELEFONO "), QStringLiteral(" INICIALES "), QStringLiteral(" F.INGRESO "),
@@ -265,16 +244,13 @@ void Form_Hipicos::LlenarLista(const QString& sql, const db::Params& valores, bo
     }
 }
 
-void Form_Hipicos::Llenar_datagrip() { LlenarLista(kListaCentros + QStringLiteral(" order by ch "), {}, false); }
+void Form_Hipicos::Llenar_datagrip() { MostrarLista(ListaCentros(conexion_central), false); }
 
 void Form_Hipicos::LlenarGrupos(QComboBox* combo)
 {
     const QString texto = combo->currentText();
     combo->clear();
-    Consultar(QStringLiteral("select * from grupos"));
-    const auto rs = rs_consulta;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        combo->addItem(rs->field(QStringLiteral("nombre")).toString());
+    combo->addItems(NombresGrupos(conexion_central));
     combo->addItem(QStringLiteral("TODOS"));
     combo->setCurrentIndex(-1);
     combo->setEditText(texto);
@@ -282,29 +258,14 @@ void Form_Hipicos::LlenarGrupos(QComboBox* combo)
 
 void Form_Hipicos::Combo1_Click()
 {
-    Proteger([this] {
-        const QString grupo = Combo1->currentText();
-        if (grupo == QStringLiteral("TODOS")) {
-            // "TODOS" lists the centres of every group.
-            LlenarLista(kListaGrupo + QStringLiteral(" order by ch"), {}, true);
-        } else {
-            // The group whose name is exactly the text, letter case and
-            // accents included, as Guardar and Modificar choose a group.
-            LlenarLista(kListaGrupo + QStringLiteral(" where id_grupo in (select id_grupo from grupos "
-                                                     "where nombre collate utf8mb4_bin = ?) order by ch"),
-                        {grupo}, true);
-        }
-    });
+    Proteger([this] { MostrarLista(CentrosDeGrupo(conexion_central, Combo1->currentText()), true); });
 }
 
 void Form_Hipicos::Text_Grupo_Change()
 {
     Proteger([this] {
-        const QString t = Text_Grupo->text();
-        LlenarLista(kListaCentros + QStringLiteral(" where instr(ch, ?) > 0 or instr(contacto, ?) > 0 "
-                                                   "or instr(telefono, ?) > 0 order by id_ch"),
-                    {t, t, t}, false);
-        const auto rs = DataGrid1->recordset();
+        const db::RecordsetPtr rs = BuscarCentros(conexion_central, Text_Grupo->text());
+        MostrarLista(rs, false);
         id_encontrado = ListaConFilas(rs) ? rs->at(0, 0).toString() : QString();
     });
 }
@@ -366,34 +327,26 @@ void Form_Hipicos::Mostrar()
     const db::RecordsetPtr rs = rs_centroshipicos;
     if (!rs || rs->eof())
         return;
+    const FichaCentro c = CentroDeFila(conexion_central, *rs);
     for (int i = 0; i < 9; ++i)
-        Text_datos[i]->setText(rs->field(QString::fromLatin1(kTextos[i].columna)).toString());
-    for (int i = 9; i <= 18; ++i) {
-        const db::Field v = rs->field(QString::fromLatin1(kNumeros[i - 9].columna));
-        if (v.isNull())
-            continue;
-        if (i >= 14 && i <= 16)
-            Text_datos[i]->setText(QString::number(v.toLongLong()));
-        else if (i == 18)
-            Text_datos[i]->setText(TextoNumero(v.toLongLong()));
-        else
-            Text_datos[i]->setText(TextoDecimal(v.toString()));  // the stored digits
-    }
-    const qlonglong id_grupo = rs->field(QStringLiteral("id_grupo")).toLongLong();
-    const db::Field fecha = rs->field(QStringLiteral("fecha_ingreso"));
-    const bool automatica = rs->field(QStringLiteral("no_aut_3t")).toLongLong() == 1;
-    Consultar2(QStringLiteral("select nombre from grupos where id_grupo = ? order by id_grupo"), {id_grupo});
-    const auto g = rs_consulta2;
-    Combo_grupo->setEditText(g->eof() ? QString() : g->field(QStringLiteral("nombre")).toString());
-    if (!fecha.isNull())
-        DTPicker1->setDate(fecha.toDate());
-    Check1->setChecked(automatica);
+        Text_datos[i]->setText(c.*kCamposTexto[i]);
+    // The percentages and the largest payment as their stored digits.
+    for (int i = 9; i <= 13; ++i)
+        Text_datos[i]->setText((c.*kCamposPorcentaje[i - 9]).textoNumero());
+    for (int i = 14; i <= 16; ++i)
+        Text_datos[i]->setText(QString::number(c.*kCamposMaximo[i - 14]));
+    Text_datos[17]->setText(c.maxapagarjuegos.textoNumero());
+    Text_datos[18]->setText(TextoNumero(c.nu_afiliacion));
+    Combo_grupo->setEditText(c.grupo);
+    if (c.fecha_ingreso.isValid())
+        DTPicker1->setDate(c.fecha_ingreso);
+    Check1->setChecked(c.automatica);
 }
 
-bool Form_Hipicos::LeerValores(Valores& v)
+bool Form_Hipicos::LeerValores(FichaCentro& v)
 {
     for (int i = 0; i < 9; ++i)
-        v.textos[i] = Text_datos[i]->text().trimmed();
+        v.*kCamposTexto[i] = Text_datos[i]->text();
     const auto rechazar = [this](int i, const QString& ejemplo) {
         ui::msgBox(QStringLiteral("\"%1\" no es un número válido: escriba por ejemplo %2.").arg(tituloCaja(i), ejemplo),
                    ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
@@ -401,8 +354,10 @@ bool Form_Hipicos::LeerValores(Valores& v)
         return false;
     };
     for (int i = 9; i <= 13; ++i) {
-        if (!LeerPorcentaje(Text_datos[i]->text(), v.porcentajes[i - 9]))
+        const std::optional<Monto> p = LeerPorcentajeCentro(Text_datos[i]->text());
+        if (!p)
             return rechazar(i, QStringLiteral("12,5"));
+        v.*kCamposPorcentaje[i - 9] = *p;
     }
     // Whole numbers: refused with the reason, never rounded.
     const auto entero = [this](int i, const NumeroTipeado& n) {
@@ -417,65 +372,40 @@ bool Form_Hipicos::LeerValores(Valores& v)
         const NumeroTipeado n = LeerEnteroCentro(Text_datos[i]->text());
         if (!entero(i, n))
             return false;
-        v.maximos[i - 14] = n.valorEntero();
+        v.*kCamposMaximo[i - 14] = n.valorEntero();
     }
     const std::optional<Monto> maxapagar = LeerMontoCentro(Text_datos[17]->text());
     if (!maxapagar)
         return rechazar(17, QStringLiteral("100000 o 1500,50 (sin separador de miles)"));
-    v.maxapagar = *maxapagar;
+    v.maxapagarjuegos = *maxapagar;
     const NumeroTipeado afiliacion = LeerAfiliacion(Text_datos[18]->text());
     if (!entero(18, afiliacion))
         return false;
-    v.afiliacion = afiliacion.valorEntero();
+    v.nu_afiliacion = afiliacion.valorEntero();
+    v.grupo = Combo_grupo->currentText();
+    v.fecha_ingreso = DTPicker1->date();
+    v.automatica = Check1->isChecked();
     return true;
-}
-
-qlonglong Form_Hipicos::GrupoElegido(bool ultimo)
-{
-    const QString nombre = Combo_grupo->currentText();
-    Consultar2(QStringLiteral("select * from grupos"));
-    const auto rs = rs_consulta2;
-    qlonglong id = 0;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        if (rs->field(QStringLiteral("nombre")).toString() == nombre) {
-            id = rs->field(QStringLiteral("id_grupo")).toLongLong();
-            if (!ultimo)
-                break;
-        }
-    }
-    return id;
 }
 
 void Form_Hipicos::Guardar()
 {
-    Valores v;
+    FichaCentro v;
     if (!LeerValores(v))
         return;
-    const QString nombre = v.textos[0];
-    Consultar(QStringLiteral("select * from centroshipicos"));
-    for (const auto rs = rs_consulta; !rs->eof(); rs->moveNext()) {
-        if (rs->field(QStringLiteral("ch")).toString() == nombre) {
-            ui::msgBox(MensajeExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
-            return;
-        }
-    }
-    const qlonglong id_grupo = GrupoElegido(true);
-    if (nombre.isEmpty()) {
+    switch (GuardarCentro(conexion_central, v)) {
+    case ResultadoCentro::NombreRepetido:
+        ui::msgBox(MensajeExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
+        return;
+    case ResultadoCentro::FaltaNombre:
         ui::msgBox(MensajeRequeridos, ui::Buttons::Ok, ui::Icon::Critical, TituloRequeridos, this);
         if (Text_datos[0]->text().isEmpty())
             MarcarRequerido(Text_datos[0]);
         return;
+    case ResultadoCentro::NoExiste:  // a new centre never gives it
+    case ResultadoCentro::Hecho:
+        break;
     }
-    conexion_central->execute(
-        QStringLiteral("insert into centroshipicos (ch, contacto, telefono, id_grupo, name_empresa, rif_empresa, "
-                       "direccion_empresa, correo, encargado, telefono_enc, fecha_ingreso, por_remate, por_rematecasa, "
-                       "por_ch, por_casa, por_admin, ticket_cobro, apuesta_maxwin, apuesta_maxplace, apuesta_maxshow, "
-                       "maxapagarjuegos, nu_afiliacion, no_aut_3t) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-        {v.textos[0], v.textos[1], v.textos[2], id_grupo, v.textos[3], v.textos[4], v.textos[5], v.textos[6],
-         v.textos[7], v.textos[8], DTPicker1->date(), v.porcentajes[0], v.porcentajes[1], v.porcentajes[2],
-         v.porcentajes[3], v.porcentajes[4], v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar.param(), v.afiliacion,
-         Check1->isChecked() ? 1 : 0});
     // The new centre joins the browse list.
     Abrir_CentrosHipicos();
     ui::msgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), ui::Buttons::Ok,
@@ -485,25 +415,11 @@ void Form_Hipicos::Guardar()
 
 void Form_Hipicos::Modificar()
 {
-    Valores v;
+    FichaCentro v;
     if (!LeerValores(v))
         return;
-    const qlonglong id_grupo = GrupoElegido(false);
-    qlonglong filas = 0;
-    if (!v.textos[0].isEmpty()) {
-        filas = conexion_central->execute(
-            QStringLiteral("update centroshipicos set por_rematecasa = ?, por_remate = ?, contacto = ?, telefono = ?, "
-                           "fecha_ingreso = ?, name_empresa = ?, rif_empresa = ?, direccion_empresa = ?, correo = ?, "
-                           "encargado = ?, telefono_enc = ?, por_ch = ?, por_casa = ?, por_admin = ?, id_grupo = ?, "
-                           "apuesta_maxwin = ?, apuesta_maxplace = ?, apuesta_maxshow = ?, maxapagarjuegos = ?, "
-                           "nu_afiliacion = ?, no_aut_3t = ? "
-                           "where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
-            {v.porcentajes[1], v.porcentajes[0], v.textos[1], v.textos[2], DTPicker1->date(), v.textos[3], v.textos[4],
-             v.textos[5], v.textos[6], v.textos[7], v.textos[8], v.porcentajes[2], v.porcentajes[3], v.porcentajes[4],
-             id_grupo, v.maximos[0], v.maximos[1], v.maximos[2], v.maxapagar.param(), v.afiliacion, Check1->isChecked() ? 1 : 0,
-             v.textos[0]});
-    }
-    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
+    const bool cambiado = ModificarCentro(conexion_central, v) == ResultadoCentro::Hecho;
+    if (!AvisarResultado(cambiado ? 1 : 0, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
     TrasCambio(Operacion::Modificar);
 }
@@ -512,19 +428,9 @@ void Form_Hipicos::Eliminar()
 {
     if (!ConfirmarEliminar())
         return;
-    const QString nombre = Text_datos[0]->text();
-    if (nombre.isEmpty())
-        return;  // no centre named
-    Consultar2(QStringLiteral("select id_ch from centroshipicos where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
-               {nombre});
-    if (rs_consulta2->eof())
+    // No centre of that name: nothing happens, nothing is said.
+    if (EliminarCentro(conexion_central, Text_datos[0]->text()) != ResultadoCentro::Hecho)
         return;
-    const qlonglong id_ch = rs_consulta2->field(QStringLiteral("id_ch")).toLongLong();
-    // The centre and its users go together, or neither does.
-    db::transact(conexion_central, [&] {
-        conexion_central->execute(QStringLiteral("delete from centroshipicos where id_ch = ?"), {id_ch});
-        conexion_central->execute(QStringLiteral("delete from usuarios where id_ch = ?"), {id_ch});
-    });
     ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
                TituloInformacion, this);
     TrasCambio(Operacion::Eliminar);
@@ -541,13 +447,7 @@ void Form_Hipicos::Command2_Click()
     if (nuevo.isEmpty())
         return;  // cancelled or left blank: a blank name is never written
     Proteger([this, anterior, nuevo] {
-        const qlonglong filas =
-            anterior.isEmpty()
-                ? 0
-                : conexion_central->execute(QStringLiteral("update grupos set ch = ? where ch collate utf8mb4_bin = ? "
-                                                           "order by id_grupo limit 1"),
-                                            {nuevo, anterior});
-        if (filas == 0) {
+        if (RenombrarGrupoDeCentro(conexion_central, anterior, nuevo) == 0) {
             ui::msgBox(MensajeGrupoNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation,
                        QStringLiteral("Actualización de Datos"), this);
             return;

@@ -18,13 +18,6 @@
 #include <QPushButton>
 #include <QToolBar>
 
-const std::array<const char*, TopesClase::Cantidad> TopesClase::Columnas = {
-    "exacta", "trifecta", "superfecta", "pick2", "pick3", "pick4", "pick5", "pick6", "win", "place", "showj"};
-const std::array<const char*, TopesClase::Cantidad> TopesClase::Titulos = {
-    "Limite Pago Exactas", "Limite Pago Trifectas", "Limite Pago Superfecta", "Limite Pago PICK2",
-    "Limite Pago PICK3",   "Limite Pago PICK4",     "Limite Pago PICK5",      "Limite Pago PICK6",
-    "Limite Pago WIN",     "Limite Pago PLACE",     "Limite Pago SHOW"};
-
 const QString Form_Hipodromos::MensajeNombreExiste = QStringLiteral(" El nombre ya exíste en otro registro");
 const QString Form_Hipodromos::MensajeClaseInvalida = QStringLiteral("DEBE SELECCIONAR UNA CLASE VALIDA");
 const QString Form_Hipodromos::MensajeNoExiste =
@@ -33,8 +26,6 @@ const QString Form_Hipodromos::MensajeSinClase =
     QStringLiteral("No hay límites cargados: elija una clase válida y pulse REGLAS.");
 const QString Form_Hipodromos::MensajeClaseNoExiste =
     QStringLiteral("La clase ya no existe: no se guardó ningún cambio.");
-
-std::optional<Monto> LeerTope(const QString& texto) { return Monto::DeTexto(texto); }
 
 namespace {
 
@@ -177,16 +168,7 @@ void Form_Hipodromos::Form_Load()
 
 void Form_Hipodromos::LlenarLista(const std::optional<QString>& filtro)
 {
-    QString sql = QStringLiteral(
-        "select h.id_hipodromo, h.hipodromo, h.estatus, r.clase from hipodromos h "
-        "inner join hipodromos_reglas r on r.id_clase = h.id_clase");
-    db::Params valores;
-    if (filtro) {
-        sql += QStringLiteral(" where instr(h.hipodromo, ?) > 0");
-        valores.push_back(*filtro);
-    }
-    sql += QStringLiteral(" order by h.id_hipodromo");
-    rs_lista = conexion_central->query(sql, valores);
+    rs_lista = ListaHipodromos(conexion_central, filtro);
     DataGrid1->setRecordset(rs_lista);
     DataGrid1->setCaptions({QStringLiteral(" ID "), QStringLiteral(" HIPODROMO "), QStringLiteral(" ESTATUS "),
                             QStringLiteral(" CLASE ")});
@@ -211,8 +193,7 @@ void Form_Hipodromos::DataGrid1_Click()
         // The list was read earlier: a racetrack deleted since then is no
         // longer there, so nothing is shown and the list goes back to its
         // first row.
-        Consultar2(QStringLiteral("select id_hipodromo from hipodromos where id_hipodromo = ?"), {clave});
-        if (rs_consulta2->eof()) {
+        if (!HipodromoExiste(conexion_central, clave)) {
             rs_lista->moveFirst();
             return;
         }
@@ -264,57 +245,47 @@ void Form_Hipodromos::LlenarClases()
 {
     const QString texto = Combo_Clase->currentText();
     Combo_Clase->clear();
-    Consultar(QStringLiteral("select * from hipodromos_reglas order by id_clase"));
-    const auto rs = rs_consulta;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        Combo_Clase->addItem(rs->field(QStringLiteral("clase")).toString());
+    Combo_Clase->addItems(NombresClases(conexion_central));
     Combo_Clase->addItem(QStringLiteral("TODOS"));
     Combo_Clase->setCurrentIndex(-1);
     Combo_Clase->setEditText(texto);
     ui::setBackColor(Combo_Clase, ui::FocusYellow);
 }
 
-bool Form_Hipodromos::ClaseElegida(qlonglong& id_clase)
+FichaHipodromo Form_Hipodromos::Ficha() const
 {
-    Consultar2(QStringLiteral("select id_clase from hipodromos_reglas where clase = ? order by id_clase"),
-               {Combo_Clase->currentText()});
-    const auto rs = rs_consulta2;
-    if (rs->eof()) {
-        ui::msgBox(MensajeClaseInvalida, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
-        ui::focusAndSelect(Combo_Clase);
-        return false;
-    }
-    id_clase = rs->field(QStringLiteral("id_clase")).toLongLong();
-    return true;
+    FichaHipodromo h;
+    h.nombre = Text_datos[0]->text();
+    h.activo = Combo1->currentText() == QStringLiteral("Activo");
+    h.clase = Combo_Clase->currentText();
+    return h;
+}
+
+void Form_Hipodromos::AvisarClaseInvalida()
+{
+    ui::msgBox(MensajeClaseInvalida, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
+    ui::focusAndSelect(Combo_Clase);
 }
 
 void Form_Hipodromos::Guardar()
 {
-    const QString nombre = Text_datos[0]->text().trimmed();
-    const db::RecordsetPtr rs = rs_lista;
-    if (ListaConFilas(rs)) {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (rs->field(QStringLiteral("hipodromo")).toString() == nombre) {
-                ui::msgBox(MensajeNombreExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"),
-                           this);
-                return;
-            }
-        }
-        rs->moveFirst();
-    }
-    if (nombre.isEmpty()) {
+    switch (GuardarHipodromo(conexion_central, Ficha(), rs_lista)) {
+    case ResultadoHipodromo::NombreRepetido:
+        ui::msgBox(MensajeNombreExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
+        return;
+    case ResultadoHipodromo::FaltaNombre:
         ui::msgBox(MensajeRequeridos, ui::Buttons::Ok, ui::Icon::Critical, TituloRequeridos, this);
         MarcarRequerido(Text_datos[0]);
         if (Combo1->currentText().isEmpty())
             MarcarRequerido(Combo1);
         return;
-    }
-    qlonglong id_clase = 0;
-    if (!ClaseElegida(id_clase))
+    case ResultadoHipodromo::ClaseInvalida:
+        AvisarClaseInvalida();
         return;
-    // A new racetrack is active.
-    conexion_central->execute(QStringLiteral("insert into hipodromos (hipodromo, estatus, id_clase) values (?, 1, ?)"),
-                              {nombre, id_clase});
+    case ResultadoHipodromo::NoExiste:  // a new racetrack never gives it
+    case ResultadoHipodromo::Hecho:
+        break;
+    }
     ui::msgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), ui::Buttons::Ok,
                ui::Icon::Information, TituloInformacion, this);
     TrasCambio(Operacion::Guardar);
@@ -322,18 +293,13 @@ void Form_Hipodromos::Guardar()
 
 void Form_Hipodromos::Modificar()
 {
-    if (!id_mostrado) {
-        ui::msgBox(MensajeNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
+    const ResultadoHipodromo r = ModificarHipodromo(conexion_central, id_mostrado, Ficha());
+    if (r == ResultadoHipodromo::ClaseInvalida) {
+        AvisarClaseInvalida();
         return;
     }
-    qlonglong id_clase = 0;
-    if (!ClaseElegida(id_clase))
-        return;
-    const int estatus = Combo1->currentText() == QStringLiteral("Activo") ? 1 : 0;
-    const qlonglong filas = conexion_central->execute(
-        QStringLiteral("update hipodromos set hipodromo = ?, estatus = ?, id_clase = ? where id_hipodromo = ?"),
-        {Text_datos[0]->text(), estatus, id_clase, *id_mostrado});
-    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
+    if (!AvisarResultado(r == ResultadoHipodromo::Hecho ? 1 : 0, MensajeNoExiste,
+                         QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
     TrasCambio(Operacion::Modificar);
 }
@@ -342,11 +308,8 @@ void Form_Hipodromos::Eliminar()
 {
     if (!ConfirmarEliminar())
         return;
-    const qlonglong filas =
-        id_mostrado ? conexion_central->execute(QStringLiteral("delete from hipodromos where id_hipodromo = ?"),
-                                                {*id_mostrado})
-                    : 0;
-    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
+    const bool eliminado = EliminarHipodromo(conexion_central, id_mostrado) == ResultadoHipodromo::Hecho;
+    if (!AvisarResultado(eliminado ? 1 : 0, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
     TrasCambio(Operacion::Eliminar);
 }
@@ -364,27 +327,17 @@ void Form_Hipodromos::Command1_Click()
 void Form_Hipodromos::CargarReglas()
 {
     clase_reglas.reset();
+    std::optional<TopesDeClase> topes;
     try {
-        Consultar(QStringLiteral("select * from hipodromos_reglas where clase = ? order by id_clase"),
-                  {N[13]->text()});
-        const auto rs = rs_consulta;
-        if (!rs->eof()) {
-            std::array<QString, TopesClase::Cantidad> textos;
-            bool completos = true;
-            for (int i = 0; i < TopesClase::Cantidad; ++i) {
-                const db::Field f = rs->field(QString::fromLatin1(TopesClase::Columnas[i]));
-                completos = completos && !f.isNull();
-                textos[i] = TextoDecimal(f.toString());  // the stored digits
-            }
-            if (completos) {
-                for (int i = 0; i < TopesClase::Cantidad; ++i)
-                    Text_datos2[i]->setText(textos[i]);
-                clase_reglas = rs->field(QStringLiteral("id_clase")).toLongLong();
-                return;
-            }
-        }
+        topes = LeerTopesClase(conexion_central, N[13]->text());
     } catch (const db::DbError&) {
         // As any other failed fill: the frame shows no caps.
+    }
+    if (topes) {
+        for (int i = 0; i < TopesClase::Cantidad; ++i)
+            Text_datos2[i]->setText(topes->topes[i].textoNumero());  // the stored digits
+        clase_reglas = topes->id_clase;
+        return;
     }
     // No class of that name (nor "TODOS", nor an empty text), or a cap
     // missing: the frame must not keep another class's caps, which
@@ -400,7 +353,8 @@ void Form_Hipodromos::Btn_GuardarGeneral_Click()
             ui::msgBox(MensajeSinClase, ui::Buttons::Ok, ui::Icon::Critical, TituloInformacion, this);
             return;
         }
-        db::Params valores;
+        TopesDeClase t;
+        t.id_clase = *clase_reglas;
         for (int i = 0; i < TopesClase::Cantidad; ++i) {
             const std::optional<Monto> v = LeerTope(Text_datos2[i]->text());
             if (!v) {
@@ -411,15 +365,9 @@ void Form_Hipodromos::Btn_GuardarGeneral_Click()
                 ui::focusAndSelect(Text_datos2[i]);
                 return;
             }
-            valores.push_back(v->param());
+            t.topes[i] = *v;
         }
-        valores.push_back(*clase_reglas);
-        QString sql = QStringLiteral("update hipodromos_reglas set ");
-        for (int i = 0; i < TopesClase::Cantidad; ++i)
-            sql += QStringLiteral("%1%2 = ?").arg(i ? QStringLiteral(", ") : QString(),
-                                                  QString::fromLatin1(TopesClase::Columnas[i]));
-        sql += QStringLiteral(" where id_clase = ?");
-        if (conexion_central->execute(sql, valores) == 0) {
+        if (!GuardarTopesClase(conexion_central, t)) {
             ui::msgBox(MensajeClaseNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
             return;
         }

@@ -2,10 +2,7 @@
 // the frame "REGLAS", the payout caps of a class (hipodromos_reglas).
 #pragma once
 
-#include "core/Monto.h"
-
-#include <optional>
-
+#include "masterdata/Hipodromos.h"
 #include "masterdata/Mantenimiento.h"
 
 #include <array>
@@ -18,18 +15,6 @@ class QLabel;
 namespace ui {
 class DataGrid;
 }
-
-// The caps of a class, in the order of the boxes Text_datos2(0..10).
-struct TopesClase {
-    static constexpr int Cantidad = 11;
-    static const std::array<const char*, Cantidad> Columnas;  // exacta ... showj
-    static const std::array<const char*, Cantidad> Titulos;   // "Limite Pago Exactas" ...
-};
-
-// Reads a typed cap: a decimal with a comma or a point (LeerDecimal), the
-// empty text as 0, rounded to cents. Nothing for a text that cannot be read
-// unambiguously ("1.500", "12abc") or that the cap columns cannot hold.
-std::optional<Monto> LeerTope(const QString& texto);
 
 class Form_Hipodromos : public Mantenimiento {
     Q_OBJECT
@@ -86,8 +71,8 @@ protected:
 private:
     void LlenarLista(const std::optional<QString>& filtro);
     void LlenarClases();
-    // The id_clase of the class named in Combo_Clase; false (after the
-    // message) when no class has that name.
-    bool ClaseElegida(qlonglong& id_clase);
+    // The racetrack as the fields hold it.
+    FichaHipodromo Ficha() const;
+    void AvisarClaseInvalida();
     void CargarReglas();
 };

@@ -1,11 +1,11 @@
 #include "masterdata/Form_Usuarios.h"
 #include "core/Apariencia.h"
 
-#include "core/Claves.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "core/Ventanas.h"
+#include "masterdata/Centros.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/RecordsetModel.h"
@@ -26,12 +26,6 @@ const QString Form_Usuarios::MensajeNoExiste =
     QStringLiteral("No existe ningún usuario con el nombre escrito: no se hizo ningún cambio.");
 
 namespace {
-
-
-// The user columns of the centre grid: every column but the password.
-const QString kColumnasGrid = QStringLiteral(
-    "u.usuario, u.estatus, u.id_ch, u.nombre, u.nivel, u.id_usuario, u.mac, u.fecha_ingreso, u.ip_pc, "
-    "u.hora_ingreso, u.version");
 
 QStringList nivelesDe(const QString& nivelActual)
 {
@@ -177,26 +171,14 @@ void Form_Usuarios::Form_Load()
     Combo_nivel->clear();
     Combo_nivel->addItems(nivelesDe(nivel_usuario_actual));
     Combo_nivel->setCurrentIndex(-1);
-    if (nivel_usuario_actual == NivelUsuario::Administrador) {
-        // Every user but the hidden administrators.
-        rs_lista = conexion_central->query(
-            QStringLiteral("select * from usuarios where nivel collate utf8mb4_bin <> ? order by id_usuario"),
-            {NivelUsuario::AdministradorOculto});
-    } else {
-        // The hidden administrator browses his own account.
-        rs_lista = conexion_central->query(QStringLiteral("select * from usuarios where usuario = ?"),
-                                           {usuario_actual});
-    }
+    rs_lista = UsuariosVisibles(conexion_central, nivel_usuario_actual, usuario_actual);
 }
 
 void Form_Usuarios::LlenarCentros(QComboBox* combo)
 {
     const QString texto = combo->currentText();
     combo->clear();
-    Consultar(QStringLiteral("select * from centroshipicos"));
-    const auto rs = rs_consulta;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        combo->addItem(rs->field(QStringLiteral("ch")).toString());
+    combo->addItems(NombresCentros(conexion_central));
     combo->setCurrentIndex(-1);
     combo->setEditText(texto);
     ui::setBackColor(combo, ui::FocusYellow);
@@ -204,11 +186,7 @@ void Form_Usuarios::LlenarCentros(QComboBox* combo)
 
 void Form_Usuarios::Llenar_datagrip()
 {
-    Consultar(QStringLiteral("select %1, c.* from usuarios u inner join centroshipicos c on c.id_ch = u.id_ch "
-                             "where c.ch = ? order by u.id_usuario")
-                  .arg(kColumnasGrid),
-              {Combo_Carreras2->currentText()});
-    DataGrid_Usuarios->setRecordset(rs_consulta);
+    DataGrid_Usuarios->setRecordset(UsuariosDeCentro(conexion_central, Combo_Carreras2->currentText()));
 }
 
 void Form_Usuarios::Combo_Carreras2_Click()
@@ -219,8 +197,7 @@ void Form_Usuarios::Combo_Carreras2_Click()
 void Form_Usuarios::DataGrid_Usuarios_Click()
 {
     Proteger([this] {
-        const QString usuario = DataGrid_Usuarios->keyText();
-        rs_lista = conexion_central->query(QStringLiteral("select * from usuarios where usuario = ?"), {usuario});
+        rs_lista = UsuarioPorNombre(conexion_central, DataGrid_Usuarios->keyText());
         if (!ListaConFilas(rs_lista))
             return;
         Botones_Libres();
@@ -265,71 +242,57 @@ void Form_Usuarios::Mostrar()
     const db::RecordsetPtr rs = rs_lista;
     if (!rs || rs->eof())
         return;
-    Text_datos[0]->setText(rs->field(QStringLiteral("usuario")).toString());
+    const UsuarioMostrado u = UsuarioDeFila(conexion_central, *rs);
+    Text_datos[0]->setText(u.usuario);
     // The stored password is a hash: the box stays empty, and a change
     // that leaves it empty keeps the stored password.
-    Text_datos[2]->setText(rs->field(QStringLiteral("nombre")).toString());
-    Combo_estatus->setEditText(rs->field(QStringLiteral("estatus")).toString());
-    const qlonglong id_ch = rs->field(QStringLiteral("id_ch")).toLongLong();
-    const QString nivel = rs->field(QStringLiteral("nivel")).toString();
-    const db::Field fecha = rs->field(QStringLiteral("fecha_ingreso"));
-    DTPicker1->setDate(fecha.isNull() ? QDate::currentDate() : fecha.toDate());
-    Combo_nivel->setEditText(nivel);
-    Consultar2(QStringLiteral("select * from centroshipicos where id_ch = ?"), {id_ch});
-    const auto centro = rs_consulta2;
-    Combo_grupo->setEditText(centro->eof() ? QString() : centro->field(QStringLiteral("ch")).toString());
+    Text_datos[2]->setText(u.nombre);
+    Combo_estatus->setEditText(u.estatus);
+    DTPicker1->setDate(u.fecha_ingreso.isValid() ? u.fecha_ingreso : QDate::currentDate());
+    Combo_nivel->setEditText(u.nivel);
+    Combo_grupo->setEditText(u.centro);
 }
 
-bool Form_Usuarios::CentroElegido(qlonglong& id_ch)
+FichaUsuario Form_Usuarios::Ficha(const QDate& fecha) const
 {
-    Consultar2(QStringLiteral("select * from centroshipicos where ch = ?"), {Combo_grupo->currentText()});
-    const auto rs = rs_consulta2;
-    if (rs->eof()) {
-        ui::msgBox(MensajeCentroInvalido, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
-        return false;
-    }
-    id_ch = rs->field(QStringLiteral("id_ch")).toLongLong();
-    return true;
+    FichaUsuario u;
+    u.usuario = Text_datos[0]->text();
+    u.clave = Text_datos[1]->text();
+    u.estatus = Combo_estatus->currentText();
+    u.centro = Combo_grupo->currentText();
+    u.nombre = Text_datos[2]->text();
+    u.nivel = Combo_nivel->currentText();
+    u.fecha_ingreso = fecha;
+    return u;
+}
+
+void Form_Usuarios::AvisarCentroInvalido()
+{
+    ui::msgBox(MensajeCentroInvalido, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
 }
 
 void Form_Usuarios::Guardar()
 {
-    qlonglong id_ch = 0;
-    if (!CentroElegido(id_ch))
+    const FichaUsuario u = Ficha(QDate::currentDate());
+    switch (GuardarUsuario(conexion_central, u)) {
+    case ResultadoUsuario::CentroInvalido:
+        AvisarCentroInvalido();
         return;
-    const QString usuario = Text_datos[0]->text();
-    // Names are unique whatever their letter case, as the table's key is.
-    Consultar2(QStringLiteral("select usuario from usuarios where usuario = ?"), {usuario});
-    if (!rs_consulta2->eof()) {
+    case ResultadoUsuario::NombreRepetido:
         ui::msgBox(MensajeUsuarioExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
         return;
-    }
-    const QString clave = Text_datos[1]->text();
-    const QString estatus = Combo_estatus->currentText();
-    const QString nivel = Combo_nivel->currentText();
-    if (usuario.isEmpty() || clave.isEmpty() || estatus.isEmpty() || Combo_grupo->currentText().isEmpty() ||
-        nivel.isEmpty()) {
+    case ResultadoUsuario::FaltanDatos:
         ui::msgBox(MensajeRequeridos, ui::Buttons::Ok, ui::Icon::Critical, TituloRequeridos, this);
-        if (usuario.isEmpty())
+        if (u.usuario.isEmpty())
             MarcarRequerido(Text_datos[0]);
-        if (clave.isEmpty())
+        if (u.clave.isEmpty())
             MarcarRequerido(Text_datos[1]);
-        if (estatus.isEmpty())
+        if (u.estatus.isEmpty())
             MarcarRequerido(Combo_estatus);
         return;
-    }
-    try {
-        conexion_central->execute(
-            QStringLiteral("insert into usuarios (usuario, clave, estatus, id_ch, nombre, nivel, mac, fecha_ingreso, "
-                           "ip_pc, hora_ingreso, version) values (?, ?, ?, ?, ?, ?, '', ?, '', NULL, NULL)"),
-            {usuario, db::Secret(HashClave(clave)), estatus, id_ch, Text_datos[2]->text(), nivel,
-             QDate::currentDate()});
-    } catch (const db::DbError& e) {
-        if (e.sqlState() == QLatin1String("23000")) {  // taken meanwhile from another workstation
-            ui::msgBox(MensajeUsuarioExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
-            return;
-        }
-        throw;
+    case ResultadoUsuario::NoExiste:  // a new user never gives it
+    case ResultadoUsuario::Hecho:
+        break;
     }
     Llenar_datagrip();
     ui::msgBox(QStringLiteral("Los datos fueron almacenados satisfactoriamente"), ui::Buttons::Ok,
@@ -340,26 +303,13 @@ void Form_Usuarios::Guardar()
 
 void Form_Usuarios::Modificar()
 {
-    qlonglong id_ch = 0;
-    if (!CentroElegido(id_ch))
+    const ResultadoUsuario r = ModificarUsuario(conexion_central, Ficha(DTPicker1->date()));
+    if (r == ResultadoUsuario::CentroInvalido) {
+        AvisarCentroInvalido();
         return;
-    const QString usuario = Text_datos[0]->text();
-    const QString clave = Text_datos[1]->text();
-    qlonglong filas = 0;
-    if (!usuario.isEmpty()) {
-        db::Params valores = {Combo_estatus->currentText(), id_ch, Text_datos[2]->text(), Combo_nivel->currentText(),
-                              DTPicker1->date()};
-        QString sql = QStringLiteral("update usuarios set estatus = ?, id_ch = ?, nombre = ?, nivel = ?, "
-                                     "fecha_ingreso = ?");
-        if (!clave.isEmpty()) {
-            sql += QStringLiteral(", clave = ?");
-            valores.push_back(db::Secret(HashClave(clave)));
-        }
-        sql += QStringLiteral(" where usuario = ?");
-        valores.push_back(usuario);
-        filas = conexion_central->execute(sql, valores);
     }
-    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
+    if (!AvisarResultado(r == ResultadoUsuario::Hecho ? 1 : 0, MensajeNoExiste,
+                         QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
     Llenar_datagrip();
     LIMPIAR();
@@ -372,44 +322,28 @@ void Form_Usuarios::Eliminar()
 {
     if (!ConfirmarEliminar())
         return;
-    const QString usuario = Text_datos[0]->text();
-    const qlonglong filas =
-        usuario.isEmpty()
-            ? 0
-            : conexion_central->execute(QStringLiteral("delete from usuarios where usuario = ? limit 1"), {usuario});
-    if (filas > 0)
+    const bool eliminado = EliminarUsuario(conexion_central, Text_datos[0]->text());
+    if (eliminado)
         Llenar_datagrip();
-    if (!AvisarResultado(filas, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
+    if (!AvisarResultado(eliminado ? 1 : 0, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
     AplicarCambios(Operacion::Eliminar);
     LIMPIAR();
 }
 
-void Form_Usuarios::ComandoCentro(const QString& sql)
+void Form_Usuarios::AccionCentro(AccionUsuariosCentro accion)
 {
-    Proteger([this, sql] {
-        conexion_central->execute(sql, {Combo_Carreras2->currentText()});
+    Proteger([this, accion] {
+        AplicarAUsuariosDeCentro(conexion_central, accion, Combo_Carreras2->currentText());
         Llenar_datagrip();
     });
 }
 
-void Form_Usuarios::Command1_Click()
-{
-    ComandoCentro(QStringLiteral("update usuarios set estatus = 'Baja' "
-                                 "where id_ch in (select id_ch from centroshipicos where ch = ?)"));
-}
+void Form_Usuarios::Command1_Click() { AccionCentro(AccionUsuariosCentro::Suspender); }
 
-void Form_Usuarios::Command2_Click()
-{
-    ComandoCentro(QStringLiteral("update usuarios set estatus = 'Activo' "
-                                 "where id_ch in (select id_ch from centroshipicos where ch = ?)"));
-}
+void Form_Usuarios::Command2_Click() { AccionCentro(AccionUsuariosCentro::Activar); }
 
-void Form_Usuarios::Command3_Click()
-{
-    ComandoCentro(QStringLiteral("update usuarios set mac = '', ip_pc = '' "
-                                 "where id_ch in (select id_ch from centroshipicos where ch = ?)"));
-}
+void Form_Usuarios::Command3_Click() { AccionCentro(AccionUsuariosCentro::Liberar); }
 
 void Form_Usuarios::closeEvent(QCloseEvent* ev)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "masterdata/Mantenimiento.h"
+#include "masterdata/Usuarios.h"
 
 #include <array>
 
@@ -64,7 +65,8 @@ protected:
 
 private:
     void LlenarCentros(QComboBox* combo);
-    // The id_ch of the centre named in Combo_grupo; false when none is.
-    bool CentroElegido(qlonglong& id_ch);
-    void ComandoCentro(const QString& sql);
+    // The user as the fields hold it, with this date.
+    FichaUsuario Ficha(const QDate& fecha) const;
+    void AvisarCentroInvalido();
+    void AccionCentro(AccionUsuariosCentro accion);
 };

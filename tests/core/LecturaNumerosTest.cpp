@@ -159,6 +159,52 @@ TEST(LecturaNumeros, PercentageRule)
             });
 }
 
+// A percentage is held exactly, as hundredths in the money type: the
+// reading's digits become hundredths without a double on the way, and a
+// typed text with more decimals is rounded once, half away from zero, on
+// its digits (three decimals after a whole part other than 0 could be a
+// grouping, and LeerDecimal refuses them).
+TEST(LecturaNumeros, PercentagesAreHeldInHundredths)
+{
+    const struct {
+        const char* texto;
+        qlonglong centesimas;
+    } regla[] = {
+        {"12,5", 1250}, {"0,07", 7}, {"0,1", 10}, {"33,33", 3333}, {"100", 10000}, {"", 0},
+    };
+    for (const auto& c : regla) {
+        const std::optional<Monto> p = Monto::DeLectura(LeerPorcentaje(QString::fromUtf8(c.texto)));
+        ASSERT_TRUE(p.has_value()) << c.texto;
+        EXPECT_EQ(p->centimos(), c.centesimas) << c.texto;
+    }
+    EXPECT_EQ(Monto::DeLectura(LeerPorcentaje(QStringLiteral("12,555"))), std::nullopt);
+    EXPECT_EQ(Monto::DeTexto(QStringLiteral("2,675")), std::nullopt) << "a grouping or three decimals";
+
+    const struct {
+        const char* texto;
+        qlonglong centesimas;
+    } redondeo[] = {
+        {"2,6750", 268},
+        {"-1,0050", -101},
+        {"0,125", 13},
+        {"0,124", 12},
+        {"12,5", 1250},
+        // More digits than a double keeps: read as a double this would be
+        // 1,005 and round up to 1,01.
+        {"1,0049999999999999999", 100},
+        {"99999,9949", 9999999},
+    };
+    for (const auto& c : redondeo) {
+        const std::optional<Monto> p = Monto::DeTexto(QString::fromUtf8(c.texto));
+        ASSERT_TRUE(p.has_value()) << c.texto;
+        EXPECT_EQ(p->centimos(), c.centesimas) << c.texto;
+        EXPECT_EQ(Monto::Centimos(c.centesimas).textoSQL(), p->textoSQL()) << c.texto << ": the text bound";
+    }
+    EXPECT_EQ(Monto::DeTexto(QStringLiteral("12,5"))->porcentaje(*Monto::DeTexto(QStringLiteral("12,5"))),
+              Monto::Centimos(156))
+        << "12,5 % of 12,50 is 1,5625, rounded once to 1,56";
+}
+
 // The configuration boxes keep their own reading, which refuses a text
 // that could be a grouping or a decimal.
 TEST(LecturaNumeros, ConfigurationRuleRefusesTheAmbiguous)

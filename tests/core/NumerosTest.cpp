@@ -138,11 +138,4 @@ TEST(Numeros, Redondear)
     EXPECT_THROW(Redondear(QStringLiteral("40000")), std::out_of_range);
 }
 
-TEST(Numeros, RedondearCentimos)
-{
-    EXPECT_DOUBLE_EQ(RedondearCentimos(2.675), 2.68);
-    EXPECT_DOUBLE_EQ(RedondearCentimos(-1.005), -1.01);
-    EXPECT_DOUBLE_EQ(RedondearCentimos(10.0 / 3.0), 3.33);
-}
-
 }  // namespace

@@ -115,17 +115,20 @@ TEST_F(HipicosTest, NumberReadings)
         bool leido;
         double valor;
     };
-    const Caso porcentajes[] = {
-        {"12,5", true, 12.5}, {"0,5", true, 0.5},   {"12.5", true, 12.5}, {"-2", true, -2},    {"", true, 0},
-        {" 40 ", true, 40},   {"0,125", true, 0.13}, {"12.500", false, 0}, {"12abc", false, 0}, {"1,2,3", false, 0},
-        {"100000", false, 0},
+    // Percentages: exact hundredths.
+    const struct {
+        const char* texto;
+        std::optional<qlonglong> centesimas;
+    } porcentajes[] = {
+        {"12,5", 1250},   {"0,5", 50},       {"12.5", 1250},         {"-2", -200},           {"", 0},
+        {" 40 ", 4000},   {"0,125", 13},     {"12.500", std::nullopt}, {"12abc", std::nullopt}, {"1,2,3", std::nullopt},
+        {"100000", std::nullopt}, {"99999,99", 9999999}, {"-99999,99", -9999999}, {"99999,9949", 9999999}, {"99999,9950", std::nullopt},
+        {"2,5050", 251},
     };
     for (const auto& c : porcentajes) {
-        double v = -99;
-        EXPECT_EQ(LeerPorcentaje(QString::fromUtf8(c.texto), v), c.leido) << "percentage '" << c.texto << "'";
-        if (c.leido) {
-            EXPECT_DOUBLE_EQ(v, c.valor) << "percentage '" << c.texto << "'";
-        }
+        const std::optional<Monto> v = LeerPorcentajeCentro(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v ? std::optional<qlonglong>(v->centimos()) : std::nullopt, c.centesimas)
+            << "percentage '" << c.texto << "'";
     }
     // Whole numbers: refused with the reason, never rounded.
     using F = NumeroTipeado::Falla;

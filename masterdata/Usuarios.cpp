@@ -1,0 +1,122 @@
+#include "masterdata/Usuarios.h"
+
+#include "core/Claves.h"
+#include "core/Sesion.h"
+#include "masterdata/Centros.h"
+
+namespace {
+
+// The user columns of the centre grid: every column but the password.
+const QString kColumnasGrid = QStringLiteral(
+    "u.usuario, u.estatus, u.id_ch, u.nombre, u.nivel, u.id_usuario, u.mac, u.fecha_ingreso, u.ip_pc, "
+    "u.hora_ingreso, u.version");
+
+// A duplicate key (the name taken from another workstation meanwhile).
+bool ClaveRepetida(const db::DbError& e) { return e.sqlState() == QLatin1String("23000"); }
+
+}  // namespace
+
+db::RecordsetPtr UsuariosVisibles(const db::ConnectionPtr& conexion, const QString& nivelActual,
+                                  const QString& usuarioActual)
+{
+    if (nivelActual == NivelUsuario::Administrador) {
+        // Every user but the hidden administrators.
+        return conexion->query(
+            QStringLiteral("select * from usuarios where nivel collate utf8mb4_bin <> ? order by id_usuario"),
+            {NivelUsuario::AdministradorOculto});
+    }
+    // The hidden administrator browses his own account.
+    return UsuarioPorNombre(conexion, usuarioActual);
+}
+
+db::RecordsetPtr UsuarioPorNombre(const db::ConnectionPtr& conexion, const QString& usuario)
+{
+    return conexion->query(QStringLiteral("select * from usuarios where usuario = ?"), {usuario});
+}
+
+db::RecordsetPtr UsuariosDeCentro(const db::ConnectionPtr& conexion, const QString& centro)
+{
+    return conexion->query(QStringLiteral("select %1, c.* from usuarios u inner join centroshipicos c "
+                                          "on c.id_ch = u.id_ch where c.ch = ? order by u.id_usuario")
+                               .arg(kColumnasGrid),
+                           {centro});
+}
+
+UsuarioMostrado UsuarioDeFila(const db::ConnectionPtr& conexion, const db::Recordset& fila)
+{
+    UsuarioMostrado u;
+    u.usuario = fila.field(QStringLiteral("usuario")).toString();
+    u.nombre = fila.field(QStringLiteral("nombre")).toString();
+    u.estatus = fila.field(QStringLiteral("estatus")).toString();
+    u.nivel = fila.field(QStringLiteral("nivel")).toString();
+    u.id_ch = fila.field(QStringLiteral("id_ch")).toLongLong();
+    const db::Field fecha = fila.field(QStringLiteral("fecha_ingreso"));
+    if (!fecha.isNull())
+        u.fecha_ingreso = fecha.toDate();
+    u.centro = NombreCentro(conexion, u.id_ch);
+    return u;
+}
+
+ResultadoUsuario GuardarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& u)
+{
+    const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
+    if (!id_ch)
+        return ResultadoUsuario::CentroInvalido;
+    // Names are unique whatever their letter case, as the table's key is.
+    if (!UsuarioPorNombre(conexion, u.usuario)->eof())
+        return ResultadoUsuario::NombreRepetido;
+    if (u.usuario.isEmpty() || u.clave.isEmpty() || u.estatus.isEmpty() || u.centro.isEmpty() || u.nivel.isEmpty())
+        return ResultadoUsuario::FaltanDatos;
+    try {
+        conexion->execute(
+            QStringLiteral("insert into usuarios (usuario, clave, estatus, id_ch, nombre, nivel, mac, fecha_ingreso, "
+                           "ip_pc, hora_ingreso, version) values (?, ?, ?, ?, ?, ?, '', ?, '', NULL, NULL)"),
+            {u.usuario, db::Secret(HashClave(u.clave)), u.estatus, *id_ch, u.nombre, u.nivel, u.fecha_ingreso});
+    } catch (const db::DbError& e) {
+        if (ClaveRepetida(e))
+            return ResultadoUsuario::NombreRepetido;
+        throw;
+    }
+    return ResultadoUsuario::Hecho;
+}
+
+ResultadoUsuario ModificarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& u)
+{
+    const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
+    if (!id_ch)
+        return ResultadoUsuario::CentroInvalido;
+    if (u.usuario.isEmpty())
+        return ResultadoUsuario::NoExiste;
+    db::Params valores = {u.estatus, *id_ch, u.nombre, u.nivel, u.fecha_ingreso};
+    QString sql = QStringLiteral("update usuarios set estatus = ?, id_ch = ?, nombre = ?, nivel = ?, fecha_ingreso = ?");
+    // An empty password box keeps the stored hash.
+    if (!u.clave.isEmpty()) {
+        sql += QStringLiteral(", clave = ?");
+        valores.push_back(db::Secret(HashClave(u.clave)));
+    }
+    sql += QStringLiteral(" where usuario = ?");
+    valores.push_back(u.usuario);
+    return conexion->execute(sql, valores) > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoExiste;
+}
+
+bool EliminarUsuario(const db::ConnectionPtr& conexion, const QString& usuario)
+{
+    if (usuario.isEmpty())
+        return false;
+    return conexion->execute(QStringLiteral("delete from usuarios where usuario = ? limit 1"), {usuario}) > 0;
+}
+
+qlonglong AplicarAUsuariosDeCentro(const db::ConnectionPtr& conexion, AccionUsuariosCentro accion,
+                                   const QString& centro)
+{
+    QString cambio;
+    switch (accion) {
+    case AccionUsuariosCentro::Suspender: cambio = QStringLiteral("estatus = 'Baja'"); break;
+    case AccionUsuariosCentro::Activar: cambio = QStringLiteral("estatus = 'Activo'"); break;
+    case AccionUsuariosCentro::Liberar: cambio = QStringLiteral("mac = '', ip_pc = ''"); break;
+    }
+    return conexion->execute(
+        QStringLiteral("update usuarios set %1 where id_ch in (select id_ch from centroshipicos where ch = ?)")
+            .arg(cambio),
+        {centro});
+}
