@@ -18,11 +18,11 @@ int LeerVersionEsquema(db::Connection& conexion)
 {
     try {
         const db::RecordsetPtr rs = conexion.query(QStringLiteral("SELECT version FROM version_esquema"));
-        return rs->eof() ? 0 : rs->field(0).toInt();
+        return rs->eof() ? 1 : rs->field(0).toInt();
     } catch (const db::DbError& e) {
-        // ER_NO_SUCH_TABLE: a database older than the schema's version.
+        // ER_NO_SUCH_TABLE: a database made before the schema had a version.
         if (e.nativeError() == 1146)
-            return 0;
+            return 1;
         throw;
     }
 }
@@ -32,10 +32,6 @@ QString MensajeVersionEsquema(int version)
     if (version == VersionEsquema)
         return {};
     const QString esperada = QString::number(VersionEsquema);
-    if (version <= 0)
-        return QStringLiteral("LA BASE DE DATOS NO TIENE VERSIÓN DEL ESQUEMA (ES ANTERIOR A ESTE PROGRAMA) Y ESTE "
-                              "PROGRAMA ESPERA LA %1: ACTUALÍCELA CON scripts/esquema.sh")
-            .arg(esperada);
     if (version < VersionEsquema)
         return QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN %1 DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA %2: "
                               "ACTUALÍCELA CON scripts/esquema.sh")

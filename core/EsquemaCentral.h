@@ -10,8 +10,9 @@
 
 // The schema version this program works with. db/version.sql writes the
 // same number into the database (the view version_esquema): a change to
-// the schema raises both, by one.
-inline constexpr int VersionEsquema = 1;
+// the schema raises both, by one. Version 1 is the schema as it was before
+// it had a version.
+inline constexpr int VersionEsquema = 2;
 
 // The schema's files, relative to the source tree, in the order they are
 // loaded, both to create a database and to bring an older one up to date.
@@ -23,7 +24,7 @@ QStringList ArchivosEsquema();
 void CargarEsquema(db::Connection& conexion, const QString& carpeta);
 
 // The schema version of the connection's database: its view
-// version_esquema, 0 for a database made before it had one. Throws
+// version_esquema, 1 for a database made before it had one. Throws
 // db::DbError for any other failure.
 int LeerVersionEsquema(db::Connection& conexion);
 

@@ -46,7 +46,8 @@ const Parte partes[] = {
                                "FROM information_schema.STATISTICS WHERE table_schema = DATABASE() ORDER BY 1, 2, 4")},
     {"checks", QStringLiteral("SELECT table_name, constraint_name, check_clause FROM information_schema.CHECK_CONSTRAINTS "
                               "WHERE constraint_schema = DATABASE() ORDER BY 1, 2")},
-    {"views", QStringLiteral("SELECT table_name, view_definition, security_type, is_updatable "
+    {"views", QStringLiteral("SELECT table_name, REPLACE(view_definition, CONCAT('`', DATABASE(), '`.'), ''), "
+                             "security_type, is_updatable "
                              "FROM information_schema.VIEWS WHERE table_schema = DATABASE() ORDER BY 1")},
     {"routines", QStringLiteral("SELECT routine_name, routine_type, data_type, security_type, sql_data_access, "
                                 "sql_mode, routine_definition FROM information_schema.ROUTINES "
@@ -107,7 +108,7 @@ void filasGuardadas(const db::ConnectionPtr& c)
     EXPECT_EQ(uno(c, QStringLiteral("SELECT usuario, nombre, id_ch FROM usuarios")),
               QStringLiteral("ana | ANA PÉREZ | 1"));
     EXPECT_EQ(uno(c, QStringLiteral("SELECT HEX(empresa), fecha, dias FROM configuracion")),
-              QStringLiteral("48C38D5049434120C3914144C39A | 2026-12-15 | 3"))
+              QStringLiteral("48C38D5049434120C391414E44C39A | 2026-12-15 | 3"))
         << "HÍPICA ÑANDÚ, byte for byte";
     EXPECT_EQ(filas(c, QStringLiteral("SELECT nu_caballo, caballo, div_win1a, div_exacta FROM carreras ORDER BY 1")),
               (QStringList{QStringLiteral("1 | RELÁMPAGO | 3.2200 | 14.5000"), QStringLiteral("2 | TRUENO | 0.0000 | 0.0000")}));
@@ -133,7 +134,7 @@ TEST(ActualizarCentral, AnEarlierDatabaseComesUpToTheSchemaWithItsRows)
     vieja.makeEmpty();
     vieja.runScript(QStringLiteral("tests/core/central_anterior.sql"));
     const db::ConnectionPtr& c = vieja.conn();
-    EXPECT_EQ(LeerVersionEsquema(*c), 0) << "the earlier database has no version";
+    EXPECT_EQ(LeerVersionEsquema(*c), 1) << "a database without a version has the first";
     EXPECT_EQ(filas(c, QStringLiteral("SELECT routine_name FROM information_schema.ROUTINES "
                                       "WHERE routine_schema = DATABASE()")),
               QStringList())
@@ -176,7 +177,7 @@ TEST(ActualizarCentral, TheSchemasFilesEndWithTheVersionTheProgramExpects)
     testing_support::TestDatabase t(QStringLiteral("esquema_version"));
     EXPECT_EQ(LeerVersionEsquema(*t.conn()), VersionEsquema);
     t.conn()->execute(QStringLiteral("DROP VIEW version_esquema"));
-    EXPECT_EQ(LeerVersionEsquema(*t.conn()), 0);
+    EXPECT_EQ(LeerVersionEsquema(*t.conn()), 1) << "the schema as it was before it had a version";
     t.runScript(archivos.last());
     EXPECT_EQ(LeerVersionEsquema(*t.conn()), VersionEsquema);
 }

@@ -133,18 +133,18 @@ TEST_F(LoginTest, ADatabaseOfAnotherSchemaVersionIsRefused)
     const QString esperada = QString::number(VersionEsquema);
     const QString anterior = QString::number(VersionEsquema - 1);
     const QString posterior = QString::number(VersionEsquema + 1);
+    const QString mensajeAnterior = QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN ") + anterior +
+                                    QStringLiteral(" DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
+                                    QStringLiteral(": ACTUALÍCELA CON scripts/esquema.sh");
     const struct {
         const char* nombre;
         std::function<void()> preparar;
         QString mensaje;  // empty: the login goes on
     } casos[] = {
-        {"older", [&] { versionEnLaBase(VersionEsquema - 1); },
-         QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN ") + anterior +
-             QStringLiteral(" DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
+        {"older", [&] { versionEnLaBase(VersionEsquema - 1); }, mensajeAnterior},
+        {"before versions (the first)", [&] { tdb->conn()->execute(QStringLiteral("DROP VIEW version_esquema")); },
+         QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN 1 DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
              QStringLiteral(": ACTUALÍCELA CON scripts/esquema.sh")},
-        {"before versions", [&] { tdb->conn()->execute(QStringLiteral("DROP VIEW version_esquema")); },
-         QStringLiteral("LA BASE DE DATOS NO TIENE VERSIÓN DEL ESQUEMA (ES ANTERIOR A ESTE PROGRAMA) Y ESTE PROGRAMA "
-                        "ESPERA LA ") + esperada + QStringLiteral(": ACTUALÍCELA CON scripts/esquema.sh")},
         {"newer", [&] { versionEnLaBase(VersionEsquema + 1); },
          QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN ") + posterior +
              QStringLiteral(" DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
