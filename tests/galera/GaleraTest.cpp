@@ -7,6 +7,7 @@
 // reply was lost is told sold though the node taking over had not yet
 // applied it); the dead node rejoins with equal rows.
 #include "cashier/Cobro.h"
+#include "core/EsquemaCentral.h"
 #include "core/Sesion.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"
