@@ -31,7 +31,6 @@
 #include "core/EsquemaCentral.h"
 #include "core/Monto.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlScript.h"
 #include "sales/GuardarBoleto.h"
 #include "sales/Sellos.h"
 #include "sales/VentaWPS.h"

@@ -22,7 +22,6 @@
 
 #include <signal.h>
 
-#include "platform/db/SqlScript.h"
 
 #include <algorithm>
 #include <atomic>
