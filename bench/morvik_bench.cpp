@@ -28,6 +28,7 @@
 // database (user morvik_dueno, password $MORVIK_DB_OWNER_PASSWORD or
 // "morvik_dueno").
 #include "core/Ajustes.h"
+#include "core/EsquemaCentral.h"
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
@@ -152,7 +153,7 @@ constexpr int kCorredores = 22;
 
 void prepararBase(const db::ConnectionPtr& c)
 {
-    db::runSqlScriptFile(*c, QStringLiteral(MORVIK_SOURCE_DIR "/db/central.sql"));
+    CargarEsquema(*c, QStringLiteral(MORVIK_SOURCE_DIR));
     c->execute(QStringLiteral("insert ignore into configuracion_datos (fila) values (1)"));
     c->execute(QStringLiteral("update configuracion_datos set fecha = CURDATE(), cab_max = 20, dias = 3, funtdolar = 1"));
     c->execute(QStringLiteral("insert into hipodromos (id_hipodromo, hipodromo, estatus, id_clase) values (?, ?, 1, 1)"),

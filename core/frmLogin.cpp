@@ -3,6 +3,7 @@
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"
 #include "core/Claves.h"
+#include "core/EsquemaCentral.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
@@ -164,6 +165,13 @@ void frmLogin::claveInvalida(const QString& nombreBuscado)
 
 void frmLogin::ingresar()
 {
+    // 0. The database's schema is the one this program was built for: on
+    // another, statements would fail or write wrong rows further on.
+    const QString versionDistinta = MensajeVersionEsquema(LeerVersionEsquema(*conexion_central));
+    if (!versionDistinta.isEmpty()) {
+        ui::msgBox(versionDistinta, ui::Buttons::Ok, ui::Icon::Critical, TituloVersionEsquema, this);
+        return;
+    }
     // 1. The business date as read at the window's load.
     if (!rs_configuracion || !rs_configuracion->isOpen())
         throw db::DbError(QStringLiteral("sin fila de configuración"));

@@ -1,11 +1,18 @@
--- Central database of Morvik: every business table, InnoDB, utf8mb4.
--- Later subsystems append their tables below, in the order of building.
+-- Central database of Morvik: every business table and sequence, InnoDB,
+-- utf8mb4, each defined here once. The first of the schema's files
+-- (db/README.md): db/central.sql, db/actualizar.sql,
+-- db/procedimientos.sql, db/version.sql, loaded in that order both to
+-- create a database and to bring an older one up to date. Every statement
+-- here creates only what is missing (IF NOT EXISTS), so on an older
+-- database it adds the tables that came after it and leaves the others to
+-- db/actualizar.sql. A new table is added here, below the others, and the
+-- schema's version raised (db/version.sql).
 
 -- ---------------------------------------------------------------- users
 -- The first six columns and the ninth are fixed by the users window's
 -- positional insert; the key sits at the seventh place and is numbered by
 -- the server when that insert gives it 0.
-CREATE TABLE usuarios (
+CREATE TABLE IF NOT EXISTS usuarios (
   usuario        VARCHAR(50)  NOT NULL COLLATE utf8mb4_unicode_ci,
   clave          VARCHAR(255) NOT NULL DEFAULT '',   -- Argon2id hash
   estatus        VARCHAR(10)  NOT NULL DEFAULT 'Activo',
@@ -24,7 +31,7 @@ CREATE TABLE usuarios (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- ---------------------------------------------------------------- betting centres
-CREATE TABLE centroshipicos (
+CREATE TABLE IF NOT EXISTS centroshipicos (
   id_ch             INT NOT NULL AUTO_INCREMENT,
   ch                VARCHAR(100) NOT NULL DEFAULT '',
   contacto          VARCHAR(100) NOT NULL DEFAULT '',
@@ -76,7 +83,7 @@ CREATE TABLE centroshipicos (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- ---------------------------------------------------------------- racetracks
-CREATE TABLE hipodromos (
+CREATE TABLE IF NOT EXISTS hipodromos (
   id_hipodromo INT NOT NULL AUTO_INCREMENT,
   hipodromo    VARCHAR(100) NOT NULL DEFAULT '',
   estatus      INT NOT NULL DEFAULT 0,
@@ -87,9 +94,10 @@ CREATE TABLE hipodromos (
 
 -- ---------------------------------------------------------------- configuration
 -- One row. The program reads and updates it through the view
--- "configuracion", whose column "hora" is the server's clock at every read
--- (the program never writes it). The base table holds one row at most.
-CREATE TABLE configuracion_datos (
+-- "configuracion" (db/procedimientos.sql), whose column "hora" is the
+-- server's clock at every read (the program never writes it). The base
+-- table holds one row at most.
+CREATE TABLE IF NOT EXISTS configuracion_datos (
   fila             TINYINT NOT NULL DEFAULT 1,
   fecha            DATE NULL,
   dias             INT NOT NULL DEFAULT 0,
@@ -126,14 +134,6 @@ CREATE TABLE configuracion_datos (
   CONSTRAINT ck_configuracion_una_fila CHECK (fila = 1)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE VIEW configuracion AS
-SELECT fecha, CURTIME() AS hora, dias, valor_ganador, cab_max, nu_administrador,
-       nu_tecnico, exacta_cantcab, trifecta_cantcab, super_cantcab, factor, factor2,
-       factorpk1, factorpk2, impresion_datos, empresa, rif, version, web, mora,
-       mensaje, ver_derechosa, centrarform, funtdolar, carrera, mensajetaq,
-       mensajeclientes, modificar, opcioncupowin, pedirclave, admin_cupo, clave_win
-FROM configuracion_datos;
-
 -- ---------------------------------------------------------------- win/place/show tickets
 -- ma_principal: one row per win/place/show ticket, 21 columns in the order
 -- the sale has always written them. numero is the row key (the code holds
@@ -158,8 +158,8 @@ FROM configuracion_datos;
 -- The sequence steps by the server's auto_increment_increment (1 on a single
 -- server, so keys are consecutive; on a Galera cluster each node its own
 -- offset) and keeps no cache, which a cluster refuses.
-CREATE SEQUENCE seq_ma_principal START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
-CREATE TABLE ma_principal (
+CREATE SEQUENCE IF NOT EXISTS seq_ma_principal START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
+CREATE TABLE IF NOT EXISTS ma_principal (
   numero        BIGINT        NOT NULL,
   carrera       INT           NOT NULL DEFAULT 0,
   caballo       INT           NOT NULL DEFAULT 0,
@@ -205,7 +205,7 @@ CREATE TABLE ma_principal (
 -- reservado1..3 are kept for the width of the entry row; nothing reads them.
 -- The dividends (div_) are per unit staked, typed per two units and halved:
 -- four decimals hold a halved dividend of cents (or of thousandths) exactly.
-CREATE TABLE carreras (
+CREATE TABLE IF NOT EXISTS carreras (
   id_carrera      INT           NOT NULL AUTO_INCREMENT,
   fecha           DATE          NOT NULL,
   hora            TIME          NOT NULL DEFAULT '00:00:00',
@@ -274,7 +274,7 @@ CREATE TABLE carreras (
 -- window. A name is stored once, exactly as typed (binary collation: the
 -- lookup and the deletion compare exactly; the search by part of the name
 -- ignores case). fecha: the race date for which the name was first entered.
-CREATE TABLE caballos (
+CREATE TABLE IF NOT EXISTS caballos (
   id_caballo INT         NOT NULL AUTO_INCREMENT,
   nombre     VARCHAR(60) NOT NULL COLLATE utf8mb4_bin,
   fecha      DATE        NULL,
@@ -287,7 +287,7 @@ CREATE TABLE caballos (
 -- class. hipodromos.id_clase names its row; the result entries read the caps
 -- by it. Rows come from outside the program (no numbering by the server);
 -- the racetracks window only changes the caps of existing rows.
-CREATE TABLE hipodromos_reglas (
+CREATE TABLE IF NOT EXISTS hipodromos_reglas (
   id_clase    INT NOT NULL,
   clase       VARCHAR(50)   NOT NULL DEFAULT '',
   win         DECIMAL(14,2) NOT NULL DEFAULT 0,
@@ -310,7 +310,7 @@ CREATE TABLE hipodromos_reglas (
 -- group row holds ("Cambiar Nombre" of the centres window renames it);
 -- grupo is the id_ch of a centre as text, by which the auction window finds
 -- the row of the user's centre and writes por_remate.
-CREATE TABLE grupos (
+CREATE TABLE IF NOT EXISTS grupos (
   id_grupo    INT NOT NULL AUTO_INCREMENT,
   nombre      VARCHAR(100) NOT NULL DEFAULT '',
   ch          VARCHAR(100) NOT NULL DEFAULT '',
@@ -337,8 +337,8 @@ CREATE TABLE grupos (
 -- race's results, for the ticket's scratched combinations; 0 for a
 -- scratch's refund and every other ticket. Clearing a race's results
 -- undoes the first kind and keeps the second.
-CREATE SEQUENCE seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
-CREATE TABLE ma_exoticas (
+CREATE SEQUENCE IF NOT EXISTS seq_ma_exoticas START WITH 1 INCREMENT BY 0 MINVALUE 1 NOCACHE NOCYCLE;
+CREATE TABLE IF NOT EXISTS ma_exoticas (
   id_exotica    BIGINT        NOT NULL,
   id_ch         INT           NOT NULL DEFAULT 0,
   fecha         DATE          NOT NULL,
@@ -380,7 +380,7 @@ CREATE TABLE ma_exoticas (
 -- never deleted (a cancelled ticket's rows stay). The sale writes a
 -- ticket's rows in one multi-row insert, in the order of its plays; the
 -- key keeps that order.
-CREATE TABLE ma_exactas_det (
+CREATE TABLE IF NOT EXISTS ma_exactas_det (
   id_exactad    BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo  INT           NOT NULL DEFAULT 0,
   carrera       INT           NOT NULL DEFAULT 0,
@@ -399,7 +399,7 @@ CREATE TABLE ma_exactas_det (
   KEY ix_ma_exactas_det_carrera (fecha, id_hipodromo, carrera)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_trifecta_det (
+CREATE TABLE IF NOT EXISTS ma_trifecta_det (
   id_trifecta   BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo  INT           NOT NULL DEFAULT 0,
   carrera       INT           NOT NULL DEFAULT 0,
@@ -420,7 +420,7 @@ CREATE TABLE ma_trifecta_det (
   KEY ix_ma_trifecta_det_carrera (fecha, id_hipodromo, carrera)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_sf_det (
+CREATE TABLE IF NOT EXISTS ma_sf_det (
   id_sf         BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo  INT           NOT NULL DEFAULT 0,
   carrera       INT           NOT NULL DEFAULT 0,
@@ -453,7 +453,7 @@ CREATE TABLE ma_sf_det (
 -- centroshipicos.por_remate; buyers are free text ('casa', 'CASA', 'Casa' or
 -- '999' mean the house; 'INV' and 'RET' mark invalidated and scratched
 -- horses). Every column has its empty value as default.
-CREATE TABLE carreras_remate (
+CREATE TABLE IF NOT EXISTS carreras_remate (
   id_carrera    INT           NOT NULL AUTO_INCREMENT,
   fecha         DATE          NOT NULL,
   carrera       INT           NOT NULL DEFAULT 0,
@@ -497,7 +497,7 @@ CREATE TABLE carreras_remate (
 -- sale writes a ticket's rows in one INSERT ... SELECT in the order of its
 -- plays; the key keeps that order. Cancelling a pick ticket deletes its
 -- rows by nu_boleto.
-CREATE TABLE ma_pks2 (
+CREATE TABLE IF NOT EXISTS ma_pks2 (
   id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo   INT           NOT NULL DEFAULT 0,
   carrera_inicio INT           NOT NULL DEFAULT 0,
@@ -517,7 +517,7 @@ CREATE TABLE ma_pks2 (
   KEY ix_ma_pks2_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_pks3 (
+CREATE TABLE IF NOT EXISTS ma_pks3 (
   id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo   INT           NOT NULL DEFAULT 0,
   carrera_inicio INT           NOT NULL DEFAULT 0,
@@ -539,7 +539,7 @@ CREATE TABLE ma_pks3 (
   KEY ix_ma_pks3_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_pks4 (
+CREATE TABLE IF NOT EXISTS ma_pks4 (
   id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo   INT           NOT NULL DEFAULT 0,
   carrera_inicio INT           NOT NULL DEFAULT 0,
@@ -563,7 +563,7 @@ CREATE TABLE ma_pks4 (
   KEY ix_ma_pks4_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_pks5 (
+CREATE TABLE IF NOT EXISTS ma_pks5 (
   id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo   INT           NOT NULL DEFAULT 0,
   carrera_inicio INT           NOT NULL DEFAULT 0,
@@ -589,7 +589,7 @@ CREATE TABLE ma_pks5 (
   KEY ix_ma_pks5_carrera (fecha, id_hipodromo, carrera_inicio)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE ma_pks6 (
+CREATE TABLE IF NOT EXISTS ma_pks6 (
   id_sf          BIGINT        NOT NULL AUTO_INCREMENT,
   id_hipodromo   INT           NOT NULL DEFAULT 0,
   carrera_inicio INT           NOT NULL DEFAULT 0,
@@ -629,36 +629,27 @@ CREATE TABLE IF NOT EXISTS juegos (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- ma_exoticas_ventaspasadas: the archive of exotic and pick tickets of
--- earlier days, with the columns of ma_exoticas, written outside the
--- program (keys and statuses as they were; no sequence, no checks). Cashing
--- reads a row by code and its payment sets estatus and fecha_cobro.
-CREATE TABLE IF NOT EXISTS ma_exoticas_ventaspasadas (
-  id_exotica    BIGINT        NOT NULL,
-  id_ch         INT           NOT NULL DEFAULT 0,
-  fecha         DATE          NOT NULL,
-  jugada        VARCHAR(255)  NOT NULL DEFAULT '',
-  monto         DECIMAL(12,2) NOT NULL DEFAULT 0,
-  cobrado       DECIMAL(14,2) NOT NULL DEFAULT 0,
-  estatus       TINYINT       NOT NULL DEFAULT 0,
-  fecha_cobro   DATE          NULL,
-  id_hipodromo  INT           NOT NULL DEFAULT 0,
-  carrera       INT           NOT NULL DEFAULT 0,
-  llave1        VARBINARY(64) NOT NULL DEFAULT '0',
-  llave2        VARBINARY(64) NOT NULL DEFAULT '0',
-  llave5        VARBINARY(64) NOT NULL DEFAULT '0',
-  llave3        VARBINARY(64) NOT NULL DEFAULT '0',
-  llave6        VARBINARY(64) NOT NULL DEFAULT '0',
-  llave4        VARBINARY(64) NOT NULL DEFAULT '0',
-  nu_boleto     BIGINT        NOT NULL DEFAULT 0,
-  hora          TIME          NOT NULL,
-  cantidad      INT           NOT NULL DEFAULT 0,
-  id_usuario    INT           NOT NULL DEFAULT 0,
-  factor        DECIMAL(12,2) NOT NULL DEFAULT 0,
-  id_juego      TINYINT       NOT NULL DEFAULT 0,
-  reembolso_resultado TINYINT NOT NULL DEFAULT 0,
-  PRIMARY KEY (id_exotica),
-  KEY ix_ventaspasadas_codigo (nu_boleto)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+-- earlier days, written outside the program (keys and statuses as they
+-- were). Its columns are those of ma_exoticas, taken from it (LIKE copies
+-- the columns with their types, defaults and order, the indexes and the
+-- checks). What the archive does not take is removed right after: the
+-- checks (an archive row keeps a status the sale never writes, 5 for one),
+-- the key's default an earlier ma_exoticas took from its sequence, and
+-- the indexes but the code's, which keeps its own name. Cashing reads a
+-- row by code and its payment sets estatus and fecha_cobro. On an archive
+-- that is already there this ALTER finds nothing to do (no rebuild).
+-- A column added to ma_exoticas by db/actualizar.sql is added to the
+-- archive there too.
+CREATE TABLE IF NOT EXISTS ma_exoticas_ventaspasadas LIKE ma_exoticas;
+ALTER TABLE ma_exoticas_ventaspasadas
+  ALTER COLUMN id_exotica DROP DEFAULT,
+  DROP CONSTRAINT IF EXISTS ck_ma_exoticas_estatus,
+  DROP CONSTRAINT IF EXISTS ck_ma_exoticas_codigo,
+  DROP CONSTRAINT IF EXISTS ck_ma_exoticas_juego,
+  DROP KEY IF EXISTS ix_ma_exoticas_carrera,
+  DROP KEY IF EXISTS ix_ma_exoticas_fecha_juego,
+  DROP KEY IF EXISTS ix_ma_exoticas_usuario,
+  RENAME KEY IF EXISTS ix_ma_exoticas_codigo TO ix_ventaspasadas_codigo;
 
 -- ventas_general: the stored totals of one centre (grupo = its id_ch) for
 -- one past day, written outside the program. Paying a ticket of an earlier
@@ -734,7 +725,8 @@ CREATE TABLE IF NOT EXISTS bitacora (
   hora_operacion  TIME          NULL,
   PRIMARY KEY (id_bitacora),
   KEY ix_bitacora_usuario (id_usuario, fecha),
-  KEY ix_bitacora_codigo (nu_boleto)
+  KEY ix_bitacora_codigo (nu_boleto),
+  KEY ix_bitacora_numero (numero)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- bitacora_exoticas: one row per cancelled exotic or pick ticket; 19
@@ -796,14 +788,12 @@ CREATE TABLE IF NOT EXISTS ventas_auditoria (
   KEY ix_ventas_auditoria_carrera (fecha, carrera),
   KEY ix_ventas_auditoria_numero (numero, id_auditoria)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
--- The audit counts a ticket's ALTERADO log rows by its numero.
-ALTER TABLE bitacora ADD KEY IF NOT EXISTS ix_bitacora_numero (numero);
 
 -- The log of pick result entries: one row per press of "Procesar Carrera",
 -- read by nothing in the program. dividendo is the dividend per unit after
 -- its base, typed as the div_ columns of carreras; carreras_pick the first
 -- and last race ("3 /  5"), caballos_ganadores the winners as typed.
-CREATE TABLE confirmaciones_piks (
+CREATE TABLE IF NOT EXISTS confirmaciones_piks (
   id_confirmacion    BIGINT        NOT NULL AUTO_INCREMENT,
   fecha              DATE          NOT NULL,
   hora               TIME          NOT NULL,
@@ -817,293 +807,13 @@ CREATE TABLE confirmaciones_piks (
   KEY ix_confirmaciones_piks_fecha (fecha, id_hipodromo, id_juego)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Procedures of the clerk's actions. The central server sits at the end of
--- slow links: each of these carries a whole step of an action in one
--- request, every value a parameter. Their bodies run under the strict
--- sql_mode of the session that created them. They run with the rights of
--- the workstation that calls them (SQL SECURITY INVOKER): nothing more than
--- its own statements could do, and the session keeps its own account while
--- one runs, so that after a lost reply the workstation still sees its lost
--- session until it ends.
-DELIMITER //
-
--- The race's sale flag (its first row) and whether it has a result, for a
--- ticket's race: what a cancellation checks.
-CREATE OR REPLACE FUNCTION venta_de_carrera(p_fecha DATE, p_id_hipodromo INT, p_carrera INT) RETURNS INT
-READS SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  RETURN (SELECT r.venta FROM carreras r WHERE r.fecha = p_fecha AND r.carrera = p_carrera
-          AND r.id_hipodromo = p_id_hipodromo ORDER BY r.id_carrera LIMIT 1);
-END//
-
-CREATE OR REPLACE FUNCTION carrera_con_resultado(p_fecha DATE, p_id_hipodromo INT, p_carrera INT) RETURNS INT
-READS SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM carreras r WHERE r.fecha = p_fecha AND r.carrera = p_carrera
-                 AND r.id_hipodromo = p_id_hipodromo
-                 AND (r.llegada1a <> 0 OR r.div_win1a > 0 OR r.div_exacta > 0 OR r.div_trifecta > 0
-                      OR r.div_superfecta > 0));
-END//
-
--- What an exotic or pick sale reads, in one result: the configuration row,
--- the ticket's key from seq_ma_exoticas (a derived table with LIMIT, which
--- the server materialises once: one key for the whole result), the
--- racetrack's highest race of the day, and one row per horse row of the
--- races p_desde..p_hasta (one row of NULLs when they have none), under a
--- share lock that lasts until the end of the caller's transaction.
-CREATE OR REPLACE PROCEDURE leer_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
-READS SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  SELECT c.*, k.clave_boleto,
-         (SELECT MAX(u.carrera) FROM carreras u WHERE u.fecha = c.fecha AND u.id_hipodromo = p_id_hipodromo)
-           AS ultima_carrera,
-         r.id_carrera AS fila_id_carrera, r.carrera AS fila_carrera, r.nu_caballo AS fila_nu_caballo,
-         r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, r.ventap2 AS fila_p2,
-         r.ventap3 AS fila_p3, r.ventap4 AS fila_p4, r.ventap5 AS fila_p5, r.ventap6 AS fila_p6
-  FROM configuracion c CROSS JOIN (SELECT NEXT VALUE FOR seq_ma_exoticas AS clave_boleto LIMIT 1) k
-  LEFT JOIN carreras r ON r.carrera >= p_desde AND r.carrera <= p_hasta AND r.fecha = c.fecha
-                       AND r.id_hipodromo = p_id_hipodromo
-  ORDER BY r.carrera, r.nu_caballo LOCK IN SHARE MODE;
-END//
-
--- The sale's first request: its transaction begins, and the read above.
-CREATE OR REPLACE PROCEDURE abrir_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
-SQL SECURITY INVOKER
-BEGIN
-  START TRANSACTION;
-  CALL leer_venta_exotica(p_id_hipodromo, p_desde, p_hasta);
-END//
-
--- The sale's second request, in the transaction abrir_venta_exotica began:
--- the ticket row whole (22 columns, status 0, nothing paid, result seals
--- '0'; the seals come as hex text), its combination rows from p_filas (a
--- JSON array of rows, each an array of the horses of its positions or
--- legs, in the order of the plays) into the game's table, and COMMIT. A
--- write that stores another number of rows than p_aptas is refused with
--- the transaction left open for the caller to roll back.
-CREATE OR REPLACE PROCEDURE guardar_boleto_exotico(
-  IN p_id_exotica BIGINT, IN p_id_ch INT, IN p_fecha DATE, IN p_jugada VARCHAR(255), IN p_monto DECIMAL(12,2),
-  IN p_estatus TINYINT, IN p_id_hipodromo INT, IN p_carrera INT, IN p_llave1 VARCHAR(128),
-  IN p_llave2 VARCHAR(128), IN p_llave5 VARCHAR(128), IN p_nu_boleto BIGINT, IN p_hora TIME, IN p_cantidad INT,
-  IN p_id_usuario INT, IN p_factor DECIMAL(12,2), IN p_id_juego TINYINT, IN p_filas LONGTEXT, IN p_aptas INT)
-MODIFIES SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  DECLARE v_tabla VARCHAR(20);
-  DECLARE v_posiciones INT;
-  DECLARE v_columnas TEXT DEFAULT '';
-  DECLARE v_valores TEXT DEFAULT '';
-  DECLARE v_retiros TEXT DEFAULT '';
-  DECLARE v_ceros TEXT DEFAULT '';
-  DECLARE v_rutas TEXT DEFAULT '';
-  DECLARE v_filas BIGINT;
-  DECLARE k INT DEFAULT 1;
-  IF @@in_transaction = 0 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'La venta perdió su transacción: no se guardó el boleto';
-  END IF;
-  CASE p_id_juego
-    WHEN 2 THEN SET v_tabla = 'ma_exactas_det', v_posiciones = 2;
-    WHEN 3 THEN SET v_tabla = 'ma_trifecta_det', v_posiciones = 3;
-    WHEN 4 THEN SET v_tabla = 'ma_sf_det', v_posiciones = 4;
-    WHEN 5 THEN SET v_tabla = 'ma_pks2', v_posiciones = 2;
-    WHEN 6 THEN SET v_tabla = 'ma_pks3', v_posiciones = 3;
-    WHEN 7 THEN SET v_tabla = 'ma_pks4', v_posiciones = 4;
-    WHEN 8 THEN SET v_tabla = 'ma_pks5', v_posiciones = 5;
-    WHEN 9 THEN SET v_tabla = 'ma_pks6', v_posiciones = 6;
-    ELSE SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Juego sin tabla de combinaciones';
-  END CASE;
-  INSERT INTO ma_exoticas (id_exotica, id_ch, fecha, jugada, monto, cobrado, estatus, fecha_cobro, id_hipodromo,
-                           carrera, llave1, llave2, llave5, llave3, llave6, llave4, nu_boleto, hora, cantidad,
-                           id_usuario, factor, id_juego)
-  VALUES (p_id_exotica, p_id_ch, p_fecha, p_jugada, p_monto, 0, p_estatus, NULL, p_id_hipodromo, p_carrera,
-          UNHEX(p_llave1), UNHEX(p_llave2), UNHEX(p_llave5), '0', '0', '0', p_nu_boleto, p_hora, p_cantidad,
-          p_id_usuario, p_factor, p_id_juego);
-  IF ROW_COUNT() <> 1 THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El boleto no quedó guardado';
-  END IF;
-  WHILE k <= v_posiciones DO
-    SET v_columnas = CONCAT(v_columnas, ', c', k),
-        v_valores = CONCAT(v_valores, ', j.c', k),
-        v_retiros = CONCAT(v_retiros, ', ret', k),
-        v_ceros = CONCAT(v_ceros, ', 0'),
-        v_rutas = CONCAT(v_rutas, ', c', k, ' INT PATH ''$[', k - 1, ']'' ERROR ON EMPTY');
-    SET k = k + 1;
-  END WHILE;
-  -- The table and column names come from the fixed list above; the
-  -- values are parameters of the statement.
-  SET @guardar_boleto_exotico_filas = CONCAT(
-    'INSERT INTO ', v_tabla, ' (id_hipodromo, ',
-    IF(p_id_juego >= 5, 'carrera_inicio, carrera_final', 'carrera'),
-    ', monto', v_columnas, ', fecha, nu_boleto, ver, id_ch', v_retiros, ', aptas) ',
-    'SELECT ?, ', IF(p_id_juego >= 5, CONCAT('?, ? + ', v_posiciones - 1), '?'),
-    ', ?', v_valores, ', ?, ?, 0, ?', v_ceros, ', ? ',
-    'FROM JSON_TABLE(?, ''$[*]'' COLUMNS (n FOR ORDINALITY', v_rutas, ')) j ORDER BY j.n');
-  PREPARE guardar_boleto_exotico_filas FROM @guardar_boleto_exotico_filas;
-  IF p_id_juego >= 5 THEN
-    EXECUTE guardar_boleto_exotico_filas
-      USING p_id_hipodromo, p_carrera, p_carrera, p_monto, p_fecha, p_nu_boleto, p_id_ch, p_aptas, p_filas;
-  ELSE
-    EXECUTE guardar_boleto_exotico_filas
-      USING p_id_hipodromo, p_carrera, p_monto, p_fecha, p_nu_boleto, p_id_ch, p_aptas, p_filas;
-  END IF;
-  SET v_filas = ROW_COUNT();
-  DEALLOCATE PREPARE guardar_boleto_exotico_filas;
-  IF v_filas <> p_aptas THEN
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El boleto no guardó todas sus combinaciones';
-  END IF;
-  COMMIT;
-END//
-
--- A payment, whole: the guarded change of the ticket row (p_origen 1
--- ma_principal by numero, 2 ma_exoticas or 3 its archive by id_exotica;
--- its code, the amount shown and the expected status p_antes) to p_despues
--- with the date of payment, exactly one row; then the payment's row under
--- p_token and, for an earlier day's ticket (p_pasado), the move of its
--- amount in ventas_general; COMMIT. Otherwise nothing stays. Answers one
--- row: cambiados, the ticket rows changed (1 paid, 0 not as shown).
-CREATE OR REPLACE PROCEDURE pagar_boleto(
-  IN p_token CHAR(32), IN p_origen TINYINT, IN p_clave BIGINT, IN p_nu_boleto BIGINT, IN p_antes TINYINT,
-  IN p_despues TINYINT, IN p_cobrado DECIMAL(14,2), IN p_fecha_cobro DATE, IN p_id_usuario INT, IN p_id_ch INT,
-  IN p_pasado TINYINT, IN p_fecha DATE)
-MODIFIES SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  DECLARE v_cambiados BIGINT DEFAULT 0;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
-  CASE p_origen
-    WHEN 1 THEN
-      UPDATE ma_principal t SET t.estatus = p_despues, t.fecha_cobro = p_fecha_cobro
-      WHERE t.estatus IN (p_antes) AND t.numero = p_clave AND t.nu_boleto = p_nu_boleto AND t.cobrado = p_cobrado;
-      SET v_cambiados = ROW_COUNT();
-    WHEN 2 THEN
-      UPDATE ma_exoticas t SET t.estatus = p_despues, t.fecha_cobro = p_fecha_cobro
-      WHERE t.estatus IN (p_antes) AND t.id_exotica = p_clave AND t.nu_boleto = p_nu_boleto
-        AND t.cobrado = p_cobrado;
-      SET v_cambiados = ROW_COUNT();
-    WHEN 3 THEN
-      UPDATE ma_exoticas_ventaspasadas t SET t.estatus = p_despues, t.fecha_cobro = p_fecha_cobro
-      WHERE t.estatus IN (p_antes) AND t.id_exotica = p_clave AND t.nu_boleto = p_nu_boleto
-        AND t.cobrado = p_cobrado;
-      SET v_cambiados = ROW_COUNT();
-    ELSE
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tabla de boletos desconocida';
-  END CASE;
-  IF v_cambiados = 1 THEN
-    INSERT INTO cobros_boleto (token, origen, clave, nu_boleto, estatus, cobrado, fecha_cobro, id_usuario, id_ch)
-    VALUES (p_token, p_origen, p_clave, p_nu_boleto, p_despues, p_cobrado, p_fecha_cobro, p_id_usuario, p_id_ch);
-    IF p_pasado THEN
-      UPDATE ventas_general SET premios = premios + p_cobrado, saldo = saldo - p_cobrado,
-                                monto_porpagar = monto_porpagar - p_cobrado
-      WHERE fecha = p_fecha AND grupo = p_id_ch LIMIT 1;
-    END IF;
-    COMMIT;
-  ELSE
-    ROLLBACK;
-  END IF;
-  SELECT v_cambiados AS cambiados;
-END//
-
--- A cancellation, whole: the ticket row (p_origen 1 ma_principal by numero,
--- 2 ma_exoticas by id_exotica) read again under lock with its race's state;
--- when its status, the race's sale flag and result are those the caller
--- checked (p_estatus, p_venta, p_procesada), its log row (bitacora or
--- bitacora_exoticas), the guarded delete of the row (exactly one), a pick
--- ticket's combination rows (games 5 to 9), and COMMIT; otherwise nothing
--- is written. Answers one row: anulado (1 done, 0 not), and the status and
--- race state found (estatus NULL: no such row), from which the caller
--- tells why.
-CREATE OR REPLACE PROCEDURE anular_boleto(
-  IN p_origen TINYINT, IN p_clave BIGINT, IN p_estatus TINYINT, IN p_venta INT, IN p_procesada TINYINT,
-  IN p_anulado TINYINT, IN p_nu_boleto BIGINT, IN p_motivo VARCHAR(255), IN p_operador INT,
-  IN p_tipo_motivo VARCHAR(20), IN p_hora_operacion TIME)
-MODIFIES SQL DATA
-SQL SECURITY INVOKER
-BEGIN
-  DECLARE v_estatus INT DEFAULT NULL;
-  DECLARE v_venta INT DEFAULT NULL;
-  DECLARE v_procesada INT DEFAULT 0;
-  DECLARE v_juego INT DEFAULT 0;
-  DECLARE v_anulado INT DEFAULT 0;
-  DECLARE EXIT HANDLER FOR SQLEXCEPTION
-  BEGIN
-    ROLLBACK;
-    RESIGNAL;
-  END;
-  START TRANSACTION;
-  IF p_origen = 1 THEN
-    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
-           carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera), 0
-      INTO v_estatus, v_venta, v_procesada, v_juego
-      FROM ma_principal t WHERE t.numero = p_clave FOR UPDATE;
-  ELSEIF p_origen = 2 THEN
-    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
-           carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera), t.id_juego
-      INTO v_estatus, v_venta, v_procesada, v_juego
-      FROM ma_exoticas t WHERE t.id_exotica = p_clave FOR UPDATE;
-  ELSE
-    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tabla de boletos desconocida';
-  END IF;
-  IF v_estatus IS NOT NULL AND v_estatus = p_estatus AND v_venta <=> p_venta AND v_procesada = p_procesada THEN
-    IF p_origen = 1 THEN
-      INSERT INTO bitacora (numero, carrera, caballo, win, place, showj, id_usuario, id_ch, hora, fecha, estatus,
-                            nu_boleto, cobrado, motivo, id_usuariointo, tipo_motivo, id_hipodromo, hora_operacion)
-      SELECT t.numero, t.carrera, t.caballo, t.win, t.place, t.showj, t.id_usuario, t.id_ch, t.hora, t.fecha,
-             p_anulado, p_nu_boleto, t.cobrado, p_motivo, p_operador, p_tipo_motivo, t.id_hipodromo,
-             p_hora_operacion
-      FROM ma_principal t WHERE t.numero = p_clave;
-      IF ROW_COUNT() <> 1 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de la anulación no se guardó';
-      END IF;
-      DELETE FROM ma_principal WHERE numero = p_clave AND estatus = v_estatus;
-    ELSE
-      INSERT INTO bitacora_exoticas (id_exotica, id_ch, fecha, jugada, monto, estatus, cobrado, id_hipodromo,
-                                     carrera, nu_boleto, hora, cantidad, id_usuario, factor, id_juego,
-                                     id_usuariointo, motivo, hora_operacion)
-      SELECT t.id_exotica, t.id_ch, t.fecha, t.jugada, t.monto, p_anulado, t.cobrado, t.id_hipodromo, t.carrera,
-             p_nu_boleto, t.hora, t.cantidad, t.id_usuario, t.factor, t.id_juego, p_operador, p_tipo_motivo,
-             p_hora_operacion
-      FROM ma_exoticas t WHERE t.id_exotica = p_clave;
-      IF ROW_COUNT() <> 1 THEN
-        SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El registro de la anulación no se guardó';
-      END IF;
-      DELETE FROM ma_exoticas WHERE id_exotica = p_clave AND estatus = v_estatus;
-    END IF;
-    IF ROW_COUNT() <> 1 THEN
-      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'El boleto no se borró';
-    END IF;
-    CASE v_juego
-      WHEN 5 THEN DELETE FROM ma_pks2 WHERE nu_boleto = p_nu_boleto;
-      WHEN 6 THEN DELETE FROM ma_pks3 WHERE nu_boleto = p_nu_boleto;
-      WHEN 7 THEN DELETE FROM ma_pks4 WHERE nu_boleto = p_nu_boleto;
-      WHEN 8 THEN DELETE FROM ma_pks5 WHERE nu_boleto = p_nu_boleto;
-      WHEN 9 THEN DELETE FROM ma_pks6 WHERE nu_boleto = p_nu_boleto;
-      ELSE BEGIN END;
-    END CASE;
-    SET v_anulado = 1;
-    COMMIT;
-  ELSE
-    ROLLBACK;
-  END IF;
-  SELECT v_anulado AS anulado, v_estatus AS estatus, v_venta AS venta_carrera, v_procesada AS carrera_procesada;
-END//
-
-DELIMITER ;
-
 -- ---------------------------------------------------------------- bloqueos_clave
 -- Guessing guard of a secret typed at a window (core/BloqueoClave): three
 -- wrong answers in a row block it for five minutes. One row per thing
 -- guarded, keyed by what is locked ('anulacion_forzada/estacion <computer>',
 -- 'porcentaje_remate/centro <id_ch>'), so a restart of a workstation does
 -- not lift its block. `hasta` is in UTC; NULL or past: not blocked.
-CREATE TABLE bloqueos_clave (
+CREATE TABLE IF NOT EXISTS bloqueos_clave (
   objeto VARCHAR(150) NOT NULL,
   fallos INT NOT NULL DEFAULT 0,
   hasta DATETIME NULL,

@@ -156,14 +156,19 @@ kill_node() {
 
 load_demo() {
   client 1 <<<"$(accounts_sql)"
+  local nueva=""
   if ! client 1 -e "USE morvik" 2>/dev/null; then
     echo "galera: creating the demo database 'morvik'"
     client 1 -e "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
-    for f in central.sql demo.sql demo_boletos.sql; do
+    nueva=1
+  fi
+  # The schema, created or brought up to date (scripts/esquema.sh).
+  "$ROOT/scripts/esquema.sh" morvik --no-defaults --socket="$(sock 1)" -uroot
+  if [ -n "$nueva" ]; then
+    for f in demo.sql demo_boletos.sql; do
       client 1 --default-character-set=utf8mb4 morvik < "$ROOT/db/$f"
     done
   fi
-  client 1 --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
 }
 
 start() {

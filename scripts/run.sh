@@ -9,9 +9,10 @@
 # MORVIK_BUILD_DIR), starts the private MariaDB server (folder .mariadb and
 # port 3399, or MORVIK_DB_DIR and MORVIK_DB_PORT; a server already running
 # in the folder keeps its port, and the settings get that port), creates
-# the central database "morvik" from db/central.sql, db/demo.sql and
-# db/demo_boletos.sql when it does not exist yet, writes the installation
-# settings file when it is missing (MORVIK_CONFIG, default
+# the central database "morvik" with the schema (scripts/esquema.sh),
+# db/demo.sql and db/demo_boletos.sql when it does not exist yet (one made
+# by an earlier version is brought up to the schema), writes the
+# installation settings file when it is missing (MORVIK_CONFIG, default
 # ~/.config/morvik/morvik.ini; scripts/ajustes.sh: one that exists is kept,
 # only its local server's port follows the server's), the workstation
 # printer settings file var/MK2.bin when it is missing, and starts morvik.
@@ -35,16 +36,20 @@ SOCK="$DIR/mysqld.sock"
 # connects as the workstations' account "morvik" (see scripts/db.sh).
 OWNER=(-umorvik_dueno "--password=${MORVIK_DB_OWNER_PASSWORD:-morvik_dueno}")
 
+NUEVA=""
 if ! mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e "USE morvik" 2>/dev/null; then
   echo "run: creating the demo database 'morvik'"
   mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" -e \
     "CREATE DATABASE morvik CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci"
-  mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/central.sql"
+  NUEVA=1
+fi
+# The schema: created in a new database, and a demo database made by an
+# earlier version brought up to it (scripts/esquema.sh, db/README.md).
+"$ROOT/scripts/esquema.sh" morvik --no-defaults --socket="$SOCK" "${OWNER[@]}"
+if [ -n "$NUEVA" ]; then
   mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
   mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo_boletos.sql"
 fi
-# A demo database made by an earlier version is brought up to the schema.
-mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/actualizar.sql"
 
 mkdir -p "$ROOT/var"
 CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"

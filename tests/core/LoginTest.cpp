@@ -2,6 +2,7 @@
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"
 #include "core/Claves.h"
+#include "core/EsquemaCentral.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sodium.h>
 
@@ -110,6 +113,69 @@ TEST_F(LoginTest, UnknownNameIsRefusedWithoutCountingAWrongPassword)
     }
     EXPECT_EQ(f.intentosFallidos(), 0);
     EXPECT_FALSE(terminado);
+}
+
+// A database whose schema is older or newer than the one the program was
+// built for (or one made before the schema had a version) is refused at
+// "Aceptar" with the versions and what to do, before the user is looked
+// up: no login, no stamp, no wrong password counted. The same version lets
+// the user in.
+TEST_F(LoginTest, ADatabaseOfAnotherSchemaVersionIsRefused)
+{
+    const auto versionEnLaBase = [&](int v) {
+        tdb->conn()->execute(QStringLiteral("CREATE OR REPLACE SQL SECURITY INVOKER VIEW version_esquema AS SELECT %1 AS version")
+                                 .arg(v));
+    };
+    struct Restaurar {
+        testing_support::TestDatabase* t;
+        ~Restaurar() { t->runScript(QStringLiteral("db/version.sql")); }
+    } restaurar{tdb};
+    const QString esperada = QString::number(VersionEsquema);
+    const QString anterior = QString::number(VersionEsquema - 1);
+    const QString posterior = QString::number(VersionEsquema + 1);
+    const QString mensajeAnterior = QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN ") + anterior +
+                                    QStringLiteral(" DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
+                                    QStringLiteral(": ACTUALÍCELA CON scripts/esquema.sh");
+    const struct {
+        const char* nombre;
+        std::function<void()> preparar;
+        QString mensaje;  // empty: the login goes on
+    } casos[] = {
+        {"older", [&] { versionEnLaBase(VersionEsquema - 1); }, mensajeAnterior},
+        {"before versions (the first)", [&] { tdb->conn()->execute(QStringLiteral("DROP VIEW version_esquema")); },
+         QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN 1 DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
+             QStringLiteral(": ACTUALÍCELA CON scripts/esquema.sh")},
+        {"newer", [&] { versionEnLaBase(VersionEsquema + 1); },
+         QStringLiteral("LA BASE DE DATOS TIENE LA VERSIÓN ") + posterior +
+             QStringLiteral(" DEL ESQUEMA Y ESTE PROGRAMA ESPERA LA ") + esperada +
+             QStringLiteral(": INSTALE LA VERSIÓN DEL PROGRAMA QUE CORRESPONDE A LA BASE DE DATOS")},
+        {"equal, as db/version.sql writes it", [&] { tdb->runScript(QStringLiteral("db/version.sql")); }, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tdb->conn()->execute(QStringLiteral("update usuarios set fecha_ingreso = NULL, mac = '' where usuario = 'ana'"));
+        c.preparar();
+        ScriptedDialogs d;
+        terminado = false;
+        frmLogin f;
+        f.Form_Load();
+        QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+        ingresar(f, QStringLiteral("ana"), QStringLiteral("1234"));
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+            EXPECT_EQ(aceptado.count(), 1);
+            EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("fecha_ingreso")).toDate(), fecha);
+            continue;
+        }
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, c.mensaje);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERSIÓN DE LA BASE DE DATOS"));
+        EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(aceptado.count(), 0);
+        EXPECT_EQ(f.intentosFallidos(), 0);
+        EXPECT_FALSE(terminado);
+        EXPECT_TRUE(fila(QStringLiteral("ana"))->field(QStringLiteral("fecha_ingreso")).isNull()) << "no stamp";
+    }
 }
 
 TEST_F(LoginTest, ThirdWrongPasswordAcrossNamesSuspendsTheThirdName)

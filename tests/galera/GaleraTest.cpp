@@ -7,6 +7,7 @@
 // reply was lost is told sold though the node taking over had not yet
 // applied it); the dead node rejoins with equal rows.
 #include "cashier/Cobro.h"
+#include "core/EsquemaCentral.h"
 #include "core/Sesion.h"
 #include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
@@ -21,7 +22,6 @@
 
 #include <signal.h>
 
-#include "platform/db/SqlScript.h"
 
 #include <algorithm>
 #include <atomic>
@@ -170,14 +170,15 @@ protected:
 
 TEST_F(GaleraTest, TheSchemaAndTheUpgradeLoadOnEveryNode)
 {
-    // central.sql loaded on node 1 when the suite began; the upgrade runs on
-    // node 2 over the existing sequences and tables, twice, as the owner of
-    // the schema (the workstations' account may not change it).
+    // The schema loaded on node 1 when the suite began; the upgrade (the
+    // schema's files again) runs on node 2 over the existing sequences and
+    // tables, twice, as the owner of the schema (the workstations' account
+    // may not change it).
     const db::ConnectionPtr dos = db::Connection::create();
     dos->open(testing_support::ownerConnectionString(tdb->name(), puertoNodo(2)));
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
-        ASSERT_NO_THROW(db::runSqlScriptFile(*dos, QStringLiteral(MORVIK_SOURCE_DIR "/db/actualizar.sql")));
+        ASSERT_NO_THROW(CargarEsquema(*dos, QStringLiteral(MORVIK_SOURCE_DIR)));
     }
     // Every node serves keys from both sequences, none taken twice.
     for (const char* s : {"seq_ma_principal", "seq_ma_exoticas"}) {

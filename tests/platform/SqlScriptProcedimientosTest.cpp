@@ -42,8 +42,8 @@ TEST(SqlScriptProcedimientos, TheSchemasProceduresLoadAndRun)
         "'venta_de_carrera', 'carrera_con_resultado')"));
     EXPECT_EQ(r->field(0).toInt(), 7);
     // A second run of the upgrade script replaces them.
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
+    tdb.loadSchema();
     EXPECT_EQ(c->query(QStringLiteral("CALL pagar_boleto(?, 1, 1, 1, 1, 2, 0, CURDATE(), 1, 1, 0, CURDATE())"),
                        {QStringLiteral("0123456789abcdef0123456789abcdef")})
                   ->field(QStringLiteral("cambiados"))

@@ -19,9 +19,9 @@ TEST(ActualizarEsquema, TicketKeysGoOnAfterTheHighestInUse)
                               "carrera INT NOT NULL DEFAULT 0)"));
     c->execute(QStringLiteral("INSERT INTO ma_principal (numero, carrera) VALUES (1, 1), (2, 1), (40, 2)"));
 
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
     EXPECT_EQ(ProximaClaveBoletoWPS(c), 41);
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
     EXPECT_EQ(ProximaClaveBoletoWPS(c), 42) << "a second run leaves the sequence where it was";
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO ma_principal (carrera) VALUES (3)")), db::DbError)
         << "the key keeps no default: an insert names it";
@@ -78,9 +78,9 @@ TEST(ActualizarEsquema, TicketKeysHaveNoDefault)
     for (const auto& k : claves)
         c->execute(QStringLiteral("ALTER TABLE %1 MODIFY %2 BIGINT NOT NULL DEFAULT (NEXT VALUE FOR %3)")
                        .arg(QString::fromLatin1(k.tabla), QString::fromLatin1(k.columna), QString::fromLatin1(k.secuencia)));
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
     comprobar("brought up to the schema");
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
     comprobar("after a second run");
 }
 
@@ -100,9 +100,9 @@ TEST(ActualizarEsquema, CachedSequencesGoOnWithoutAGap)
         const qlonglong primera = siguiente();
         EXPECT_EQ(siguiente(), primera + 1);
 
-        tdb.runScript(QStringLiteral("db/actualizar.sql"));
+        tdb.loadSchema();
         EXPECT_EQ(siguiente(), primera + 2) << "a gap after the upgrade";
-        tdb.runScript(QStringLiteral("db/actualizar.sql"));
+        tdb.loadSchema();
         EXPECT_EQ(siguiente(), primera + 3) << "a gap after the second run";
         const auto rs = c->query(QStringLiteral("SELECT increment, cache_size FROM %1").arg(s));
         EXPECT_EQ(rs->field(0).toInt(), 0) << "the sequence still steps by a fixed increment";

@@ -1,5 +1,5 @@
 // A central database made before the exotic sale gets its ticket tables
-// from db/actualizar.sql, and running the script again changes nothing.
+// when the schema is loaded on it, and loading it again changes nothing.
 #include "support/FixtureBase.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ TEST(ActualizarEsquema, TheExoticTablesComeToADatabaseWithoutThem)
         c->execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
     c->execute(QStringLiteral("DROP SEQUENCE seq_ma_exoticas"));
 
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
-    tdb.runScript(QStringLiteral("db/actualizar.sql"));
+    tdb.loadSchema();
+    tdb.loadSchema();
     EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO ma_exoticas (fecha, hora, id_juego) VALUES (CURDATE(), '10:00:00', 2)")),
                  db::DbError)
         << "the key has no default: an insert names it";

@@ -1,5 +1,5 @@
 // The base of the fixtures that work on a private database: one database
-// per test suite, created in SetUpTestSuite from db/central.sql (with the
+// per test suite, created in SetUpTestSuite with the schema (db/README.md; with the
 // demo rows when asked) and dropped in TearDownTestSuite, which also leaves
 // the program's connections closed for the next suite. Statement helpers
 // on the test's own connection, and the shared row builders (support/Rows.h).

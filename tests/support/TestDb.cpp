@@ -1,5 +1,6 @@
 #include "support/TestDb.h"
 
+#include "core/EsquemaCentral.h"
 #include "core/ModuloDatos.h"
 #include "platform/db/SqlScript.h"
 
@@ -53,7 +54,7 @@ TestDatabase::TestDatabase(const QString& label, bool withDemo, int port)
         admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
         conn_ = db::Connection::create();
         conn_->open(ownerConnectionString(name_, port_), 5);
-        runScript(QStringLiteral("db/central.sql"));
+        loadSchema();
         if (withDemo)
             runScript(QStringLiteral("db/demo.sql"));
     } catch (const db::DbError& e) {
@@ -76,6 +77,18 @@ TestDatabase::~TestDatabase()
 void TestDatabase::runScript(const QString& relativePath)
 {
     db::runSqlScriptFile(*conn_, QStringLiteral(MORVIK_SOURCE_DIR "/") + relativePath);
+}
+
+void TestDatabase::loadSchema()
+{
+    CargarEsquema(*conn_, QStringLiteral(MORVIK_SOURCE_DIR));
+}
+
+void TestDatabase::makeEmpty()
+{
+    admin_->execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+    admin_->execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(name_));
+    conn_->execute(QStringLiteral("USE `%1`").arg(name_));
 }
 
 void TestDatabase::reloadDemoRows()

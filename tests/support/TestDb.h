@@ -1,6 +1,6 @@
 // A private database for one test suite on the test server that
 // scripts/test.sh starts (MORVIK_TEST_DB_PORT, _USER, _PASSWORD): created
-// from db/central.sql when made, dropped when destroyed.
+// with the schema's files (db/README.md) when made, dropped when destroyed.
 //
 // Two accounts, as at an installation: the owner (MORVIK_TEST_DB_OWNER,
 // _OWNER_PASSWORD) creates and drops the database, loads the schema and is
@@ -39,6 +39,11 @@ public:
     const db::ConnectionPtr& conn() const { return conn_; }
     // Runs a script file of the source tree (db/demo.sql, ...).
     void runScript(const QString& relativePath);
+    // Loads the schema's files in their order, as the creation and the
+    // upgrade of a database do (CargarEsquema).
+    void loadSchema();
+    // Makes the database again, empty: no table, no schema.
+    void makeEmpty();
     // Empties every table and runs db/demo.sql again.
     void reloadDemoRows();
     // Makes conexion_central (and conexion_local) of the program point here.
