@@ -22,37 +22,6 @@
 #include "sales_picks/RegistroPicks.h"
 #include "ticketsearch/BusquedaBoletos.h"
 
-// The master-data windows' items of "Administración". They belong beside
-// RegistrarVentanasMaestros and RegistrarVentanasCarreras in masterdata/, and
-// stay here until that folder takes them.
-inline void RegistrarMenusMaestros()
-{
-    const QList<QString> administradores = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto};
-    RegistrarElementoMenu({.nombre = QStringLiteral("grupos_menu"),
-                           .menu = MenuBarra::Administracion,
-                           .posicion = 30,
-                           .texto = QStringLiteral("Centros Hípicos"),
-                           .ventana = QStringLiteral("Form_Hipicos"),
-                           .apertura = {.niveles = administradores, .pararTimer = true, .ocultarBarra = true}});
-    RegistrarElementoMenu({.nombre = QStringLiteral("hipodromos_menu"),
-                           .menu = MenuBarra::Administracion,
-                           .posicion = 40,
-                           .texto = QStringLiteral("Hipodromos"),
-                           .ventana = QStringLiteral("Form_Hipodromos")});
-    RegistrarElementoMenu({.nombre = QStringLiteral("carreras_menu"),
-                           .menu = MenuBarra::Administracion,
-                           .posicion = 50,
-                           .texto = QStringLiteral("Carreras"),
-                           .ventana = QStringLiteral("Form_Carreras"),
-                           .apertura = {.niveles = administradores, .pararTimer = true, .ocultarBarra = true}});
-    RegistrarElementoMenu({.nombre = QStringLiteral("cu_menu"),
-                           .menu = MenuBarra::Administracion,
-                           .posicion = 60,
-                           .texto = QStringLiteral("Usuarios"),
-                           .ventana = QStringLiteral("Form_Usuarios"),
-                           .apertura = {.niveles = administradores, .ocultarBarra = true}});
-}
-
 // Registering again replaces what was registered: a window never gets two
 // copies of one add-on.
 inline void RegistrarVentanasSubsistemas()
@@ -61,7 +30,6 @@ inline void RegistrarVentanasSubsistemas()
     BorrarExtensionesAdmin();
     RegistrarVentanasMaestros();
     RegistrarVentanasCarreras();
-    RegistrarMenusMaestros();
     RegistrarVentanasVenta();
     RegistrarVentasExoticas();
     RegistrarVentanasControlCarreras();

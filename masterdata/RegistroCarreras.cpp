@@ -1,5 +1,6 @@
 #include "masterdata/RegistroCarreras.h"
 
+#include "core/Sesion.h"
 #include "core/Ventanas.h"
 #include "masterdata/Form_Carreras.h"
 
@@ -10,4 +11,13 @@ void RegistrarVentanasCarreras()
         w->Form_Load();
         return w;
     });
+    RegistrarElementoMenu(
+        {.nombre = QStringLiteral("carreras_menu"),
+         .menu = MenuBarra::Administracion,
+         .posicion = 50,
+         .texto = QStringLiteral("Carreras"),
+         .ventana = QStringLiteral("Form_Carreras"),
+         .apertura = {.niveles = {NivelUsuario::Administrador, NivelUsuario::AdministradorOculto},
+                      .pararTimer = true,
+                      .ocultarBarra = true}});
 }

@@ -625,7 +625,6 @@ TEST_F(CarrerasVentanaTest, TheMainWindowOpensItAndItsCloseGivesBackTimerAndTool
     nivel_usuario_actual = NivelUsuario::Administrador;
     nombre_ch_actual = QStringLiteral("EL TRÉBOL");
     RegistrarVentanasCarreras();
-    RegistrarMenusMaestros();
     Form_MenuPrincipal m;
     m.show();
     m.Elegir(QStringLiteral("carreras_menu"));

@@ -29,7 +29,6 @@ TEST_F(RegistroTest, WindowsOpenFromTheMainWindowByNameAndRestoreItOnClosing)
 {
     ScriptedDialogs d;
     RegistrarVentanasMaestros();
-    RegistrarMenusMaestros();
     for (const char* n : {"Form_Usuarios", "Form_Hipodromos", "Form_Hipicos"})
         EXPECT_TRUE(VentanaRegistrada(QString::fromLatin1(n))) << n;
 
@@ -90,7 +89,6 @@ TEST_F(RegistroTest, UsersAndCentresMenuStandsInTheMainMenuBarWhileTheirWindowIs
 {
     ScriptedDialogs d;
     RegistrarVentanasMaestros();
-    RegistrarMenusMaestros();
     Form_MenuPrincipal m;
     m.acer_mnu->menuAction()->setVisible(false);
     Mostrar(&m);
