@@ -8,6 +8,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
 
 #include <stdexcept>
 
@@ -25,5 +30,36 @@ T* control(const QObject& ventana, const QString& nombre)
                                      .toStdString());
     return c.front();
 }
+
+// The base of a window's test view: it finds the window's controls by name
+// into its members, "Nombre(i)" for the i-th of an array, and keeps the
+// names it did not find for the view to report.
+class VistaPorNombre : public QObject {
+protected:
+    VistaPorNombre(QWidget& w, const QString& nombreVista) : QObject(&w), w_(w) { setObjectName(nombreVista); }
+
+    template <class T>
+    T* buscar(const QString& nombre)
+    {
+        T* c = w_.findChild<T*>(nombre);
+        if (!c)
+            faltan_ << nombre;
+        return c;
+    }
+    template <class T>
+    void uno(T*& control, const char* nombre)
+    {
+        control = buscar<T>(QString::fromLatin1(nombre));
+    }
+    template <class T, std::size_t M>
+    void varios(std::array<T*, M>& controles, const char* nombre)
+    {
+        for (std::size_t i = 0; i < M; ++i)
+            controles[i] = buscar<T>(QStringLiteral("%1(%2)").arg(QString::fromLatin1(nombre)).arg(i));
+    }
+
+    QWidget& w_;
+    QStringList faltan_;
+};
 
 }  // namespace testing_support

@@ -4,6 +4,8 @@
 // for it, with its name.
 #pragma once
 
+#include "support/Controles.h"
+
 #include "auction/Form_SubastaINT_2T.h"
 #include "racecontrol/Pulsable.h"
 
@@ -24,13 +26,12 @@
 
 namespace testing_support {
 
-class VistaTablero : public QObject {
+class VistaTablero : public VistaPorNombre {
 public:
     static constexpr int N = Form_SubastaINT_2T::N;
 
-    explicit VistaTablero(QWidget& w) : QObject(&w), w_(w)
+    explicit VistaTablero(QWidget& w) : VistaPorNombre(w, QStringLiteral("VistaTableroPrueba"))
     {
-        setObjectName(QStringLiteral("VistaTableroPrueba"));
         uno(Frame_principal, "Frame_principal");
         uno(Frame_OpenRace, "Frame_OpenRace");
         uno(Combo_Hipodromo, "Combo_Hipodromo");
@@ -132,29 +133,6 @@ public:
     QAction *cpm = nullptr, *cal_menu = nullptr, *salirsubasta_menu = nullptr, *dupli_menu = nullptr,
             *ac_menu = nullptr, *reporte_menu = nullptr, *rpt_dia = nullptr;
 
-private:
-    template <class T>
-    T* buscar(const QString& nombre)
-    {
-        T* c = w_.findChild<T*>(nombre);
-        if (!c)
-            faltan_ << nombre;
-        return c;
-    }
-    template <class T>
-    void uno(T*& control, const char* nombre)
-    {
-        control = buscar<T>(QString::fromLatin1(nombre));
-    }
-    template <class T, std::size_t M>
-    void varios(std::array<T*, M>& controles, const char* nombre)
-    {
-        for (std::size_t i = 0; i < M; ++i)
-            controles[i] = buscar<T>(QStringLiteral("%1(%2)").arg(QString::fromLatin1(nombre)).arg(i));
-    }
-
-    QWidget& w_;
-    QStringList faltan_;
 };
 
 // The view of an auction board, made at its first use and kept as long as

@@ -4,6 +4,8 @@
 // for it, with its name.
 #pragma once
 
+#include "support/Controles.h"
+
 #include "sales/EtiquetaClic.h"
 #include "sales/Form_Venta.h"
 
@@ -27,13 +29,12 @@
 
 namespace testing_support {
 
-class VistaVenta : public QObject {
+class VistaVenta : public VistaPorNombre {
 public:
     using Columna = Form_Venta::Columna;
 
-    explicit VistaVenta(QWidget& w) : QObject(&w), w_(w)
+    explicit VistaVenta(QWidget& w) : VistaPorNombre(w, QStringLiteral("VistaVentaPrueba"))
     {
-        setObjectName(QStringLiteral("VistaVentaPrueba"));
         uno(Cliente, "Cliente");
         uno(Frame_principal, "Frame_principal");
         uno(Label_Barner, "Label_Barner");
@@ -207,29 +208,6 @@ public:
     std::array<Columna*, 3> ColumnasTrifecta() { return {&Check_CT1, &Check_CT2, &Check_CT3}; }
     std::array<Columna*, 4> ColumnasSuperfecta() { return {&Check_CSF1, &Check_CSF2, &Check_CSF3, &Check_CSF4}; }
 
-private:
-    template <class T>
-    T* buscar(const QString& nombre)
-    {
-        T* c = w_.findChild<T*>(nombre);
-        if (!c)
-            faltan_ << nombre;
-        return c;
-    }
-    template <class T>
-    void uno(T*& control, const char* nombre)
-    {
-        control = buscar<T>(QString::fromLatin1(nombre));
-    }
-    template <class T, std::size_t N>
-    void varios(std::array<T*, N>& controles, const char* nombre)
-    {
-        for (std::size_t i = 0; i < N; ++i)
-            controles[i] = buscar<T>(QStringLiteral("%1(%2)").arg(QString::fromLatin1(nombre)).arg(i));
-    }
-
-    QWidget& w_;
-    QStringList faltan_;
 };
 
 // The view of a sales window, made at its first use and kept as long as
