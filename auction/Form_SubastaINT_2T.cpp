@@ -420,8 +420,7 @@ void Form_SubastaINT_2T::Form_Load()
     Abrir_Hipodromos();
     // The report frames' dates start at the business date.
     try {
-        const QDate fecha =
-            conexion_central->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = FechaNegocioRemate(conexion_central);
         DTPicker1->setDate(fecha);
         DTPicker2->setDate(fecha);
     } catch (const db::DbError&) {
@@ -459,12 +458,9 @@ void Form_SubastaINT_2T::cal_menu_Click()
 std::optional<ui::ListItems> Form_SubastaINT_2T::listaHipodromos()
 {
     try {
-        const auto rs = conexion_central->query(QStringLiteral(
-            "select distinct h.hipodromo, h.id_hipodromo from carreras c join hipodromos h "
-            "on h.id_hipodromo = c.id_hipodromo where c.fecha = (select fecha from configuracion) and h.estatus = 1"));
         ui::ListItems items;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            items.push_back({rs->field(QStringLiteral("hipodromo")).toString()});
+        for (const QString& nombre : HipodromosDelDiaRemate(conexion_central))
+            items.push_back({nombre});
         return items;
     } catch (const db::DbError&) {
         // The list stays as it was; the next focus reads it again.
@@ -486,14 +482,10 @@ void Form_SubastaINT_2T::Combo_Hipodromo_GotFocus() { ui::refreshList(Combo_Hipo
 void Form_SubastaINT_2T::Combo_Hipodromo_Click()
 {
     try {
-        const auto rs = conexion_central->query(
-            QStringLiteral("select distinct c.carrera from carreras c join hipodromos h on h.id_hipodromo = c.id_hipodromo "
-                           "where h.hipodromo = ? and c.fecha = (select fecha from configuracion) and c.venta_rm = ? "
-                           "order by c.carrera"),
-            {Combo_Hipodromo->currentText(), Codigo(BanderasVenta::Abierta)});
+        const std::vector<int> carreras = CarrerasAbiertasRemate(conexion_central, Combo_Hipodromo->currentText());
         Combo_C_hip->clear();
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo_C_hip->addItem(rs->field(QStringLiteral("carrera")).toString());
+        for (int c : carreras)
+            Combo_C_hip->addItem(QString::number(c));
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     }
@@ -1519,8 +1511,7 @@ void Form_SubastaINT_2T::Combo_Hipo2_GotFocus() { ui::refreshList(Combo_Hipo2); 
 void Form_SubastaINT_2T::Combo_Hipo2_Click()
 {
     try {
-        const QDate fecha =
-            conexion_central->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
+        const QDate fecha = FechaNegocioRemate(conexion_central);
         tablero_.valores().fecharemate = fecha.toString(QStringLiteral("yyyy-MM-dd"));
         const std::vector<int> carreras = CarrerasDeHipodromo(conexion_central, fecha, Combo_Hipo2->currentText());
         Combo_Carreras->clear();

@@ -1,6 +1,7 @@
 #include "auction/MarcoProcesarRemate.h"
 
 #include "auction/LiquidacionCarrera.h"
+#include "auction/Remates.h"
 #include "core/ModuloDatos.h"
 #include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
@@ -117,22 +118,17 @@ void MarcoProcesarRemate::Btn_ProcesarRemate_Click()
         p.carrera.carrera = *carrera;
         if (p.carrera.carrera == 0)
             return Critico(QStringLiteral("DEBE COLOCAR UN NUMERO DE CARRERA"));
-        const auto rs = conexion_central->query(
-            QStringLiteral("select c.fecha, (select h.id_hipodromo from hipodromos h where h.hipodromo = ? limit 1) "
-                           "as id_hipodromo, (select ch.id_ch from centroshipicos ch where ch.ch = ? limit 1) as id_ch "
-                           "from configuracion c"),
-            {panel_.Combo_Hipodromo->currentText(), panel_.Combo_Hipicos->currentText()});
-        if (rs->eof())
-            throw db::DbError(QStringLiteral("No hay fila de configuración"));
-        p.carrera.fecha = rs->field(QStringLiteral("fecha")).toDate();
-        if (rs->field(QStringLiteral("id_hipodromo")).isNull())
+        const ClavesProcesoRemate claves = LeerClavesProcesoRemate(
+            conexion_central, panel_.Combo_Hipodromo->currentText(), panel_.Combo_Hipicos->currentText());
+        p.carrera.fecha = claves.fecha;
+        if (!claves.id_hipodromo)
             return Critico(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO"));
-        p.carrera.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+        p.carrera.id_hipodromo = *claves.id_hipodromo;
         const QString centro = panel_.Combo_Hipicos->currentText();
         if (!centro.isEmpty() && centro != QLatin1String("TODOS")) {
-            if (rs->field(QStringLiteral("id_ch")).isNull())
+            if (!claves.id_ch)
                 return Critico(QStringLiteral("DEBE SELECCIONAR UN HIPICO O COLOCAR LA PALABRA TODOS"));
-            p.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
+            p.id_ch = *claves.id_ch;
         }
         // The auction winner as the result entry reads it: box 21, else box 1.
         const auto caballo = [&](int casilla) {

@@ -249,3 +249,53 @@ qlonglong RestaurarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveC
     return ActualizarFila(conexion, carrera, id_ch, id_carrera, QStringLiteral("r.invalidado = ?"),
                           {Codigo(EstadoInvalidado::Valido)});
 }
+
+// ---------------------------------------------------------------- the board's look-ups
+
+QDate FechaNegocioRemate(const db::ConnectionPtr& conexion)
+{
+    return conexion->query(QStringLiteral("select fecha from configuracion"))->field(QStringLiteral("fecha")).toDate();
+}
+
+QStringList HipodromosDelDiaRemate(const db::ConnectionPtr& conexion)
+{
+    const auto rs = conexion->query(QStringLiteral(
+        "select distinct h.hipodromo, h.id_hipodromo from carreras c join hipodromos h "
+        "on h.id_hipodromo = c.id_hipodromo where c.fecha = (select fecha from configuracion) and h.estatus = 1"));
+    QStringList nombres;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        nombres << rs->field(QStringLiteral("hipodromo")).toString();
+    return nombres;
+}
+
+std::vector<int> CarrerasAbiertasRemate(const db::ConnectionPtr& conexion, const QString& hipodromo)
+{
+    const auto rs = conexion->query(
+        QStringLiteral("select distinct c.carrera from carreras c join hipodromos h on h.id_hipodromo = c.id_hipodromo "
+                       "where h.hipodromo = ? and c.fecha = (select fecha from configuracion) and c.venta_rm = ? "
+                       "order by c.carrera"),
+        {hipodromo, Codigo(BanderasVenta::Abierta)});
+    std::vector<int> carreras;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        carreras.push_back(rs->field(QStringLiteral("carrera")).toInt());
+    return carreras;
+}
+
+ClavesProcesoRemate LeerClavesProcesoRemate(const db::ConnectionPtr& conexion, const QString& hipodromo,
+                                            const QString& centro)
+{
+    const auto rs = conexion->query(
+        QStringLiteral("select c.fecha, (select h.id_hipodromo from hipodromos h where h.hipodromo = ? limit 1) "
+                       "as id_hipodromo, (select ch.id_ch from centroshipicos ch where ch.ch = ? limit 1) as id_ch "
+                       "from configuracion c"),
+        {hipodromo, centro});
+    if (rs->eof())
+        throw db::DbError(QStringLiteral("No hay fila de configuración"));
+    ClavesProcesoRemate c;
+    c.fecha = rs->field(QStringLiteral("fecha")).toDate();
+    if (!rs->field(QStringLiteral("id_hipodromo")).isNull())
+        c.id_hipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+    if (!rs->field(QStringLiteral("id_ch")).isNull())
+        c.id_ch = rs->field(QStringLiteral("id_ch")).toInt();
+    return c;
+}

@@ -125,3 +125,23 @@ qlonglong InvalidarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveC
 // as the invalidation left them until typed again).
 qlonglong RestaurarCaballoRemate(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int id_ch,
                                  qlonglong id_carrera);
+
+// ---------------------------------------------------------------- the board's look-ups
+// The business date (configuracion.fecha). Throws db::DbError.
+QDate FechaNegocioRemate(const db::ConnectionPtr& conexion);
+// The active racetracks with races on the business date, by name.
+QStringList HipodromosDelDiaRemate(const db::ConnectionPtr& conexion);
+// The races of a racetrack (by name) on the business date whose auction
+// is open, in order.
+std::vector<int> CarrerasAbiertasRemate(const db::ConnectionPtr& conexion, const QString& hipodromo);
+// What a processing of the auction names by its boxes: the business date,
+// the racetrack's key (none for an unknown name) and the centre's key
+// (none for an unknown name). Throws db::DbError, also without a
+// configuration row.
+struct ClavesProcesoRemate {
+    QDate fecha;
+    std::optional<int> id_hipodromo;
+    std::optional<int> id_ch;
+};
+ClavesProcesoRemate LeerClavesProcesoRemate(const db::ConnectionPtr& conexion, const QString& hipodromo,
+                                            const QString& centro);

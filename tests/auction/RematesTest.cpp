@@ -283,3 +283,38 @@ TEST_F(RematesTest, APercentageChangeStoresTheCentreAndTheShownRaceTogetherOrNot
 }
 
 }  // namespace
+
+namespace {
+
+// The board's look-ups: the races open for the auction and the keys a
+// processing names by its boxes' texts.
+TEST_F(RematesTest, TheBoardsLookUpsReadTheBusinessDatesOpenRacesAndTheKeysOfTheNamesTyped)
+{
+    Carrera(conn(), 3, {1, 2});
+    Carrera(conn(), 1, {1});
+    Carrera(conn(), 2, {1}, false);
+    EXPECT_EQ(CarrerasAbiertasRemate(conexion_central, kNombreHipodromo), (std::vector<int>{1, 3}))
+        << "open races only, in order, once each";
+    EXPECT_TRUE(CarrerasAbiertasRemate(conexion_central, QStringLiteral("NO EXISTE")).empty());
+    EXPECT_TRUE(HipodromosDelDiaRemate(conexion_central).contains(kNombreHipodromo));
+    const QDate hoy = scalar(QStringLiteral("select fecha from configuracion")).toDate();
+    ASSERT_TRUE(hoy.isValid());
+    EXPECT_EQ(FechaNegocioRemate(conexion_central), hoy);
+
+    struct Caso {
+        QString hipodromo, centro;
+        bool conHipodromo, conCentro;
+    };
+    const QString centro = scalar(QStringLiteral("select ch from centroshipicos where id_ch = 1")).toString();
+    for (const Caso& c : {Caso{kNombreHipodromo, centro, true, true}, Caso{kNombreHipodromo, QStringLiteral("TODOS"), true, false},
+                          Caso{QStringLiteral("NO EXISTE"), centro, false, true},
+                          Caso{QStringLiteral("' or '1'='1"), QStringLiteral("' or '1'='1"), false, false}}) {
+        const ClavesProcesoRemate k = LeerClavesProcesoRemate(conexion_central, c.hipodromo, c.centro);
+        EXPECT_EQ(k.fecha, hoy) << c.hipodromo.toStdString();
+        EXPECT_EQ(k.id_hipodromo, c.conHipodromo ? std::optional<int>(kHipodromo) : std::nullopt)
+            << c.hipodromo.toStdString();
+        EXPECT_EQ(k.id_ch, c.conCentro ? std::optional<int>(1) : std::nullopt) << c.centro.toStdString();
+    }
+}
+
+}  // namespace
