@@ -109,14 +109,16 @@ bool EliminarUsuario(const db::ConnectionPtr& conexion, const QString& usuario)
 qlonglong AplicarAUsuariosDeCentro(const db::ConnectionPtr& conexion, AccionUsuariosCentro accion,
                                    const QString& centro)
 {
-    QString cambio;
+    const QString deCentro = QStringLiteral(" where id_ch in (select id_ch from centroshipicos where ch = ?)");
     switch (accion) {
-    case AccionUsuariosCentro::Suspender: cambio = QStringLiteral("estatus = 'Baja'"); break;
-    case AccionUsuariosCentro::Activar: cambio = QStringLiteral("estatus = 'Activo'"); break;
-    case AccionUsuariosCentro::Liberar: cambio = QStringLiteral("mac = '', ip_pc = ''"); break;
+    case AccionUsuariosCentro::Suspender:
+    case AccionUsuariosCentro::Activar:
+        return conexion->execute(QStringLiteral("update usuarios set estatus = ?") + deCentro,
+                                 {accion == AccionUsuariosCentro::Suspender ? QStringLiteral("Baja")
+                                                                            : QStringLiteral("Activo"),
+                                  centro});
+    case AccionUsuariosCentro::Liberar:
+        return conexion->execute(QStringLiteral("update usuarios set mac = '', ip_pc = ''") + deCentro, {centro});
     }
-    return conexion->execute(
-        QStringLiteral("update usuarios set %1 where id_ch in (select id_ch from centroshipicos where ch = ?)")
-            .arg(cambio),
-        {centro});
+    return 0;
 }

@@ -147,16 +147,13 @@ private:
         QWidget* f = QApplication::focusWidget();
         // The box itself takes it (no control of the box runs its focus
         // handlers for it); Tab then goes to the box's controls.
-        if (f && onBoard(f))
+        const bool fromBoard = f && onBoard(f);
+        if (fromBoard)
             giveBack_ = f;
-        if (options_.focusFirst) {
-            const std::vector<QWidget*> stops = tabStops(box_);
-            if (!stops.empty()) {
-                stops.front()->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        }
-        if (f && onBoard(f))
+        const std::vector<QWidget*> stops = options_.focusFirst ? tabStops(box_) : std::vector<QWidget*>{};
+        if (!stops.empty())
+            stops.front()->setFocus(Qt::TabFocusReason);
+        else if (fromBoard)
             box_->setFocus(Qt::OtherFocusReason);
     }
 
