@@ -8,11 +8,16 @@
 
 namespace {
 
-// The race's sale flag and whether it has a result, for the ticket row `t`
-// (the schema's functions, which the cancellation's procedure checks too).
-const QString kEstadoCarrera = QStringLiteral(
-    "venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera) AS venta_carrera, "
-    "carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera) AS carrera_procesada");
+// The race's sale flag, and whether the ticket's own game has a result
+// (a pick's: any leg, or its pick result), for the ticket row `t` (the
+// schema's functions, which the cancellation's procedure checks again under
+// lock).
+QString estadoCarrera(TablaTicket tabla)
+{
+    return QStringLiteral("venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera) AS venta_carrera, "
+                          "boleto_con_resultado(t.fecha, t.id_hipodromo, t.carrera, %1) AS carrera_procesada")
+        .arg(tabla == TablaTicket::Principal ? QStringLiteral("0") : QStringLiteral("t.id_juego"));
+}
 
 QString columnas(TablaTicket tabla)
 {
@@ -95,7 +100,7 @@ PreparacionAnulacion PrepararAnulacion(const db::ConnectionPtr& conexion, ModoAn
         QStringLiteral("SELECT k.hora AS hora_operacion, c.ch AS nombre_centro, x.* FROM configuracion k "
                        "LEFT JOIN (SELECT %1, %2 FROM %3 t WHERE %4 ORDER BY t.%5 LIMIT 1) x ON 1 = 1 "
                        "LEFT JOIN centroshipicos c ON c.id_ch = x.centro_boleto")
-            .arg(columnas(b.tabla), kEstadoCarrera, NombreTablaTicket(b.tabla), condicion, clave);
+            .arg(columnas(b.tabla), estadoCarrera(b.tabla), NombreTablaTicket(b.tabla), condicion, clave);
     const db::RecordsetPtr r = conexion->query(sql, valores);
     if (r->eof() || r->field(QStringLiteral("clave_boleto")).isNull()) {
         p.rechazo = TextosAnulacion::NoEncontrado;

@@ -1,5 +1,5 @@
 // Cancelling a ticket: at the window (the clerk's own tickets of an open
-// race without a result), and in the administration by code (any ticket)
+// race whose game has no result), and in the administration by code (any ticket)
 // or by row number (a win/place/show ticket), where a processed race is
 // refused unless the operator types the installation's override code for
 // that button. A paid ticket is never cancelled.
@@ -47,7 +47,7 @@ inline const QString Desconocido = QStringLiteral(
 constexpr int MaxLargoMotivo = 255;
 
 enum class ModoAnulacion {
-    Taquilla,     // the window: the clerk's own ticket, race open, no result
+    Taquilla,     // the window: the clerk's own ticket, race open, its game without a result
     AdminCodigo,  // Btn_Anular: any ticket by code
     AdminNumero,  // boton_anular: a win/place/show ticket by its row number
 };
@@ -76,7 +76,8 @@ struct BoletoAAnular {
     QTime horaOperacion;      // the server time of the look-up
     // The state the look-up checked, which the cancellation expects to find
     // again under lock: the race's sale flag (none without a race row) and
-    // whether it has a result.
+    // whether the ticket's own game has a result (a pick's: any of its legs,
+    // or its pick result).
     std::optional<int> ventaCarrera;
     bool procesada = false;
 };

@@ -26,8 +26,9 @@ FROM configuracion_datos;
 -- session until it ends.
 DELIMITER //
 
--- The race's sale flag (its first row) and whether it has a result, for a
--- ticket's race: what a cancellation checks.
+-- The race's sale flag (its first row) and whether it has a result (its
+-- order or a win/place/show or exotic dividend), for a ticket's race: what
+-- a cancellation checks, with the result of the ticket's own game below.
 CREATE OR REPLACE FUNCTION venta_de_carrera(p_fecha DATE, p_id_hipodromo INT, p_carrera INT) RETURNS INT
 READS SQL DATA
 SQL SECURITY INVOKER
@@ -44,6 +45,39 @@ BEGIN
                  AND r.id_hipodromo = p_id_hipodromo
                  AND (r.llegada1a <> 0 OR r.div_win1a > 0 OR r.div_exacta > 0 OR r.div_trifecta > 0
                       OR r.div_superfecta > 0));
+END//
+
+-- The legs of a ticket's game: pick 2 to pick 6 (games 5 to 9) run on
+-- consecutive races from the race stored on the ticket; any other game on
+-- that race alone.
+CREATE OR REPLACE FUNCTION piernas_de_juego(p_id_juego INT) RETURNS INT
+DETERMINISTIC NO SQL
+SQL SECURITY INVOKER
+RETURN IF(p_id_juego BETWEEN 5 AND 9, p_id_juego - 3, 1)//
+
+-- Whether a ticket's own game has a result (game 0: win/place/show): the
+-- race of a win/place/show or exotic ticket has one; a pick's, any of its
+-- legs has one, or its own pick result is stored (the game's dividend on
+-- its last leg: a processing writes it, partial or whole, and a reset of
+-- the pick leaves it).
+CREATE OR REPLACE FUNCTION boleto_con_resultado(p_fecha DATE, p_id_hipodromo INT, p_carrera INT, p_id_juego INT)
+RETURNS INT
+READS SQL DATA
+SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_piernas INT DEFAULT piernas_de_juego(p_id_juego);
+  DECLARE k INT DEFAULT 0;
+  WHILE k < v_piernas DO
+    IF carrera_con_resultado(p_fecha, p_id_hipodromo, p_carrera + k) THEN
+      RETURN 1;
+    END IF;
+    SET k = k + 1;
+  END WHILE;
+  RETURN v_piernas > 1 AND EXISTS (
+    SELECT 1 FROM carreras r WHERE r.fecha = p_fecha AND r.id_hipodromo = p_id_hipodromo
+      AND r.carrera = p_carrera + v_piernas - 1
+      AND CASE v_piernas WHEN 2 THEN r.div_pick2 WHEN 3 THEN r.div_pick3 WHEN 4 THEN r.div_pick4
+                         WHEN 5 THEN r.div_pick5 ELSE r.div_pick6 END > 0);
 END//
 
 -- What an exotic or pick sale reads, in one result: the configuration row,
@@ -212,13 +246,21 @@ END//
 
 -- A cancellation, whole: the ticket row (p_origen 1 ma_principal by numero,
 -- 2 ma_exoticas by id_exotica) read again under lock with its race's state;
--- when its status, the race's sale flag and result are those the caller
--- checked (p_estatus, p_venta, p_procesada), its log row (bitacora or
--- bitacora_exoticas), the guarded delete of the row (exactly one), a pick
--- ticket's combination rows (games 5 to 9), and COMMIT; otherwise nothing
--- is written. Answers one row: anulado (1 done, 0 not), and the status and
--- race state found (estatus NULL: no such row), from which the caller
--- tells why.
+-- when its status, the race's sale flag and whether its game has a result
+-- are those the caller checked (p_estatus, p_venta, p_procesada), its log
+-- row (bitacora or bitacora_exoticas), the guarded delete of the row
+-- (exactly one), a pick ticket's combination rows (games 5 to 9), and
+-- COMMIT; otherwise nothing is written. Answers one row: anulado (1 done, 0
+-- not), and the status and race state found (estatus NULL: no such row),
+-- from which the caller tells why.
+--
+-- The race rows of the ticket's game (its race, or a pick's legs) are
+-- locked shared before the ticket row, in the order in which a processing,
+-- a reset, a scratch or a flag change of those races locks them (races,
+-- then tickets): one of these under way is waited for, and its result
+-- seen; one that comes later waits for the cancellation to end. Nothing is
+-- read in the transaction before those locks are held, so the state read
+-- after them is the state committed.
 CREATE OR REPLACE PROCEDURE anular_boleto(
   IN p_origen TINYINT, IN p_clave BIGINT, IN p_estatus TINYINT, IN p_venta INT, IN p_procesada TINYINT,
   IN p_anulado TINYINT, IN p_nu_boleto BIGINT, IN p_motivo VARCHAR(255), IN p_operador INT,
@@ -231,24 +273,42 @@ BEGIN
   DECLARE v_procesada INT DEFAULT 0;
   DECLARE v_juego INT DEFAULT 0;
   DECLARE v_anulado INT DEFAULT 0;
+  DECLARE v_fecha DATE DEFAULT NULL;
+  DECLARE v_hipodromo INT DEFAULT NULL;
+  DECLARE v_carrera INT DEFAULT NULL;
+  DECLARE v_ultima INT DEFAULT NULL;
+  DECLARE v_filas INT DEFAULT 0;
   DECLARE EXIT HANDLER FOR SQLEXCEPTION
   BEGIN
     ROLLBACK;
     RESIGNAL;
   END;
-  START TRANSACTION;
+  -- The ticket's races, before the transaction: the date, racetrack, race
+  -- and game of a ticket are its sale's.
   IF p_origen = 1 THEN
-    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
-           carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera), 0
-      INTO v_estatus, v_venta, v_procesada, v_juego
-      FROM ma_principal t WHERE t.numero = p_clave FOR UPDATE;
+    SELECT t.fecha, t.id_hipodromo, t.carrera, 0 INTO v_fecha, v_hipodromo, v_carrera, v_juego
+      FROM ma_principal t WHERE t.numero = p_clave;
   ELSEIF p_origen = 2 THEN
-    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
-           carrera_con_resultado(t.fecha, t.id_hipodromo, t.carrera), t.id_juego
-      INTO v_estatus, v_venta, v_procesada, v_juego
-      FROM ma_exoticas t WHERE t.id_exotica = p_clave FOR UPDATE;
+    SELECT t.fecha, t.id_hipodromo, t.carrera, t.id_juego INTO v_fecha, v_hipodromo, v_carrera, v_juego
+      FROM ma_exoticas t WHERE t.id_exotica = p_clave;
   ELSE
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Tabla de boletos desconocida';
+  END IF;
+  SET v_ultima = v_carrera + piernas_de_juego(v_juego) - 1;
+  START TRANSACTION;
+  SELECT COUNT(*) INTO v_filas FROM carreras r
+    WHERE r.fecha = v_fecha AND r.id_hipodromo = v_hipodromo AND r.carrera BETWEEN v_carrera AND v_ultima
+    LOCK IN SHARE MODE;
+  IF p_origen = 1 THEN
+    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
+           boleto_con_resultado(t.fecha, t.id_hipodromo, t.carrera, 0), 0
+      INTO v_estatus, v_venta, v_procesada, v_juego
+      FROM ma_principal t WHERE t.numero = p_clave FOR UPDATE;
+  ELSE
+    SELECT t.estatus, venta_de_carrera(t.fecha, t.id_hipodromo, t.carrera),
+           boleto_con_resultado(t.fecha, t.id_hipodromo, t.carrera, t.id_juego), t.id_juego
+      INTO v_estatus, v_venta, v_procesada, v_juego
+      FROM ma_exoticas t WHERE t.id_exotica = p_clave FOR UPDATE;
   END IF;
   IF v_estatus IS NOT NULL AND v_estatus = p_estatus AND v_venta <=> p_venta AND v_procesada = p_procesada THEN
     IF p_origen = 1 THEN

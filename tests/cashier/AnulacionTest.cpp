@@ -1,12 +1,15 @@
 // Cancelling: the log rows column by column, a pick's combination rows,
-// the refusals that write nothing, the override codes and their block, two
-// windows cancelling one ticket, a cancel cut at every packet, and the
-// dialogues.
+// the refusals that write nothing, a ticket whose own game has a result
+// (a pick's result, any of its legs), a processing and a cancel that meet,
+// the override codes and their block, two windows cancelling one ticket, a
+// cancel cut at every packet, and the dialogues.
 #include "CajeroComun.h"
 
 #include "cashier/DialogosAnulacion.h"
 #include "core/Claves.h"
+#include "picks_results/ResultadosPicks.h"
 #include "platform/sys/System.h"
+#include "support/Concurrencia.h"
 #include "support/FaultProxy.h"
 
 #include <optional>
@@ -179,6 +182,281 @@ TEST_F(AnulacionTest, RefusalsWriteNothing)
             EXPECT_EQ(registros(), antes);
             EXPECT_EQ(queda, 1);
         }
+    }
+}
+
+// What counts as a result of the ticket's own game, on the server: a
+// win/place/show ticket's race with its order or a win/place/show or
+// exotic dividend; an exotic's race likewise; a pick's legs likewise, or
+// its own pick result (its game's dividend on its last leg). The flag read
+// is the ticket's (first) race's. The administration refuses the same
+// unless forced.
+TEST_F(AnulacionTest, ATicketWhoseGameHasAResultIsNotCancelled)
+{
+    // The results, as a processing stores them on every row of a race of
+    // LA RINCONADA today.
+    const auto resultado = [&](int carrera, const char* columnas) {
+        return [=, this] {
+            exec(QStringLiteral("UPDATE carreras SET %1 WHERE fecha = ? AND id_hipodromo = 1 AND carrera = ?")
+                     .arg(QString::fromLatin1(columnas)),
+                 {hoy, carrera});
+        };
+    };
+    const std::function<void()> ninguno = [] {};
+    const auto wps = [&](int carrera) { return resultado(carrera, "llegada1a = 3, div_win1a = 2.1"); };
+    const auto exacta = [&](int carrera) { return resultado(carrera, "div_exacta = 9.5"); };
+    const auto pick = [&](int piernas, int primera) {
+        return resultado(primera + piernas - 1, piernas == 2   ? "div_pick2 = 40"
+                                                 : piernas == 3 ? "div_pick3 = 40"
+                                                 : piernas == 6 ? "div_pick6 = 40"
+                                                                : "div_pick4 = 40");
+    };
+    constexpr int WPS = 0, EXACTA = 2, TRIFECTA = 3, SUPERFECTA = 4, PICK2 = 5, PICK3 = 6, PICK4 = 7, PICK6 = 9;
+    const QString anulado;
+    const struct {
+        const char* nombre;
+        int juego, carrera;
+        std::function<void()> procesado;
+        bool ventaAbierta;
+        QString mensaje;  // empty: cancelled
+        ModoAnulacion modo = ModoAnulacion::Taquilla;
+        bool forzada = false;
+    } casos[] = {
+        {"wps, nothing processed", WPS, 2, ninguno, true, anulado},
+        {"wps, nothing processed, race closed", WPS, 2, ninguno, false, TextosAnulacion::Cerrada},
+        {"wps, its race's result", WPS, 2, wps(2), true, TextosAnulacion::Procesada},
+        {"wps, its race's exacta", WPS, 2, exacta(2), true, TextosAnulacion::Procesada},
+        {"wps, another race's result", WPS, 2, wps(3), true, anulado},
+        {"wps, the pick 3 of races 1-3", WPS, 2, pick(3, 1), true, anulado},
+        {"exacta, nothing processed", EXACTA, 2, ninguno, true, anulado},
+        {"exacta, its exacta", EXACTA, 2, exacta(2), true, TextosAnulacion::Procesada},
+        {"exacta, its race's win/place/show", EXACTA, 2, wps(2), true, TextosAnulacion::Procesada},
+        {"trifecta, its trifecta", TRIFECTA, 2, resultado(2, "div_trifecta = 80"), true, TextosAnulacion::Procesada},
+        {"superfecta, its superfecta", SUPERFECTA, 2, resultado(2, "div_superfecta = 300"), true,
+         TextosAnulacion::Procesada},
+        {"exacta, the pick 3 of races 1-3", EXACTA, 2, pick(3, 1), true, anulado},
+        {"pick 3, nothing processed", PICK3, 1, ninguno, true, anulado},
+        {"pick 3, its pick result, first leg open", PICK3, 1, pick(3, 1), true, TextosAnulacion::Procesada},
+        {"pick 3, its pick result, first leg closed", PICK3, 1, pick(3, 1), false, TextosAnulacion::Procesada},
+        {"pick 3, nothing processed, first leg closed", PICK3, 1, ninguno, false, TextosAnulacion::Cerrada},
+        {"pick 3, first leg's result", PICK3, 1, wps(1), true, TextosAnulacion::Procesada},
+        {"pick 3, second leg's exacta", PICK3, 1, exacta(2), true, TextosAnulacion::Procesada},
+        {"pick 3, last leg's result", PICK3, 1, wps(3), true, TextosAnulacion::Procesada},
+        {"pick 3, the race after its last leg", PICK3, 1, wps(4), true, anulado},
+        {"pick 3, the pick 3 of races 2-4", PICK3, 1, pick(3, 2), true, anulado},
+        {"pick 2, its pick result", PICK2, 1, pick(2, 1), true, TextosAnulacion::Procesada},
+        {"pick 2, the race after its last leg", PICK2, 1, wps(3), true, anulado},
+        {"pick 4, its fourth leg's result", PICK4, 2, wps(5), true, TextosAnulacion::Procesada},
+        {"pick 6, its pick result", PICK6, 1, pick(6, 1), true, TextosAnulacion::Procesada},
+        {"pick 6, its sixth leg's result", PICK6, 1, wps(6), true, TextosAnulacion::Procesada},
+        {"admin, pick 3, its pick result", PICK3, 1, pick(3, 1), true, TextosAnulacion::Procesada,
+         ModoAnulacion::AdminCodigo},
+        {"admin, pick 3, its last leg's result", PICK3, 1, wps(3), true, TextosAnulacion::Procesada,
+         ModoAnulacion::AdminCodigo},
+        {"admin, pick 3, its pick result, forced", PICK3, 1, pick(3, 1), true, anulado, ModoAnulacion::AdminCodigo,
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, div_trifecta = 0, "
+                            "div_superfecta = 0, div_pick2 = 0, div_pick3 = 0, div_pick4 = 0, div_pick6 = 0, venta = 1"));
+        c.procesado();
+        if (!c.ventaAbierta)
+            exec(QStringLiteral("UPDATE carreras SET venta = 0 WHERE fecha = ? AND id_hipodromo = 1 AND carrera = ?"),
+                 {hoy, c.carrera});
+        const Boleto b = boleto({.estatus = 0, .cobradoCentimos = 0, .id_juego = c.juego, .carrera = c.carrera});
+        const qlonglong antes = registros();
+        const ResultadoAnulacion r = anular(c.modo, b.codigo, c.forzada);
+        const qlonglong queda = count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                          .arg(NombreTablaTicket(b.tabla), ClaveTablaTicket(b.tabla)),
+                                      {b.clave});
+        if (c.mensaje.isEmpty()) {
+            EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Anulado) << r.mensaje.toStdString();
+            EXPECT_EQ(queda, 0);
+            EXPECT_EQ(registros(), antes + 1);
+        } else {
+            EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Rechazado);
+            EXPECT_EQ(r.mensaje, c.mensaje);
+            EXPECT_EQ(queda, 1);
+            EXPECT_EQ(registros(), antes);
+        }
+    }
+}
+
+// The look-up found the ticket's game without a result; the result is
+// stored before the clerk confirms: the cancellation finds it and refuses,
+// writing nothing.
+TEST_F(AnulacionTest, AResultStoredAfterTheLookUpIsFoundAtTheCancellation)
+{
+    for (const int juego : {0, 2, 6}) {
+        SCOPED_TRACE(juego);
+        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, div_pick3 = 0"));
+        const Boleto b = boleto({.estatus = 0, .cobradoCentimos = 0, .id_juego = juego, .carrera = juego == 6 ? 1 : 2});
+        const PreparacionAnulacion p = PrepararAnulacion(conexion_central, ModoAnulacion::Taquilla, b.codigo,
+                                                         id_ch_actual, id_usuario_actual, false);
+        ASSERT_FALSE(p.rechazo) << p.rechazo->toStdString();
+        if (juego == 6)
+            exec(QStringLiteral("UPDATE carreras SET div_pick3 = 40 WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 3"),
+                 {hoy});
+        else
+            exec(QStringLiteral("UPDATE carreras SET llegada1a = 3, div_win1a = 2.1, div_exacta = 9.5 "
+                                "WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 2"),
+                 {hoy});
+        const qlonglong antes = registros();
+        const ResultadoAnulacion r = EjecutarAnulacion(conexion_central, ModoAnulacion::Taquilla, p.boleto,
+                                                       QStringLiteral("m"), taquilla1, false);
+        EXPECT_EQ(r.desenlace, DesenlaceAnulacion::Rechazado);
+        EXPECT_EQ(r.mensaje, TextosAnulacion::Procesada);
+        EXPECT_EQ(registros(), antes);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                            .arg(NombreTablaTicket(b.tabla), ClaveTablaTicket(b.tabla)),
+                        {b.clave}),
+                  1);
+    }
+}
+
+// A processing and a cancel of one of its tickets that meet: the one that
+// comes second waits for the first and then acts on what it left.
+//  - A processing under way (its transaction open, the race rows locked
+//    and the result written, the tickets not yet reached): the cancel
+//    waits, then refuses. The pick's own processing is held at its log row;
+//    the exotic and win/place/show ones are the first statements of theirs.
+//  - A cancel under way (held at the ticket row): the pick's processing
+//    waits, then finds no ticket; the cancel stands.
+TEST_F(AnulacionTest, AProcessingAndACancelThatMeetTakeTurns)
+{
+    const auto conexion = [] {
+        const db::ConnectionPtr c = db::Connection::create();
+        c->open(tdb->connectionString());
+        return c;
+    };
+    // A pick 3 of LA RINCONADA races 1-3 that loses (2-2-2 against 1-1-1),
+    // with its combination row.
+    const auto pick3 = [&] {
+        const Boleto b = boleto({.estatus = 0, .cobradoCentimos = 0, .id_juego = 6, .carrera = 1});
+        exec(QStringLiteral("INSERT INTO ma_pks3 (id_hipodromo, carrera_inicio, carrera_final, monto, c1, c2, c3, "
+                            "fecha, nu_boleto, ver, id_ch, aptas) VALUES (1, 1, 3, 12.50, 2, 2, 2, ?, ?, 0, 1, 1)"),
+             {hoy, b.codigo.toLongLong()});
+        return b;
+    };
+    // The pick 3 of races 1-3 as the panel prepares it: 1, 1, 1, dividend 80.
+    const auto prepararPick = [&](const db::ConnectionPtr& c) {
+        const picks_results::MiembroPick& m = picks_results::MiembroDePiernas(3);
+        picks_results::EntradaPick e;
+        e.piernas = 3;
+        e.casillas.resize(m.casillas);
+        e.casillas[0] = QStringLiteral("1");
+        e.casillas[m.casillaFinal] = QStringLiteral("3");
+        for (int k = 0; k < 3; ++k)
+            e.casillas[m.casillaPierna[k]] = QStringLiteral("1");
+        e.casillas[m.casillaDividendo] = QStringLiteral("80");
+        e.base = QStringLiteral("2");
+        e.hipodromo = QStringLiteral("LA RINCONADA");
+        e.hipico = QStringLiteral("TODOS");
+        const picks_results::PreparacionPick p = PrepararPick(c, e, {{QStringLiteral("EL TRÉBOL"), 1}});
+        EXPECT_FALSE(p.rechazo) << p.rechazo->mensaje.toStdString();
+        return p.pick;
+    };
+    const auto existe = [&](const Boleto& b) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                         .arg(NombreTablaTicket(b.tabla), ClaveTablaTicket(b.tabla)),
+                     {b.clave}) == 1;
+    };
+
+    // A processing under way, the cancel second.
+    const struct {
+        const char* nombre;
+        int juego;
+        QString retencion;  // what the held transaction does: its statements, in order
+        bool pickReal;      // the pick's own processing runs, held by the transaction
+    } primeroProceso[] = {
+        {"pick 3 of races 1-3", 6, QStringLiteral("SELECT id_confirmacion FROM confirmaciones_piks FOR UPDATE"), true},
+        {"exacta of race 2", 2,
+         QStringLiteral("SELECT id_carrera FROM carreras WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 2 FOR UPDATE;"
+                        "UPDATE carreras SET div_exacta = 9.5 WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 2"),
+         false},
+        {"win/place/show of race 2", 0,
+         QStringLiteral("SELECT id_carrera FROM carreras WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 2 FOR UPDATE;"
+                        "UPDATE carreras SET llegada1a = 3, div_win1a = 2.1 WHERE fecha = ? AND id_hipodromo = 1 "
+                        "AND carrera = 2"),
+         false},
+    };
+    for (const auto& c : primeroProceso) {
+        SCOPED_TRACE(c.nombre);
+        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, div_pick3 = 0"));
+        for (const char* t : {"ma_principal", "ma_exoticas", "ma_pks3"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        const Boleto b = c.juego == 6 ? pick3() : boleto({.estatus = 0, .cobradoCentimos = 0, .id_juego = c.juego});
+        const db::ConnectionPtr retencion = conexion(), proceso = conexion(), taquilla = conexion();
+        const picks_results::ResultadoPick rp = prepararPick(proceso);
+        retencion->beginTransaction();
+        for (const QString& sql : c.retencion.split(QLatin1Char(';'))) {
+            const db::Params valores = sql.contains(QLatin1Char('?')) ? db::Params{hoy} : db::Params{};
+            if (sql.startsWith(QStringLiteral("SELECT")))
+                retencion->query(sql, valores);
+            else
+                ASSERT_GT(retencion->execute(sql, valores), 0);
+        }
+        picks_results::ProcesadoPick procesado;
+        std::optional<ResultadoAnulacion> anulacion;
+        std::vector<std::function<void()>> acciones;
+        if (c.pickReal)
+            acciones.push_back([&] { procesado = picks_results::ProcesarPick(proceso, rp, 1); });
+        acciones.push_back([&] {
+            // The cancel comes once the processing is under way.
+            if (c.pickReal && !testing_support::EsperarBloqueadosAparte(taquilla, 1))
+                return;
+            anulacion = anular(ModoAnulacion::Taquilla, b.codigo, false, taquilla);
+        });
+        const QString errores = testing_support::MientrasBloquea(retencion, acciones);
+        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
+        if (c.pickReal) {
+            EXPECT_EQ(procesado.desenlace, Desenlace::Hecho) << procesado.error.toStdString();
+            EXPECT_EQ(procesado.boletos, 1);
+        }
+        ASSERT_TRUE(anulacion);
+        EXPECT_EQ(anulacion->desenlace, DesenlaceAnulacion::Rechazado) << anulacion->mensaje.toStdString();
+        EXPECT_EQ(anulacion->mensaje, TextosAnulacion::Procesada);
+        EXPECT_TRUE(existe(b)) << "a ticket whose result is known was cancelled";
+        EXPECT_EQ(estatus(b, b.tabla), 0);
+        EXPECT_EQ(registros(), 0);
+    }
+
+    // A cancel under way, the processing second.
+    {
+        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, div_pick3 = 0"));
+        for (const char* t : {"ma_principal", "ma_exoticas", "ma_pks3"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        const Boleto b = pick3();
+        const db::ConnectionPtr retencion = conexion(), proceso = conexion(), taquilla = conexion();
+        const picks_results::ResultadoPick rp = prepararPick(proceso);
+        retencion->beginTransaction();
+        ASSERT_FALSE(retencion->query(QStringLiteral("SELECT id_exotica FROM ma_exoticas WHERE id_exotica = ? FOR UPDATE"),
+                                      {b.clave})
+                         ->eof());
+        picks_results::ProcesadoPick procesado;
+        std::optional<ResultadoAnulacion> anulacion;
+        const QString errores = testing_support::MientrasBloquea(
+            retencion, {[&] { anulacion = anular(ModoAnulacion::Taquilla, b.codigo, false, taquilla); },
+                        [&] {
+                            // The processing comes once the cancel is under way.
+                            if (testing_support::EsperarBloqueadosAparte(proceso, 1))
+                                procesado = picks_results::ProcesarPick(proceso, rp, 1);
+                        }});
+        EXPECT_TRUE(errores.isEmpty()) << errores.toStdString();
+        ASSERT_TRUE(anulacion);
+        EXPECT_EQ(anulacion->desenlace, DesenlaceAnulacion::Anulado) << anulacion->mensaje.toStdString();
+        EXPECT_EQ(procesado.desenlace, Desenlace::Hecho) << procesado.error.toStdString();
+        EXPECT_EQ(procesado.boletos, 0) << "the processing wrote a cancelled ticket";
+        EXPECT_FALSE(existe(b));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_pks3 WHERE nu_boleto = ?"), {b.codigo.toLongLong()}), 0);
+        EXPECT_EQ(registros(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 3 "
+                                       "AND div_pick3 > 0"),
+                        {hoy}),
+                  count(QStringLiteral("SELECT COUNT(*) FROM carreras WHERE fecha = ? AND id_hipodromo = 1 AND carrera = 3"),
+                        {hoy}))
+            << "the processing stored its result";
     }
 }
 

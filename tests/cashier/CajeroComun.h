@@ -67,10 +67,12 @@ protected:
         tdb->useAsCentral();
         testing_support::SesionTaquilla(conn());
         for (const char* t : {"ma_principal", "ma_exoticas", "ma_exoticas_ventaspasadas", "bitacora",
-                              "bitacora_exoticas", "cobros_boleto", "ma_pks4", "ma_trifecta_det"})
+                              "bitacora_exoticas", "cobros_boleto", "ma_pks3", "ma_pks4", "ma_trifecta_det"})
             exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         exec(QStringLiteral("UPDATE configuracion_datos SET dias = 3, funtdolar = 1"));
-        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, venta = 1"));
+        exec(QStringLiteral("UPDATE carreras SET llegada1a = 0, div_win1a = 0, div_exacta = 0, div_trifecta = 0, "
+                            "div_superfecta = 0, div_pick2 = 0, div_pick3 = 0, div_pick4 = 0, div_pick5 = 0, "
+                            "div_pick6 = 0, venta = 1"));
         hoy = scalar(QStringLiteral("SELECT fecha FROM configuracion")).toDate();
         taquilla1 = id_usuario_actual;
         taquilla2 = scalar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE usuario = 'taquilla2'")).toString();
