@@ -256,11 +256,11 @@ END//
 --
 -- The race rows of the ticket's game (its race, or a pick's legs) are
 -- locked shared before the ticket row, in the order in which a processing,
--- a reset, a scratch or a flag change of those races locks them (races,
--- then tickets): one of these under way is waited for, and its result
--- seen; one that comes later waits for the cancellation to end. Nothing is
--- read in the transaction before those locks are held, so the state read
--- after them is the state committed.
+-- a reset or a scratch of those races locks them (races, then tickets):
+-- one of these (or a change of the sale flag) under way is waited for, and
+-- what it wrote seen; one that comes later waits for the cancellation to
+-- end. Nothing is read in the transaction before those locks are held, so
+-- the state read after them is the state committed.
 CREATE OR REPLACE PROCEDURE anular_boleto(
   IN p_origen TINYINT, IN p_clave BIGINT, IN p_estatus TINYINT, IN p_venta INT, IN p_procesada TINYINT,
   IN p_anulado TINYINT, IN p_nu_boleto BIGINT, IN p_motivo VARCHAR(255), IN p_operador INT,
