@@ -287,12 +287,18 @@ TEST(TableroRemateTest, TwoBoardsOnOneRaceEachShowTheOthersStoreAtTheNextRefresh
         t->cargar(e);
     }
     const CeldaTablero caballo7 = CeldaTablero::Puja(1, 6), caballo6 = CeldaTablero::Puja(1, 5);
+    // A board stores a round-1 bid it took: the server then holds it.
+    const auto guardar = [&e](TableroRemate& t, CeldaTablero c, const char* puja) {
+        t.escribir(c, T(puja));
+        const auto monto = t.aceptar(c).monto;
+        ASSERT_TRUE(monto.has_value());
+        EXPECT_NE(*monto, t.montoGuardado(c)) << "a change of this board's";
+        t.guardada(c, T(puja));
+        e.filas[static_cast<std::size_t>(c.fila)].tabla1 = *monto;
+    };
 
     // B bids 15 on horse 7 and stores it.
-    ASSERT_TRUE(b.escribir(caballo7, QStringLiteral("15")));
-    ASSERT_TRUE(b.aceptar(caballo7).monto.has_value());
-    b.guardada(caballo7, QStringLiteral("15"));
-    e.filas[6].tabla1 = M("15");
+    guardar(b, caballo7, "15");
     EXPECT_EQ(b.total(1), QStringLiteral("200"));
 
     // A's refresh shows it there, and counts it.
@@ -304,19 +310,13 @@ TEST(TableroRemateTest, TwoBoardsOnOneRaceEachShowTheOthersStoreAtTheNextRefresh
     // A types 40 on horse 6 (not stored yet) while B stores 20 there: A's
     // cell keeps what is typed, A's totals show what is stored.
     a.escribir(caballo6, QStringLiteral("40"));
-    b.escribir(caballo6, QStringLiteral("20"));
-    b.guardada(caballo6, QStringLiteral("20"));
-    e.filas[5].tabla1 = M("20");
+    guardar(b, caballo6, "20");
     a.refrescar(e);
     EXPECT_EQ(a.texto(caballo6), QStringLiteral("40"));
     EXPECT_EQ(a.guardado(caballo6), QStringLiteral("20"));
     EXPECT_EQ(a.total(1), QStringLiteral("220"));
     // A leaves it: 40 differs from what is stored, it is A's change to store.
-    const auto monto = a.aceptar(caballo6).monto;
-    ASSERT_TRUE(monto.has_value());
-    EXPECT_NE(*monto, a.montoGuardado(caballo6));
-    a.guardada(caballo6, QStringLiteral("40"));
-    e.filas[5].tabla1 = M("40");
+    guardar(a, caballo6, "40");
     EXPECT_EQ(a.total(1), QStringLiteral("240"));
     b.refrescar(e);
     EXPECT_EQ(b.texto(caballo6), QStringLiteral("40"));

@@ -35,18 +35,27 @@ protected:
              {carrera});
         exec(QStringLiteral("update carreras_remate set tabla1 = 85 where carrera = ? and nu_caballo = 2"), {carrera});
     }
+    // Two workstations on race `carrera`: the test's board keeps its
+    // connection (returned first); `b`, a second board, gets one of its own
+    // (returned second), which is the central one afterwards.
+    std::pair<db::ConnectionPtr, db::ConnectionPtr> DosPuestos(int carrera, std::unique_ptr<Form_SubastaINT_2T>& b)
+    {
+        const db::ConnectionPtr a = conexion_central;
+        Abrir(carrera);
+        const db::ConnectionPtr otra = db::Connection::create();
+        otra->open(tdb->connectionString());
+        conexion_central = otra;
+        b = Ventana();
+        Abrir(*b, carrera);
+        return {a, otra};
+    }
 };
 
 TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthersAfterATick)
 {
     Carrera(conn(), 1, {1, 2, 3});
-    const db::ConnectionPtr conexionA = conexion_central;
-    Abrir(1);
-    const db::ConnectionPtr conexionB = db::Connection::create();
-    conexionB->open(tdb->connectionString());
-    conexion_central = conexionB;
-    auto b = Ventana();
-    Abrir(*b, 1);
+    std::unique_ptr<Form_SubastaINT_2T> b;
+    const auto [conexionA, conexionB] = DosPuestos(1, b);
 
     // A types 1500 in horse 2's round 1 and leaves the cell.
     conexion_central = conexionA;
@@ -92,13 +101,8 @@ TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthers
 TEST_F(TableroTest, TwoBoardsOnOneRaceTheCellTheFocusSitsInShowsTheOthersBidAndTheTotalsWhatIsStored)
 {
     SieteCaballos(11);
-    const db::ConnectionPtr conexionA = conexion_central;
-    Abrir(11);
-    const db::ConnectionPtr conexionB = db::Connection::create();
-    conexionB->open(tdb->connectionString());
-    conexion_central = conexionB;
-    auto b = Ventana();
-    Abrir(*b, 11);
+    std::unique_ptr<Form_SubastaINT_2T> b;
+    const auto [conexionA, conexionB] = DosPuestos(11, b);
     QLineEdit* a7 = Vista(*w).Text_Tabla1[6];
     QLineEdit* b7 = Vista(*b).Text_Tabla1[6];
 
