@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,9 +155,6 @@ void MostrarMarco(QWidget* marco, QWidget* contenedor, int w, int h)
     marco->resize(ui::twipsToPixels(w), ui::twipsToPixels(h));
     ui::showModalBox(marco, contenedor);
 }
-
-// A stored bid as its cell shows it: no bid (0) is an empty cell.
-QString TextoPuja(Monto puja) { return puja.esCero() ? QString() : puja.textoNumero(); }
 
 // A typed race number, read by the whole rule (blanks between its digits
 // ignored); 0 for a text that is no race number: "2.6" is no race, never
@@ -359,13 +357,6 @@ void Form_SubastaINT_2T::construirFila(int i)
     Text_Mesa1[i] = celda(p, QStringLiteral("Text_Mesa1") + n, 7440, top, 2055, AltoFila, AzulComprador, arial15);
     Text_Tabla2[i] = celda(p, QStringLiteral("Text_Tabla2") + n, 9480, top, 2775, AltoFila, Blanco, arial18);
     Text_Mesa2[i] = celda(p, QStringLiteral("Text_Mesa2") + n, 12240, top, 2055, AltoFila, AzulComprador, arial15);
-    for (auto* oculto : {&Text_IdCaballo[i], &Text_retirado[i], &Text_Invalidado[i]}) {
-        *oculto = new QLineEdit(p);
-        (*oculto)->hide();
-    }
-    Text_IdCaballo[i]->setObjectName(QStringLiteral("Text_IdCaballo") + n);
-    Text_retirado[i]->setObjectName(QStringLiteral("Text_retirado") + n);
-    Text_Invalidado[i]->setObjectName(QStringLiteral("Text_Invalidado") + n);
     Text_ETI_RET[i] = celda(p, QStringLiteral("Text_ETI_RET") + n, 720, top, 1935, AltoFila,
                             i == 0 ? Purpura : PurpuraOscuro, arial18);
     Text_ETI_RET[i]->setReadOnly(true);
@@ -377,8 +368,6 @@ void Form_SubastaINT_2T::construirFila(int i)
         connect(c, &QLineEdit::textChanged, this, [this, c] { celdaEscrita(c); });
     connect(Text_Mesa1[i], &QLineEdit::textChanged, this, [this, i] { casaResaltada(1, i); });
     connect(Text_Mesa2[i], &QLineEdit::textChanged, this, [this, i] { casaResaltada(2, i); });
-    connect(Text_Invalidado[i], &QLineEdit::textChanged, this, [this, i] { invalidadoCambio(i); });
-    connect(Text_retirado[i], &QLineEdit::textChanged, this, [this, i] { retiradoCambio(i); });
 
     // Entry: keys, stores on leaving, the number's clicks.
     const std::array<QLineEdit*, 4> columnas = {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]};
@@ -501,6 +490,12 @@ bool Form_SubastaINT_2T::eventFilter(QObject* o, QEvent* ev)
         if (o == Text_Pote)
             return Text_Pote_KeyPress(codigo);
         const auto [columna, i] = celdas_.at(o);
+        // A row without a horse takes no bid and no buyer: a character typed
+        // there is refused with the beep.
+        if (!tablero_.conCaballo(i) && codigo >= 32) {
+            QApplication::beep();
+            return true;
+        }
         switch (columna) {
         case 0:
             return Text_Tabla1_KeyPress(i, codigo);
@@ -590,18 +585,8 @@ void Form_SubastaINT_2T::ponerCarrera()
 
 void Form_SubastaINT_2T::LIMPIAR()
 {
-    for (int i = 0; i < N; ++i) {
-        Text_IdCaballo[i]->clear();
-        Label_caballos[i]->clear();
-        fijarNumero(i, 0);
-        fijarCelda(Text_Tabla1[i], QString());
-        fijarCelda(Text_Tabla2[i], QString());
-        fijarCelda(Text_Mesa1[i], QString());
-        fijarCelda(Text_Mesa2[i], QString());
-        fijarCelda(Text_Pote, QString());
-        Text_retirado[i]->clear();
-        Text_ETI_RET[i]->hide();
-    }
+    tablero_.limpiar();
+    mostrarTablero();
 }
 
 void Form_SubastaINT_2T::LimpiarTG()
@@ -649,20 +634,8 @@ void Form_SubastaINT_2T::CargarCarrera()
 
 void Form_SubastaINT_2T::MostrarCarrera(const EstadoRemate& estado)
 {
-    const int n = std::min<int>(N, static_cast<int>(estado.filas.size()));
-    for (int i = 0; i < n; ++i) {
-        const FilaRemate& f = estado.filas[static_cast<std::size_t>(i)];
-        Text_Invalidado[i]->setText(QString::number(Codigo(f.invalidado ? EstadoInvalidado::Invalidado
-                                                                          : EstadoInvalidado::Valido)));
-        Text_IdCaballo[i]->setText(QString::number(f.id_carrera));
-        ui::setTextFitting(Label_caballos[i], f.caballo, ui::designFont(QStringLiteral("Arial"), 18, true));
-        fijarNumero(i, f.nu_caballo);
-    }
     tablero_.cargar(estado);
-    for (int i = 0; i < n; ++i)
-        for (QLineEdit* c : {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]})
-            mostrarCelda(c);
-    mostrarCelda(Text_Pote);
+    mostrarTablero();
 }
 
 void Form_SubastaINT_2T::Cuadrar()
@@ -676,8 +649,6 @@ void Form_SubastaINT_2T::Cuadrar()
         return;
     }
     const auto& filas = carga_->estado.filas;
-    for (int i = 0; i < N && i < static_cast<int>(filas.size()); ++i)
-        aplicarRetiro(i, filas[static_cast<std::size_t>(i)].retirado);
     exceso_ = static_cast<int>(filas.size()) > N;
     aplicarEstado(carga_->estado.abierta);
     Timer2->start();
@@ -689,22 +660,44 @@ void Form_SubastaINT_2T::Cuadrar()
                    ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
 }
 
-void Form_SubastaINT_2T::aplicarRetiro(int i, bool retirado)
+void Form_SubastaINT_2T::mostrarFila(int i)
 {
-    if (retirado) {
-        Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Valido)));
-        Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Retirado)));
-        Text_ETI_RET[i]->setText(QStringLiteral("RETIRADO"));
-        ui::setBackColor(Text_ETI_RET[i], Purpura);
-        Text_ETI_RET[i]->show();
+    const FilaTablero& f = tablero_.fila(i);
+    if (f.id_carrera > 0) {
+        ui::setTextFitting(Label_caballos[i], f.caballo, ui::designFont(QStringLiteral("Arial"), 18, true));
+        fijarNumero(i, f.nu_caballo);
+    } else {
+        Label_caballos[i]->clear();
+        fijarNumero(i, 0);
+    }
+    // The banner: a scratched horse's takes the place of an invalidated mark.
+    QLineEdit* banner = Text_ETI_RET[i];
+    if (f.retirado || f.invalidado) {
+        banner->setText(f.retirado ? QStringLiteral("RETIRADO") : QStringLiteral("INVALIDADO"));
+        ui::setBackColor(banner, f.retirado ? Purpura : RojoInvalidado);
+        ui::placeTwips(banner, 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
+        banner->show();
         levantarMarca(i);
-        return;
+    } else {
+        banner->hide();
     }
-    Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
-    if (Val(Text_Invalidado[i]->text()) == 0) {
-        Text_ETI_RET[i]->hide();
-        Text_retirado[i]->setText(QString::number(Codigo(EstadoRetiro::Corre)));
+    // A scratched horse's bids take no focus; a row without a horse takes no
+    // typing.
+    Text_Tabla1[i]->setEnabled(!f.retirado);
+    Text_Tabla2[i]->setEnabled(!f.retirado);
+    for (QLineEdit* c : {Text_Tabla1[i], Text_Mesa1[i], Text_Tabla2[i], Text_Mesa2[i]}) {
+        c->setReadOnly(bloqueado_ || !tablero_.conCaballo(i));
+        mostrarCelda(c);
     }
+    casaResaltada(1, i);
+    casaResaltada(2, i);
+}
+
+void Form_SubastaINT_2T::mostrarTablero()
+{
+    for (int i = 0; i < N; ++i)
+        mostrarFila(i);
+    mostrarCelda(Text_Pote);
 }
 
 void Form_SubastaINT_2T::levantarMarca(int i)
@@ -730,52 +723,17 @@ void Form_SubastaINT_2T::aplicarEstado(bool abierta)
     }
     for (int i = 0; i < N; ++i) {
         for (QLineEdit* c : {Text_Tabla1[i], Text_Tabla2[i], Text_Mesa1[i], Text_Mesa2[i]})
-            c->setReadOnly(bloqueado_);
+            c->setReadOnly(bloqueado_ || !tablero_.conCaballo(i));
         Label_numero[i]->setEnabled(!bloqueado_);
     }
     Text_Pote->setReadOnly(bloqueado_);
     tablero_.valores().cerradoremate = bloqueado_ ? 1 : 0;
 }
 
-void Form_SubastaINT_2T::invalidadoCambio(int i)
-{
-    if (Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado)) {
-        Text_ETI_RET[i]->setText(QStringLiteral("INVALIDADO"));
-        ui::setBackColor(Text_ETI_RET[i], RojoInvalidado);
-        ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
-        Text_ETI_RET[i]->show();
-        levantarMarca(i);
-    } else {
-        Text_ETI_RET[i]->hide();
-    }
-}
-
-void Form_SubastaINT_2T::retiradoCambio(int i)
-{
-    if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado)) {
-        ui::placeTwips(Text_ETI_RET[i], 720, TopFilas + i * PasoFila, AnchoBanner, AltoFila);
-        Text_ETI_RET[i]->show();
-        levantarMarca(i);
-        for (QLineEdit* c : {Text_Tabla1[i], Text_Tabla2[i], Text_Mesa1[i], Text_Mesa2[i]})
-            c->clear();
-        Text_Tabla1[i]->setEnabled(false);
-        Text_Tabla2[i]->setEnabled(false);
-        return;
-    }
-    Text_Tabla1[i]->setEnabled(true);
-    Text_Tabla2[i]->setEnabled(true);
-    if (Text_Invalidado[i]->text().isEmpty()) {
-        Text_ETI_RET[i]->hide();
-        if (Text_retirado[i]->text() != QLatin1String("0"))
-            Text_retirado[i]->setText(QStringLiteral("0"));
-    }
-}
-
 void Form_SubastaINT_2T::casaResaltada(int tanda, int i)
 {
-    QLineEdit* comprador = tanda == 1 ? Text_Mesa1[i] : Text_Mesa2[i];
     QLineEdit* puja = tanda == 1 ? Text_Tabla1[i] : Text_Tabla2[i];
-    ui::setBackColor(puja, CompradorCasa(comprador->text()) ? AmarilloClaro : Blanco);
+    ui::setBackColor(puja, tablero_.casa(tanda, i) ? AmarilloClaro : Blanco);
 }
 
 void Form_SubastaINT_2T::Calcular_Tabla1()
@@ -794,9 +752,17 @@ void Form_SubastaINT_2T::Calcular() { mostrarTotales(); }
 
 void Form_SubastaINT_2T::mostrarTotales()
 {
+    // A total shows whole: in the design's type, or smaller as far as its
+    // box needs (the largest amounts).
     const auto poner = [](QLineEdit* e, const QString& t) {
-        if (e->text() != t)
-            e->setText(t);
+        if (e->text() == t)
+            return;
+        QFont f = ui::designFont(QStringLiteral("Arial"), 21.75, true);
+        const int sitio = e->width() - 12;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(t) > sitio)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        e->setFont(f);
+        e->setText(t);
     };
     poner(text_total_t1, tablero_.total(1));
     poner(text_total_t2, tablero_.total(2));
@@ -816,10 +782,12 @@ std::optional<CeldaTablero> Form_SubastaINT_2T::celdaDe(const QObject* control) 
 
 void Form_SubastaINT_2T::celdaEscrita(QLineEdit* celda)
 {
-    if (const auto c = celdaDe(celda)) {
-        tablero_.escribir(*c, celda->text());
-        mostrarTotales();
-    }
+    const auto c = celdaDe(celda);
+    if (!c || celda->text() == tablero_.texto(*c))
+        return;
+    // A cell that takes no entry shows what the model holds again.
+    if (!tablero_.escribir(*c, celda->text()))
+        mostrarCelda(celda);
 }
 
 void Form_SubastaINT_2T::mostrarCelda(QLineEdit* celda)
@@ -827,8 +795,14 @@ void Form_SubastaINT_2T::mostrarCelda(QLineEdit* celda)
     const auto c = celdaDe(celda);
     if (!c)
         return;
-    if (celda->text() != tablero_.texto(*c))
+    if (celda->text() != tablero_.texto(*c)) {
+        // A cell the operator sits in without typing shows its new text
+        // selected, so that what is typed next replaces it.
+        const bool seleccionada = focusWidget() == celda && celda->selectedText() == celda->text();
         celda->setText(tablero_.texto(*c));
+        if (seleccionada)
+            celda->selectAll();
+    }
     const bool guardada = tablero_.estado(*c) == EstadoCelda::Guardada;
     ui::setForeColor(celda, guardada ? Tinta : TintaNoGuardada);
     celda->setToolTip(guardada ? QString() : QStringLiteral("NO GUARDADO"));
@@ -871,7 +845,8 @@ std::optional<Monto> Form_SubastaINT_2T::montoAceptado(QLineEdit* celda, bool)
     const TableroRemate::Aceptacion a = tablero_.aceptar(*c);
     if (a.monto)
         return a.monto;
-    // Said why; the cell, and with it every total, shows what is stored.
+    // Said why; the cell shows what is stored again (the totals never
+    // counted the refused text).
     ui::msgBox(a.aviso, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
     fijarCelda(celda, guardado(celda));
     return std::nullopt;
@@ -881,17 +856,6 @@ QString Form_SubastaINT_2T::guardado(const QLineEdit* celda) const
 {
     const auto c = celdaDe(celda);
     return c ? tablero_.guardado(*c) : QString();
-}
-
-void Form_SubastaINT_2T::refrescarCelda(QLineEdit* celda, const QString& texto)
-{
-    const auto c = celdaDe(celda);
-    if (!c)
-        return;
-    if (tablero_.refrescar(*c, texto, celda->hasFocus()))
-        fijarCelda(celda, texto);
-    else
-        mostrarCelda(celda);
 }
 
 std::optional<ClaveCarrera> Form_SubastaINT_2T::carreraMostrada() const
@@ -918,29 +882,12 @@ void Form_SubastaINT_2T::Timer2_Timer()
         refrescando_ = false;
         return;
     }
-    const int n = std::min<int>(N, static_cast<int>(e.filas.size()));
-    for (int i = 0; i < n; ++i) {
-        const FilaRemate& f = e.filas[static_cast<std::size_t>(i)];
-        if (Text_IdCaballo[i]->text() != QString::number(f.id_carrera))
-            continue;  // not the row the board shows there
-        const bool retirado = Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado);
-        if (f.retirado != retirado)
-            aplicarRetiro(i, f.retirado);
-        if (f.retirado)
-            continue;
-        const bool invalidado = Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado);
-        if (f.invalidado != invalidado)
-            Text_Invalidado[i]->setText(QString::number(Codigo(f.invalidado ? EstadoInvalidado::Invalidado
-                                                                               : EstadoInvalidado::Valido)));
-        refrescarCelda(Text_Tabla1[i], TextoPuja(f.tabla1));
-        refrescarCelda(Text_Mesa1[i], f.mesa1);
-        refrescarCelda(Text_Tabla2[i], TextoPuja(f.tabla2));
-        refrescarCelda(Text_Mesa2[i], f.mesa2);
-    }
-    if (!e.filas.empty()) {
-        refrescarCelda(Text_Pote, e.filas.front().pote.textoNumero());
+    // Every cell that holds no change of the operator's shows what is
+    // stored, the one the focus sits in included; the totals count it.
+    tablero_.refrescar(e);
+    mostrarTablero();
+    if (!e.filas.empty())
         aplicarEstado(e.abierta);
-    }
     refrescando_ = false;
 }
 
@@ -1041,9 +988,7 @@ void Form_SubastaINT_2T::dupli_menu_Click()
         return;
     }
     for (int i = 0; i < N; ++i) {
-        if (Text_IdCaballo[i]->text().isEmpty() ||
-            Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado) ||
-            Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado))
+        if (!tablero_.conCaballo(i) || tablero_.fuera(i))
             continue;
         fijarCelda(Text_Mesa1[i], CompradorCasaTexto);
         fijarCelda(Text_Mesa2[i], CompradorCasaTexto);
@@ -1062,22 +1007,17 @@ bool Form_SubastaINT_2T::mover(QWidget* destino)
     return true;
 }
 
-bool Form_SubastaINT_2T::filaFuera(int i) const
-{
-    return Text_Invalidado[i]->text() == QLatin1String("1") || Text_retirado[i]->text() == QLatin1String("1");
-}
-
 int Form_SubastaINT_2T::filaAnterior(int i) const
 {
     for (int t = i - 1; t >= 0; --t)
-        if (!filaFuera(t) && !Text_Mesa1[t]->isHidden())
+        if (!tablero_.fuera(t) && !Text_Mesa1[t]->isHidden())
             return t;
     return -1;
 }
 
 QString Form_SubastaINT_2T::nombreFila(int i) const
 {
-    return Label_numero[i]->text() + QLatin1Char(' ') + Label_caballos[i]->text();
+    return QString::number(tablero_.fila(i).nu_caballo) + QLatin1Char(' ') + tablero_.fila(i).caballo;
 }
 
 bool Form_SubastaINT_2T::Text_Tabla1_KeyPress(int i, int codigo)
@@ -1143,9 +1083,9 @@ bool Form_SubastaINT_2T::Text_Mesa1_KeyPress(int i, int codigo)
     QLineEdit* destino = Text_Tabla2[0];
     if (i < N - 1) {
         int t = i + 1;
-        if (filaFuera(t))
+        if (tablero_.fuera(t))
             ++t;
-        if (t < N && !Label_caballos[t]->text().isEmpty())
+        if (t < N && tablero_.conCaballo(t))
             destino = Text_Tabla1[t];
     }
     mover(destino);
@@ -1166,9 +1106,9 @@ bool Form_SubastaINT_2T::Text_Mesa2_KeyPress(int i, int codigo)
     QWidget* destino = Text_Pote;
     if (i < N - 1) {
         int t = i + 1;
-        if (filaFuera(t))
+        if (tablero_.fuera(t))
             ++t;
-        if (t < N && !Label_caballos[t]->text().isEmpty())
+        if (t < N && tablero_.conCaballo(t))
             destino = Text_Tabla2[t];
     }
     mover(destino);
@@ -1255,6 +1195,13 @@ void Form_SubastaINT_2T::escribirCelda(QLineEdit* celda, const QString& que, con
                     .arg(que, error));
 }
 
+void Form_SubastaINT_2T::yaGuardada(QLineEdit* celda)
+{
+    if (const auto c = celdaDe(celda))
+        tablero_.guardada(*c, celda->text());
+    mostrarCelda(celda);
+}
+
 void Form_SubastaINT_2T::guardarPuja(int i, int tanda, bool siempre)
 {
     QLineEdit* celda = tanda == 1 ? Text_Tabla1[i] : Text_Tabla2[i];
@@ -1264,11 +1211,11 @@ void Form_SubastaINT_2T::guardarPuja(int i, int tanda, bool siempre)
     if (!puja)
         return;
     const auto carrera = carreraMostrada();
-    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    const qlonglong clave = tablero_.fila(i).id_carrera;
     if (!carrera || clave <= 0)
         return;
-    if (LeerMontoCelda(guardado(celda)) == puja) {
-        marcarCelda(celda, EstadoCelda::Guardada, QString());
+    if (tablero_.montoGuardado(*celdaDe(celda)) == *puja) {
+        yaGuardada(celda);
         return;
     }
     escribirCelda(celda, QStringLiteral("LA TANDA %1 DEL CABALLO %2").arg(tanda).arg(nombreFila(i)),
@@ -1281,11 +1228,11 @@ void Form_SubastaINT_2T::guardarComprador(int i, int tanda)
     if (nivel_usuario_actual == NivelUsuario::Socio)
         return;
     const auto carrera = carreraMostrada();
-    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    const qlonglong clave = tablero_.fila(i).id_carrera;
     if (!carrera || clave <= 0)
         return;
     if (celda->text() == guardado(celda)) {
-        marcarCelda(celda, EstadoCelda::Guardada, QString());
+        yaGuardada(celda);
         return;
     }
     const QString comprador = celda->text();
@@ -1303,8 +1250,8 @@ void Form_SubastaINT_2T::guardarPote(bool siempre)
     const auto carrera = carreraMostrada();
     if (!carrera || carga_->estado.filas.empty())
         return;
-    if (LeerMontoCelda(guardado(Text_Pote)) == pote) {
-        marcarCelda(Text_Pote, EstadoCelda::Guardada, QString());
+    if (tablero_.montoGuardado(CeldaTablero::Pote()) == *pote) {
+        yaGuardada(Text_Pote);
         return;
     }
     escribirCelda(Text_Pote, QStringLiteral("EL POTE"),
@@ -1335,7 +1282,7 @@ void Form_SubastaINT_2T::Label2_Click()
 
 void Form_SubastaINT_2T::Label_numero_Click(int i)
 {
-    if (Text_IdCaballo[i]->text().isEmpty())
+    if (!tablero_.conCaballo(i))
         return;
     clics_[i]->start(QApplication::doubleClickInterval());
 }
@@ -1343,7 +1290,7 @@ void Form_SubastaINT_2T::Label_numero_Click(int i)
 void Form_SubastaINT_2T::Label_numero_DblClick(int i)
 {
     clics_[i]->stop();
-    if (Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado))
+    if (tablero_.fila(i).invalidado)
         restaurarFila(i);
 }
 
@@ -1352,9 +1299,8 @@ bool Form_SubastaINT_2T::clicPendiente(int i) const { return clics_[i]->isActive
 void Form_SubastaINT_2T::InvalidarFila(int i)
 {
     const auto carrera = carreraMostrada();
-    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
-    if (!carrera || clave <= 0 || bloqueado_ ||
-        Val(Text_Invalidado[i]->text()) == Codigo(EstadoInvalidado::Invalidado))
+    const qlonglong clave = tablero_.fila(i).id_carrera;
+    if (!carrera || clave <= 0 || bloqueado_ || tablero_.fila(i).invalidado)
         return;
     const QString nombre = nombreFila(i);
     if (ui::msgBox(QStringLiteral("¿DESEA INVALIDAR EL CABALLO %1? SE BORRARÁN SUS PUJAS Y SUS COMPRADORES").arg(nombre),
@@ -1374,17 +1320,14 @@ void Form_SubastaINT_2T::InvalidarFila(int i)
         return;
     }
     // The board shows what the row now holds.
-    fijarCelda(Text_Tabla1[i], QString());
-    fijarCelda(Text_Tabla2[i], QString());
-    fijarCelda(Text_Mesa1[i], MarcaMesa::Invalidado);
-    fijarCelda(Text_Mesa2[i], MarcaMesa::Invalidado);
-    Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Invalidado)));
+    tablero_.invalidar(i);
+    mostrarFila(i);
 }
 
 void Form_SubastaINT_2T::restaurarFila(int i)
 {
     const auto carrera = carreraMostrada();
-    const qlonglong clave = Text_IdCaballo[i]->text().toLongLong();
+    const qlonglong clave = tablero_.fila(i).id_carrera;
     if (!carrera || clave <= 0 || bloqueado_)
         return;
     try {
@@ -1399,9 +1342,8 @@ void Form_SubastaINT_2T::restaurarFila(int i)
                    ui::Buttons::Ok, ui::Icon::Critical, TituloConexion, this);
         return;
     }
-    Text_Invalidado[i]->setText(QString::number(Codigo(EstadoInvalidado::Valido)));
-    if (Val(Text_retirado[i]->text()) == Codigo(EstadoRetiro::Retirado))
-        aplicarRetiro(i, true);
+    tablero_.restaurar(i);
+    mostrarFila(i);
 }
 
 void Form_SubastaINT_2T::Btn_Imprimir_Click()

@@ -17,9 +17,11 @@
 // one, so a board never writes a stale value over what another workstation
 // stored. A bid or pot the board refuses (a text that is no amount, more
 // than an amount column holds, or more than the totals hold) is never
-// stored: the user is told why and the cell, with every total, shows the
-// stored value again. A store that fails marks its cell, which is stored
-// again when next left and which the refresh leaves alone.
+// stored: the user is told why and the cell shows the stored value again.
+// A store that fails marks its cell, which is stored again when next left
+// and which the refresh leaves alone. The totals show only what is stored,
+// whatever a cell shows meanwhile; the cells of a row without a horse take
+// nothing.
 #pragma once
 
 #include "auction/Remates.h"
@@ -190,7 +192,8 @@ private:
     std::array<Pulsable*, N> Label_numero{};
     std::array<QLabel*, N> Label_caballos{};
     std::array<QLineEdit*, N> Text_Tabla1{}, Text_Mesa1{}, Text_Tabla2{}, Text_Mesa2{};
-    std::array<QLineEdit*, N> Text_IdCaballo{}, Text_retirado{}, Text_Invalidado{}, Text_ETI_RET{};
+    // A row's banner ("RETIRADO", "INVALIDADO") over the row.
+    std::array<QLineEdit*, N> Text_ETI_RET{};
 
     QAction *cpm = nullptr, *cal_menu = nullptr, *salirsubasta_menu = nullptr, *dupli_menu = nullptr,
             *ac_menu = nullptr, *reporte_menu = nullptr, *rpt_dia = nullptr;
@@ -208,15 +211,16 @@ private:
     std::optional<ClaveCarrera> carreraDelMarco();
     void ponerCarrera();
     void aplicarEstado(bool abierta);
-    void aplicarRetiro(int i, bool retirado);
+    // A row as the model holds it: its horse, its banner (scratched,
+    // invalidated), which of its cells take the focus and typing, the house
+    // colour of its bids and its cells' texts.
+    void mostrarFila(int i);
+    void mostrarTablero();
     // A row's mark (scratched, invalidated) in front of its row.
     void levantarMarca(int i);
     void fijarNumero(int i, int nu_caballo);
     void fijarCelda(QLineEdit* celda, const QString& texto);
-    void refrescarCelda(QLineEdit* celda, const QString& texto);
     void casaResaltada(int tanda, int i);
-    void invalidadoCambio(int i);
-    void retiradoCambio(int i);
     std::optional<ClaveCarrera> carreraMostrada() const;
     // Stores a cell when its value differs from the stored one. `siempre`:
     // whatever the user's level (the automatic round-2 bid, Enter in the
@@ -228,6 +232,8 @@ private:
     // failure or a row that is gone the cell is marked and the user told once.
     void escribirCelda(QLineEdit* celda, const QString& que, const std::function<qlonglong()>& escribir);
     void marcarCelda(QLineEdit* celda, EstadoCelda estado, const QString& aviso);
+    // The server already holds what the cell shows: it is its stored text.
+    void yaGuardada(QLineEdit* celda);
     // The amount of a bid or pot cell, when the board takes it: a text that
     // is no amount, one beyond what an amount column holds, or a changed
     // amount the board's totals cannot hold is refused with a message that
@@ -237,7 +243,6 @@ private:
     // the window closes.
     void guardarCeldaConFoco();
     bool mover(QWidget* destino);
-    bool filaFuera(int i) const;  // invalidated or scratched, by its flags' texts
     // The nearest row above row i that takes entry (neither invalidated,
     // scratched nor hidden); -1 when there is none.
     int filaAnterior(int i) const;

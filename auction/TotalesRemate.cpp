@@ -5,20 +5,29 @@
 namespace {
 
 // The bids' sum less the percentage, rounded once.
-std::optional<Monto> Neto(const std::vector<QString>& celdas, Monto porcentaje)
+std::optional<Monto> Neto(const std::vector<Monto>& pujas, Monto porcentaje)
 {
     try {
         Monto suma;
-        for (const QString& c : celdas) {
-            const auto m = LeerMontoCelda(c);
-            if (!m)
-                return std::nullopt;
-            suma += *m;
-        }
+        for (const Monto m : pujas)
+            suma += m;
         return suma.porcentaje(Monto::Unidades(100) - porcentaje);
     } catch (const MontoFueraDeRango&) {
         return std::nullopt;
     }
+}
+
+// The amounts of cells' texts; nothing when one cannot be read.
+std::optional<std::vector<Monto>> Montos(const std::vector<QString>& celdas)
+{
+    std::vector<Monto> m;
+    for (const QString& c : celdas) {
+        const auto x = LeerMontoCelda(c);
+        if (!x)
+            return std::nullopt;
+        m.push_back(*x);
+    }
+    return m;
 }
 
 }  // namespace
@@ -48,35 +57,45 @@ std::optional<Monto> LeerMontoCelda(const QString& texto)
     return LeerMontoTecleado(texto).monto;
 }
 
-std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porcentaje)
+std::optional<QString> TotalTanda(const std::vector<Monto>& pujas, Monto porcentaje)
 {
-    const auto n = Neto(celdas, porcentaje);
+    const auto n = Neto(pujas, porcentaje);
     if (!n)
         return std::nullopt;
     return *n < Monto() ? QStringLiteral("0") : n->textoNumero();
 }
 
-std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, Monto porcentaje)
+std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porcentaje)
 {
-    const auto n = Neto(celdas, porcentaje);
+    const auto m = Montos(celdas);
+    return m ? TotalTanda(*m, porcentaje) : std::nullopt;
+}
+
+std::optional<QString> TotalTandaRedondeado(const std::vector<Monto>& pujas, Monto porcentaje)
+{
+    const auto n = Neto(pujas, porcentaje);
     if (!n)
         return std::nullopt;
     return QString::number(Monto::Redondeo(n->centimos(), 100));
 }
 
-bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>& tanda2, const QString& pote,
-                  Monto porcentaje)
+std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, Monto porcentaje)
+{
+    const auto m = Montos(celdas);
+    return m ? TotalTandaRedondeado(*m, porcentaje) : std::nullopt;
+}
+
+bool TotalesCaben(const std::vector<Monto>& tanda1, const std::vector<Monto>& tanda2, Monto pote, Monto porcentaje)
 {
     try {
-        const auto neto = [&](const std::vector<QString>& celdas) {
+        const auto neto = [&](const std::vector<Monto>& pujas) {
             Monto suma;
-            for (const QString& c : celdas)
-                if (const auto m = LeerMontoCelda(c))
-                    suma += *m;
+            for (const Monto m : pujas)
+                suma += m;
             const Monto n = suma.porcentaje(Monto::Unidades(100) - porcentaje);
             return n < Monto() ? Monto() : n;  // a round's total shows 0 below zero
         };
-        const Monto total = neto(tanda1) + neto(tanda2) + LeerMontoCelda(pote).value_or(Monto());
+        const Monto total = neto(tanda1) + neto(tanda2) + pote;
         (void)total;
         return true;
     } catch (const MontoFueraDeRango&) {
@@ -84,16 +103,22 @@ bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>
     }
 }
 
-std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote)
+std::optional<QString> TotalTablero(const QString& total1, const QString& total2, Monto pote)
 {
-    const auto t1 = LeerMontoCelda(total1), t2 = LeerMontoCelda(total2), p = LeerMontoCelda(pote);
-    if (!t1 || !t2 || !p)
+    const auto t1 = LeerMontoCelda(total1), t2 = LeerMontoCelda(total2);
+    if (!t1 || !t2)
         return std::nullopt;
     try {
-        return (*t1 + *t2 + *p).formato();
+        return (*t1 + *t2 + pote).formato();
     } catch (const MontoFueraDeRango&) {
         return std::nullopt;
     }
+}
+
+std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote)
+{
+    const auto p = LeerMontoCelda(pote);
+    return p ? TotalTablero(total1, total2, *p) : std::nullopt;
 }
 
 qlonglong EnteroPar(Monto m)

@@ -28,22 +28,25 @@ std::optional<Monto> LeerMontoCelda(const QString& texto);
 
 // The round total: the bids' sum less the percentage, rounded once to the
 // cent; shown "0" below zero, otherwise as a plain number ("1354,5").
-// Nothing when a cell cannot be read.
+// Nothing when the sum passes what an amount holds (or, for texts, when a
+// cell cannot be read).
+std::optional<QString> TotalTanda(const std::vector<Monto>& pujas, Monto porcentaje);
 std::optional<QString> TotalTanda(const std::vector<QString>& celdas, Monto porcentaje);
 
 // The round total after a percentage change: the same net sum to the
 // nearest whole number (halves away from zero), not limited at 0, of any
-// size. Nothing when a cell cannot be read.
+// size. Nothing as for TotalTanda.
+std::optional<QString> TotalTandaRedondeado(const std::vector<Monto>& pujas, Monto porcentaje);
 std::optional<QString> TotalTandaRedondeado(const std::vector<QString>& celdas, Monto porcentaje);
 
 // Whether the board's totals hold its amounts: each round's sum, its net
 // and the board total (both nets and the pot) within what an amount holds.
-// Texts that are no amount are left out.
-bool TotalesCaben(const std::vector<QString>& tanda1, const std::vector<QString>& tanda2, const QString& pote,
-                  Monto porcentaje);
+bool TotalesCaben(const std::vector<Monto>& tanda1, const std::vector<Monto>& tanda2, Monto pote, Monto porcentaje);
 
-// The board total in the money format: both round totals and the pot.
-// Nothing when one of them cannot be read.
+// The board total in the money format: both round totals (as they show)
+// and the pot. Nothing when a round total cannot be read or the sum passes
+// what an amount holds.
+std::optional<QString> TotalTablero(const QString& total1, const QString& total2, Monto pote);
 std::optional<QString> TotalTablero(const QString& total1, const QString& total2, const QString& pote);
 
 // An amount to the nearest whole number, halves to the even one (7,5 is 8,

@@ -233,15 +233,14 @@ TEST_F(SubastaVentanaTest, ANewBoardWindowOfTheRunContinuesFromTheRaceAndGuardOf
     EXPECT_EQ(w->tablero().bloqueo().minutosRestantes(ahora), BloqueoClave::Minutos);
 }
 
-TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChangedAndFocusedCells)
+TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredInEveryCellNotTypedInAndCountsWhatIsStored)
 {
     Carrera(conn(), 3, {1, 2, 3, 4});
     Abrir(3);
     w->show();
     QApplication::setActiveWindow(w.get());
-    Vista(*w).Text_Mesa1[3]->setFocus();
-    QTest::qWait(20);
-    const bool conFoco = Vista(*w).Text_Mesa1[3]->hasFocus();
+    ui::focusAndSelect(Vista(*w).Text_Mesa1[3]);
+    ASSERT_EQ(w->focusWidget(), Vista(*w).Text_Mesa1[3]);
     Vista(*w).Text_Tabla1[2]->setText(QStringLiteral("777"));  // typed, not stored
     exec(QStringLiteral("update carreras_remate set tabla1 = 1500 where nu_caballo = 1"));
     exec(QStringLiteral("update carreras_remate set mesa1 = 'PEDRO' where nu_caballo in (2, 4)"));
@@ -253,20 +252,17 @@ TEST_F(SubastaVentanaTest, OneTickShowsWhatAnotherWorkstationStoredButKeepsChang
     EXPECT_EQ(db::statementCount(), 1);
     EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QStringLiteral("1500"));
     EXPECT_EQ(Vista(*w).Text_Mesa1[1]->text(), QStringLiteral("PEDRO"));
-    EXPECT_EQ(Vista(*w).Text_Tabla1[2]->text(), QStringLiteral("777"));
-    if (conFoco) {
-        EXPECT_EQ(Vista(*w).Text_Mesa1[3]->text(), QString());
-    }
+    EXPECT_EQ(Vista(*w).Text_Tabla1[2]->text(), QStringLiteral("777")) << "typed in: kept";
+    // The cell the focus sits in, not typed in, shows what is stored.
+    EXPECT_EQ(Vista(*w).Text_Mesa1[3]->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(w->focusWidget(), Vista(*w).Text_Mesa1[3]);
     EXPECT_EQ(Vista(*w).Text_Pote->text(), QStringLiteral("300"));
     EXPECT_EQ(Vista(*w).Label_estado->text(), QStringLiteral("CERRADO"));
     EXPECT_TRUE(w->tableroBloqueado());
     EXPECT_TRUE(Vista(*w).Text_Tabla1[0]->isReadOnly());
-    // Round 1: 1500 + 777 less 10 %, with the pot.
-    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("2049,3"));
-    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$2.349,30"));
-    if (conFoco) {
-        EXPECT_TRUE(Vista(*w).Text_Mesa1[3]->hasFocus());
-    }
+    // Round 1 counts what is stored: 1500 + 200 less 10 %, with the pot.
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("1530"));
+    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$1.830,00"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where tabla1 = 777")), 0);
 }
 
@@ -297,8 +293,10 @@ TEST_F(SubastaVentanaTest, ThePercentageChangeTakesOnlyAManagerOfTheCentreAndBlo
 {
     Carrera(conn(), 5, {1, 2});
     Abrir(5);
-    Vista(*w).Text_Tabla1[0]->setText(QStringLiteral("1000"));
-    Vista(*w).Text_Tabla1[1]->setText(QStringLiteral("505"));
+    // Round-1 bids stored by another workstation: the totals count them.
+    exec(QStringLiteral("update carreras_remate set tabla1 = 1000 where carrera = 5 and nu_caballo = 1"));
+    exec(QStringLiteral("update carreras_remate set tabla1 = 505 where carrera = 5 and nu_caballo = 2"));
+    w->Timer2_Timer();
     struct Caso {
         const char* clave;
         const char* porcentaje;

@@ -1,5 +1,7 @@
 // Typing on the auction board against the server: two workstations on one
-// race, the amount texts, the keys that carry the entry along, the
+// race (the cell the focus sits in shows the other's bid; the totals count
+// only what is stored), a row without a horse, the refusal of a bid the
+// totals cannot hold, the amount texts, the keys that carry the entry along, the
 // automatic round-2 bid, the round-1 buyer's Enter and the house, the
 // user levels, the invalidation of a horse, the pot rounding, and a store
 // cut by the network.
@@ -10,26 +12,50 @@
 #include "racecontrol/Pulsable.h"
 #include "support/FaultProxy.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using namespace remates_prueba;
 using testing_support::FaultProxy;
 
 namespace {
 
-class TableroTest : public TableroFixture {};
+class TableroTest : public TableroFixture {
+protected:
+    // Race `carrera` of seven horses stored with round-1 bids 100 and 85 and a
+    // round-2 bid of 148 (horses 1 and 2), the centre at 0 %.
+    static void SieteCaballos(int carrera)
+    {
+        exec(QStringLiteral("update centroshipicos set por_remate = 0 where id_ch = 1"));
+        Carrera(conn(), carrera, {1, 2, 3, 4, 5, 6, 7});
+        CargarRemate(conn(), kHipodromo, carrera, 1, Monto());
+        exec(QStringLiteral("update carreras_remate set tabla1 = 100, tabla2 = 148 where carrera = ? and nu_caballo = 1"),
+             {carrera});
+        exec(QStringLiteral("update carreras_remate set tabla1 = 85 where carrera = ? and nu_caballo = 2"), {carrera});
+    }
+    // Two workstations on race `carrera`: the test's board keeps its
+    // connection (returned first); `b`, a second board, gets one of its own
+    // (returned second), which is the central one afterwards.
+    std::pair<db::ConnectionPtr, db::ConnectionPtr> DosPuestos(int carrera, std::unique_ptr<Form_SubastaINT_2T>& b)
+    {
+        const db::ConnectionPtr a = conexion_central;
+        Abrir(carrera);
+        const db::ConnectionPtr otra = db::Connection::create();
+        otra->open(tdb->connectionString());
+        conexion_central = otra;
+        b = Ventana();
+        Abrir(*b, carrera);
+        return {a, otra};
+    }
+};
 
 TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthersAfterATick)
 {
     Carrera(conn(), 1, {1, 2, 3});
-    const db::ConnectionPtr conexionA = conexion_central;
-    Abrir(1);
-    const db::ConnectionPtr conexionB = db::Connection::create();
-    conexionB->open(tdb->connectionString());
-    conexion_central = conexionB;
-    auto b = Ventana();
-    Abrir(*b, 1);
+    std::unique_ptr<Form_SubastaINT_2T> b;
+    const auto [conexionA, conexionB] = DosPuestos(1, b);
 
     // A types 1500 in horse 2's round 1 and leaves the cell.
     conexion_central = conexionA;
@@ -67,9 +93,154 @@ TEST_F(TableroTest, TwoWorkstationsOnOneRaceEachKeepTheLastChangeAndSeeTheOthers
     EXPECT_EQ(Vista(*w).Text_Tabla1[1]->text(), QStringLiteral("1600"));
     EXPECT_EQ(Vista(*w).Text_Tabla1[2]->text(), QStringLiteral("350"));
     EXPECT_EQ(Guardado(1, 3, "tabla1"), QStringLiteral("300.00"));
-    // Round 1: 1600 + 350 less 10 %.
-    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("1755"));
+    // Round 1 counts what is stored: 1600 + 300 less 10 %, not the 350 typed.
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("1710"));
     b.reset();
+}
+
+TEST_F(TableroTest, TwoBoardsOnOneRaceTheCellTheFocusSitsInShowsTheOthersBidAndTheTotalsWhatIsStored)
+{
+    SieteCaballos(11);
+    std::unique_ptr<Form_SubastaINT_2T> b;
+    const auto [conexionA, conexionB] = DosPuestos(11, b);
+    QLineEdit* a7 = Vista(*w).Text_Tabla1[6];
+    QLineEdit* b7 = Vista(*b).Text_Tabla1[6];
+
+    // A's operator sits in horse 7's empty round-1 bid.
+    conexion_central = conexionA;
+    Entrar(a7);
+    ASSERT_EQ(w->focusWidget(), a7);
+    ASSERT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$333,00"));
+
+    // B bids 15 there.
+    conexion_central = conexionB;
+    Escribir(b7, QStringLiteral("15"));
+    Entrar(Vista(*b).Text_Mesa1[6]);
+    ASSERT_EQ(Guardado(11, 7, "tabla1"), QStringLiteral("15.00"));
+
+    // A's next tick shows it in the cell A sits in, selected, and counts it.
+    conexion_central = conexionA;
+    w->Timer2_Timer();
+    EXPECT_EQ(a7->text(), QStringLiteral("15"));
+    EXPECT_EQ(w->focusWidget(), a7);
+    EXPECT_EQ(a7->selectedText(), QStringLiteral("15")) << "what is typed next replaces it";
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("200"));
+    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$348,00"));
+    // Left untouched: nothing written.
+    db::resetStatementCount();
+    Entrar(Vista(*w).Text_Mesa1[6]);
+    EXPECT_EQ(db::statementCount(), 0);
+
+    // A types 2 there; before A leaves, B stores 30: A's cell keeps what is
+    // typed, A's totals show what is stored.
+    Entrar(a7);
+    QTest::keyClicks(a7, QStringLiteral("2"));
+    ASSERT_EQ(a7->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("200")) << "typed, not stored";
+    conexion_central = conexionB;
+    Escribir(b7, QStringLiteral("30"));
+    Entrar(Vista(*b).Text_Mesa1[6]);
+    conexion_central = conexionA;
+    w->Timer2_Timer();
+    EXPECT_EQ(a7->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("215"));
+    EXPECT_EQ(Vista(*w).Text_TotalTabla->text(), QStringLiteral("$363,00"));
+    // A leaves it: A's change is the last, stored and counted; B shows it
+    // at its next tick.
+    Entrar(Vista(*w).Text_Mesa1[6]);
+    EXPECT_EQ(Guardado(11, 7, "tabla1"), QStringLiteral("2.00"));
+    EXPECT_EQ(Vista(*w).text_total_t1->text(), QStringLiteral("187"));
+    conexion_central = conexionB;
+    b->Timer2_Timer();
+    EXPECT_EQ(b7->text(), QStringLiteral("2"));
+    EXPECT_EQ(Vista(*b).Text_TotalTabla->text(), QStringLiteral("$335,00"));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    b.reset();
+    conexion_central = conexionA;
+}
+
+TEST_F(TableroTest, ARowWithoutAHorseTakesNoBidAndTheTotalsCountOnlyWhatIsStored)
+{
+    SieteCaballos(10);
+    Abrir(10);
+    const auto totales = [this] {
+        return QStringList{Vista(*w).text_total_t1->text(), Vista(*w).text_total_t2->text(),
+                           Vista(*w).Text_TotalTabla->text()};
+    };
+    const QStringList guardados = {QStringLiteral("185"), QStringLiteral("148"), QStringLiteral("$333,00")};
+    ASSERT_EQ(totales(), guardados);
+    const auto filas = [] { return count(QStringLiteral("select count(*) from carreras_remate")); };
+    const qlonglong antes = filas();
+    EXPECT_FALSE(Vista(*w).Text_Tabla1[6]->isReadOnly()) << "horse 7 takes bids";
+
+    // Row 9 holds no horse: its cells are read-only; typed keys, a text put
+    // into them and leaving them change nothing.
+    for (QLineEdit* c : {Vista(*w).Text_Tabla1[8], Vista(*w).Text_Mesa1[8], Vista(*w).Text_Tabla2[8],
+                         Vista(*w).Text_Mesa2[8]}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isReadOnly());
+        Entrar(c);
+        QTest::keyClicks(c, QStringLiteral("172"));
+        EXPECT_EQ(c->text(), QString());
+        c->setText(QStringLiteral("95,2"));  // as a paste would
+        EXPECT_EQ(c->text(), QString());
+        QTest::keyClick(c, Qt::Key_Return);
+        Entrar(Vista(*w).Text_Pote);
+        EXPECT_EQ(totales(), guardados);
+    }
+    w->Timer2_Timer();
+    EXPECT_EQ(Vista(*w).Text_Tabla1[8]->text(), QString());
+    EXPECT_EQ(totales(), guardados);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from carreras_remate where tabla1 = 172 or tabla2 = 95.2")), 0);
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+
+    // Horse 7's bid counts once it is stored, not while it is typed.
+    Escribir(Vista(*w).Text_Tabla1[6], QStringLiteral("15"));
+    EXPECT_EQ(totales(), guardados);
+    Entrar(Vista(*w).Text_Mesa1[6]);
+    EXPECT_EQ(Guardado(10, 7, "tabla1"), QStringLiteral("15.00"));
+    EXPECT_EQ(totales(), QStringList({QStringLiteral("200"), QStringLiteral("148"), QStringLiteral("$348,00")}));
+}
+
+TEST_F(TableroTest, WhileABidTheTotalsCannotHoldIsRefusedTheBoardShowsWhatIsStored)
+{
+    // Round 2 near the largest amount: a round-1 bid that fits its round
+    // would take the board total past what an amount holds.
+    exec(QStringLiteral("update centroshipicos set por_remate = 0 where id_ch = 1"));
+    Carrera(conn(), 12, {1, 2});
+    CargarRemate(conn(), kHipodromo, 12, 1, Monto());
+    exec(QStringLiteral("update carreras_remate set tabla2 = 199999999999 where nu_caballo = 1"));
+    exec(QStringLiteral("update carreras_remate set tabla1 = 95.2 where nu_caballo = 2"));
+    Abrir(12);
+    const QStringList guardados = {QStringLiteral("95,2"), QStringLiteral("199999999999"),
+                                   QStringLiteral("$200.000.000.094,20")};
+    const auto totales = [this] {
+        return QStringList{Vista(*w).text_total_t1->text(), Vista(*w).text_total_t2->text(),
+                           Vista(*w).Text_TotalTabla->text()};
+    };
+    ASSERT_EQ(totales(), guardados);
+    // The largest totals show whole in their boxes.
+    for (QLineEdit* e : {Vista(*w).text_total_t2, Vista(*w).Text_TotalTabla})
+        EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), e->width() - 8) << e->objectName().toStdString();
+
+    // What the board shows while the refusal is on screen.
+    std::optional<QStringList> enCaja;
+    ui::setMessageHook([&](const ui::MessageRequest& r) {
+        enCaja = QStringList{r.text} + totales();
+        return ui::Answer::Ok;
+    });
+    Escribir(Vista(*w).Text_Tabla1[0], QStringLiteral("800000000000"));
+    EXPECT_EQ(totales(), guardados) << "typed, not stored";
+    Entrar(Vista(*w).Text_Mesa1[0]);
+    ui::setMessageHook([](const ui::MessageRequest&) { return ui::Answer::Ok; });
+    ASSERT_TRUE(enCaja.has_value()) << "the bid is refused";
+    EXPECT_TRUE((*enCaja)[0].contains(QStringLiteral("LOS TOTALES DEL TABLERO PASARÍAN DE"))) << (*enCaja)[0].toStdString();
+    EXPECT_EQ(enCaja->mid(1), guardados);
+    // Afterwards the cell shows the stored bid (none) again.
+    EXPECT_EQ(Vista(*w).Text_Tabla1[0]->text(), QString());
+    EXPECT_EQ(Guardado(12, 1, "tabla1"), QStringLiteral("0.00"));
+    EXPECT_EQ(totales(), guardados);
 }
 
 TEST_F(TableroTest, AmountTextsAreReadAsMoneyAndATextThatIsNoAmountIsNeitherStoredNorShown)

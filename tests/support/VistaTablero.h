@@ -76,9 +76,6 @@ public:
         varios(Text_Mesa1, "Text_Mesa1");
         varios(Text_Tabla2, "Text_Tabla2");
         varios(Text_Mesa2, "Text_Mesa2");
-        varios(Text_IdCaballo, "Text_IdCaballo");
-        varios(Text_retirado, "Text_retirado");
-        varios(Text_Invalidado, "Text_Invalidado");
         varios(Text_ETI_RET, "Text_ETI_RET");
         uno(cpm, "cpm");
         uno(cal_menu, "cal_menu");
@@ -129,7 +126,7 @@ public:
     std::array<Pulsable*, N> Label_numero{};
     std::array<QLabel*, N> Label_caballos{};
     std::array<QLineEdit*, N> Text_Tabla1{}, Text_Mesa1{}, Text_Tabla2{}, Text_Mesa2{};
-    std::array<QLineEdit*, N> Text_IdCaballo{}, Text_retirado{}, Text_Invalidado{}, Text_ETI_RET{};
+    std::array<QLineEdit*, N> Text_ETI_RET{};
     QAction *cpm = nullptr, *cal_menu = nullptr, *salirsubasta_menu = nullptr, *dupli_menu = nullptr,
             *ac_menu = nullptr, *reporte_menu = nullptr, *rpt_dia = nullptr;
 
