@@ -1629,11 +1629,13 @@ bool Form_Venta::teclaDeLaVentana(QWidget* receptor)
     // host; the focus then goes back to the frame in front.
     if (!receptor->isAncestorOf(this) || !isVisible())
         return false;
+    // (The shortcut check before the key may have put the focus back in
+    // this window already.)
     QWidget* foco = QApplication::focusWidget();
-    if (foco && foco != receptor)
+    if (foco && foco != receptor && !isAncestorOf(foco))
         return false;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (!sub->mdiArea() || sub->mdiArea()->activeSubWindow() != sub)
+        if (!sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub)
             return false;
     area_->focusFront();
     return true;

@@ -556,6 +556,22 @@ TEST_F(AreaTrabajoVentaTest, TheFunctionKeysWorkAfterEveryChangeOfFrame)
         }
     }
     EXPECT_EQ(corridas, 34 * 6);
+
+    // No control has the focus at all (the state the clerk met): each key
+    // goes to the main window, still does its work, and the focus comes
+    // back to the frame in front.
+    for (const Tecla& t : teclas) {
+        SCOPED_TRACE(std::string("no focus, ") + t.nombre);
+        aLaVenta();
+        QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        tecla(t.k);
+        QTest::qWait(10);
+        const std::string fallo = t.fallo();
+        EXPECT_TRUE(fallo.empty()) << t.nombre << " with no focus: " << fallo << "; " << d.summary().toStdString();
+        if (t.k != Qt::Key_F4 && t.k != Qt::Key_F3)
+            EXPECT_NE(QApplication::focusWidget(), nullptr) << t.nombre << ": the focus did not come back";
+    }
     aLaVenta();
 
     // Each frame of the work area whole and alone at 1366x768 and at
