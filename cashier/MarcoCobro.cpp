@@ -92,9 +92,13 @@ void MarcoCobro::mostrarRespuesta(const RespuestaCobro& r)
     case TipoRespuestaCobro::Ninguna:
         return;
     case TipoRespuestaCobro::SelloAlterado:
+        borrarMonto();
         ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, TituloSellos);
         return;
     case TipoRespuestaCobro::Rechazo:
+        // Nothing to pay: no amount of an earlier look-up stays beside the
+        // refusal.
+        borrarMonto();
         Label_MCB->setText(r.mensaje);
         Label_MCB->show();
         Boton_Cobrar_Boleto2->hide();
@@ -118,11 +122,18 @@ void MarcoCobro::BuscarBoleto()
     try {
         r = BuscarBoletoCobro(conexion_central, ctx_.codigoCobro()->text(), id_ch_actual, id_usuario_actual);
     } catch (const std::exception& e) {
+        borrarMonto();
         ui::msgBox(kErrorBusqueda + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
                    TextosCobro::TituloCobro);
         return;
     }
     mostrarRespuesta(r);
+}
+
+void MarcoCobro::borrarMonto()
+{
+    Label_PCB->clear();
+    Label_PCB->hide();
 }
 
 void MarcoCobro::Boton_Cobrar_Boleto2_Click()

@@ -37,5 +37,7 @@ public:
 
 private:
     void mostrarRespuesta(const RespuestaCobro& r);
+    // The amount label emptied and hidden.
+    void borrarMonto();
     ContextoCaja& ctx_;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/SubWindow.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WorkArea.h"
 #include "sales/ControlesVenta.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -99,9 +101,9 @@ constexpr int kAnchoIzquierda = 1020;
 // keypad begins, so that neither meets a frame in front of the other.
 constexpr int kAnchoCaballos = 3480;
 constexpr int kAnchoWps = 6240;
-// The day summary whole between the banner and the status line.
-constexpr int kTopCuadre = 495;
-constexpr int kAltoCuadre = 8505;
+// The day summary's controls lie in a column of this width, centred in the
+// frame.
+constexpr int kAnchoCuadre = 7935;
 constexpr int kLeftNumeros = 1320;
 constexpr int kLeftColumnas = 1680;
 constexpr int kPasoColumnas = 1080;
@@ -188,6 +190,19 @@ Form_Venta::Form_Venta(QWidget* parent) : QMainWindow(parent)
     const QPoint centrado((areaJuego().width() - diseno.width()) / 2, (areaJuego().height() - diseno.height()) / 2);
     for (QWidget* c : Frame_CobroBoleto->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         c->move(c->pos() + centrado);
+    // The day summary covers the sale's frame whole (no caption or strip of
+    // it shows beside the summary), its controls centred across it.
+    const int margen = (Frame1->width() - ui::twipsToPixels(kAnchoCuadre)) / 2;
+    for (QWidget* c : Frame_CuadreFinal->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        c->move(c->pos() + QPoint(margen, 0));
+    // The Tab key follows the screen in every frame, the controls the parts
+    // added included.
+    for (QWidget* m : {static_cast<QWidget*>(Frame_wps), static_cast<QWidget*>(Frame_Exacta),
+                       static_cast<QWidget*>(Frame_Trifecta), static_cast<QWidget*>(Frame_Superfecta),
+                       static_cast<QWidget*>(Frame_Pick6), static_cast<QWidget*>(Frame_CobroBoleto),
+                       static_cast<QWidget*>(Frame_CuadreFinal), static_cast<QWidget*>(Frame_Retirado),
+                       static_cast<QWidget*>(Frame_Boletos)})
+        ui::orderTabsByScreen(m);
 }
 
 QRect Form_Venta::areaJuego() const
@@ -297,14 +312,16 @@ void Form_Venta::construirAreaTrabajo()
     // the bottom, a game, cash or list frame in front of it; its "Salir" (or
     // Escape) brings back the one before. The rows of buttons, the horse
     // list and the keypad show or hide whole beside it.
+    // Each frame takes the keys on its first field when it opens: the race
+    // of a game, the code of cashing, the race box of the summary.
     area_ = new ui::WorkArea(Cliente);
-    area_->setBase(Frame_wps);
-    area_->addFrame(Frame_Exacta, Btn_SalirExacta);
-    area_->addFrame(Frame_Trifecta, Btn_SalirTrifecta);
-    area_->addFrame(Frame_Superfecta, Btn_SalirSF);
-    area_->addFrame(Frame_Pick6, Btn_SalirPS);
-    area_->addFrame(Frame_CobroBoleto, Btn_SalirCobro);
-    area_->addFrame(Frame_CuadreFinal, Btn_SalirCuadre);
+    area_->setBase(Frame_wps, Text_datos_V1[0]);
+    area_->addFrame(Frame_Exacta, Btn_SalirExacta, Text_datos_V1[5]);
+    area_->addFrame(Frame_Trifecta, Btn_SalirTrifecta, Text_datos_V1[6]);
+    area_->addFrame(Frame_Superfecta, Btn_SalirSF, Text_datos_V1[7]);
+    area_->addFrame(Frame_Pick6, Btn_SalirPS, Text_datos_V1[8]);
+    area_->addFrame(Frame_CobroBoleto, Btn_SalirCobro, Text_boletoCobro);
+    area_->addFrame(Frame_CuadreFinal, Btn_SalirCuadre, Combo_Carrera);
     area_->addFrame(Frame_Retirado, Btn_SalirRetirado);
     area_->addFrame(Frame_Boletos, Btn_SalirBoletos);
     area_->addGroup({Label_Barner});
@@ -527,6 +544,8 @@ void Form_Venta::construirExoticas()
         *x.procesar = boton(m, QString::fromLatin1(x.nombreProcesar), QString(), 8400, 3600, 1335, 855);
         (*x.procesar)->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
         (*x.procesar)->setIconSize(QSize(32, 32));
+        // Enter on the focused button sells, as on the win/place/show frame.
+        (*x.procesar)->setAutoDefault(true);
         *x.salir = boton(m, QString::fromLatin1(x.nombreSalir), QStringLiteral("Salir"), 8400, 4680, 1335, 855);
         (*x.salir)->setFont(fuente(9.75));
         connect(*x.salir, &QPushButton::clicked, this, x.salirClick);
@@ -552,8 +571,10 @@ void Form_Venta::construirPick()
     Text_datos_V1[8] = campoCarreraJuego(Frame_Pick6, 8, 240, 405);
     rotuloMarco(Frame_Pick6, QString(), QStringLiteral("HASTA"), 240, 1020, kAnchoIzquierda);
     Text_datos_V1[9] = campoCarreraJuego(Frame_Pick6, 9, 240, 1305);
+    // Written by the window from the first leg: no stop of the Tab key.
     Text_datos_V1[9]->setReadOnly(true);
     Text_datos_V1[9]->setFrame(false);
+    Text_datos_V1[9]->setFocusPolicy(Qt::NoFocus);
     Label_Pick = etiqueta(Frame_Pick6, QStringLiteral("Label_Pick"), QString(), 120, 2100, kAnchoIzquierda + 120, 375);
     Label_Pick->setAlignment(Qt::AlignCenter);
     Label_Pick->setFont(fuente(12));
@@ -583,6 +604,9 @@ void Form_Venta::construirPick()
         l->setFont(fuente(12));
         l->setFrameShape(QFrame::Box);
         l->setCursor(Qt::PointingHandCursor);
+        // Chosen from the keyboard too: a stop of the Tab key, taken with
+        // the space bar or Enter.
+        l->setFocusPolicy(Qt::TabFocus);
         ui::setBackColor(l, k % 2 == 0 ? ColorVenta::Amarillo : ColorVenta::Plata);
         ui::setForeColor(l, ColorVenta::Negro);
         connect(l, &EtiquetaClic::clicked, this, [this, k] { Label_Factor_Click(k); });
@@ -590,6 +614,7 @@ void Form_Venta::construirPick()
     Bton_ProcesarPS = boton(Frame_Pick6, QStringLiteral("Bton_ProcesarPS"), QString(), 8400, 3600, 1335, 855);
     Bton_ProcesarPS->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     Bton_ProcesarPS->setIconSize(QSize(32, 32));
+    Bton_ProcesarPS->setAutoDefault(true);
     Btn_SalirPS = boton(Frame_Pick6, QStringLiteral("Btn_SalirPS"), QStringLiteral("Salir"), 8400, 4680, 1335, 855);
     Btn_SalirPS->setFont(fuente(9.75));
     connect(Btn_SalirPS, &QPushButton::clicked, this, &Form_Venta::Btn_SalirPS_Click);
@@ -728,6 +753,10 @@ void Form_Venta::nv_menu_opciones_Click()
         const ConfiguracionVenta conf = LeerConfiguracion();
         if (!conf.carrera)
             return;
+        // The new play is a win/place/show sale: from any frame the sale
+        // comes to the front.
+        if (area_->front() != Frame_wps)
+            volverAVenta();
         const QString carrera = QString::number(*conf.carrera);
         if (Text_datos_V1[0]->text() != carrera) {
             // The race proposed comes with its horses and post time, loaded
@@ -736,6 +765,7 @@ void Form_Venta::nv_menu_opciones_Click()
                 const QSignalBlocker bloqueo(Text_datos_V1[0]);
                 Text_datos_V1[0]->setText(carrera);
             }
+            olvidarCaballo();
             horaCambio_ = conf.hora;
             fechaCambio_ = conf.fecha;
             cantcaballos = 0;
@@ -772,11 +802,10 @@ void Form_Venta::Btn_AnularBoletos_Click() { llamar(caja_.anularBoleto); }
 
 void Form_Venta::tpt_menu_opciones_Click()
 {
-    // The whole frame where "Reporte" shows it: the totals down to "Saldo"
-    // and the exit button lie below the design's 4455 twips, and the whole
-    // frame centred (a sixth of its height above the middle) would leave
-    // the window at the top.
-    ui::placeTwips(Frame_CuadreFinal, 3120, kTopCuadre, 7935, kAltoCuadre);
+    // Over the sale's frame, covering it whole, where "Reporte" shows it:
+    // the totals down to "Saldo" and the exit button lie below the design's
+    // 4455 twips.
+    Frame_CuadreFinal->setGeometry(Frame1->geometry());
     mostrarEncima(Frame_CuadreFinal);
     if (caja_.totalizarDia)
         llamar([this] { caja_.totalizarDia(LeerConfiguracion()); });
@@ -784,7 +813,7 @@ void Form_Venta::tpt_menu_opciones_Click()
 
 void Form_Venta::boton_cuadrefinal_Click()
 {
-    ui::placeTwips(Frame_CuadreFinal, 3120, kTopCuadre, 7935, kAltoCuadre);
+    Frame_CuadreFinal->setGeometry(Frame1->geometry());
     mostrarEncima(Frame_CuadreFinal);
     Combo_Carrera->setEditText(QString());
     if (caja_.totalizarDia)
@@ -962,9 +991,7 @@ void Form_Venta::Bton_Juegos_Click(int indice)
         if (juego->tipojuego < 0)
             return;  // button 8: no game
         if (juego->tipojuego == TipoJuego::WPS) {
-            ocultarMarcosJuego();
-            mostrarMarco(Frame_wps, 3480, 1440, kAnchoWps, 5775);
-            tipojuego = TipoJuego::WPS;
+            volverAVenta();
         } else {
             if (idhipodromo < 1) {
                 ui::msgBox(QStringLiteral("DEBE SELECCIONAR UN HIPODROMO PRIMERO"), ui::Buttons::Ok, ui::Icon::Critical,
@@ -1029,6 +1056,41 @@ void Form_Venta::Bton_Juegos_Click(int indice)
     }
 }
 
+void Form_Venta::volverAVenta()
+{
+    // Every frame over the sale closes (the work area's base comes to the
+    // front), and the game is the win/place/show sale.
+    const bool deJuego = tipojuego != TipoJuego::WPS;
+    ocultarMarcosJuego();
+    mostrarMarco(Frame_wps, 3480, 1440, kAnchoWps, 5775);
+    juegoVenta(deJuego);
+}
+
+void Form_Venta::juegoVenta(bool deJuego)
+{
+    tipojuego = TipoJuego::WPS;
+    LimpiarBJ();
+    ui::setBackColor(Bton_Juegos[9], ColorVenta::Amarillo);
+    rotularVenta();
+    if (!deJuego)
+        return;
+    // The horse list showed the game's race (a pick's first leg, an
+    // exotic's race): the sale's race comes back to it. An emptied race
+    // field keeps the list.
+    const int carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[0]->text()));
+    if (carrera <= 0)
+        return;
+    llamar([&] {
+        const ConfiguracionVenta conf = ConfiguracionActual();
+        LimpiarCaballos();
+        Label_mp->clear();
+        cantcaballos = 0;
+        Consultar(kCaballosCarreraHora, {carrera, conf.fecha, idhipodromo});
+        const RecordsetPtr rs = rs_consulta;
+        listarCaballos(*rs, Grilla::Ninguna, &conf.hora);
+    });
+}
+
 void Form_Venta::LimpiarCAbBTn()
 {
     for (QPushButton* b : Bton_Hipodromos)
@@ -1083,6 +1145,8 @@ void Form_Venta::Text_datos_V1_Change(int indice)
 {
     if (indice < 0 || indice > 9)
         return;
+    if (indice == 0)
+        olvidarCaballo();
     try {
         cantcaballos = 0;
         const bool campoCarrera = indice == 0 || indice == 5 || indice == 6 || indice == 7 || indice == 9;
@@ -1307,21 +1371,35 @@ void Form_Venta::LimpiarCasPicks()
 
 void Form_Venta::MostraCasillasPicks()
 {
+    const int primera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[8]->text()));
+    if (const int falta = casillasPicks(); falta > 0)
+        rechazarPiernas(primera, falta);
+}
+
+int Form_Venta::casillasPicks()
+{
     cantcaballos = 0;
     const int primera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[8]->text()));
     const int piernas = PiernasPick(tipojuego);
-    const QDate fecha = ConfiguracionActual().fecha;
+    const ConfiguracionVenta conf = ConfiguracionActual();
     const std::array<Columna*, 6> cols = ColumnasPick();
+    int falta = 0;
     for (int pierna = 0; pierna < piernas; ++pierna) {
-        Consultar(kCaballosCarrera, {primera + pierna, fecha, idhipodromo});
+        Consultar(kCaballosCarreraHora, {primera + pierna, conf.fecha, idhipodromo});
         const RecordsetPtr rs = rs_consulta;
-        if (rs->eof()) {
-            ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
-            ui::selectFocusedText();
-            continue;
-        }
         Columna& col = *cols[pierna];
         std::array<bool, NumCaballos> presentes{};
+        if (rs->eof() && falta == 0)
+            falta = primera + pierna;
+        if (pierna == 0) {
+            // The horse list beside the grid shows the first leg's race,
+            // with its minutes to post.
+            const int contados = cantcaballos;
+            LimpiarCaballos();
+            Label_mp->clear();
+            listarCaballos(*rs, Grilla::Ninguna, &conf.hora);
+            cantcaballos = contados;
+        }
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             ++cantcaballos;
             const int numero = rs->field(QStringLiteral("nu_caballo")).toInt();
@@ -1333,12 +1411,32 @@ void Form_Venta::MostraCasillasPicks()
                 col[numero - 1]->setEnabled(false);
             }
         }
+        // A race not on the card has no runner to choose.
         for (int b = 0; b < NumCaballos; ++b)
             if (!presentes[b]) {
                 col[b]->setEnabled(false);
                 pintarCasilla(col[b], ColorVenta::SinCaballo);
             }
     }
+    return falta;
+}
+
+void Form_Venta::rechazarPiernas(int primera, int falta)
+{
+    // Refused where the first leg is typed, with the race that is missing:
+    // no last leg, no box of any leg to tick.
+    const int piernas = PiernasPick(tipojuego);
+    ui::msgBox(MensajesVentaWPS::PiernaFueraDelPrograma(piernas, primera, falta), ui::Buttons::Ok, ui::Icon::Critical,
+               MensajesVentaWPS::TituloVerifique, this);
+    Text_datos_V1[9]->setText(QStringLiteral("0"));
+    const std::array<Columna*, 6> cols = ColumnasPick();
+    for (int pierna = 0; pierna < piernas; ++pierna)
+        for (QCheckBox* casilla : *cols[pierna]) {
+            casilla->setEnabled(false);
+            pintarCasilla(casilla, ColorVenta::SinCaballo);
+        }
+    if (Frame_Pick6->isVisible())
+        ui::focusAndSelect(Text_datos_V1[8]);
 }
 
 void Form_Venta::Label_Factor_Click(int indice)
@@ -1392,33 +1490,22 @@ ConfiguracionVenta Form_Venta::LeerConfiguracion()
     return LeerConfiguracionVenta(*rs_configuracion);
 }
 
-void Form_Venta::Btn_SalirExacta_Click()
-{
-    // The work area brings back the frame that was there before.
-    Frame_Exacta->hide();
-    LimpiarBJ();
-    rotularVenta();
-}
+void Form_Venta::Btn_SalirExacta_Click() { salirJuego(Frame_Exacta); }
 
-void Form_Venta::Btn_SalirTrifecta_Click()
-{
-    Frame_Trifecta->hide();
-    LimpiarBJ();
-    rotularVenta();
-}
+void Form_Venta::Btn_SalirTrifecta_Click() { salirJuego(Frame_Trifecta); }
 
-void Form_Venta::Btn_SalirSF_Click()
-{
-    Frame_Superfecta->hide();
-    LimpiarBJ();
-    rotularVenta();
-}
+void Form_Venta::Btn_SalirSF_Click() { salirJuego(Frame_Superfecta); }
 
-void Form_Venta::Btn_SalirPS_Click()
+void Form_Venta::Btn_SalirPS_Click() { salirJuego(Frame_Pick6); }
+
+void Form_Venta::salirJuego(QWidget* marco)
 {
-    Frame_Pick6->hide();
-    LimpiarBJ();
-    rotularVenta();
+    // The work area brings back the frame that was there before, its focus
+    // with it. The game is then the win/place/show sale again, its button
+    // highlighted, so the keypad beside it serves it; the grid, quantity
+    // and price of the game left stay as they are.
+    marco->hide();
+    juegoVenta(true);
 }
 
 Monto Form_Venta::Factor(int indice) const
@@ -1502,7 +1589,7 @@ bool Form_Venta::eventFilter(QObject* obj, QEvent* ev)
     if (ev->type() != QEvent::ShortcutOverride && ev->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(obj, ev);
     auto* w = qobject_cast<QWidget*>(obj);
-    if (!w || !(w == this || isAncestorOf(w)))
+    if (!teclaDeLaVentana(w))
         return QMainWindow::eventFilter(obj, ev);
     auto* ke = static_cast<QKeyEvent*>(ev);
     if (ke->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -1529,6 +1616,29 @@ bool Form_Venta::eventFilter(QObject* obj, QEvent* ev)
         return true;
     }
     return QMainWindow::eventFilter(obj, ev);
+}
+
+bool Form_Venta::teclaDeLaVentana(QWidget* receptor)
+{
+    if (!receptor)
+        return false;
+    if (receptor == this || isAncestorOf(receptor))
+        return true;
+    // No control has the focus: the key goes to the window that holds this
+    // one. It is this window's while this window is the one in front of its
+    // host; the focus then goes back to the frame in front.
+    if (!receptor->isAncestorOf(this) || !isVisible())
+        return false;
+    // (The shortcut check before the key may have put the focus back in
+    // this window already.)
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && foco != receptor && !isAncestorOf(foco))
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (!sub->mdiArea() || sub->mdiArea()->currentSubWindow() != sub)
+            return false;
+    area_->focusFront();
+    return true;
 }
 
 void Form_Venta::showEvent(QShowEvent* ev)

@@ -176,6 +176,10 @@ protected:
     // The menu's function keys act while the focus is anywhere in the
     // window, before the focused control and the main window's own keys.
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    // Whether a key sent to `receptor` is this window's: sent to one of its
+    // controls, or, while no control has the focus, to the window that
+    // holds it while this one is in front there.
+    bool teclaDeLaVentana(QWidget* receptor);
     void showEvent(QShowEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
@@ -324,6 +328,16 @@ private:
     void construirAreaTrabajo();
     void construirEntrada();  // the entry's handlers (Form_Venta_Entrada.cpp)
     void enfocarProcesar();
+    // The pick grid of the legs from the first-leg field: each leg's boxes
+    // as its race's runners, the horse list as the first leg's race.
+    // Returns the first race of the legs that is not on the card (0: none).
+    int casillasPicks();
+    // A pick whose leg `falta` is not on the card: the reason told, no last
+    // leg, no box to tick.
+    void rechazarPiernas(int primera, int falta);
+    // Empties the horse's name and scratch under the fields: a change of
+    // race, "Limpiar".
+    void olvidarCaballo();
 
     // Steps of a racetrack choice after its own first steps: the key by
     // name, the first open race, the horse list, the race buttons.
@@ -331,6 +345,15 @@ private:
     void sinCarreraActiva();
     void botonesCarreras();
     void ocultarMarcosJuego();
+    // The win/place/show sale in front, with every frame over it closed:
+    // the game button "WPS", "Nueva Jugada".
+    void volverAVenta();
+    // The game is the win/place/show sale, its button highlighted; coming
+    // from a game frame (`deJuego`), the horse list shows the sale's race
+    // again.
+    void juegoVenta(bool deJuego);
+    // "Salir" (or Escape) of a game frame.
+    void salirJuego(QWidget* marco);
     // The strip over the sale names the game on screen: the title of the
     // game frame shown, else the win/place/show sale.
     void rotularVenta();

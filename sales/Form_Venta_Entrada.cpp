@@ -206,6 +206,17 @@ void Form_Venta::Command1_Click()
 {
     for (int i = 0; i <= 4; ++i)
         Text_datos_V1[i]->clear();
+    // Nothing of the entry emptied stays under the fields.
+    olvidarCaballo();
+    Label_Monto->clear();
+    Label_Monto->hide();
+}
+
+void Form_Venta::olvidarCaballo()
+{
+    // The horse looked up goes with the race it was looked up in.
+    Label_caballo->clear();
+    Label_Retirado->hide();
 }
 
 void Form_Venta::Command4_Click() { Command1_Click(); }
@@ -282,9 +293,12 @@ void Form_Venta::ComprobarPrimeraPierna()
         ui::msgBox(MensajesVentaWPS::PickNoHabilitado(piernas), ui::Buttons::Ok, ui::Icon::Critical,
                    MensajesVentaWPS::TituloVerifique, this);
         Text_datos_V1[9]->setText(QStringLiteral("0"));
-    } else {
-        Text_datos_V1[9]->setText(TextoNumero(primera + piernas - 1));
+        LimpiarCasPicks();
+        casillasPicks();  // told already: no second message for its legs
+        return;
     }
+    Text_datos_V1[9]->setText(TextoNumero(primera + piernas - 1));
     LimpiarCasPicks();
+    // Every leg must be a race of the card: one that is not is refused here.
     MostraCasillasPicks();
 }

@@ -100,6 +100,10 @@ void Form_Venta::Boton_procesar_Click()
         VentaPendiente pendiente = PendienteWPS(conexion_central, venta);
         pendiente.imprimir = imprimir;
         VentasPendientes::De(this).agregar(std::move(pendiente));
+        // It may be stored: the entry is cleared as after a sale (the race
+        // stays), so that nothing of it can be sold twice; the message says
+        // what it sold.
+        LIMPIAR();
         fallo(BoletoSinConfirmar(venta.datos));
         return;
     }

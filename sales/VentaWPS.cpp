@@ -18,6 +18,14 @@ QString MensajesVentaWPS::PickNoHabilitado(int piernas)
     return QStringLiteral("NO ESTA HABILITADO EL PICK%1 PARA ESTA CARRERA").arg(piernas);
 }
 
+QString MensajesVentaWPS::PiernaFueraDelPrograma(int piernas, qlonglong primera, qlonglong carrera)
+{
+    return QStringLiteral("EL PICK%1 DESDE LA CARRERA %2 NO SE PUEDE VENDER: LA CARRERA %3 NO ESTÁ EN EL PROGRAMA DEL DÍA")
+        .arg(piernas)
+        .arg(primera)
+        .arg(carrera);
+}
+
 QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& motivo)
 {
     QString texto = QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo);

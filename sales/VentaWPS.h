@@ -23,6 +23,9 @@ inline const QString CaballoNoExiste = QStringLiteral("EL NUMERO DE CABALLO NO E
 inline const QString CarreraCerrada = QStringLiteral("LA CARRERA ESTA CERRADA, NO SE PUEDE HACER NINGUNA VENTA");
 // "NO ESTA HABILITADO EL PICK3 PARA ESTA CARRERA"
 QString PickNoHabilitado(int piernas);
+// A leg of the pick is not on the day's card: "EL PICK2 DESDE LA CARRERA 12
+// NO SE PUEDE VENDER: LA CARRERA 13 NO ESTÁ EN EL PROGRAMA DEL DÍA".
+QString PiernaFueraDelPrograma(int piernas, qlonglong primera, qlonglong carrera);
 
 // The sale's failures other than its checks.
 inline const QString Conexion = QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE ");

@@ -160,6 +160,8 @@ void MarcoExoticas::Reiniciar(Controles& c)
     DesmarcarColumnas(c.columnas);
     PrimerPrecio(ctx_, c.cantidad, c.primeraEtiqueta);
     Calcular(c);
+    // The next ticket starts at the race, as the frame opened.
+    c.carrera->setFocus(Qt::OtherFocusReason);
 }
 
 void MarcoExoticas::Vender_Click(Controles& c)

@@ -122,6 +122,8 @@ void MarcoPicks::Reiniciar()
     const std::array<ColumnaCasillas*, MarcoPickVenta::Piernas> cols = ctx_.marcoPick().columnas;
     DesmarcarColumnas({cols.begin(), cols.end()});
     PrimerPrecio(ctx_, Text_CantidadPS, PrimeraEtiquetaPick);
+    // The next ticket starts at the first leg, as the frame opened.
+    ctx_.marcoPick().primeraCarrera->setFocus(Qt::OtherFocusReason);
 }
 
 void MarcoPicks::Bton_ProcesarPS_Click()

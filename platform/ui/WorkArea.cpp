@@ -1,5 +1,7 @@
 #include "platform/ui/WorkArea.h"
 
+#include "platform/ui/TabOrder.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -38,9 +40,9 @@ const WorkArea::Frame* WorkArea::registered(const QObject* frame) const
     return nullptr;
 }
 
-void WorkArea::setBase(QWidget* frame)
+void WorkArea::setBase(QWidget* frame, QWidget* first)
 {
-    addFrame(frame);
+    addFrame(frame, nullptr, first);
     stack_.insert(stack_.begin(), Open{frame, nullptr});
     // At the bottom: shown where nothing else is open, not raised.
     if (stack_.size() == 1) {
@@ -52,11 +54,11 @@ void WorkArea::setBase(QWidget* frame)
     updateGroups();
 }
 
-void WorkArea::addFrame(QWidget* frame, QAbstractButton* exit)
+void WorkArea::addFrame(QWidget* frame, QAbstractButton* exit, QWidget* first)
 {
     if (!frame || registered(frame))
         return;
-    frames_.push_back(Frame{frame, exit});
+    frames_.push_back(Frame{frame, exit, first});
     frame->installEventFilter(this);
     if (!isOpen(frame) && !frame->isHidden()) {
         busy_ = true;
@@ -92,6 +94,7 @@ void WorkArea::open(QWidget* frame)
             closeFront(true);
         bringForward(frame);
         updateGroups();
+        focusFront();
         return;
     }
     QWidget* focus = QApplication::focusWidget();
@@ -105,10 +108,10 @@ void WorkArea::open(QWidget* frame)
     if (before)
         putAside(before);
     updateGroups();
-    // No key goes to a control out of sight: the frame takes the focus the
-    // control put aside or hidden held.
-    if (!focus || !focus->isVisible())
-        frame->setFocus(Qt::OtherFocusReason);
+    // No key goes to a control out of sight: the frame opened takes the
+    // keys on its first field (not on whatever control the toolkit moved
+    // the focus to when the one before was put aside).
+    firstField(frame)->setFocus(Qt::OtherFocusReason);
 }
 
 void WorkArea::close(QWidget* frame)
@@ -151,14 +154,54 @@ void WorkArea::closeFront(bool restoreFocus)
     if (!restoreFocus)
         return;
     focus = QApplication::focusWidget();
-    lost = lost || !focus || !focus->isVisible();
-    if (!lost)
+    lost = lost || !canTakeKeys(focus);
+    if (!lost || !back)
         return;
+    // Where the user left it, or the first field when that control can no
+    // longer take keys.
     QWidget* saved = stack_.back().focus;
-    if (saved && saved->isVisible() && saved->isEnabled())
+    if (canTakeKeys(saved))
         saved->setFocus(Qt::OtherFocusReason);
-    else if (back)
-        back->setFocus(Qt::OtherFocusReason);
+    else
+        firstField(back)->setFocus(Qt::OtherFocusReason);
+}
+
+bool WorkArea::canTakeKeys(const QWidget* w) const
+{
+    if (!w || !owner_ || !owner_->isAncestorOf(w))
+        return false;
+    if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || !w->isVisibleTo(owner_))
+        return false;
+    const QWidget* f = front();
+    return std::none_of(frames_.begin(), frames_.end(),
+                        [&](const Frame& r) { return r.frame && r.frame != f && inside(w, r.frame); });
+}
+
+QWidget* WorkArea::firstField(QWidget* frame) const
+{
+    if (!frame)
+        return nullptr;
+    // Shown in the frame (whether the frame shows yet or not) and enabled.
+    const auto usable = [frame](const QWidget* w) {
+        return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && (w == frame || frame->isAncestorOf(w)) &&
+               w->isVisibleTo(frame);
+    };
+    const Frame* r = registered(frame);
+    if (r && usable(r->first))
+        return r->first;
+    for (QWidget* w : tabControlsByScreen(frame))
+        if (usable(w))
+            return w;
+    return frame;
+}
+
+bool WorkArea::focusFront()
+{
+    QWidget* f = front();
+    if (!f || canTakeKeys(QApplication::focusWidget()))
+        return false;
+    firstField(f)->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool WorkArea::escape()

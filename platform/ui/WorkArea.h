@@ -13,6 +13,13 @@
 //
 // The frames' own show() and hide() (an exit button connected to hide, a
 // part that shows its frame) open and close them as open() and close() do.
+//
+// The keys always have a field to go to: after every change of frame the
+// focus is on a control of the frame in front. A frame opened takes it on
+// its first field (the one given when it was added, else the first of its
+// Tab order that can take it); a frame that comes back gets it where the
+// user left it, or on its first field when that control can no longer take
+// it.
 #pragma once
 
 #include <QObject>
@@ -33,10 +40,12 @@ public:
     ~WorkArea() override;
 
     // The frame shown when no other is open: shown now, at the bottom.
-    void setBase(QWidget* frame);
+    // `first` (may be null) is the field that takes the focus there.
+    void setBase(QWidget* frame, QWidget* first = nullptr);
     // A frame of the work area, hidden until opened. `exit` (may be null)
-    // is the button that leaves it; Escape presses it.
-    void addFrame(QWidget* frame, QAbstractButton* exit = nullptr);
+    // is the button that leaves it; Escape presses it. `first` (may be
+    // null) is the field that takes the focus when it opens.
+    void addFrame(QWidget* frame, QAbstractButton* exit = nullptr, QWidget* first = nullptr);
     // A group of controls outside the work area, shown or hidden as one.
     void addGroup(const std::vector<QWidget*>& members);
 
@@ -53,6 +62,15 @@ public:
     QWidget* front() const;
     bool isOpen(const QWidget* frame) const;
 
+    // The field of `frame` that takes the focus when it opens: its first
+    // field when that can take it, else the first control of its Tab
+    // order that can (none: the frame itself).
+    QWidget* firstField(QWidget* frame) const;
+    // Puts the focus on the first field of the frame in front, unless a
+    // control that can take keys (shown, enabled, of the frame in front or
+    // outside every frame) has it. True when it moved it.
+    bool focusFront();
+
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
@@ -64,6 +82,7 @@ private:
     struct Frame {
         QPointer<QWidget> frame;
         QPointer<QAbstractButton> exit;
+        QPointer<QWidget> first;
     };
     struct Group {
         std::vector<QPointer<QWidget>> members;
@@ -79,6 +98,8 @@ private:
     void displace(Group& g);
     void giveBack(Group& g);
     QRect rectInOwner(const QWidget* w) const;
+    // A control that can take keys where the work area stands now.
+    bool canTakeKeys(const QWidget* w) const;
     Group* groupOf(const QObject* member);
 
     QPointer<QWidget> owner_;

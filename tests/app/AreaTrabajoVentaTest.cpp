@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,6 +427,177 @@ TEST_F(AreaTrabajoVentaTest, TheHorseListAndPostTimeFollowTheRaceNumberByEveryRo
         EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
         d.clear();
     }
+}
+
+// The function keys of the sales window work from every state. Each
+// sequence of frame changes (every opening of the work area: the seven
+// game frames of the demo, cashing, the day summary, the scratched horses
+// and the sales list; each followed by Escape, by the game button "WPS" and
+// by another game, and the clerk's own road: Pick 3, Exacta, Escape, WPS)
+// leaves the focus on a control of the frame in front, and the game button
+// of the game on screen highlighted. Then each of F2, F3, F4, F6, F7 and
+// F8, sent where a key goes (the control with the focus, or the main
+// window when none has it), does what its menu item does.
+TEST_F(AreaTrabajoVentaTest, TheFunctionKeysWorkAfterEveryChangeOfFrame)
+{
+    const auto& x = Vista(*v);
+    auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const auto tecla = [&](Qt::Key k) {
+        QWidget* r = QApplication::focusWidget();
+        QTest::keyClick(r ? r : v->window(), k);
+        QTest::qWait(5);
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> aperturas;
+    for (int i : {0, 1, 2, 3, 4, 5, 6})
+        aperturas.emplace_back(x.Bton_Juegos[i]->text().toStdString(), [&x, i] { x.Bton_Juegos[i]->click(); });
+    aperturas.emplace_back("F8", [&] { tecla(Qt::Key_F8); });
+    aperturas.emplace_back("F6", [&] { tecla(Qt::Key_F6); });
+    aperturas.emplace_back("F7", [&] { tecla(Qt::Key_F7); });
+    aperturas.emplace_back("Boletos", [&] { x.Boton_Buscar->click(); });
+    ASSERT_EQ(aperturas.size(), 11u);
+    const std::vector<std::pair<std::string, std::function<void()>>> despues{
+        {"Escape", [&] { tecla(Qt::Key_Escape); }},
+        {"WPS", [&] { x.Bton_Juegos[9]->click(); }},
+        {"another game", [&] { x.Bton_Juegos[x.Frame_Exacta->isVisible() ? 1 : 0]->click(); }},
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> secuencias;
+    for (const auto& [a, abrir] : aperturas)
+        for (const auto& [n, luego] : despues)
+            secuencias.emplace_back(a + ", " + n, [abrir, luego] {
+                abrir();
+                QTest::qWait(5);
+                luego();
+            });
+    secuencias.emplace_back("Pick 3, Exacta, Escape, WPS", [&] {
+        x.Bton_Juegos[4]->click();
+        x.Bton_Juegos[0]->click();
+        tecla(Qt::Key_Escape);
+        x.Bton_Juegos[9]->click();
+    });
+
+    const std::vector<QWidget*> marcos = MarcosArea();
+    const auto delante = [&]() -> QWidget* {
+        QWidget* f = nullptr;
+        for (QWidget* m : marcos)
+            if (m->isVisible())
+                f = f ? nullptr : m;  // more than one in sight: none
+        return f;
+    };
+    const std::map<QWidget*, int> botonDe{{x.Frame_wps, 9},       {x.Frame_Exacta, 0},    {x.Frame_Trifecta, 1},
+                                          {x.Frame_Superfecta, 2}, {x.Frame_Pick6, -1}};
+    // Back to the sale as the clerk left it, between two runs.
+    const auto aLaVenta = [&] {
+        if (QWidget* e = menu->VentanaAbierta(QStringLiteral("Form_BoletosEliminados"))) {
+            if (auto* s = qobject_cast<QMdiSubWindow*>(e->parentWidget()))
+                s->close();
+            else
+                e->close();
+        }
+        QApplication::processEvents();
+        menu->Areas->setActiveSubWindow(sub);
+        QApplication::setActiveWindow(v->window());
+        x.Bton_Juegos[9]->click();
+        x.Text_datos_V1[0]->setFocus();
+        QTest::qWait(5);
+        d.clear();
+    };
+
+    struct Tecla {
+        Qt::Key k;
+        const char* nombre;
+        std::function<std::string()> fallo;  // empty: it did its work
+    } teclas[] = {
+        {Qt::Key_F2, "F2", [&]() -> std::string {
+             if (delante() != x.Frame_wps || QApplication::focusWidget() != x.Text_datos_V1[1])
+                 return "no new play on the sale";
+             return {};
+         }},
+        {Qt::Key_F3, "F3", [&]() -> std::string { return d.inputs().empty() ? "no cancel asked for a code" : ""; }},
+        {Qt::Key_F4, "F4", [&]() -> std::string {
+             return menu->VentanaAbierta(QStringLiteral("Form_BoletosEliminados")) || !d.messages().empty()
+                        ? ""
+                        : "no deleted tickets window";
+         }},
+        {Qt::Key_F6, "F6", [&]() -> std::string { return delante() == x.Frame_CuadreFinal ? "" : "no day summary in front"; }},
+        {Qt::Key_F7, "F7", [&]() -> std::string { return delante() == x.Frame_Retirado ? "" : "no scratched horses in front"; }},
+        {Qt::Key_F8, "F8", [&]() -> std::string { return delante() == x.Frame_CobroBoleto ? "" : "no cashing in front"; }},
+    };
+
+    int corridas = 0;
+    for (const auto& [nombre, secuencia] : secuencias) {
+        SCOPED_TRACE(nombre);
+        for (const Tecla& t : teclas) {
+            aLaVenta();
+            secuencia();
+            QTest::qWait(10);
+            QWidget* f = delante();
+            ASSERT_NE(f, nullptr) << "work-area frames in sight: " << MarcosVisibles().join(QStringLiteral(", ")).toStdString()
+                                  << "; " << d.summary().toStdString();
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_TRUE(foco && foco->isVisible() && foco->isEnabled() && foco->focusPolicy() != Qt::NoFocus &&
+                        (foco == f || f->isAncestorOf(foco)))
+                << "after " << nombre << " the focus is on " << (foco ? foco->objectName().toStdString() : "nothing")
+                << ", not on a field of " << f->objectName().toStdString();
+            if (const auto b = botonDe.find(f); b != botonDe.end() && b->second >= 0) {
+                for (int i = 0; i < 10; ++i)
+                    EXPECT_EQ(x.Bton_Juegos[i]->palette().color(QPalette::Window) == ui::colorBgr(0x0000FFFF), i == b->second)
+                        << "game button " << i << " with " << f->objectName().toStdString() << " in front";
+            }
+            d.clear();
+            tecla(t.k);
+            QTest::qWait(10);
+            const std::string fallo = t.fallo();
+            EXPECT_TRUE(fallo.empty()) << t.nombre << " after " << nombre << ": " << fallo << "; focus "
+                                       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                       : "nothing")
+                                       << "; " << d.summary().toStdString();
+            ++corridas;
+        }
+    }
+    EXPECT_EQ(corridas, 34 * 6);
+
+    // No control has the focus at all (the state the clerk met): each key
+    // goes to the main window, still does its work, and the focus comes
+    // back to the frame in front.
+    for (const Tecla& t : teclas) {
+        SCOPED_TRACE(std::string("no focus, ") + t.nombre);
+        aLaVenta();
+        QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), nullptr);
+        tecla(t.k);
+        QTest::qWait(10);
+        const std::string fallo = t.fallo();
+        EXPECT_TRUE(fallo.empty()) << t.nombre << " with no focus: " << fallo << "; " << d.summary().toStdString();
+        if (t.k != Qt::Key_F4 && t.k != Qt::Key_F3)
+            EXPECT_NE(QApplication::focusWidget(), nullptr) << t.nombre << ": the focus did not come back";
+    }
+    aLaVenta();
+
+    // Each frame of the work area whole and alone at 1366x768 and at
+    // 1024x768 (pictures with VENTANAS_GRAB).
+    for (const QSize tamano : {QSize(1366, 768), QSize(1024, 768)}) {
+        menu->resize(tamano);
+        QTest::qWait(30);
+        aLaVenta();
+        const auto grupos = EnVistaPorGrupo();
+        const QString sufijo = QStringLiteral("-%1").arg(tamano.width());
+        Captura(QStringLiteral("foco-venta") + sufijo);
+        for (const auto& [nombre, abrir] : aperturas) {
+            SCOPED_TRACE(nombre + " at " + std::to_string(tamano.width()));
+            aLaVenta();
+            abrir();
+            QTest::qWait(20);
+            QWidget* f = delante();
+            ASSERT_NE(f, nullptr);
+            const QStringList faltas = Faltas(f, grupos);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QStringLiteral("; ")).toStdString();
+            Captura(QStringLiteral("foco-") + QString::fromStdString(nombre).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                    sufijo);
+        }
+    }
+    menu->resize(1366, 768);
+    aLaVenta();
 }
 
 }  // namespace

@@ -184,6 +184,52 @@ TEST_F(MarcoCobroTest, EveryAnswerReadsOnTheFrame)
     EXPECT_GE(testing_support::textContrast(m->Label_PCB), ui::MinimumTextContrast);
 }
 
+// The amount of a look-up never stays beside a refusal: the clerk looks a
+// winner up ($25,00 to pay), the ticket is deleted at another workstation,
+// and Enter again on the same code says "VERIFIQUE EL NUMERO DEL BOLETO"
+// with no amount in sight. The Tab key then goes from the code to
+// "Cobrar", "Limpiar" and "Salir", as they stand on the frame.
+TEST_F(MarcoCobroTest, ARefusalLeavesNoAmountOfTheLookUpBeforeAndTabFollowsTheFrame)
+{
+    const Boleto ganador = boleto({.estatus = 1, .cobradoCentimos = 2500});
+    Form_Venta w;
+    ASSERT_TRUE(w.Form_Load()) << d.summary().toStdString();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    MarcoCobro* m = MarcoCobro::De(w);
+    ASSERT_NE(m, nullptr);
+    QLineEdit* codigo = Vista(w).Text_boletoCobro;
+    QTest::keyClick(codigo, Qt::Key_F8);
+    ASSERT_TRUE(Vista(w).Frame_CobroBoleto->isVisible());
+    ASSERT_TRUE(codigo->hasFocus()) << "the code takes the keys when the frame opens";
+    codigo->setText(ganador.codigo);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(m->Label_PCB->text(), M(2500).formato()) << d.summary().toStdString();
+    ASSERT_TRUE(m->Label_PCB->isVisible());
+
+    exec(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {ganador.clave});
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_EQ(m->Label_MCB->text(), TextosCobro::VerifiqueNumero) << d.summary().toStdString();
+    EXPECT_TRUE(m->Label_MCB->isVisible());
+    EXPECT_FALSE(m->Label_PCB->isVisible()) << "the amount " << m->Label_PCB->text().toStdString()
+                                            << " stays beside the refusal";
+    EXPECT_EQ(m->Label_PCB->text(), QString());
+
+    // A payable ticket again: the Tab key across the frame.
+    const Boleto otro = boleto({.estatus = 1, .cobradoCentimos = 500});
+    codigo->setText(otro.codigo);
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_TRUE(m->Boton_Cobrar_Boleto2->isVisible());
+    QStringList orden{codigo->objectName()};
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        orden << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(orden, (QStringList{"Text_boletoCobro", "Boton_Cobrar_Boleto2", "Command5", "Btn_SalirCobro"}));
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+}
+
 // The cashing frame takes the work area alone: the sale's frame under it
 // (the win/place/show frame, or a game's) is put aside, out of sight with
 // the keypad where the frame meets it, and comes back as it was with the

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(WorkAreaTest, FramesOpenedOneOverAnotherComeBackOneByOneAsTheyWere)
     resumen->show();
     EXPECT_EQ(enVista(), (QStringList{QStringLiteral("resumen"), QStringLiteral("lejos")}))
         << "the row and the keypad meet the summary: hidden whole";
-    EXPECT_TRUE(resumen->hasFocus()) << "focus on " << foco().toStdString();
+    EXPECT_EQ(foco(), QStringLiteral("resumen_campo")) << "the frame opened takes the keys on its first field";
     campoResumen->setFocus();
     area->open(cobro);
     EXPECT_EQ(enVista(), (QStringList{QStringLiteral("cobro"), QStringLiteral("filaA"), QStringLiteral("filaB"),
@@ -182,6 +183,71 @@ TEST_F(WorkAreaTest, AFrameAsideShownAgainComesBackAndHiddenLeavesTheStack)
 // What the code does with a control of a hidden group meanwhile holds: one
 // it hides stays hidden, one it shows waits for its group; a control the
 // code kept hidden stays hidden when its group comes back.
+// After every change of frame a control of the frame in front has the
+// focus: the first field of a frame opened (the one it was added with, else
+// the first on screen), the control the user left in a frame that comes
+// back, or that frame's first field when the control can no longer take
+// keys; and focusFront() puts back a focus that went nowhere.
+TEST_F(WorkAreaTest, AfterEveryChangeOfFrameAFieldOfTheFrameInFrontHasTheFocus)
+{
+    // A frame with two fields, the second given as its first field, and a
+    // button above them.
+    auto* doble = new QFrame(window.get());
+    doble->setObjectName(QStringLiteral("doble"));
+    doble->setGeometry(100, 50, 200, 150);
+    auto* arriba = boton(doble, QStringLiteral("doble_arriba"), 5, 5, 60, 20);
+    auto* uno = new QLineEdit(doble);
+    uno->setObjectName(QStringLiteral("doble_uno"));
+    uno->setGeometry(5, 40, 60, 20);
+    auto* dos = new QLineEdit(doble);
+    dos->setObjectName(QStringLiteral("doble_dos"));
+    dos->setGeometry(5, 70, 60, 20);
+    doble->hide();
+    area->addFrame(doble, nullptr, dos);
+    ASSERT_EQ(area->firstField(doble), dos);
+    ASSERT_EQ(area->firstField(cobro), campoCobro) << "the first control on screen that takes keys";
+
+    campoBase->setFocus();
+    struct Paso {
+        const char* nombre;
+        std::function<void()> accion;
+        const char* foco;
+    } pasos[] = {
+        {"a frame opened takes its given first field", [&] { doble->show(); }, "doble_dos"},
+        {"the user moves on in it", [&] { uno->setFocus(); }, "doble_uno"},
+        {"another frame over it: its first field", [&] { area->open(lista); }, "lista_campo"},
+        {"closed: the field left comes back", [&] { salirLista->click(); }, "doble_uno"},
+        {"the field left disabled meanwhile: the first field",
+         [&] {
+             area->open(cobro);
+             uno->setEnabled(false);
+             salirCobro->click();
+         },
+         "doble_dos"},
+        {"the focus on nothing: put back on the frame in front",
+         [&] {
+             QWidget* f = QApplication::focusWidget();
+             ASSERT_NE(f, nullptr);
+             f->clearFocus();
+             ASSERT_EQ(QApplication::focusWidget(), nullptr);
+             EXPECT_TRUE(area->focusFront());
+         },
+         "doble_dos"},
+        {"a button of the frame in front keeps it", [&] {
+             arriba->setFocus();
+             EXPECT_FALSE(area->focusFront());
+         },
+         "doble_arriba"},
+        {"back to the base: the field left there", [&] { area->close(doble); }, "base_campo"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.accion();
+        EXPECT_EQ(foco(), QString::fromLatin1(p.foco));
+    }
+    uno->setEnabled(true);
+}
+
 TEST_F(WorkAreaTest, WhatTheCodeDoesWithAHiddenGroupMeanwhileHolds)
 {
     filaB->hide();

@@ -16,6 +16,9 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <functional>
+#include <string>
+
 using testing_support::CambiarValores;
 using testing_support::Vista;
 
@@ -78,6 +81,84 @@ TEST_F(EntradaWPSTest, KeyboardPathMovesWithEnterAndLooksTheHorseUp)
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), antes + 1);
     EXPECT_EQ(campos(*w), (QStringList{"5", "", "", "", ""}));
+}
+
+// The horse's name under the fields goes with the race it was looked up
+// in: "Limpiar", a race typed, a race button and "Nueva Jugada" leave no
+// name (nor "RETIRADO", nor a total) of another race on screen.
+TEST_F(EntradaWPSTest, TheHorseNameGoesWithItsRace)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
+    const auto buscar = [&](const char* carrera, const char* caballo) {
+        c[0]->setText(QString::fromLatin1(carrera));
+        ui::focusAndSelect(c[1]);
+        c[1]->setText(QString::fromLatin1(caballo));
+        enter(c[1]);
+        c[2]->setText(QStringLiteral("8"));
+        enter(c[2]);
+    };
+    struct Caso {
+        const char* nombre;
+        const char* carrera;
+        const char* caballo;
+        const char* visto;  // the name looked up
+        std::function<void()> accion;
+    } casos[] = {
+        {"Limpiar", "5", "3", "CANDELA", [&] { Vista(*w).Command1->click(); }},
+        {"another race typed", "5", "3", "CANDELA",
+         [&] {
+             ui::focusAndSelect(c[0]);
+             QTest::keyClicks(c[0], QStringLiteral("2"));
+         }},
+        {"a scratched horse, then another race typed", "3", "4", "BAMBINO",
+         [&] {
+             ui::focusAndSelect(c[0]);
+             QTest::keyClicks(c[0], QStringLiteral("4"));
+         }},
+        {"a race button", "5", "3", "CANDELA", [&] { QTest::mouseClick(Vista(*w).Label_numero[1], Qt::LeftButton); }},
+        {"Nueva Jugada", "5", "3", "CANDELA", [&] { Vista(*w).nv_menu_opciones->trigger(); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        buscar(k.carrera, k.caballo);
+        d.clear();
+        ASSERT_EQ(Vista(*w).Label_caballo->text(), QString::fromLatin1(k.visto));
+        k.accion();
+        EXPECT_EQ(Vista(*w).Label_caballo->text(), QString()) << "race field " << c[0]->text().toStdString();
+        EXPECT_TRUE(Vista(*w).Label_Retirado->isHidden());
+        if (std::string(k.nombre) == "Limpiar") {
+            EXPECT_TRUE(Vista(*w).Label_Monto->isHidden() || Vista(*w).Label_Monto->text().isEmpty())
+                << Vista(*w).Label_Monto->text().toStdString();
+        }
+    }
+}
+
+// The Tab key on the win/place/show frame stops only at what the clerk
+// sees, in the order of the screen: the racetrack list, race and horse,
+// WIN, PLACE and SHOW, the new play and, once a horse passed its look-up,
+// the sale.
+TEST_F(EntradaWPSTest, TheTabKeyStopsOnlyAtWhatTheClerkSees)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    QLineEdit* const* c = Vista(*w).Text_datos_V1.data();
+    c[1]->setText(QStringLiteral("2"));
+    ui::focusAndSelect(c[1]);
+    enter(c[1]);
+    ASSERT_TRUE(Vista(*w).Boton_procesar->isEnabled()) << d.summary().toStdString();
+    Vista(*w).Combo_Hipodromo->setFocus();
+    QStringList orden;
+    for (int k = 0; k < 9; ++k) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible()) << "an invisible stop: " << f->objectName().toStdString();
+        orden << f->objectName();
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    EXPECT_EQ(orden.mid(0, 8), (QStringList{"Combo_Hipodromo", "Text_datos_V1(0)", "Text_datos_V1(1)", "Text_datos_V1(2)",
+                                            "Text_datos_V1(3)", "Text_datos_V1(4)", "Command4", "Boton_procesar"}));
 }
 
 TEST_F(EntradaWPSTest, KeysAreFilteredAndBackspaceOnAnEmptyFieldMovesBack)

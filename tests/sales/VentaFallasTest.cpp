@@ -9,10 +9,16 @@
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
 #include "support/VistaVenta.h"
+#include "sales/VentasPendientes.h"
+#include "sales_exotic/MarcoExoticas.h"
+#include "sales_exotic/RegistroExoticas.h"
+
+#include <QCheckBox>
 
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 
 using testing_support::CambiarValores;
@@ -216,6 +222,94 @@ TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheCl
     vender(*w);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), 2);
+}
+
+// A sale not known that the window later finds sold leaves nothing to sell
+// twice, on the win/place/show frame as on the exacta's: as soon as the
+// clerk is told the sale could not be confirmed, the entry is cleared as
+// after a sale (the race stays, the sale button is disabled; the exacta's
+// boxes free), and it stays so when the window tells "QUEDÓ VENDIDO".
+TEST_F(VentaFallasTest, ASaleFoundSoldLaterLeavesNothingToSellTwice)
+{
+    testing_support::ExtensionesPrueba exoticas{RegistrarVentasExoticas, RelojImpresionExacta()};
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    const auto& x = Vista(*w);
+    struct Caso {
+        const char* juego;
+        std::function<void()> vender;
+        std::function<QString()> entrada;  // what is left on screen to sell
+        QString limpia;
+        QStringList tablas;
+    } casos[] = {
+        {"win/place/show",
+         [&] {
+             x.Bton_Juegos[9]->click();
+             CambiarValores(*w, [&](Form_Venta::Valores& valores) { valores.campoactual = 3; });
+             const QStringList textos = {"2", "1", "10", "5", ""};
+             for (int i = 0; i < 5; ++i)
+                 x.Text_datos_V1[i]->setText(textos[i]);
+             x.Boton_procesar->setEnabled(true);
+             w->Boton_procesar_Click();
+         },
+         [&] {
+             return campos(*w).join(QLatin1Char('|')) + (x.Boton_procesar->isEnabled() ? QStringLiteral(" sale button on")
+                                                                                       : QString());
+         },
+         QStringLiteral("2||||"), {QStringLiteral("ma_principal")}},
+        {"exacta",
+         [&] {
+             x.Bton_Juegos[0]->click();
+             x.Text_datos_V1[5]->setText(QStringLiteral("2"));
+             x.Check_CE1[0]->click();
+             x.Check_CE2[1]->click();
+             x.Bt_ImprimirExacta->click();
+         },
+         [&] {
+             int marcadas = 0;
+             for (const auto* col : {&x.Check_CE1, &x.Check_CE2})
+                 for (const QCheckBox* b : *col)
+                     marcadas += b->isChecked() ? 1 : 0;
+             return QStringLiteral("race %1, %2 boxes ticked").arg(x.Text_datos_V1[5]->text()).arg(marcadas);
+         },
+         QStringLiteral("race 2, 0 boxes ticked"), {QStringLiteral("ma_exoticas"), QStringLiteral("ma_exactas_det")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.juego);
+        const auto borrar = [&] {
+            for (const QString& t : c.tablas)
+                exec(QStringLiteral("delete from %1").arg(t));
+        };
+        // The server's last packet of a warm sale is its write's reply.
+        c.vender();
+        proxy->reset();
+        c.vender();
+        ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+        const int respuestas = proxy->packets(FaultProxy::Direction::ServerToClient);
+        borrar();
+
+        testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(60));
+        proxy->reset();
+        proxy->holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient);
+        c.vender();
+        proxy->reset();
+        ASSERT_EQ(count(QStringLiteral("select count(*) from %1").arg(c.tablas[0])), 1) << "the write reached the server";
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_TRUE(d.messages()[0].text.startsWith(QStringLiteral("SE PERDIÓ LA CONEXIÓN AL GUARDAR EL BOLETO (")))
+            << d.messages()[0].text.toStdString();
+        EXPECT_EQ(c.entrada(), c.limpia) << "left to sell while the sale is not known";
+
+        // The window asks again every 2 s until the server has ended the
+        // lost session and answers.
+        d.clear();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.messages().empty(); }, 20000)) << "the window never told the clerk";
+        EXPECT_EQ(VentasPendientes::De(w.get()).pendientes(), 0);
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_TRUE(d.messages()[0].text.endsWith(QStringLiteral("QUEDÓ VENDIDO"))) << d.messages()[0].text.toStdString();
+        EXPECT_EQ(c.entrada(), c.limpia) << "left to sell once it was found sold";
+        d.clear();
+        borrar();
+    }
 }
 
 // A sale in flight against a server that goes silent (the insert reached

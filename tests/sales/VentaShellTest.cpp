@@ -674,10 +674,23 @@ TEST_F(VentaTest, GameButtonsStateTable)
     // The exacta takes the first unit price that its label shows.
     w->Bton_Juegos_Click(0);
     EXPECT_EQ(w->ValoresActuales().factoractual, M(2.0));
-    w->Btn_SalirExacta_Click();
-    EXPECT_TRUE(Vista(*w).Frame_Exacta->isHidden());
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), GrisJuego) << i;
+    // Leaving a game frame ("Salir", Escape) shows the win/place/show sale:
+    // its button is the one highlighted, and the game is the sale's.
+    for (int boton : {0, 1, 2, 4}) {
+        w->Bton_Juegos_Click(boton);
+        ASSERT_EQ(fondo(Vista(*w).Bton_Juegos[boton]), Amarillo) << boton;
+        const std::function<void()> salir[] = {[&] { w->Btn_SalirExacta_Click(); }, [&] { w->Btn_SalirTrifecta_Click(); },
+                                               [&] { w->Btn_SalirSF_Click(); }, [&] { w->Btn_SalirPS_Click(); }};
+        salir[boton == 4 ? 3 : boton]();
+        EXPECT_TRUE(Vista(*w).Frame_Exacta->isHidden() && Vista(*w).Frame_Trifecta->isHidden() &&
+                    Vista(*w).Frame_Superfecta->isHidden() && Vista(*w).Frame_Pick6->isHidden())
+            << boton;
+        EXPECT_FALSE(Vista(*w).Frame_wps->isHidden()) << boton;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(fondo(Vista(*w).Bton_Juegos[i]), i == 9 ? Amarillo : GrisJuego) << boton << " game button " << i;
+        EXPECT_EQ(w->ValoresActuales().tipojuego, 0) << boton;
+        EXPECT_EQ(Vista(*w).Label1[0]->text(), QStringLiteral("VENTA DE GANADORES")) << boton;
+    }
 }
 
 TEST_F(VentaTest, RaceButtonsActOnTheRaceTheyShowAndHorsesStandAtTheirNumber)
@@ -849,7 +862,8 @@ TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
                 EXPECT_EQ(fondo(c), SinCaballo) << n;
             }
         }
-    // A leg the card lacks: one message per missing leg.
+    // A leg the card lacks: the pick is refused with the first race
+    // missing, no last leg and no box to tick.
     hipodromo(10, QStringLiteral("HIPODROMO DE PRUEBA"), 1,
               {{5, 1, "UNO", 0, 1, "13:00:00"}, {5, 3, "TRES", 0, 1, "13:00:00"}});
     exec(QStringLiteral("update carreras set ventap3 = 1 where id_hipodromo = 10"));
@@ -860,13 +874,14 @@ TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
     d.clear();
     w2->Bton_Juegos_Click(4);  // pick 3: legs 5, 6, 7
     EXPECT_EQ(Vista(*w2).Text_datos_V1[8]->text(), QStringLiteral("5"));
-    EXPECT_EQ(Vista(*w2).Text_datos_V1[9]->text(), QStringLiteral("7"));
-    ASSERT_EQ(d.messages().size(), 2u) << d.summary().toStdString();
-    for (const auto& m : d.messages())
-        EXPECT_EQ(m.text, QStringLiteral("NO SE ENCONTRO INFORMACION SOBRE ESA CARRERA"));
-    EXPECT_TRUE(Vista(*w2).Check_PS1[0]->isEnabled());
-    EXPECT_FALSE(Vista(*w2).Check_PS1[1]->isEnabled()) << "no horse 2 in the first leg";
-    EXPECT_TRUE(Vista(*w2).Check_PS1[2]->isEnabled());
+    EXPECT_EQ(Vista(*w2).Text_datos_V1[9]->text(), QStringLiteral("0"));
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text,
+              QStringLiteral("EL PICK3 DESDE LA CARRERA 5 NO SE PUEDE VENDER: LA CARRERA 6 NO ESTÁ EN EL PROGRAMA DEL DÍA"));
+    for (int p = 0; p < 3; ++p)
+        for (QCheckBox* c : *Vista(*w2).ColumnasPick()[p])
+            EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_EQ(lista(*w2).value(2), QStringLiteral("3:TRES")) << "the first leg listed";
     EXPECT_EQ(w2->ValoresActuales().cantcaballos, 2);
 
     // Clearing brings every box of the shown legs back; leaving hides the
@@ -881,6 +896,81 @@ TEST_F(VentaTest, PickGridMarksEachLegByHorseNumber)
     w2->Btn_SalirPS_Click();
     EXPECT_TRUE(Vista(*w2).Frame_Pick6->isHidden());
     EXPECT_EQ(fondo(Vista(*w2).Bton_Juegos[4]), GrisJuego);
+}
+
+// The pick frame beside the horse list: the list shows the first leg's
+// race with its minutes to post, by the game button and by the first leg
+// typed. A leg that is not on the card (race 13 of a card with races 12
+// and 14) is refused where the first leg is typed, with the race that is
+// missing: no last leg, no box of the legs to tick, the first leg selected
+// for another.
+TEST_F(VentaTest, PickLegsAreRacesOfTheCardAndTheListShowsTheFirstLeg)
+{
+    hipodromo(12, QStringLiteral("HIPODROMO SIN LA 13"), 1,
+              {{12, 1, "DOCE UNO", 0, 1, "20:00:00"},
+               {12, 2, "DOCE DOS", 0, 1, "20:00:00"},
+               {14, 1, "CATORCE UNO", 0, 1, "21:00:00"},
+               {14, 2, "CATORCE DOS", 0, 1, "21:00:00"},
+               {14, 3, "CATORCE TRES", 0, 1, "21:00:00"}});
+    exec(QStringLiteral("update carreras set ventap2 = 1 where id_hipodromo = 12 and carrera = 12"));
+    auto w = abrir();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // LA RINCONADA: race 1 on the sale; the pick 3 from race 2.
+    w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("LA RINCONADA")));
+    ASSERT_EQ(lista(*w).value(0), QStringLiteral("1:EL GRAN ESTELAR")) << "race 1 of the sale";
+    d.clear();
+    w->Bton_Juegos_Click(4);
+    ASSERT_EQ(Vista(*w).Text_datos_V1[8]->text(), QStringLiteral("2"));
+    EXPECT_EQ(lista(*w).value(0), QStringLiteral("1:VIENTO LLANERO")) << "the list shows the first leg, race 2";
+    EXPECT_EQ(lista(*w).size(), 10);
+    const QTime hora = horaServidor();
+    EXPECT_NEAR(Vista(*w).Label_mp->text().toInt(), MinutosParaPartida(hora, horaPartida(1, 2)), 1);
+    // The first leg typed: race 3's horses in the list.
+    QLineEdit* desde = Vista(*w).Text_datos_V1[8];
+    desde->setFocus();
+    desde->selectAll();
+    QTest::keyClicks(desde, QStringLiteral("3"));
+    QTest::keyClick(desde, Qt::Key_Return);
+    EXPECT_EQ(lista(*w).value(3), QStringLiteral("4:RETIRADO")) << "race 3: " << lista(*w).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO ESTA HABILITADO EL PICK3 PARA ESTA CARRERA"))
+        << "the pick 3 opens at race 2 only";
+
+    // The card 12 and 14: the pick 2 from race 12 lacks race 13.
+    w->Bton_Hipodromos_Click(botonDe(*w, QStringLiteral("HIPODROMO SIN LA 13")));
+    d.clear();
+    w->Bton_Juegos_Click(3);
+    ASSERT_FALSE(Vista(*w).Frame_Pick6->isHidden());
+    const QString motivo = QStringLiteral(
+        "EL PICK2 DESDE LA CARRERA 12 NO SE PUEDE VENDER: LA CARRERA 13 NO ESTÁ EN EL PROGRAMA DEL DÍA");
+    const auto rechazado = [&](const char* como) {
+        SCOPED_TRACE(como);
+        ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+        EXPECT_EQ(d.messages()[0].text, motivo);
+        EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERIFIQUE E INTENTE DE NUEVO"));
+        EXPECT_EQ(Vista(*w).Text_datos_V1[9]->text(), QStringLiteral("0")) << "no last leg";
+        for (int p = 0; p < 2; ++p)
+            for (int b = 0; b < Form_Venta::NumCaballos; ++b)
+                EXPECT_FALSE(Vista(*w).ColumnasPick()[p]->at(b)->isEnabled()) << "leg " << p << " box " << b;
+        EXPECT_EQ(lista(*w).value(1), QStringLiteral("2:DOCE DOS")) << "the first leg, race 12, listed";
+        EXPECT_EQ(QApplication::focusWidget(), desde);
+        EXPECT_EQ(desde->selectedText(), QStringLiteral("12"));
+    };
+    rechazado("the game button");
+    d.clear();
+    QTest::keyClick(desde, Qt::Key_Return);
+    rechazado("the first leg typed");
+    // Race 14 is on the card but the pick is not open there.
+    d.clear();
+    desde->selectAll();
+    QTest::keyClicks(desde, QStringLiteral("14"));
+    QTest::keyClick(desde, Qt::Key_Return);
+    ASSERT_EQ(d.messages().size(), 1u) << d.summary().toStdString();
+    EXPECT_EQ(d.messages()[0].text, QStringLiteral("NO ESTA HABILITADO EL PICK2 PARA ESTA CARRERA"));
+    EXPECT_EQ(lista(*w).value(2), QStringLiteral("3:CATORCE TRES"));
 }
 
 TEST_F(VentaTest, RenamedRacetrackNeverKeepsTheEarlierKey)
@@ -1022,9 +1112,10 @@ TEST_F(VentaTest, OptionsMenuFramesAndLaterProcedures)
         {"Cobrar (menu)", [&] { Vista(*w).cobrar_menu_opciones->trigger(); }, Vista(*w).Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
         {"Cobrar (button)", [&] { Vista(*w).boton_cobrar->click(); }, Vista(*w).Frame_CobroBoleto, false, 3600, 2040, 9975, 5775, 0},
         {"Retirados", [&] { Vista(*w).ret_menu->trigger(); }, Vista(*w).Frame_Retirado, false, 4320, 1200, 6975, 7215, 0},
-        // F6 shows the summary whole, where "Reporte" shows it.
-        {"Reporte Taquilla", [&] { Vista(*w).tpt_menu_opciones->trigger(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 495, 7935, 8505, 1},
-        {"Reporte (button)", [&] { Vista(*w).boton_cuadrefinal->click(); }, Vista(*w).Frame_CuadreFinal, false, 3120, 495, 7935, 8505, 1},
+        // F6 shows the summary whole where "Reporte" shows it, over the
+        // sale's frame Frame1 (120,600 14920 x 8385), covering it whole.
+        {"Reporte Taquilla", [&] { Vista(*w).tpt_menu_opciones->trigger(); }, Vista(*w).Frame_CuadreFinal, false, 120, 600, 14920, 8385, 1},
+        {"Reporte (button)", [&] { Vista(*w).boton_cuadrefinal->click(); }, Vista(*w).Frame_CuadreFinal, false, 120, 600, 14920, 8385, 1},
         {"Boletos", [&] { Vista(*w).Boton_Buscar->click(); }, Vista(*w).Frame_Boletos, true, 0, 0, 7215, 4935, 0},
     };
     const QSize principal = Vista(*w).Frame_principal->size();

@@ -240,6 +240,74 @@ TEST_F(MarcoExoticasTest, TheClerkSellsTheThreeGamesOnTheDemoCard)
     EXPECT_EQ(boletos(), 3);
 }
 
+// An exacta sold from the keyboard alone: the frame opens on its race,
+// the Tab key walks the screen (race, each column's clearing button and
+// boxes, the quantity with its - and + before the amount and "Combinar",
+// the two prices, the sale and the exit), the space bar ticks a box and
+// takes the second price, and Enter on the sale button sells. The next
+// ticket starts at the race again.
+TEST_F(MarcoExoticasTest, AnExactaIsSoldFromTheKeyboardAlone)
+{
+    auto w = abrir();
+    elegir(*w, QStringLiteral("LA RINCONADA"));
+    MarcoExoticas::Controles& ex = marco(*w).de(TipoJuego::Exacta);
+    Vista(*w).Bton_Juegos[0]->click();
+    QLineEdit* carrera = Vista(*w).Text_datos_V1[5];
+    ASSERT_TRUE(carrera->hasFocus()) << "the frame opens on its race";
+    carrera->selectAll();
+    QTest::keyClicks(carrera, QStringLiteral("2"));
+
+    // Tab from the race: the walk, stop by stop.
+    std::vector<QWidget*> esperado{carrera, ex.eliminar[0]};
+    for (QCheckBox* b : *ex.columnas[0])
+        if (b->isEnabled())
+            esperado.push_back(b);
+    esperado.push_back(ex.eliminar[1]);
+    for (QCheckBox* b : *ex.columnas[1])
+        if (b->isEnabled())
+            esperado.push_back(b);
+    for (QWidget* c : std::initializer_list<QWidget*>{ex.cantidad, ex.menos, ex.mas, ex.monto, ex.combinar,
+                                                      Vista(*w).Label_Factor[0], Vista(*w).Label_Factor[1], ex.vender,
+                                                      Vista(*w).Btn_SalirExacta})
+        esperado.push_back(c);
+    std::vector<QWidget*> visto{QApplication::focusWidget()};
+    for (std::size_t k = 1; k < esperado.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visto.push_back(QApplication::focusWidget());
+    }
+    const auto nombres = [](const std::vector<QWidget*>& ws) {
+        QStringList r;
+        for (QWidget* x : ws)
+            r << (x ? x->objectName() : QStringLiteral("(none)"));
+        return r.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(visto, esperado) << "saw      " << nombres(visto) << "\nexpected " << nombres(esperado);
+
+    // Horse 3 first, 6 second: the space bar on each box.
+    carrera->setFocus();
+    const auto tabHasta = [&](QWidget* destino) {
+        for (int k = 0; k < 80 && QApplication::focusWidget() != destino; ++k)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), destino) << destino->objectName().toStdString();
+    };
+    tabHasta(ex.columnas[0]->at(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    tabHasta(ex.columnas[1]->at(5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(marcadas(ex), 2);
+    tabHasta(Vista(*w).Label_Factor[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(w->ValoresActuales().factoractual, Monto::Unidades(1)) << "the second price, chosen without the mouse";
+    EXPECT_EQ(ex.monto->text(), QStringLiteral("$1,00"));
+    tabHasta(ex.vender);
+    QTest::keyClick(ex.vender, Qt::Key_Return);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(boletos(), 1) << "Enter on the sale button sold";
+    EXPECT_EQ(scalar(QStringLiteral("select monto from ma_exoticas")).toString(), QStringLiteral("1.00"));
+    EXPECT_EQ(marcadas(ex), 0);
+    EXPECT_EQ(QApplication::focusWidget(), carrera) << "the next ticket starts at the race";
+}
+
 TEST_F(MarcoExoticasTest, APrinterFailureAfterTheCommitTellsTheClerkAndResetsTheFrame)
 {
     auto w = abrir();

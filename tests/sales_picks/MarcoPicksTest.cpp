@@ -174,6 +174,43 @@ TEST_F(MarcoPicksTest, TheClerkSellsAPick4OfEveryRunningHorseAndThePick5IsRefuse
     EXPECT_EQ(marcadas(*w), 10 + 6 + 12 + 7 + 6) << "the grid stays for the clerk to correct";
 }
 
+// A pick 2 from the keyboard: the frame opens on its first leg, the Tab
+// key goes from the prices to the quantity with its - and + and then to the
+// sale, the space bar
+// takes the second price and Enter on the sale button sells. The next
+// ticket starts at the first leg again.
+TEST_F(MarcoPicksTest, APickIsSoldFromTheKeyboardAlone)
+{
+    auto w = abrir();
+    MarcoPicks& m = marco(*w);
+    Vista(*w).Bton_Juegos[3]->click();  // Pick 2 from race 2
+    QLineEdit* desde = Vista(*w).Text_datos_V1[8];
+    ASSERT_TRUE(desde->hasFocus()) << "the frame opens on its first leg";
+    QTest::keyClick(desde, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Vista(*w).bt_EliminarPS[0]) << "the last leg, written by the window, is no stop";
+    Vista(*w).ColumnasPick()[0]->at(0)->click();
+    Vista(*w).ColumnasPick()[1]->at(1)->click();
+    Vista(*w).Label_Factor[6]->setFocus();
+    QStringList orden;
+    for (int k = 0; k < 8; ++k) {
+        orden << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(orden, (QStringList{"Label_Factor(6)", "Label_Factor(7)", "Text_CantidadPS", "Btn_RestarPS",
+                                  "Btn_IncrementarPS", "Text_MontoPKS", "Bton_ProcesarPS", "Btn_SalirPS"}));
+
+    Vista(*w).Label_Factor[7]->setFocus();
+    QTest::keyClick(Vista(*w).Label_Factor[7], Qt::Key_Return);
+    EXPECT_EQ(w->ValoresActuales().factoractual, M(1)) << "the second price, chosen without the mouse";
+    EXPECT_EQ(m.Text_MontoPKS->text(), QStringLiteral("$1,00"));
+    Vista(*w).Bton_ProcesarPS->setFocus();
+    QTest::keyClick(Vista(*w).Bton_ProcesarPS, Qt::Key_Return);
+    ASSERT_TRUE(d.messages().empty()) << d.summary().toStdString();
+    EXPECT_EQ(boletos(), 1) << "Enter on the sale button sold";
+    EXPECT_EQ(marcadas(*w), 0);
+    EXPECT_EQ(QApplication::focusWidget(), desde) << "the next ticket starts at the first leg";
+}
+
 TEST_F(MarcoPicksTest, AHorseBlockedAfterTheGridLoadedIsRefused)
 {
     auto w = abrir();
