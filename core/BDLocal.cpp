@@ -199,6 +199,14 @@ QString CadenaSinBaseDeDatos(const QString& cadena)
     return resultado;
 }
 
+QStringList NombresTablasRpt()
+{
+    QStringList nombres;
+    for (const TablaRpt& t : TablasRpt())
+        nombres << QString::fromLatin1(t.nombre);
+    return nombres;
+}
+
 void Crear_BDLocal()
 {
     const QString nombre = NombreBDLocal();

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 // Name of the local report database; throws db::DbError when the setting is
 // not a plain identifier (letters, digits, "_"), since it goes into the
@@ -19,6 +20,9 @@ QString NombreBDLocal();
 // The connection string without its DATABASE (or DB) key: a connection to
 // the server alone. Values in braces may hold ";".
 QString CadenaSinBaseDeDatos(const QString& cadena);
+
+// The names of the nine report tables, in the order they are created.
+QStringList NombresTablasRpt();
 
 // Creates the database and its nine tables when they do not exist; what
 // exists already (and its rows) is left alone, so running it again is

@@ -2,8 +2,6 @@
 
 #include "core/Numeros.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 MontoFueraDeRango::MontoFueraDeRango()
@@ -180,24 +178,6 @@ Monto Monto::DeCampo(const db::Field& campo)
     if (!m)
         throw MontoFueraDeRango();
     return *m;
-}
-
-std::optional<Monto> Monto::DeDouble(double valor)
-{
-    if (!std::isfinite(valor))
-        return std::nullopt;
-    if (std::fabs(valor) >= 1e13)
-        return std::nullopt;
-    // The shortest decimal text that reads back as the same double: the
-    // value as it was written, so that it is rounded once.
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::fixed);
-    if (r.ec != std::errc())
-        return std::nullopt;
-    const QString t = QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
-    const qsizetype punto = t.indexOf(QLatin1Char('.'));
-    return MontoDeCifras(std::signbit(valor), punto < 0 ? t : t.left(punto),
-                         punto < 0 ? QString() : t.mid(punto + 1));
 }
 
 QString Monto::formato() const

@@ -9,8 +9,7 @@
 //
 // Where rounding happens, each time once and by that one rule: reading a
 // text or a field with more than two decimals (DeTexto, DeVal, DeLectura,
-// DeCampo: "0,125" is 0,13), reading a double (DeDouble), and the products
-// and fractions (por(Monto), porcentaje, fraccion). Nothing else rounds:
+// DeCampo: "0,125" is 0,13) and the products and fractions (por(Monto), porcentaje, fraccion). Nothing else rounds:
 // sums, differences and por(cantidad) are exact, and every text out
 // (formato, textoNumero, textoSQL, param) writes the cents as they are.
 //
@@ -53,7 +52,7 @@ public:
     static Monto Unidades(qlonglong unidades) { return Monto::Centimos(Multiplicar(unidades, 100)); }
     static constexpr Monto Maximo() { return Monto(MaxCentimos, 0); }
 
-    // A typed amount as LeerDecimal reads it ("12,50", "1.234,56", "0,005";
+    // A typed amount as CifrasDecimal reads it ("12,50", "1.234,56", "0,005";
     // "2.555" is ambiguous), rounded to cents. Nothing for an unreadable
     // text or one beyond the range; the empty text is 0.
     static std::optional<Monto> DeTexto(const QString& texto);
@@ -69,10 +68,6 @@ public:
     // exactly; NULL is 0. Throws db::DbError for a text that is no number
     // and MontoFueraDeRango beyond the range.
     static Monto DeCampo(const db::Field& campo);
-    // A binary floating-point value (a computed or session value), rounded
-    // once from its shortest exact decimal text: 1.234999999999 is 1,23,
-    // 2.675 is 2,68. Nothing for NaN, infinity or beyond the range.
-    static std::optional<Monto> DeDouble(double valor);
 
     constexpr qlonglong centimos() const { return c_; }
     constexpr bool esCero() const { return c_ == 0; }
@@ -109,8 +104,6 @@ public:
     QString textoSQL() const;
     // The amount as a bound parameter (its exact text).
     db::Param param() const { return db::Param(textoSQL()); }
-    // The nearest double (for arithmetic that is not money: charts, ratios).
-    double aDouble() const { return static_cast<double>(c_) / 100.0; }
 
     // The one rounding rule: numerador / denominador to the nearest whole
     // number, halves away from zero. Public so that other exact quantities

@@ -107,21 +107,6 @@ bool CifrasDecimal(const QString& texto, CifrasNumero& cifras)
     return true;
 }
 
-bool LeerDecimal(const QString& texto, double& valor)
-{
-    valor = 0.0;
-    CifrasNumero c;
-    if (!CifrasDecimal(texto, c))
-        return false;
-    bool ok = false;
-    const double v = (QString(c.entero.isEmpty() ? QStringLiteral("0") : c.entero) + QLatin1Char('.') +
-                      (c.fraccion.isEmpty() ? QStringLiteral("0") : c.fraccion)).toDouble(&ok);
-    if (!ok)
-        return false;
-    valor = c.negativo ? -v : v;
-    return true;
-}
-
 CifrasNumero CifrasVal(const QString& texto)
 {
     CifrasNumero c;
@@ -196,8 +181,6 @@ QString Redondear(const QString& texto)
         throw std::out_of_range("Redondear: el resultado no cabe en un entero de 16 bits");
     return QString::number(v);
 }
-
-QString Redondear(double valor) { return Redondear(TextoNumero(valor)); }
 
 // ---------------------------------------------------------------- typed numbers
 

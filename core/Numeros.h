@@ -2,7 +2,7 @@
 //
 // The workstations use a decimal comma: TextoNumero is the general text of
 // a number (tickets and seal keys use it, so a seal recomputed at cashing
-// equals the stored one), LeerDecimal the reading of a typed decimal. The
+// equals the stored one), CifrasDecimal the reading of a typed decimal. The
 // money format and an amount's SQL text are the money type's (Monto::formato,
 // Monto::textoSQL); every other value is bound as a parameter.
 #pragma once
@@ -21,16 +21,6 @@ QString TextoNumero(qlonglong valor);
 // digits ("12.4000" -> "12,4", "-0.5000" -> "-0,5", "30.00" -> "30"), so no
 // double comes between the stored value and what is shown.
 QString TextoDecimal(const QString& almacenado);
-// Reads a typed decimal. Both "1,5" and "1.5" are one and a half; a text
-// with both separators takes the last one as the decimal separator and the
-// other as digit grouping ("1.234,56", "1,234.56"); a separator repeated
-// alone groups digits ("1.234.567"). A single separator followed by exactly
-// three digits after a whole part other than 0 ("1.500", "12,500") could be
-// either and is refused, as is anything else that is not a number. The
-// empty text reads 0. Returns false for a text that cannot be read, leaving
-// valor at 0.
-bool LeerDecimal(const QString& texto, double& valor);
-
 // The digits of a number text: its sign, whole digits and fraction digits,
 // without separators.
 struct CifrasNumero {
@@ -38,8 +28,14 @@ struct CifrasNumero {
     QString entero;
     QString fraccion;
 };
-// The digits of a text as LeerDecimal reads it; false when it cannot be
-// read. The empty text gives no digits (0).
+// Reads a typed decimal into its digits. Both "1,5" and "1.5" are one and a
+// half; a text with both separators takes the last one as the decimal
+// separator and the other as digit grouping ("1.234,56", "1,234.56"); a
+// separator repeated alone groups digits ("1.234.567"). A single separator
+// followed by exactly three digits after a whole part other than 0
+// ("1.500", "12,500") could be either and is refused, as is anything else
+// that is not a number: false. The empty text gives no digits (0).
+// Monto::DeTexto makes an amount of it.
 bool CifrasDecimal(const QString& texto, CifrasNumero& cifras);
 // The digits of the number at the start of a text, as Val reads it.
 CifrasNumero CifrasVal(const QString& texto);
@@ -68,8 +64,9 @@ double Val(const QString& texto);
 //  - LeerPorcentaje: percentages, read as amounts with cents, up to 100.
 // Blanks around the text are ignored; the empty text reads 0 and is marked
 // empty (an entry that needs a value says so itself). A leading minus is
-// read and refused as negative. The configuration boxes keep LeerDecimal,
-// whose note says why ("1.500" could be a grouping or a decimal there).
+// read and refused as negative. The configuration boxes read by
+// Monto::DeTexto (CifrasDecimal), whose note says why ("1.500" could be a
+// grouping or a decimal there).
 struct NumeroTipeado {
     enum class Falla { Ninguna, NoEsNumero, NoEsEntero, Negativo, MuyGrande, MuchosDecimales };
     Falla falla = Falla::Ninguna;
@@ -129,4 +126,3 @@ bool ValorTodos(const QString& texto);
 // or more ("12,45" -> "13", "-12,5" -> "-11", "1.234,56" -> "2").
 // Throws std::out_of_range when the result leaves the 16-bit signed range.
 QString Redondear(const QString& texto);
-QString Redondear(double valor);

@@ -3,7 +3,7 @@
 # folder of the working copy, it listens on loopback only, and it is stopped
 # by its own pid. Never the system service.
 #
-#   scripts/db.sh start|stop|status|port [folder] [port]
+#   scripts/db.sh start|stop|status|port|permisos [folder] [port]
 #
 # Defaults: folder .mariadb, port 3399 (MORVIK_DB_DIR, MORVIK_DB_PORT).
 # A server already running in the folder keeps the port it was started
@@ -17,11 +17,12 @@
 #    schemas and demo data and the tests make their databases through it;
 #  - "morvik" (MORVIK_DB_PASSWORD, default "morvik"), the workstations'
 #    account whose password sits in every settings file: only the program's
-#    own statements (rows of "morvik"; rows and tables in "bd_morvik", the
-#    workstation's own report database, which the program creates and
-#    drops; both on the test databases, which stand for either). It cannot
-#    change or drop anything of the central database, create another
-#    database, or grant anything.
+#    own statements (on "morvik", db/permisos.sql's rights, table by table,
+#    which "permisos" gives once the schema is loaded: scripts/run.sh does;
+#    rows and tables in "bd_morvik", the workstation's own report database,
+#    which the program creates and drops; the test databases, see
+#    scripts/servidor.sh). It cannot change or drop anything of the
+#    central database, create another database, or grant anything.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CMD="${1:-status}"
@@ -94,6 +95,12 @@ accounts() {
   mariadb --no-defaults --socket="$SOCK" -uroot <<<"$(accounts_sql)"
 }
 
+# db/permisos.sql's rights on the central database "morvik" (its tables
+# must exist: after the schema's files).
+permisos() {
+  mariadb --no-defaults --socket="$SOCK" -uroot <<<"$(permisos_sql morvik)"
+}
+
 stop() {
   stop_pidfile "$PIDF" 120
   echo "db: stopped"
@@ -104,5 +111,6 @@ case "$CMD" in
   stop) stop ;;
   status) if running && ping; then echo "db: running on port $(server_port) (data in $DATA)"; else echo "db: not running"; exit 1; fi ;;
   port) if running && ping; then server_port; else echo "db: not running" >&2; exit 1; fi ;;
-  *) echo "usage: $0 start|stop|status|port [folder] [port]"; exit 2 ;;
+  permisos) permisos ;;
+  *) echo "usage: $0 start|stop|status|port|permisos [folder] [port]"; exit 2 ;;
 esac

@@ -11,7 +11,8 @@
 # in the folder keeps its port, and the settings get that port), creates
 # the central database "morvik" with the schema (scripts/esquema.sh),
 # db/demo.sql and db/demo_boletos.sql when it does not exist yet (one made
-# by an earlier version is brought up to the schema), writes the
+# by an earlier version is brought up to the schema), gives the
+# workstations' account its rights on it (db/permisos.sql), writes the
 # installation settings file when it is missing (MORVIK_CONFIG, default
 # ~/.config/morvik/morvik.ini; scripts/ajustes.sh: one that exists is kept,
 # only its local server's port follows the server's), the workstation
@@ -50,6 +51,8 @@ if [ -n "$NUEVA" ]; then
   mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo.sql"
   mariadb --no-defaults --socket="$SOCK" "${OWNER[@]}" --default-character-set=utf8mb4 morvik < "$ROOT/db/demo_boletos.sql"
 fi
+# The workstations' account's rights on it, table by table (db/permisos.sql).
+"$ROOT/scripts/db.sh" permisos "$DIR"
 
 mkdir -p "$ROOT/var"
 CONFIG="${MORVIK_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/morvik/morvik.ini}"

@@ -29,12 +29,12 @@ protected:
         a.codigo_anulacion1 = HashUno();
         a.codigo_anulacion2 = HashDos();
         FijarAjustes(a);
-        BloqueoAnulacionForzada.levantar(conexion_central);
+        BloqueoAnulacionForzada.levantar(conn());
     }
     void TearDown() override
     {
         FijarAjustes(antes_);
-        BloqueoAnulacionForzada.levantar(conexion_central);
+        BloqueoAnulacionForzada.levantar(conn());
         RelojAnulacionForzada = AhoraUtc;
     }
     static const QString& HashUno()
@@ -523,7 +523,7 @@ TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        BloqueoAnulacionForzada.levantar(conexion_central);
+        BloqueoAnulacionForzada.levantar(conn());
         exec(QStringLiteral("UPDATE carreras SET llegada1a = 0"));
         exec(QStringLiteral("DELETE FROM bitacora"));
         if (c.procesada)
@@ -692,7 +692,7 @@ TEST_F(AnulacionTest, TheBlockOutlivesARestartAndAFaultWhileCountingKeepsItShut)
     // The link goes silent once the code is typed: the wrong code cannot be
     // counted, and forcing stays shut here though the database never
     // learnt of it.
-    BloqueoAnulacionForzada.levantar(conexion_central);
+    BloqueoAnulacionForzada.levantar(conn());
     testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()));
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);

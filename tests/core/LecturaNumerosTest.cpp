@@ -163,7 +163,7 @@ TEST(LecturaNumeros, PercentageRule)
 // reading's digits become hundredths without a double on the way, and a
 // typed text with more decimals is rounded once, half away from zero, on
 // its digits (three decimals after a whole part other than 0 could be a
-// grouping, and LeerDecimal refuses them).
+// grouping, and Monto::DeTexto refuses them).
 TEST(LecturaNumeros, PercentagesAreHeldInHundredths)
 {
     const struct {
@@ -209,11 +209,11 @@ TEST(LecturaNumeros, PercentagesAreHeldInHundredths)
 // that could be a grouping or a decimal.
 TEST(LecturaNumeros, ConfigurationRuleRefusesTheAmbiguous)
 {
-    double v = 0;
-    EXPECT_FALSE(LeerDecimal(QStringLiteral("1.500"), v));
-    EXPECT_FALSE(LeerDecimal(QStringLiteral("12,500"), v));
-    EXPECT_TRUE(LeerDecimal(QStringLiteral("1.234,56"), v));
-    EXPECT_DOUBLE_EQ(v, 1234.56);
+    EXPECT_FALSE(Monto::DeTexto(QStringLiteral("1.500")).has_value());
+    EXPECT_FALSE(Monto::DeTexto(QStringLiteral("12,500")).has_value());
+    const std::optional<Monto> v = Monto::DeTexto(QStringLiteral("1.234,56"));
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->centimos(), 123456);
 }
 
 TEST(LecturaNumeros, WhyATextIsRefused)

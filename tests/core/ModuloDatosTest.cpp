@@ -81,6 +81,9 @@ TEST_F(ModuloDatosTest, UpdatableSlotAddsARow)
 
 TEST_F(ModuloDatosTest, ExecuteProceduresReturnTheRowsChanged)
 {
+    // A table of the test's own in the local report database.
+    testing_support::grantToWorkstation(*conn(), QStringLiteral("SELECT, INSERT, DELETE, CREATE, DROP"),
+                                        QStringLiteral("rpt_cuenta"));
     conexion_local->execute(QStringLiteral("create table if not exists rpt_cuenta (n int)"));
     conexion_local->execute(QStringLiteral("delete from rpt_cuenta"));
     EXPECT_EQ(EjecutarLocal(QStringLiteral("insert into rpt_cuenta values (?), (?), (?)"), {1, 2, 3}), 3);
@@ -96,6 +99,9 @@ TEST_F(ModuloDatosTest, ExecuteProceduresReturnTheRowsChanged)
 
 TEST_F(ModuloDatosTest, DeleteRunsThroughTheReadOnlyLocalQuery)
 {
+    // A table of the test's own in the local report database.
+    testing_support::grantToWorkstation(*conn(), QStringLiteral("SELECT, INSERT, DELETE, CREATE, DROP"),
+                                        QStringLiteral("rpt_prueba"));
     conexion_local->execute(QStringLiteral("create table if not exists rpt_prueba (n int)"));
     conexion_local->execute(QStringLiteral("insert into rpt_prueba values (1), (2)"));
     ConsultarLocal(QStringLiteral("delete from rpt_prueba"));

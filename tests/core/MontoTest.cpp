@@ -2,6 +2,7 @@
 // one rounding, the range of an amount, and the texts made from it.
 #include "core/Monto.h"
 #include "core/Numeros.h"
+#include "support/MontoPrueba.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +17,14 @@ TEST(MontoTest, TypedTextsReadByBothReadings)
 {
     struct Caso {
         const char* texto;
-        const char* decimal;  // LeerDecimal's reading, "<nada>" when refused
+        const char* decimal;  // DeTexto's reading, "<nada>" when refused
         const char* val;      // Val's reading
     } casos[] = {
         {"12,50", "12.50", "12.00"},          // Val stops at the comma
         {"1.234,56", "1234.56", "1.23"},      // grouping and decimal comma; Val reads "1.234"
         {"0,005", "0.01", "0.00"},            // half a cent rounds away from zero
         {"0.005", "0.01", "0.01"},
-        {"2.555", "<nada>", "2.56"},          // ambiguous for LeerDecimal
+        {"2.555", "<nada>", "2.56"},          // ambiguous for DeTexto
         {"-3", "-3.00", "-3.00"},
         {"-0.005", "-0.01", "-0.01"},         // half a cent, negative: away from zero
         {"0,0049", "0.00", "0.00"},
@@ -128,12 +129,11 @@ TEST(MontoTest, TextsOfAnAmount)
         EXPECT_EQ(m.formato(), QString::fromLatin1(c.formato)) << c.centimos;
         EXPECT_EQ(m.textoNumero(), QString::fromLatin1(c.numero)) << c.centimos;
         EXPECT_EQ(m.textoSQL(), QString::fromLatin1(c.sql)) << c.centimos;
-        // The general number text of the same value as a double agrees.
-        EXPECT_EQ(m.textoNumero(), TextoNumero(m.aDouble())) << c.centimos;
     }
 }
 
-TEST(MontoTest, DoublesRoundOnceFromTheirShortestText)
+// The tests' amounts written as numbers (support/MontoPrueba.h).
+TEST(MontoTest, TestAmountsRoundOnceFromTheirShortestText)
 {
     struct Caso {
         double valor;
@@ -148,13 +148,10 @@ TEST(MontoTest, DoublesRoundOnceFromTheirShortestText)
         {-3, "-$3,00"},
         {999999999999.99, "$999.999.999.999,99"},
     };
-    for (const Caso& c : casos) {
-        const std::optional<Monto> m = Monto::DeDouble(c.valor);
-        ASSERT_TRUE(m.has_value()) << c.valor;
-        EXPECT_EQ(m->formato(), QString::fromLatin1(c.esperado)) << c.valor;
-    }
+    for (const Caso& c : casos)
+        EXPECT_EQ(M(c.valor).formato(), QString::fromLatin1(c.esperado)) << c.valor;
     for (double malo : {1e17, -1e17, 1e13, std::nan(""), std::numeric_limits<double>::infinity()})
-        EXPECT_FALSE(Monto::DeDouble(malo).has_value()) << malo;
+        EXPECT_THROW(M(malo), MontoFueraDeRango) << malo;
 }
 
 TEST(MontoTest, DecimalFieldsAreReadExactly)

@@ -1,6 +1,7 @@
 // Number texts, typed decimals and rounding.
 #include "core/Monto.h"
 #include "core/Numeros.h"
+#include "support/MontoPrueba.h"
 #include "support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -59,48 +60,47 @@ TEST(Numeros, MoneyFormatOfAComputedAmount)
         // Whole parts of exactly three and six digits: no separator in front.
         {100, "$100,00"}, {100000, "$100.000,00"}, {-100, "-$100,00"}, {-999999.99, "-$999.999,99"},
     };
-    for (const auto& c : cases) {
-        const std::optional<Monto> m = Monto::DeDouble(c.v);
-        ASSERT_TRUE(m.has_value()) << c.v;
-        EXPECT_EQ(m->formato(), QString::fromUtf8(c.out)) << c.v;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(M(c.v).formato(), QString::fromUtf8(c.out)) << c.v;
 }
 
-TEST(Numeros, LeerDecimalNeverDropsOrShiftsDigits)
+// The reading of a typed decimal (CifrasDecimal), as an amount (DeTexto):
+// "<nada>" when refused.
+TEST(Numeros, TypedDecimalsNeverDropOrShiftDigits)
 {
     struct Case {
         const char* texto;
-        bool ok;
-        double v;
+        const char* sql;
     } cases[] = {
-        {"", true, 0},
-        {"  ", true, 0},
-        {"1,5", true, 1.5},
-        {"1.5", true, 1.5},
-        {"0,5", true, 0.5},
-        {",5", true, 0.5},
-        {"12.5", true, 12.5},
-        {"12,25", true, 12.25},
-        {"1500", true, 1500},
-        {"1.234,56", true, 1234.56},
-        {"1,234.56", true, 1234.56},
-        {"1.234.567", true, 1234567},
-        {"1,234,567", true, 1234567},
-        {"0,500", true, 0.5},
-        {"-2,5", true, -2.5},
-        {"1.500", false, 0},   // grouping or decimal: not guessed
-        {"1,500", false, 0},
-        {"12.34.5", false, 0},
-        {"1.2,3.4", false, 0},
-        {"abc", false, 0},
-        {"12a", false, 0},
-        {".", false, 0},
-        {"1 000", false, 0},
+        {"", "0.00"},
+        {"  ", "0.00"},
+        {"1,5", "1.50"},
+        {"1.5", "1.50"},
+        {"0,5", "0.50"},
+        {",5", "0.50"},
+        {"12.5", "12.50"},
+        {"12,25", "12.25"},
+        {"1500", "1500.00"},
+        {"1.234,56", "1234.56"},
+        {"1,234.56", "1234.56"},
+        {"1.234.567", "1234567.00"},
+        {"1,234,567", "1234567.00"},
+        {"0,500", "0.50"},
+        {"-2,5", "-2.50"},
+        {"1.500", "<nada>"},   // grouping or decimal: not guessed
+        {"1,500", "<nada>"},
+        {"12.34.5", "<nada>"},
+        {"1.2,3.4", "<nada>"},
+        {"abc", "<nada>"},
+        {"12a", "<nada>"},
+        {".", "<nada>"},
+        {"1 000", "<nada>"},
     };
     for (const auto& c : cases) {
-        double v = -99;
-        EXPECT_EQ(LeerDecimal(QString::fromUtf8(c.texto), v), c.ok) << c.texto;
-        EXPECT_DOUBLE_EQ(v, c.v) << c.texto;
+        const std::optional<Monto> m = Monto::DeTexto(QString::fromUtf8(c.texto));
+        EXPECT_EQ(m ? m->textoSQL() : QStringLiteral("<nada>"), QString::fromUtf8(c.sql)) << c.texto;
+        CifrasNumero cifras;
+        EXPECT_EQ(CifrasDecimal(QString::fromUtf8(c.texto), cifras), m.has_value()) << c.texto;
     }
 }
 
@@ -133,7 +133,6 @@ TEST(Numeros, Redondear)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Redondear(QString::fromUtf8(c.texto)), QString::fromUtf8(c.out)) << c.texto;
-    EXPECT_EQ(Redondear(12.5), QStringLiteral("13"));
     EXPECT_THROW(Redondear(QStringLiteral("32767,5")), std::out_of_range);
     EXPECT_THROW(Redondear(QStringLiteral("40000")), std::out_of_range);
 }

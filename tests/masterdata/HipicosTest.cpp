@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <cmath>
+
 namespace maestros {
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(HipicosTest, NumberReadings)
         const std::optional<Monto> v = LeerMontoCentro(QString::fromUtf8(c.texto));
         EXPECT_EQ(v.has_value(), c.leido) << "amount '" << c.texto << "'";
         if (c.leido && v) {
-            EXPECT_DOUBLE_EQ(v->aDouble(), c.valor) << "amount '" << c.texto << "'";
+            EXPECT_EQ(v->centimos(), std::llround(c.valor * 100)) << "amount '" << c.texto << "'";
         }
     }
     EXPECT_EQ(LeerAfiliacion(QStringLiteral("0012")).valorEntero(), 12);

@@ -29,6 +29,8 @@ protected:
         exec(QStringLiteral(
             "CREATE TABLE movimiento (id INT AUTO_INCREMENT PRIMARY KEY, caso VARCHAR(20) NOT NULL, "
             "paso INT NOT NULL, KEY (caso))"));
+        // The data layer's own table: the workstations' account writes it.
+        testing_support::grantToWorkstation(*tdb->conn(), QStringLiteral("INSERT, UPDATE, DELETE"), QStringLiteral("movimiento"));
         proxy = new FaultProxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
                                FaultProxy::Unit::MySqlPacket);
     }
@@ -546,6 +548,7 @@ TEST_F(ConnectionFaultTest, TheRoundTripCounterEqualsTheRequestsOnTheWire)
 TEST_F(ConnectionFaultTest, AStatementRefusedAtExecuteLeavesThePreparedStatementsUsable)
 {
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS unico (k INT PRIMARY KEY)"));
+    testing_support::grantToWorkstation(*tdb->conn(), QStringLiteral("INSERT, UPDATE, DELETE"), QStringLiteral("unico"));
     exec(QStringLiteral("DELETE FROM unico"));
     const QString insercion = QStringLiteral("INSERT INTO unico (k) VALUES (?)");
     const QString lectura = QStringLiteral("SELECT COUNT(*) FROM unico WHERE k >= ?");

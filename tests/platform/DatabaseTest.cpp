@@ -24,6 +24,8 @@ protected:
         OpenSuiteDatabase("platform_db", false);
         exec(QStringLiteral("CREATE TABLE prueba (id INT AUTO_INCREMENT PRIMARY KEY, texto VARCHAR(100), "
                             "datos VARBINARY(300), monto DECIMAL(12,2), dia DATE, hora TIME)"));
+        // The data layer's own table: the workstations' account writes it.
+        testing_support::grantToWorkstation(*conn(), QStringLiteral("INSERT, UPDATE, DELETE"), QStringLiteral("prueba"));
     }
     void SetUp() override { exec(QStringLiteral("DELETE FROM prueba")); }
 };

@@ -388,7 +388,9 @@ TEST_F(BoletosDb, AnInsertSlowerThanTheLimitIsToldAsItEnds)
     const int espera = db::statementTimeoutSeconds(kLimite) * 1000 + 700;
     // Made by the workstation's account: a trigger runs as the account that
     // made it, and the workstation sees only its own sessions while it
-    // waits for the lost one to end.
+    // waits for the lost one to end. The program never makes one: the test
+    // gives the account that right here.
+    testing_support::grantToWorkstation(*conn(), QStringLiteral("TRIGGER"), QStringLiteral("ma_principal"));
     lenta->execute(QStringLiteral("CREATE TRIGGER tr_falla BEFORE INSERT ON ma_principal FOR EACH ROW "
                                   "SET @espera = SLEEP(%1)")
                        .arg(espera / 1000.0));

@@ -20,6 +20,7 @@
 
 #include "platform/db/Database.h"
 #include "support/Concurrencia.h"
+#include "support/TestDb.h"
 
 #include <QString>
 
@@ -38,6 +39,7 @@ public:
     {
         duena_->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS filas_interbloqueo "
                                        "(id INT PRIMARY KEY, v INT NOT NULL)"));
+        grantToWorkstation(*duena_, QStringLiteral("SELECT, UPDATE"), QStringLiteral("filas_interbloqueo"));
         duena_->execute(QStringLiteral("DELETE FROM filas_interbloqueo"));
         duena_->execute(QStringLiteral("INSERT INTO filas_interbloqueo (id, v) VALUES "
                                        "(1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 0), (7, 0), (8, 0)"));

@@ -1,10 +1,12 @@
 #include "support/TestDb.h"
 
+#include "core/BDLocal.h"
 #include "core/EsquemaCentral.h"
 #include "core/ModuloDatos.h"
 #include "platform/db/SqlScript.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +29,59 @@ QString connectionString(const QString& user, const QString& pwd, const QString&
     return s;
 }
 
+QString workstationUser() { return qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik")); }
+
+// A database's name in a grant on the whole database, where "_" would be a
+// wildcard: taken literally, it is a grant the owner may give, and it stands
+// before the test server's "t_*" one.
+QString literalDatabase(const QString& name)
+{
+    return QString(name).replace(QLatin1Char('_'), QStringLiteral("\\_"));
+}
+
+// The hosts scripts/servidor.sh makes the accounts at.
+const char* const kHosts[] = {"127.0.0.1", "localhost"};
+
+// db/permisos.sql for the database, as an installation gives it on its
+// central database: the grant on the whole database names it exactly, so it
+// stands before the test server's "t_*" one (scripts/servidor.sh).
+void grantWorkstationRights(db::Connection& admin, const QString& name)
+{
+    QFile f(QStringLiteral(MORVIK_SOURCE_DIR "/db/permisos.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(QStringLiteral("cannot read %1").arg(f.fileName()));
+    const QStringList grants = db::splitSqlScript(QString::fromUtf8(f.readAll()));
+    for (const char* host : kHosts) {
+        for (QString g : grants) {
+            g.replace(QStringLiteral("`morvik`.*"), QStringLiteral("`%1`.*").arg(literalDatabase(name)));
+            g.replace(QStringLiteral("`morvik`."), QStringLiteral("`%1`.").arg(name));
+            g.replace(QStringLiteral("'morvik'@'%'"), QStringLiteral("'%1'@'%2'").arg(workstationUser(), QLatin1String(host)));
+            admin.execute(g);
+        }
+        // A test database stands for the workstation's local report
+        // database too (Crear_BDLocal makes its tables in it): that
+        // database's rights on the report tables, and on the database
+        // itself, which the program creates and drops.
+        const QString cuenta = QStringLiteral("'%1'@'%2'").arg(workstationUser(), QLatin1String(host));
+        admin.execute(QStringLiteral("GRANT CREATE, ALTER, DROP ON `%1`.* TO %2").arg(literalDatabase(name), cuenta));
+        for (const QString& tabla : NombresTablasRpt())
+            admin.execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, DROP ON `%1`.`%2` TO %3")
+                              .arg(name, tabla, cuenta));
+    }
+}
+
 }  // namespace
 
 QString serverConnectionString(const QString& database, int port)
 {
-    return connectionString(qEnvironmentVariable("MORVIK_TEST_DB_USER", QStringLiteral("morvik")),
-                            qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik")), database, port);
+    return connectionString(workstationUser(), qEnvironmentVariable("MORVIK_TEST_DB_PASSWORD", QStringLiteral("morvik")),
+                            database, port);
+}
+
+void grantToWorkstation(db::Connection& owner, const QString& rights, const QString& table)
+{
+    for (const char* host : kHosts)
+        owner.execute(QStringLiteral("GRANT %1 ON `%2` TO '%3'@'%4'").arg(rights, table, workstationUser(), QLatin1String(host)));
 }
 
 QString ownerConnectionString(const QString& database, int port)
@@ -82,6 +131,14 @@ void TestDatabase::runScript(const QString& relativePath)
 void TestDatabase::loadSchema()
 {
     CargarEsquema(*conn_, QStringLiteral(MORVIK_SOURCE_DIR));
+    grantWorkstationRights(*admin_, name_);
+}
+
+void TestDatabase::asCentralOnly() const
+{
+    for (const char* host : kHosts)
+        admin_->execute(QStringLiteral("REVOKE CREATE, ALTER, DROP ON `%1`.* FROM '%2'@'%3'")
+                            .arg(literalDatabase(name_), workstationUser(), QLatin1String(host)));
 }
 
 void TestDatabase::makeEmpty()

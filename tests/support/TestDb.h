@@ -5,7 +5,10 @@
 // Two accounts, as at an installation: the owner (MORVIK_TEST_DB_OWNER,
 // _OWNER_PASSWORD) creates and drops the database, loads the schema and is
 // the test's own connection; the program's code connects as the
-// workstations' account (_USER), which has only the program's statements.
+// workstations' account (_USER), which has on the database the rights of an
+// installation's central database, table by table (db/permisos.sql, given
+// by loadSchema), and those of the local report database on its report
+// tables and on the database itself (it stands for both).
 #pragma once
 
 #include "platform/db/Database.h"
@@ -23,6 +26,11 @@ int serverPort();
 QString serverConnectionString(const QString& database = QString(), int port = 0);
 // The same as the owner account.
 QString ownerConnectionString(const QString& database = QString(), int port = 0);
+
+// Gives the workstations' account `rights` ("SELECT, UPDATE") on a table of
+// the test's own, one the schema does not have, in the database `owner` is
+// connected to (as the owner).
+void grantToWorkstation(db::Connection& owner, const QString& rights, const QString& table);
 
 class TestDatabase {
 public:
@@ -49,6 +57,11 @@ public:
     // Makes conexion_central (and conexion_local) of the program point here.
     void useAsCentral() const;
     void useAsLocal() const;
+    // Takes the local report database's rights on the database itself
+    // (create, alter, drop) away: the workstations' account then has on it
+    // an installation's central database's (and rights on report tables it
+    // does not hold).
+    void asCentralOnly() const;
 
 private:
     QString name_;
