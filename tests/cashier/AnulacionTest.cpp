@@ -32,7 +32,7 @@ protected:
     {
         FijarAjustes(antes_);
         BloqueoAnulacionForzada.levantar(conexion_central);
-        RelojAnulacionForzada = AhoraUtc;
+        RelojAnulacionForzada = RelojServidor;
     }
     static const QString& HashUno()
     {
