@@ -7,7 +7,7 @@
 #include "auction/LiquidacionRemate.h"
 #include "masterdata/Carreras.h"
 #include "platform/db/Database.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 
 #include <QString>
 #include <QStringList>

@@ -89,7 +89,7 @@ public:
     const ValoresTablero& valores() const { return memoria_->valores; }
     BloqueoClave& bloqueo() { return memoria_->bloqueo; }
     // The clock the guard is measured on (tests move it).
-    RelojBloqueo reloj = AhoraUtc;
+    RelojBloqueo reloj = RelojServidor;
 
     // The centre's auction percentage the round totals take off (12,5 is
     // 12,5 %), held exactly. Changing it recomputes nothing: a percentage

@@ -2,7 +2,7 @@
 
 #include "tickets/Boletos.h"
 #include "tickets/CambioBoleto.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "core/Numeros.h"
 #include "tickets/Boletos.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 // that code is refused: sealing it again would make it payable.
 #pragma once
 
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 #include "tickets/Boletos.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
 
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 #include "core/ConfImpresora.h"
 #include "results/Dividendo.h"
 #include "tickets/Boletos.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "tickets/ImpresionTicket.h"
 #include "tickets/Sellos.h"
 

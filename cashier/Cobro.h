@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "tickets/Boletos.h"
 #include "tickets/CambioBoleto.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

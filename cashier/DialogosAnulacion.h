@@ -47,7 +47,7 @@ inline const QString CodigoErradoSinRegistro = QStringLiteral(
 // the dialogue's connection), and the clock it is measured on (tests move
 // it).
 inline BloqueoClave BloqueoAnulacionForzada{BloqueoClave::DeEstaEstacion(QStringLiteral("anulacion_forzada"))};
-inline RelojBloqueo RelojAnulacionForzada = AhoraUtc;
+inline RelojBloqueo RelojAnulacionForzada = RelojServidor;
 
 // The window: code, reason, confirmation; the clerk's own tickets only.
 void Qanularboleto(const db::ConnectionPtr& conexion);

@@ -27,6 +27,22 @@ QString texto(const QSettings& s, const QString& clave)
     return v.toString();
 }
 
+// Writes what `s` holds back to its file and gives the file the mode it had
+// before: QSettings writes a new file in the old one's place, and Qt's
+// permissions mix in what the running user may do (the super-user may
+// write a 0400 file, so the new one came out 0600). The mode is the
+// owner's, group's and others' bits only.
+void EscribirConservandoModo(QSettings& s, const QString& archivo)
+{
+    const QFileDevice::Permissions delUsuario =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    const bool existia = QFileInfo::exists(archivo);
+    const QFileDevice::Permissions modo = QFile::permissions(archivo) & ~delUsuario;
+    s.sync();
+    if (existia && (QFile::permissions(archivo) & ~delUsuario) != modo)
+        QFile::setPermissions(archivo, modo);
+}
+
 // Override code `n` as the run keeps it: its hash. An older file holds the
 // code in the clear: it is hashed now and the hash written back in its
 // place, so the clear code leaves the disk at the first start with no one's
@@ -47,7 +63,7 @@ QString codigoAnulacion(QSettings& s, int n, AjustesInstalacion& a)
         return QString();
     }
     s.setValue(clave, hash);
-    s.sync();
+    EscribirConservandoModo(s, a.archivo);
     if (s.status() != QSettings::NoError || texto(QSettings(a.archivo, QSettings::IniFormat), clave) != hash)
         a.avisos << TextosAjustes::CodigoSinCifrar.arg(n).arg(a.archivo);
     return hash;
@@ -131,7 +147,7 @@ QString GuardarCodigoAnulacion(const QString& archivo, int numero, const QString
     {
         QSettings s(archivo, QSettings::IniFormat);
         s.setValue(clave, hash);
-        s.sync();
+        EscribirConservandoModo(s, archivo);
         if (s.status() != QSettings::NoError)
             return QStringLiteral("%1 cannot be written").arg(archivo);
     }

@@ -18,23 +18,18 @@ qint64 minutosHasta(const QDateTime& hasta, const QDateTime& ahora)
     return std::max<qint64>(1, (ahora.secsTo(hasta) + 59) / 60);
 }
 
-// A DATETIME column written in UTC.
-QDateTime leerUtc(const db::Field& f)
-{
-    if (f.isNull())
-        return {};
-    const QDateTime t = QDateTime::fromString(f.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? QDateTime(t.date(), t.time(), Qt::UTC) : QDateTime();
-}
+}  // namespace
 
-// The time written to the row: UTC, whole seconds.
-QDateTime aUtc(const QDateTime& t)
+// The time a statement measures on: NULL, read as the server's
+// UTC_TIMESTAMP(), for an invalid time; otherwise the time given, in UTC,
+// whole seconds.
+QVariant BloqueoClave::momento(const QDateTime& ahora)
 {
-    const QDateTime u = t.toUTC();
+    if (!ahora.isValid())
+        return QVariant();
+    const QDateTime u = ahora.toUTC();
     return QDateTime(u.date(), QTime(u.time().hour(), u.time().minute(), u.time().second()), Qt::UTC);
 }
-
-}  // namespace
 
 void AnotarFallaBloqueo(const char* que, const QString& clave, const std::exception& e)
 {
@@ -65,38 +60,93 @@ BloqueoClave::BloqueoClave(Clave clave, Conexion conexion, Aviso aviso)
 
 QString BloqueoClave::clave() const { return clave_ ? clave_() : QString(); }
 
-qint64 BloqueoClave::minutosLocales(const QDateTime& ahora) const { return minutosHasta(hastaLocal_, ahora); }
+qint64 BloqueoClave::minutosLocales(const QDateTime& ahora) const
+{
+    return minutosHasta(hastaLocal_, ahora.isValid() ? ahora : QDateTime::currentDateTimeUtc());
+}
 
 qint64 BloqueoClave::consultar(const db::ConnectionPtr& c, const QDateTime& ahora) const
 {
+    // The seconds left, measured where the block was started: on the
+    // server's clock (or the test's time).
     const db::RecordsetPtr rs =
-        c->query(QStringLiteral("SELECT hasta FROM bloqueos_clave WHERE objeto = ?"), {clave()});
-    const qint64 enBase = rs->eof() ? 0 : minutosHasta(leerUtc(rs->field(0)), ahora.toUTC());
+        c->query(QStringLiteral("SELECT TIMESTAMPDIFF(SECOND, COALESCE(?, UTC_TIMESTAMP()), hasta) "
+                                "FROM bloqueos_clave WHERE objeto = ?"),
+                 {momento(ahora), clave()});
+    qint64 enBase = 0;
+    if (!rs->eof() && !rs->field(0).isNull()) {
+        const qint64 segundos = rs->field(0).toLongLong();
+        enBase = segundos > 0 ? std::max<qint64>(1, (segundos + 59) / 60) : 0;
+    }
     return std::max(enBase, minutosLocales(ahora));
+}
+
+BloqueoClave::FalloContado BloqueoClave::contarFallo(const db::ConnectionPtr& c, const QDateTime& ahora)
+{
+    const QString k = clave();
+    const QVariant t = momento(ahora);
+    FalloContado r;
+    qlonglong quedan = 0;  // the count the row holds after this one
+    bool enviada = false;
+    const auto escribir = [&] {
+        enviada = false;
+        db::Transaction tr(c);
+        // The row locked first: a failure counted at once elsewhere waits
+        // and counts after this one, and what this one leaves is known.
+        const db::RecordsetPtr rs =
+            c->query(QStringLiteral("SELECT fallos FROM bloqueos_clave WHERE objeto = ? FOR UPDATE"), {k});
+        const qlonglong antes = rs->eof() ? 0 : rs->field(0).toLongLong();
+        r.empieza = antes + 1 >= Intentos;
+        quedan = r.empieza ? 0 : antes + 1;
+        enviada = true;
+        // One statement counts and, at the last try, starts the block on
+        // the server's clock.
+        c->execute(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos, hasta) VALUES (?, 1, NULL) "
+                                  "ON DUPLICATE KEY UPDATE "
+                                  "hasta = IF(fallos + 1 >= ?, COALESCE(?, UTC_TIMESTAMP()) + INTERVAL ? MINUTE, hasta), "
+                                  "fallos = IF(fallos + 1 >= ?, 0, fallos + 1)"),
+                   {k, Intentos, t, Minutos, Intentos});
+        tr.commit();
+    };
+    // After a lost reply: counted when the row holds the count this one
+    // leaves, and, when it starts the block, a block still running.
+    const auto comprobar = [&] {
+        if (!enviada)
+            return false;
+        const db::RecordsetPtr rs = c->query(
+            QStringLiteral("SELECT fallos, hasta > COALESCE(?, UTC_TIMESTAMP()) FROM bloqueos_clave WHERE objeto = ?"),
+            {t, k});
+        if (rs->eof() || rs->field(0).toLongLong() != quedan)
+            return false;
+        return !r.empieza || rs->field(1).toLongLong() == 1;
+    };
+    r.escritura = EscribirVerificando(c, escribir, comprobar);
+    // A count never sent was not counted, even when the server could not
+    // be asked again.
+    if (r.escritura.desenlace == Desenlace::Desconocido && !enviada)
+        r.escritura.desenlace = Desenlace::NoHecho;
+    if (r.escritura.desenlace != Desenlace::Hecho) {
+        r.empieza = false;
+        const QDateTime hasta =
+            (ahora.isValid() ? ahora : QDateTime::currentDateTimeUtc()).toUTC().addSecs(Minutos * 60);
+        if (!hastaLocal_.isValid() || hastaLocal_ < hasta)
+            hastaLocal_ = hasta;
+    }
+    return r;
 }
 
 bool BloqueoClave::registrarFallo(const db::ConnectionPtr& c, const QDateTime& ahora)
 {
-    const QString k = clave();
-    const QDateTime hasta = aUtc(ahora).addSecs(Minutos * 60);
-    try {
-        return db::transact(c, [&] {
-            // One statement counts and, at the last try, starts the block:
-            // the row stays locked to this transaction until it ends, so a
-            // failure counted at once elsewhere waits and counts after it.
-            c->execute(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos, hasta) VALUES (?, 1, NULL) "
-                                      "ON DUPLICATE KEY UPDATE hasta = IF(fallos + 1 >= ?, ?, hasta), "
-                                      "fallos = IF(fallos + 1 >= ?, 0, fallos + 1)"),
-                       {k, Intentos, hasta, Intentos});
-            const db::RecordsetPtr rs =
-                c->query(QStringLiteral("SELECT fallos, hasta FROM bloqueos_clave WHERE objeto = ?"), {k});
-            return !rs->eof() && rs->field(0).toLongLong() == 0 && leerUtc(rs->field(1)) == hasta;
-        });
-    } catch (...) {
-        if (!hastaLocal_.isValid() || hastaLocal_ < hasta)
-            hastaLocal_ = hasta;
-        throw;
+    const FalloContado r = contarFallo(c, ahora);
+    switch (r.escritura.desenlace) {
+    case Desenlace::Hecho:
+        return r.empieza;
+    case Desenlace::NoHecho:
+        throw db::DbError(r.escritura.error);
+    case Desenlace::Desconocido:
+        break;
     }
+    throw FalloSinConfirmar(r.escritura.error);
 }
 
 void BloqueoClave::registrarAcierto(const db::ConnectionPtr& c)
@@ -126,6 +176,11 @@ bool BloqueoClave::fallo(const QDateTime& ahora)
 {
     try {
         return registrarFallo(conexion_(), ahora);
+    } catch (const FalloSinConfirmar& e) {
+        AnotarFallaBloqueo("a wrong answer may not have been counted", clave(), e);
+        if (aviso_)
+            aviso_(TextosBloqueo::FalloSinConfirmar.arg(Minutos));
+        return false;
     } catch (const std::exception& e) {
         AnotarFallaBloqueo("a wrong answer was not counted", clave(), e);
         if (aviso_)
@@ -145,4 +200,4 @@ void BloqueoClave::acierto()
 
 void BloqueoClave::levantar() { levantar(conexion_()); }
 
-QDateTime AhoraUtc() { return QDateTime::currentDateTimeUtc(); }
+QDateTime RelojServidor() { return QDateTime(); }

@@ -8,7 +8,13 @@
 // restart of the program does not lift a block and the workstations that
 // share a key share its count. A wrong answer is counted in one transaction
 // whose first statement locks the row: two workstations failing at once
-// both count. Times are the caller's clock, in UTC.
+// both count. Blocks are measured on the central server's clock, in UTC,
+// inside the statement that starts or reads them (RelojServidor), so a
+// workstation whose clock is wrong neither lifts a block early nor keeps
+// it; a test gives a time of its own instead. When the reply to a count is
+// lost, the count is looked up (core/EscrituraVerificada) and told as it
+// stands: counted (and whether it started the block), not counted, or not
+// known.
 //
 // It fails closed: when the database cannot be read the guard answers
 // "blocked"; when a wrong answer cannot be counted this object blocks
@@ -16,6 +22,8 @@
 // gives a free try.
 #pragma once
 
+#include "core/AvisoEscritura.h"
+#include "core/EscrituraVerificada.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -51,11 +59,20 @@ public:
     QString clave() const;
 
     // On a given connection; a failure of the database throws db::DbError.
+    // `ahora`: an invalid time (RelojServidor) measures on the server's
+    // clock; a valid one is taken as the time now.
     // Whole minutes left of the block, rounded up; 0 when not blocked.
     qint64 consultar(const db::ConnectionPtr& c, const QDateTime& ahora) const;
-    // A wrong answer; true when it is the one that starts the block. When it
-    // cannot be counted this object is blocked for Minutos before the
-    // error goes on.
+    // A wrong answer counted, and whether it is the one that starts the
+    // block. Not done or not known: this object is blocked for Minutos.
+    struct FalloContado {
+        ResultadoEscritura escritura;
+        bool empieza = false;
+    };
+    FalloContado contarFallo(const db::ConnectionPtr& c, const QDateTime& ahora);
+    // The same, true when it starts the block. When it was not counted
+    // (db::DbError) or it is not known whether it was (FalloSinConfirmar)
+    // this object is blocked for Minutos before the error goes on.
     bool registrarFallo(const db::ConnectionPtr& c, const QDateTime& ahora);
     // A right answer: the count starts again.
     void registrarAcierto(const db::ConnectionPtr& c);
@@ -66,7 +83,8 @@ public:
     // is told through the Aviso and answered closed. Unread, the guard is
     // blocked (at least one minute left); a wrong answer not counted
     // blocks this object and answers false (the Aviso was its message); a
-    // right answer not recorded leaves the count as it was.
+    // right answer not recorded leaves the count as it was; a wrong answer
+    // whose count is not known is told so (FalloSinConfirmar's text).
     qint64 minutosRestantes(const QDateTime& ahora) const;
     bool fallo(const QDateTime& ahora);
     void acierto();
@@ -74,6 +92,7 @@ public:
 
 private:
     qint64 minutosLocales(const QDateTime& ahora) const;
+    static QVariant momento(const QDateTime& ahora);
 
     Clave clave_;
     Conexion conexion_;
@@ -81,6 +100,13 @@ private:
     // The block this object keeps itself after a wrong answer it could not
     // count.
     QDateTime hastaLocal_;
+};
+
+// A wrong answer whose count was sent but whose reply was lost, and the
+// server could not be asked again.
+class FalloSinConfirmar : public db::DbError {
+public:
+    using db::DbError::DbError;
 };
 
 namespace TextosBloqueo {
@@ -91,6 +117,10 @@ inline const QString SinBase = QStringLiteral(
 inline const QString FalloSinRegistrar = QStringLiteral(
     "CLAVE ERRADA, Y NO PUDO REGISTRARSE EN LA BASE DE DATOS CENTRAL: POR SEGURIDAD LA OPERACIÓN QUEDA BLOQUEADA EN "
     "ESTA ESTACIÓN POR %1 MINUTOS");
+// %1 minutes.
+inline const QString FalloSinConfirmar =
+    TextoDesconocido(QStringLiteral("REGISTRAR LA CLAVE ERRADA"), QStringLiteral("QUEDÓ REGISTRADA"),
+                     QStringLiteral("POR SEGURIDAD LA OPERACIÓN QUEDA BLOQUEADA EN ESTA ESTACIÓN POR %1 MINUTOS"));
 inline const QString Titulo = QStringLiteral("Seguridad del Sistema");
 }  // namespace TextosBloqueo
 
@@ -98,6 +128,8 @@ inline const QString Titulo = QStringLiteral("Seguridad del Sistema");
 // for the supervisor: what failed, the key and the database's message.
 void AnotarFallaBloqueo(const char* que, const QString& clave, const std::exception& e);
 
-// The clock blocks are measured on (tests move it).
+// The clock blocks are measured on: the server's (RelojServidor, an
+// invalid time that the guard's statements read as UTC_TIMESTAMP()), or a
+// test's own.
 using RelojBloqueo = std::function<QDateTime()>;
-QDateTime AhoraUtc();
+QDateTime RelojServidor();

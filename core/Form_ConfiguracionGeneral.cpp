@@ -1,5 +1,6 @@
 #include "core/Form_ConfiguracionGeneral.h"
 
+#include "core/AvisoEscritura.h"
 #include "core/ModuloDatos.h"
 #include "core/Monto.h"
 #include "core/Numeros.h"
@@ -163,18 +164,34 @@ void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
         }
         }
     }
-    try {
-        Ejecutar(QStringLiteral("update configuracion set fecha = ?, dias = ?, valor_ganador = ?, cab_max = ?, "
-                                "nu_administrador = ?, nu_tecnico = ?, exacta_cantcab = ?, trifecta_cantcab = ?, "
-                                "super_cantcab = ?, factor = ?, factor2 = ?, factorpk1 = ?, factorpk2 = ?"),
-                 valores);
-    } catch (const db::DbError& e) {
-        ui::msgBox(QStringLiteral("No se guardaron los cambios: %1").arg(e.message()), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
-        return;
-    }
-    ui::msgBox(QStringLiteral("Los cambios se han realizado con exito"), ui::Buttons::Ok, ui::Icon::Information,
-               QStringLiteral("Configuración del Sistema"), this);
+    // After a lost reply the row is read: the change stands when it holds
+    // every value written.
+    const QStringList columnas = {
+        QStringLiteral("fecha"),          QStringLiteral("dias"),           QStringLiteral("valor_ganador"),
+        QStringLiteral("cab_max"),        QStringLiteral("nu_administrador"), QStringLiteral("nu_tecnico"),
+        QStringLiteral("exacta_cantcab"), QStringLiteral("trifecta_cantcab"), QStringLiteral("super_cantcab"),
+        QStringLiteral("factor"),         QStringLiteral("factor2"),        QStringLiteral("factorpk1"),
+        QStringLiteral("factorpk2")};
+    const ResultadoEscritura r = EscribirVerificando(
+        conexion_central,
+        [&] {
+            Ejecutar(QStringLiteral("update configuracion set %1 = ?").arg(columnas.join(QStringLiteral(" = ?, "))),
+                     valores);
+        },
+        [&] {
+            return conexion_central
+                       ->query(QStringLiteral("select count(*) from configuracion where %1 <=> ?")
+                                   .arg(columnas.join(QStringLiteral(" <=> ? and "))),
+                               valores)
+                       ->field(0)
+                       .toLongLong() > 0;
+        });
+    AvisarEscritura(r,
+                    {QStringLiteral("Configuración del Sistema"), QStringLiteral("Los cambios se han realizado con exito"),
+                     QStringLiteral("No se guardaron los cambios"),
+                     TextoDesconocido(QStringLiteral("GUARDAR LA CONFIGURACIÓN"), QStringLiteral("QUEDÓ GUARDADA"),
+                                      QStringLiteral("REVISE LA CONFIGURACIÓN ANTES DE GUARDARLA DE NUEVO"))},
+                    this);
 }
 
 void Form_ConfiguracionGeneral::Btn_Salir_Click() { close(); }

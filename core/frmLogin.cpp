@@ -25,14 +25,6 @@ const QString MensajeConexion =
     QStringLiteral("Su conexión de internet es inestable ó no tiene, verifique e intente nuevamente");
 const QString TituloConexion = QStringLiteral("Problemas en su Conexión");
 
-QString sinBlancosIniciales(const QString& s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i) == QLatin1Char(' '))
-        ++i;
-    return s.mid(i);
-}
-
 }  // namespace
 
 frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
@@ -181,9 +173,10 @@ void frmLogin::ingresar()
     // 2. This workstation's adapter address.
     const QString mac = ObtenerMac();
 
-    // 3. The user, by the typed name without its leading blanks.
-    const QString tecleado = txtUserName->text();
-    const QString buscado = sinBlancosIniciales(tecleado);
+    // 3. The user, by the typed name without its outer blanks: names are
+    // stored so (the users window trims them), and a blank typed before or
+    // after a name is no part of it.
+    const QString buscado = txtUserName->text().trimmed();
     AbrirEn(rs_usuarios, conexion_central,
             QStringLiteral("select u.id_usuario, u.usuario, u.clave, u.nivel, u.nombre, u.estatus, u.mac, "
                            "u.fecha_ingreso, u.id_ch from usuarios u inner join centroshipicos c "
@@ -226,7 +219,7 @@ void frmLogin::ingresar()
         claveCorrecta = Desencriptar(clave_usuario_actual, ClaveFija()) == clave;
         rehacerHash = claveCorrecta;
     }
-    if (!claveCorrecta || usuario_actual != tecleado) {
+    if (!claveCorrecta || usuario_actual != buscado) {
         claveInvalida(buscado);
         return;
     }

@@ -131,34 +131,110 @@ int ProximoNumeroCaballo(const db::ConnectionPtr& conexion, const ClaveCarrera& 
     return ProximoNumeroCaballo(numeros);
 }
 
-ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& e)
+Escrito<ResultadoEntrada> GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& e)
 {
     if (!e.carrera.valida())
         throw db::DbError(QStringLiteral("La carrera no está completa: falta el hipódromo, la fecha o el número"));
-    return db::transact(conexion, [&] {
-        try {
-            conexion->execute(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo,
-                                                       e.nu_caballo, *e.carrera.id_hipodromo});
-        } catch (const db::DbError& err) {
-            // The only constraint a new row can break is the horse number's
-            // uniqueness within its race.
-            if (err.sqlState() == QLatin1String("23000"))
-                return ResultadoEntrada::NumeroRepetido;
-            throw;
-        }
-        // A name is kept once: a name already there (even one another
-        // workstation has just added) stays as it is, with its first date.
-        conexion->execute(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
-                                         "on duplicate key update id_caballo = id_caballo"),
-                          {e.caballo, e.carrera.fecha});
-        return ResultadoEntrada::Guardado;
-    });
+    return EscribirMaestro<ResultadoEntrada>(
+        conexion,
+        [&](bool& enviada) {
+            enviada = true;
+            db::Transaction tr(conexion);
+            try {
+                conexion->execute(SentenciaFilaEntrada(), {e.carrera.fecha, e.hora, e.carrera.carrera, e.caballo,
+                                                           e.nu_caballo, *e.carrera.id_hipodromo});
+            } catch (const db::DbError& err) {
+                // The only constraint a new row can break is the horse
+                // number's uniqueness within its race.
+                if (err.sqlState() == QLatin1String("23000"))
+                    return ResultadoEntrada::NumeroRepetido;
+                throw;
+            }
+            // A name is kept once: a name already there (even one another
+            // workstation has just added) stays as it is, with its first date.
+            conexion->execute(QStringLiteral("insert into caballos (id_caballo, nombre, fecha) values (NULL, ?, ?) "
+                                             "on duplicate key update id_caballo = id_caballo"),
+                              {e.caballo, e.carrera.fecha});
+            tr.commit();
+            return ResultadoEntrada::Guardado;
+        },
+        [&]() -> std::optional<ResultadoEntrada> {
+            // The row and its name are written together: the row of that
+            // number with this name and post time is this entry.
+            db::Params p = ValoresCarrera(e.carrera);
+            p.insert(p.end(), {e.nu_caballo, e.caballo, e.hora});
+            const bool guardado =
+                !conexion
+                     ->query(QStringLiteral("select id_carrera from carreras where ") + kCondicionCarrera +
+                                 QStringLiteral(" and nu_caballo = ? and caballo collate utf8mb4_bin = ? and hora = ?"),
+                             p)
+                     ->eof();
+            return guardado ? std::optional(ResultadoEntrada::Guardado) : std::nullopt;
+        });
 }
 
-bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
+namespace {
+
+// The value a horse row's column holds now; nothing when the row is gone.
+std::optional<QString> ColumnaDeFila(const db::ConnectionPtr& conexion, const QString& columna, qlonglong id_carrera)
 {
-    return conexion->execute(QStringLiteral("update carreras set retirado = ? where id_carrera = ?"),
-                             {Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre), id_carrera}) > 0;
+    const auto rs =
+        conexion->query(QStringLiteral("select %1 from carreras where id_carrera = ?").arg(columna), {id_carrera});
+    if (rs->eof())
+        return std::nullopt;
+    return rs->field(0).toString();
+}
+
+// A row action that sets one column of a horse row: done (true) when the
+// row holds the value, false when the row is gone.
+Escrito<bool> FijarColumnaDeFila(const db::ConnectionPtr& conexion, const QString& columna, qlonglong id_carrera,
+                                 const QVariant& valor)
+{
+    return EscribirMaestro<bool>(
+        conexion,
+        [&](bool& enviada) {
+            enviada = true;
+            return conexion->execute(QStringLiteral("update carreras set %1 = ? where id_carrera = ?").arg(columna),
+                                     {valor, id_carrera}) > 0;
+        },
+        [&]() -> std::optional<bool> {
+            const std::optional<QString> ahora = ColumnaDeFila(conexion, columna, id_carrera);
+            if (!ahora)
+                return false;
+            return *ahora == valor.toString() ? std::optional(true) : std::nullopt;
+        });
+}
+
+// A deletion by a condition: done when no row matches it any more. The
+// rows deleted are known only from the statement's own reply.
+Escrito<std::optional<qlonglong>> BorrarDonde(const db::ConnectionPtr& conexion, const QString& tabla,
+                                              const QString& condicion, const db::Params& valores,
+                                              const QString& limite = QString())
+{
+    using Filas = std::optional<qlonglong>;
+    return EscribirMaestro<Filas>(
+        conexion,
+        [&](bool& enviada) -> Filas {
+            enviada = true;
+            return conexion->execute(QStringLiteral("delete from %1 where %2%3").arg(tabla, condicion, limite), valores);
+        },
+        [&]() -> std::optional<Filas> {
+            const qlonglong quedan =
+                conexion->query(QStringLiteral("select count(*) from %1 where %2").arg(tabla, condicion), valores)
+                    ->field(0)
+                    .toLongLong();
+            if (quedan != 0)
+                return std::nullopt;
+            return Filas();  // done; how many rows went is not known
+        });
+}
+
+}  // namespace
+
+Escrito<bool> MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
+{
+    return FijarColumnaDeFila(conexion, QStringLiteral("retirado"), id_carrera,
+                              Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre));
 }
 
 namespace {
@@ -192,46 +268,66 @@ ResultadoRetiro RetirarOReincorporar(const db::ConnectionPtr& conexion, const Cl
     return procedimientoRetiro()(conexion, carrera, nu_caballo, retirar);
 }
 
-bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre)
+Escrito<bool> RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre)
 {
-    return conexion->execute(QStringLiteral("update carreras set caballo = ? where id_carrera = ?"),
-                             {nombre, id_carrera}) > 0;
+    return FijarColumnaDeFila(conexion, QStringLiteral("caballo"), id_carrera, nombre);
 }
 
-bool EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera)
+Escrito<bool> EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera)
 {
-    return conexion->execute(QStringLiteral("delete from carreras where id_carrera = ?"), {id_carrera}) > 0;
+    const Escrito<std::optional<qlonglong>> r =
+        BorrarDonde(conexion, QStringLiteral("carreras"), QStringLiteral("id_carrera = ?"), {id_carrera});
+    // Gone after a lost reply: this deletion took it (a row's key is never
+    // used again).
+    return {r.hecho() && r.valor.value_or(1) > 0, r.escritura};
 }
 
-qlonglong EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
+Escrito<std::optional<qlonglong>> EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)
 {
     if (!carrera.valida())
-        return 0;
-    return conexion->execute(QStringLiteral("delete from carreras where ") + kCondicionCarrera,
-                             ValoresCarrera(carrera));
+        return {qlonglong(0), {Desenlace::Hecho, QString()}};
+    return BorrarDonde(conexion, QStringLiteral("carreras"), kCondicionCarrera, ValoresCarrera(carrera));
 }
 
-qlonglong PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe)
+Escrito<std::optional<qlonglong>> PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe)
 {
-    return conexion->execute(QStringLiteral("delete from carreras where fecha < ?"), {antesDe});
+    return BorrarDonde(conexion, QStringLiteral("carreras"), QStringLiteral("fecha < ?"), {antesDe});
 }
 
-void PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe)
+ResultadoEscritura PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe)
 {
     // Which of the fixed tables this database has: the log and the auction
     // rows come with the subsystems that define them.
     const auto rs = conexion->query(QStringLiteral("select table_name from information_schema.tables "
                                                    "where table_schema = database() and table_name in (?, ?)"),
                                     {TablasPurgaRemates[0], TablasPurgaRemates[1]});
-    QStringList presentes;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        presentes << rs->field(0).toString().toLower();
-    db::transact(conexion, [&] {
-        for (const QString& tabla : TablasPurgaRemates) {
-            if (presentes.contains(tabla))
-                conexion->execute(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
+    QStringList presentes;  // in the purge's order
+    for (const QString& tabla : TablasPurgaRemates) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            if (rs->field(0).toString().toLower() == tabla)
+                presentes << tabla;
         }
-    });
+    }
+    return EscribirMaestro<bool>(
+               conexion,
+               [&](bool& enviada) {
+                   enviada = true;
+                   db::Transaction tr(conexion);
+                   for (const QString& tabla : presentes)
+                       conexion->execute(QStringLiteral("delete from %1 where fecha < ?").arg(tabla), {antesDe});
+                   tr.commit();
+                   return true;
+               },
+               [&]() -> std::optional<bool> {
+                   for (const QString& tabla : presentes) {
+                       if (conexion->query(QStringLiteral("select count(*) from %1 where fecha < ?").arg(tabla), {antesDe})
+                               ->field(0)
+                               .toLongLong() != 0)
+                           return std::nullopt;
+                   }
+                   return true;
+               })
+        .escritura;
 }
 
 db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString& texto)
@@ -241,9 +337,10 @@ db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString
                            {PatronContiene(texto)});
 }
 
-qlonglong EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre)
+Escrito<std::optional<qlonglong>> EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre)
 {
-    return conexion->execute(QStringLiteral("delete from caballos where nombre = ? limit 1"), {nombre});
+    return BorrarDonde(conexion, QStringLiteral("caballos"), QStringLiteral("nombre = ?"), {nombre},
+                       QStringLiteral(" limit 1"));
 }
 
 db::RecordsetPtr FilasCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera)

@@ -5,9 +5,12 @@
 // its nu_caballo, which stands once in a race. Every function takes the
 // connection it works on (the windows pass conexion_central) and returns its
 // own result: none fills or reads a shared result slot. Every action that
-// writes more than one statement runs in one transaction.
+// writes more than one statement runs in one transaction. Every write
+// settles a lost reply (masterdata/EscrituraMaestros): it looks up what it
+// wrote and says whether it stands.
 #pragma once
 
+#include "masterdata/EscrituraMaestros.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -123,14 +126,16 @@ int ProximoNumeroCaballo(const db::ConnectionPtr& conexion, const ClaveCarrera& 
 // results; venta, vv, reservado1 and reservado2 at 1) and its name in
 // caballos when no row has exactly that name. A number already in the race
 // is refused and nothing is stored. The race must be valid. Raises
-// db::DbError on any other failure, with nothing stored.
-ResultadoEntrada GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& entrada);
+// db::DbError when the race is not valid. After a lost reply: stored when
+// the race has a row of that number with this name and post time.
+Escrito<ResultadoEntrada> GuardarCaballo(const db::ConnectionPtr& conexion, const EntradaCaballo& entrada);
 
 // Row actions on one horse row, addressed by its key. Each returns whether
-// a row was there to change.
-bool MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado);
-bool RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre);
-bool EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera);
+// a row was there to change (after a lost reply: whether the row holds
+// the value, or is gone).
+Escrito<bool> MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado);
+Escrito<bool> RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre);
+Escrito<bool> EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera);
 
 // Scratching and reinstating a horse refund and restore its tickets, which
 // is race control's procedure. The race card runs the same procedure
@@ -156,18 +161,21 @@ void RegistrarProcedimientoRetiro(ProcedimientoRetiro procedimiento);
 ResultadoRetiro RetirarOReincorporar(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera, int nu_caballo,
                                      bool retirar);
 
-// Deletes every row of a race; returns the rows deleted (0 for a race that
-// matches no row).
-qlonglong EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);
+// The deletions return the rows deleted; after a lost reply they are done
+// when no row they address is left, and how many went is not known
+// (nothing).
+// Deletes every row of a race (0 for a race that matches no row).
+Escrito<std::optional<qlonglong>> EliminarCarrera(const db::ConnectionPtr& conexion, const ClaveCarrera& carrera);
 
 // Deletes every race row, of every racetrack, dated before the date.
-qlonglong PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe);
+Escrito<std::optional<qlonglong>> PurgarCarreras(const db::ConnectionPtr& conexion, const QDate& antesDe);
 
 // Deletes, in one transaction, the rows dated before the date of the
 // cancellation log (bitacora) and then of the auction rows
 // (carreras_remate). A table that this database does not have yet is left
-// out. Raises db::DbError with nothing deleted when either fails.
-void PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe);
+// out. Not done: nothing deleted. Raises db::DbError when the tables
+// present cannot be read.
+ResultadoEscritura PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, const QDate& antesDe);
 // The tables that purge reaches, in its order.
 inline const QStringList TablasPurgaRemates = {QStringLiteral("bitacora"), QStringLiteral("carreras_remate")};
 
@@ -178,7 +186,7 @@ db::RecordsetPtr BuscarCaballos(const db::ConnectionPtr& conexion, const QString
 
 // Deletes the caballos row with exactly this name (race rows keep it);
 // returns the rows deleted.
-qlonglong EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre);
+Escrito<std::optional<qlonglong>> EliminarNombreCaballo(const db::ConnectionPtr& conexion, const QString& nombre);
 
 // id_carrera, nu_caballo, caballo and hora of a race's rows, for the
 // race-card grid. A race that matches no row gives an empty result with

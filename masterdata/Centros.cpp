@@ -1,5 +1,7 @@
 #include "masterdata/Centros.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 std::optional<Monto> LeerPorcentajeCentro(const QString& texto)
@@ -8,6 +10,23 @@ std::optional<Monto> LeerPorcentajeCentro(const QString& texto)
     if (!p || !p->cabeEn(7))  // DECIMAL(7,2)
         return std::nullopt;
     return p;
+}
+
+QString MotivoPorcentajeCentro(const QString& texto)
+{
+    CifrasNumero c;
+    if (CifrasDecimal(texto, c)) {
+        if (LeerPorcentajeCentro(texto))
+            return QString();
+        return c.negativo ? QStringLiteral("es menor que -99999,99") : QStringLiteral("es mayor que 99999,99");
+    }
+    // One mark with three digits after it and a whole part that is not 0
+    // ("1,005", "12.500"): a thousands group or a third decimal, which a
+    // percentage never has.
+    static const QRegularExpression tercerDecimal(QStringLiteral("^[-+]?\\s*0*[1-9][0-9]*[.,][0-9]{3}$"));
+    if (tercerDecimal.match(texto.trimmed()).hasMatch())
+        return QStringLiteral("tiene un tercer decimal: escriba a lo sumo dos decimales, por ejemplo 12,5");
+    return QStringLiteral("no es un número válido: escriba por ejemplo 12,5");
 }
 
 NumeroTipeado LeerEnteroCentro(const QString& texto)
@@ -118,77 +137,156 @@ FichaCentro CentroDeFila(const db::ConnectionPtr& conexion, const db::Recordset&
     return c;
 }
 
-ResultadoCentro GuardarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c)
+Escrito<ResultadoCentro> GuardarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c)
 {
     const QString nombre = c.ch.trimmed();
-    const auto centros = conexion->query(QStringLiteral("select ch from centroshipicos"));
-    for (centros->moveFirst(); !centros->eof(); centros->moveNext()) {
-        if (centros->field(QStringLiteral("ch")).toString() == nombre)
-            return ResultadoCentro::NombreRepetido;
-    }
-    const qlonglong id_grupo = ClaveGrupo(conexion, c.grupo, true);
-    if (nombre.isEmpty())
-        return ResultadoCentro::FaltaNombre;
-    conexion->execute(
-        QStringLiteral("insert into centroshipicos (ch, contacto, telefono, id_grupo, name_empresa, rif_empresa, "
-                       "direccion_empresa, correo, encargado, telefono_enc, fecha_ingreso, por_remate, por_rematecasa, "
-                       "por_ch, por_casa, por_admin, ticket_cobro, apuesta_maxwin, apuesta_maxplace, apuesta_maxshow, "
-                       "maxapagarjuegos, nu_afiliacion, no_aut_3t) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-        {nombre, c.contacto.trimmed(), c.telefono.trimmed(), id_grupo, c.name_empresa.trimmed(),
-         c.rif_empresa.trimmed(), c.direccion_empresa.trimmed(), c.correo.trimmed(), c.encargado.trimmed(),
-         c.telefono_enc.trimmed(), c.fecha_ingreso, c.por_remate.param(), c.por_rematecasa.param(), c.por_ch.param(),
-         c.por_casa.param(), c.por_admin.param(), c.apuesta_maxwin, c.apuesta_maxplace, c.apuesta_maxshow,
-         c.maxapagarjuegos.param(), c.nu_afiliacion, c.automatica ? 1 : 0});
-    return ResultadoCentro::Hecho;
+    // A centre of exactly that name: after a lost reply, the one this
+    // insert stored (there was none just before it).
+    const auto deNombre = [&] {
+        return conexion
+            ->query(QStringLiteral("select count(*) from centroshipicos where ch collate utf8mb4_bin = ?"), {nombre})
+            ->field(0)
+            .toLongLong();
+    };
+    return EscribirMaestro<ResultadoCentro>(
+        conexion,
+        [&](bool& enviada) {
+            const auto centros = conexion->query(QStringLiteral("select ch from centroshipicos"));
+            for (centros->moveFirst(); !centros->eof(); centros->moveNext()) {
+                if (centros->field(QStringLiteral("ch")).toString() == nombre)
+                    return ResultadoCentro::NombreRepetido;
+            }
+            const qlonglong id_grupo = ClaveGrupo(conexion, c.grupo, true);
+            if (nombre.isEmpty())
+                return ResultadoCentro::FaltaNombre;
+            enviada = true;
+            conexion->execute(
+                QStringLiteral("insert into centroshipicos (ch, contacto, telefono, id_grupo, name_empresa, "
+                               "rif_empresa, direccion_empresa, correo, encargado, telefono_enc, fecha_ingreso, "
+                               "por_remate, por_rematecasa, por_ch, por_casa, por_admin, ticket_cobro, "
+                               "apuesta_maxwin, apuesta_maxplace, apuesta_maxshow, maxapagarjuegos, nu_afiliacion, "
+                               "no_aut_3t) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+                {nombre, c.contacto.trimmed(), c.telefono.trimmed(), id_grupo, c.name_empresa.trimmed(),
+                 c.rif_empresa.trimmed(), c.direccion_empresa.trimmed(), c.correo.trimmed(), c.encargado.trimmed(),
+                 c.telefono_enc.trimmed(), c.fecha_ingreso, c.por_remate.param(), c.por_rematecasa.param(),
+                 c.por_ch.param(), c.por_casa.param(), c.por_admin.param(), c.apuesta_maxwin, c.apuesta_maxplace,
+                 c.apuesta_maxshow, c.maxapagarjuegos.param(), c.nu_afiliacion, c.automatica ? 1 : 0});
+            return ResultadoCentro::Hecho;
+        },
+        [&]() -> std::optional<ResultadoCentro> {
+            return deNombre() > 0 ? std::optional(ResultadoCentro::Hecho) : std::nullopt;
+        });
 }
 
-ResultadoCentro ModificarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c)
+Escrito<ResultadoCentro> ModificarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c)
 {
-    const qlonglong id_grupo = ClaveGrupo(conexion, c.grupo, false);
     const QString nombre = c.ch.trimmed();
-    if (nombre.isEmpty())
-        return ResultadoCentro::NoExiste;
-    const qlonglong filas = conexion->execute(
-        QStringLiteral("update centroshipicos set por_rematecasa = ?, por_remate = ?, contacto = ?, telefono = ?, "
-                       "fecha_ingreso = ?, name_empresa = ?, rif_empresa = ?, direccion_empresa = ?, correo = ?, "
-                       "encargado = ?, telefono_enc = ?, por_ch = ?, por_casa = ?, por_admin = ?, id_grupo = ?, "
-                       "apuesta_maxwin = ?, apuesta_maxplace = ?, apuesta_maxshow = ?, maxapagarjuegos = ?, "
-                       "nu_afiliacion = ?, no_aut_3t = ? "
-                       "where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
-        {c.por_rematecasa.param(), c.por_remate.param(), c.contacto.trimmed(), c.telefono.trimmed(), c.fecha_ingreso,
-         c.name_empresa.trimmed(), c.rif_empresa.trimmed(), c.direccion_empresa.trimmed(), c.correo.trimmed(),
-         c.encargado.trimmed(), c.telefono_enc.trimmed(), c.por_ch.param(), c.por_casa.param(), c.por_admin.param(),
-         id_grupo, c.apuesta_maxwin, c.apuesta_maxplace, c.apuesta_maxshow, c.maxapagarjuegos.param(),
-         c.nu_afiliacion, c.automatica ? 1 : 0, nombre});
-    return filas > 0 ? ResultadoCentro::Hecho : ResultadoCentro::NoExiste;
+    // The columns a change sets, with their values: the statement's SET
+    // list, and after a lost reply the look-up's conditions.
+    const QStringList columnas = {
+        QStringLiteral("por_rematecasa"), QStringLiteral("por_remate"),   QStringLiteral("contacto"),
+        QStringLiteral("telefono"),       QStringLiteral("fecha_ingreso"), QStringLiteral("name_empresa"),
+        QStringLiteral("rif_empresa"),    QStringLiteral("direccion_empresa"), QStringLiteral("correo"),
+        QStringLiteral("encargado"),      QStringLiteral("telefono_enc"), QStringLiteral("por_ch"),
+        QStringLiteral("por_casa"),       QStringLiteral("por_admin"),    QStringLiteral("id_grupo"),
+        QStringLiteral("apuesta_maxwin"), QStringLiteral("apuesta_maxplace"), QStringLiteral("apuesta_maxshow"),
+        QStringLiteral("maxapagarjuegos"), QStringLiteral("nu_afiliacion"), QStringLiteral("no_aut_3t")};
+    db::Params valores;
+    const QString primero = QStringLiteral(
+        "(select id_ch from centroshipicos where ch collate utf8mb4_bin = ? order by id_ch limit 1)");
+    return EscribirMaestro<ResultadoCentro>(
+        conexion,
+        [&](bool& enviada) {
+            const qlonglong id_grupo = ClaveGrupo(conexion, c.grupo, false);
+            if (nombre.isEmpty())
+                return ResultadoCentro::NoExiste;
+            valores = {c.por_rematecasa.param(), c.por_remate.param(), c.contacto.trimmed(), c.telefono.trimmed(),
+                       c.fecha_ingreso, c.name_empresa.trimmed(), c.rif_empresa.trimmed(),
+                       c.direccion_empresa.trimmed(), c.correo.trimmed(), c.encargado.trimmed(),
+                       c.telefono_enc.trimmed(), c.por_ch.param(), c.por_casa.param(), c.por_admin.param(), id_grupo,
+                       c.apuesta_maxwin, c.apuesta_maxplace, c.apuesta_maxshow, c.maxapagarjuegos.param(),
+                       c.nu_afiliacion, c.automatica ? 1 : 0};
+            db::Params p = valores;
+            p.push_back(nombre);
+            enviada = true;
+            const qlonglong filas = conexion->execute(
+                QStringLiteral("update centroshipicos set %1 where ch collate utf8mb4_bin = ? order by id_ch limit 1")
+                    .arg(columnas.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")),
+                p);
+            return filas > 0 ? ResultadoCentro::Hecho : ResultadoCentro::NoExiste;
+        },
+        [&]() -> std::optional<ResultadoCentro> {
+            db::Params p = valores;
+            p.push_back(nombre);
+            const auto rs = conexion->query(
+                QStringLiteral("select %1 from centroshipicos where id_ch = %2")
+                    .arg(columnas.join(QStringLiteral(" <=> ? and ")) + QStringLiteral(" <=> ?"), primero),
+                p);
+            if (rs->eof())
+                return ResultadoCentro::NoExiste;
+            return rs->field(0).toLongLong() == 1 ? std::optional(ResultadoCentro::Hecho) : std::nullopt;
+        });
 }
 
-ResultadoCentro EliminarCentro(const db::ConnectionPtr& conexion, const QString& nombre)
+Escrito<ResultadoCentro> EliminarCentro(const db::ConnectionPtr& conexion, const QString& nombre)
 {
-    if (nombre.isEmpty())
-        return ResultadoCentro::NoExiste;
-    const auto rs = conexion->query(
-        QStringLiteral("select id_ch from centroshipicos where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
-        {nombre});
-    if (rs->eof())
-        return ResultadoCentro::NoExiste;
-    const qlonglong id_ch = rs->field(QStringLiteral("id_ch")).toLongLong();
-    // The centre and its users go together, or neither does.
-    db::transact(conexion, [&] {
-        conexion->execute(QStringLiteral("delete from centroshipicos where id_ch = ?"), {id_ch});
-        conexion->execute(QStringLiteral("delete from usuarios where id_ch = ?"), {id_ch});
-    });
-    return ResultadoCentro::Hecho;
+    qlonglong id_ch = 0;
+    return EscribirMaestro<ResultadoCentro>(
+        conexion,
+        [&](bool& enviada) {
+            if (nombre.isEmpty())
+                return ResultadoCentro::NoExiste;
+            const auto rs = conexion->query(QStringLiteral("select id_ch from centroshipicos "
+                                                           "where ch collate utf8mb4_bin = ? order by id_ch limit 1"),
+                                            {nombre});
+            if (rs->eof())
+                return ResultadoCentro::NoExiste;
+            id_ch = rs->field(QStringLiteral("id_ch")).toLongLong();
+            enviada = true;
+            // The centre and its users go together, or neither does.
+            db::Transaction tr(conexion);
+            conexion->execute(QStringLiteral("delete from centroshipicos where id_ch = ?"), {id_ch});
+            conexion->execute(QStringLiteral("delete from usuarios where id_ch = ?"), {id_ch});
+            tr.commit();
+            return ResultadoCentro::Hecho;
+        },
+        [&]() -> std::optional<ResultadoCentro> {
+            const qlonglong quedan =
+                conexion
+                    ->query(QStringLiteral("select (select count(*) from centroshipicos where id_ch = ?) + "
+                                           "(select count(*) from usuarios where id_ch = ?)"),
+                            {id_ch, id_ch})
+                    ->field(0)
+                    .toLongLong();
+            return quedan == 0 ? std::optional(ResultadoCentro::Hecho) : std::nullopt;
+        });
 }
 
-qlonglong RenombrarGrupoDeCentro(const db::ConnectionPtr& conexion, const QString& anterior, const QString& nuevo)
+Escrito<qlonglong> RenombrarGrupoDeCentro(const db::ConnectionPtr& conexion, const QString& anterior,
+                                          const QString& nuevo)
 {
-    if (anterior.isEmpty() || nuevo.isEmpty())
-        return 0;  // a blank name is never written
-    return conexion->execute(
-        QStringLiteral("update grupos set ch = ? where ch collate utf8mb4_bin = ? order by id_grupo limit 1"),
-        {nuevo, anterior});
+    qlonglong id_grupo = 0;
+    return EscribirMaestro<qlonglong>(
+        conexion,
+        [&](bool& enviada) -> qlonglong {
+            if (anterior.isEmpty() || nuevo.isEmpty())
+                return 0;  // a blank name is never written
+            const auto rs = conexion->query(QStringLiteral("select id_grupo from grupos "
+                                                           "where ch collate utf8mb4_bin = ? order by id_grupo limit 1"),
+                                            {anterior});
+            if (rs->eof())
+                return 0;
+            id_grupo = rs->field(0).toLongLong();
+            enviada = true;
+            return conexion->execute(QStringLiteral("update grupos set ch = ? where id_grupo = ?"), {nuevo, id_grupo});
+        },
+        [&]() -> std::optional<qlonglong> {
+            const auto rs = conexion->query(QStringLiteral("select ch from grupos where id_grupo = ?"), {id_grupo});
+            if (rs->eof())
+                return 0;
+            return rs->field(0).toString() == nuevo ? std::optional<qlonglong>(1) : std::nullopt;
+        });
 }
 
 QStringList NombresCentros(const db::ConnectionPtr& conexion)

@@ -11,6 +11,7 @@
 
 #include "core/Monto.h"
 #include "core/Numeros.h"
+#include "masterdata/EscrituraMaestros.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -30,6 +31,10 @@
 // ("0,125" is 0,13), within what the DECIMAL(7,2) columns hold
 // (+-99999,99). A leading minus is read.
 std::optional<Monto> LeerPorcentajeCentro(const QString& texto);
+// Why LeerPorcentajeCentro refuses a text, as the end of the box's message
+// ("tiene un tercer decimal: ..." for "1,005", whose three digits after
+// the comma are no thousands group here); empty when it reads it.
+QString MotivoPorcentajeCentro(const QString& texto);
 // A maximum bet (apuesta_maxwin, _maxplace, _maxshow): a whole number
 // (LeerEntero: "2.5" and "-3" are refused, not rounded) that the column
 // holds (up to 2147483647).
@@ -95,19 +100,25 @@ FichaCentro CentroDeFila(const db::ConnectionPtr& conexion, const db::Recordset&
 // A new centre, checked in this order: no centre has exactly the name, the
 // name is not empty. Its group is the last group of that name (none: 0);
 // ticket_cobro is 1. One insert.
-ResultadoCentro GuardarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c);
+//
+// The writes below settle a lost reply (masterdata/EscrituraMaestros): a
+// new centre stands when a centre has exactly its name; a change when the
+// centre holds every value written; a deletion when neither the centre
+// nor a user of it is left; a group renamed when its row holds the new
+// name.
+Escrito<ResultadoCentro> GuardarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c);
 // Changes the first centre (by key) whose name is exactly c.ch: every
 // field but the name and ticket_cobro; its group is the first group of
 // that name (none: 0). NoExiste when no centre has the name.
-ResultadoCentro ModificarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c);
+Escrito<ResultadoCentro> ModificarCentro(const db::ConnectionPtr& conexion, const FichaCentro& c);
 // Deletes the first centre (by key) whose name is exactly `nombre` (blanks
 // included) and every user of it, in one transaction: both go or neither
 // does. NoExiste, with nothing written, when no centre has the name.
-ResultadoCentro EliminarCentro(const db::ConnectionPtr& conexion, const QString& nombre);
+Escrito<ResultadoCentro> EliminarCentro(const db::ConnectionPtr& conexion, const QString& nombre);
 // Sets ch to `nuevo` on the first group (by key) whose ch is exactly
 // `anterior`; centroshipicos is not changed. Returns the rows changed: 0,
 // without a statement, for an empty old or new name.
-qlonglong RenombrarGrupoDeCentro(const db::ConnectionPtr& conexion, const QString& anterior, const QString& nuevo);
+Escrito<qlonglong> RenombrarGrupoDeCentro(const db::ConnectionPtr& conexion, const QString& anterior, const QString& nuevo);
 
 // The centre lookups of the users window: the names of every centre (the
 // server's order), the id_ch of the centre of that name (the table's

@@ -423,6 +423,13 @@ void Form_Carreras::mostrarFallo(const QString& accion, const QString& detalle)
     ui::msgBox(accion + QStringLiteral("\n\n") + detalle, ui::Buttons::Ok, ui::Icon::Critical, kTituloFallo, this);
 }
 
+bool Form_Carreras::avisarEscritura(const ResultadoEscritura& r, const QString& alHacer, const QString& quedo,
+                                    const QString& revise)
+{
+    AvisarEscritura(r, TextosMaestro(kTituloFallo, alHacer, quedo, revise), this);
+    return r.desenlace == Desenlace::Hecho;
+}
+
 void Form_Carreras::avisoValidacion(const QString& texto, QWidget* campo)
 {
     ui::msgBox(texto, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, this);
@@ -635,7 +642,11 @@ void Form_Carreras::Boton_Aceptar_Click()
     e.hora = QTime(horas, minutos, 0);
 
     try {
-        if (GuardarCaballo(conexion_central, e) == ResultadoEntrada::NumeroRepetido) {
+        const Escrito<ResultadoEntrada> r = GuardarCaballo(conexion_central, e);
+        if (!avisarEscritura(r.escritura, QStringLiteral("GUARDAR EL CABALLO"), QStringLiteral("QUEDÓ GUARDADO"),
+                             QStringLiteral("REVISE LA CARRERA ANTES DE GUARDARLO DE NUEVO")))
+            return;
+        if (r.valor == ResultadoEntrada::NumeroRepetido) {
             avisoValidacion(QStringLiteral("EL CABALLO Nº %1 YA ESTÁ EN LA CARRERA %2 DE ESTE HIPÓDROMO Y FECHA. "
                                            "ESCRIBA OTRO NÚMERO")
                                 .arg(e.nu_caballo)
@@ -768,12 +779,10 @@ void Form_Carreras::Bton_Eliminar_Click(int Index)
     const CaballoCarrera& c = filaCaballo(Index);
     if (c.id_carrera == 0)
         return;
-    try {
-        EliminarCaballo(conexion_central, c.id_carrera);
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se eliminó el caballo."), e.message());
+    const Escrito<bool> r = EliminarCaballo(conexion_central, c.id_carrera);
+    if (!avisarEscritura(r.escritura, QStringLiteral("ELIMINAR EL CABALLO"), QStringLiteral("QUEDÓ ELIMINADO"),
+                         QStringLiteral("REVISE LA CARRERA ANTES DE ELIMINARLO DE NUEVO")))
         return;
-    }
     MostrarCarrera();
 }
 
@@ -787,12 +796,11 @@ int Form_Carreras::Label_caballos_KeyPress(int Index, int KeyAscii)
         // A scratched horse's row keeps its stored name.
         if (c.id_carrera == 0 || c.retirado || nombre == MarcaRetirado)
             return 0;
-        try {
-            if (RenombrarCaballo(conexion_central, c.id_carrera, nombre))
-                filas_[static_cast<size_t>(Index)].caballo = nombre;
-        } catch (const db::DbError& e) {
-            mostrarFallo(QStringLiteral("No se cambió el nombre del caballo."), e.message());
-        }
+        const Escrito<bool> r = RenombrarCaballo(conexion_central, c.id_carrera, nombre);
+        if (avisarEscritura(r.escritura, QStringLiteral("CAMBIAR EL NOMBRE DEL CABALLO"),
+                            QStringLiteral("QUEDÓ CAMBIADO"), QStringLiteral("REVISE LA CARRERA ANTES DE CAMBIARLO DE NUEVO")) &&
+            r.valor)
+            filas_[static_cast<size_t>(Index)].caballo = nombre;
         return 0;
     }
     if (KeyAscii == 8 && Label_caballos[Index]->text().isEmpty() && Index > 0) {
@@ -804,12 +812,10 @@ int Form_Carreras::Label_caballos_KeyPress(int Index, int KeyAscii)
 
 void Form_Carreras::Command1_Click()
 {
-    try {
-        EliminarNombreCaballo(conexion_central, Text_CaballoSel->text());
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se eliminó el nombre del caballo."), e.message());
+    if (!avisarEscritura(EliminarNombreCaballo(conexion_central, Text_CaballoSel->text()).escritura,
+                         QStringLiteral("ELIMINAR EL NOMBRE DEL CABALLO"), QStringLiteral("QUEDÓ ELIMINADO"),
+                         QStringLiteral("REVISE LA LISTA DE CABALLOS ANTES DE ELIMINARLO DE NUEVO")))
         return;
-    }
     ui::msgBox(QStringLiteral("Caballo Eliminado con Exito"), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Mantenimiento de Caballos"), this);
     limpiarTextCaballo();
@@ -818,21 +824,16 @@ void Form_Carreras::Command1_Click()
 
 void Form_Carreras::Command6_Click()
 {
-    try {
-        EliminarCarrera(conexion_central, carreraDerecha());
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se eliminó la carrera."), e.message());
-    }
+    avisarEscritura(EliminarCarrera(conexion_central, carreraDerecha()).escritura, QStringLiteral("ELIMINAR LA CARRERA"),
+                    QStringLiteral("QUEDÓ ELIMINADA"), QStringLiteral("REVISE LA CARRERA ANTES DE ELIMINARLA DE NUEVO"));
 }
 
 void Form_Carreras::Command3_Click()
 {
-    try {
-        PurgarCarreras(conexion_central, DTPicker1->date());
-    } catch (const db::DbError& e) {
-        mostrarFallo(QStringLiteral("No se borraron las carreras viejas."), e.message());
+    if (!avisarEscritura(PurgarCarreras(conexion_central, DTPicker1->date()).escritura,
+                         QStringLiteral("BORRAR LAS CARRERAS VIEJAS"), QStringLiteral("QUEDARON BORRADAS"),
+                         QStringLiteral("REVISE LAS CARRERAS ANTES DE BORRARLAS DE NUEVO")))
         return;
-    }
     ui::msgBox(QStringLiteral("Carreras Eliminadas con Exito"), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Mantenimiento del Sistema"), this);
 }
@@ -840,7 +841,10 @@ void Form_Carreras::Command3_Click()
 void Form_Carreras::Command4_Click()
 {
     try {
-        PurgarBitacoraYRemates(conexion_central, DTPicker1->date());
+        if (!avisarEscritura(PurgarBitacoraYRemates(conexion_central, DTPicker1->date()),
+                             QStringLiteral("BORRAR LOS REMATES Y LA BITÁCORA"), QStringLiteral("QUEDARON BORRADOS"),
+                             QStringLiteral("REVISE LOS REMATES Y LA BITÁCORA ANTES DE BORRARLOS DE NUEVO")))
+            return;
     } catch (const db::DbError& e) {
         mostrarFallo(QStringLiteral("No se borraron los remates ni la bitácora."), e.message());
         return;

@@ -114,6 +114,10 @@ private:
     void cambiarRetiro(const CaballoCarrera& c, bool retirar);
     ClaveCarrera carreraDerecha();
     // Shows a failed statement's message; `accion` says what was not done.
+    // The box of a write not done or not known (none when done); true when
+    // done.
+    bool avisarEscritura(const ResultadoEscritura& r, const QString& alHacer, const QString& quedo,
+                         const QString& revise);
     void mostrarFallo(const QString& accion, const QString& detalle);
     void avisoValidacion(const QString& texto, QWidget* campo);
     // Clears Text_caballo, which runs the name search over all names, also

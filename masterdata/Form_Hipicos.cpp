@@ -343,6 +343,14 @@ void Form_Hipicos::Mostrar()
     Check1->setChecked(c.automatica);
 }
 
+QString Form_Hipicos::MotivoCajaPorcentaje(int i, const QString& texto)
+{
+    // Two boxes are called "% Casa": the frame names which.
+    const QString marco = i <= 10 ? QStringLiteral("SUBASTA") : QStringLiteral("PORCENTAJES");
+    return QStringLiteral("\"%1\" de %2: \"%3\" %4.")
+        .arg(tituloCaja(i), marco, texto.trimmed(), MotivoPorcentajeCentro(texto));
+}
+
 bool Form_Hipicos::LeerValores(FichaCentro& v)
 {
     for (int i = 0; i < 9; ++i)
@@ -355,8 +363,12 @@ bool Form_Hipicos::LeerValores(FichaCentro& v)
     };
     for (int i = 9; i <= 13; ++i) {
         const std::optional<Monto> p = LeerPorcentajeCentro(Text_datos[i]->text());
-        if (!p)
-            return rechazar(i, QStringLiteral("12,5"));
+        if (!p) {
+            ui::msgBox(MotivoCajaPorcentaje(i, Text_datos[i]->text()), ui::Buttons::Ok, ui::Icon::Critical,
+                       TituloValidacionDatos, this);
+            ui::focusAndSelect(Text_datos[i]);
+            return false;
+        }
         v.*kCamposPorcentaje[i - 9] = *p;
     }
     // Whole numbers: refused with the reason, never rounded.
@@ -393,7 +405,11 @@ void Form_Hipicos::Guardar()
     FichaCentro v;
     if (!LeerValores(v))
         return;
-    switch (GuardarCentro(conexion_central, v)) {
+    const Escrito<ResultadoCentro> r = GuardarCentro(conexion_central, v);
+    if (!AvisarEscrito(r.escritura, QStringLiteral("GUARDAR EL CENTRO HÍPICO"), QStringLiteral("QUEDÓ GUARDADO"),
+                       QStringLiteral("REVISE LA LISTA DE CENTROS ANTES DE GUARDARLO DE NUEVO")))
+        return;
+    switch (r.valor) {
     case ResultadoCentro::NombreRepetido:
         ui::msgBox(MensajeExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
         return;
@@ -418,7 +434,11 @@ void Form_Hipicos::Modificar()
     FichaCentro v;
     if (!LeerValores(v))
         return;
-    const bool cambiado = ModificarCentro(conexion_central, v) == ResultadoCentro::Hecho;
+    const Escrito<ResultadoCentro> r = ModificarCentro(conexion_central, v);
+    if (!AvisarEscrito(r.escritura, QStringLiteral("MODIFICAR EL CENTRO HÍPICO"), QStringLiteral("QUEDÓ MODIFICADO"),
+                       QStringLiteral("REVISE EL CENTRO ANTES DE MODIFICARLO DE NUEVO")))
+        return;
+    const bool cambiado = r.valor == ResultadoCentro::Hecho;
     if (!AvisarResultado(cambiado ? 1 : 0, MensajeNoExiste, QStringLiteral("Los datos fueron Modificados satisfactoriamente")))
         return;
     TrasCambio(Operacion::Modificar);
@@ -429,7 +449,10 @@ void Form_Hipicos::Eliminar()
     if (!ConfirmarEliminar())
         return;
     // No centre of that name: nothing happens, nothing is said.
-    if (EliminarCentro(conexion_central, Text_datos[0]->text()) != ResultadoCentro::Hecho)
+    const Escrito<ResultadoCentro> r = EliminarCentro(conexion_central, Text_datos[0]->text());
+    if (!AvisarEscrito(r.escritura, QStringLiteral("ELIMINAR EL CENTRO HÍPICO"), QStringLiteral("QUEDÓ ELIMINADO"),
+                       QStringLiteral("REVISE LA LISTA DE CENTROS Y SUS USUARIOS ANTES DE ELIMINARLO DE NUEVO")) ||
+        r.valor != ResultadoCentro::Hecho)
         return;
     ui::msgBox(QStringLiteral("El Registro fue Eliminado Satisfactoriamente"), ui::Buttons::Ok, ui::Icon::Information,
                TituloInformacion, this);
@@ -447,7 +470,11 @@ void Form_Hipicos::Command2_Click()
     if (nuevo.isEmpty())
         return;  // cancelled or left blank: a blank name is never written
     Proteger([this, anterior, nuevo] {
-        if (RenombrarGrupoDeCentro(conexion_central, anterior, nuevo) == 0) {
+        const Escrito<qlonglong> r = RenombrarGrupoDeCentro(conexion_central, anterior, nuevo);
+        if (!AvisarEscrito(r.escritura, QStringLiteral("CAMBIAR EL NOMBRE DEL NEGOCIO"), QStringLiteral("QUEDÓ CAMBIADO"),
+                           QStringLiteral("REVISE EL NOMBRE DEL NEGOCIO ANTES DE CAMBIARLO DE NUEVO")))
+            return;
+        if (r.valor == 0) {
             ui::msgBox(MensajeGrupoNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation,
                        QStringLiteral("Actualización de Datos"), this);
             return;

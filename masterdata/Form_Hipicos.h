@@ -62,6 +62,9 @@ public:
     static const QString MensajeExiste;
     static const QString MensajeNoExiste;
     static const QString MensajeGrupoNoExiste;
+    // The refusal of percentage box i (9 to 13) holding `texto`: the box
+    // by its caption and frame, the text, and why.
+    static QString MotivoCajaPorcentaje(int i, const QString& texto);
 
 protected:
     void closeEvent(QCloseEvent* ev) override;

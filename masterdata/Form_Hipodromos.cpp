@@ -269,7 +269,11 @@ void Form_Hipodromos::AvisarClaseInvalida()
 
 void Form_Hipodromos::Guardar()
 {
-    switch (GuardarHipodromo(conexion_central, Ficha(), rs_lista)) {
+    const Escrito<ResultadoHipodromo> r = GuardarHipodromo(conexion_central, Ficha(), rs_lista);
+    if (!AvisarEscrito(r.escritura, QStringLiteral("GUARDAR EL HIPÓDROMO"), QStringLiteral("QUEDÓ GUARDADO"),
+                       QStringLiteral("REVISE LA LISTA DE HIPÓDROMOS ANTES DE GUARDARLO DE NUEVO")))
+        return;
+    switch (r.valor) {
     case ResultadoHipodromo::NombreRepetido:
         ui::msgBox(MensajeNombreExiste, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Información"), this);
         return;
@@ -293,7 +297,11 @@ void Form_Hipodromos::Guardar()
 
 void Form_Hipodromos::Modificar()
 {
-    const ResultadoHipodromo r = ModificarHipodromo(conexion_central, id_mostrado, Ficha());
+    const Escrito<ResultadoHipodromo> e = ModificarHipodromo(conexion_central, id_mostrado, Ficha());
+    if (!AvisarEscrito(e.escritura, QStringLiteral("MODIFICAR EL HIPÓDROMO"), QStringLiteral("QUEDÓ MODIFICADO"),
+                       QStringLiteral("REVISE EL HIPÓDROMO ANTES DE MODIFICARLO DE NUEVO")))
+        return;
+    const ResultadoHipodromo r = e.valor;
     if (r == ResultadoHipodromo::ClaseInvalida) {
         AvisarClaseInvalida();
         return;
@@ -308,7 +316,11 @@ void Form_Hipodromos::Eliminar()
 {
     if (!ConfirmarEliminar())
         return;
-    const bool eliminado = EliminarHipodromo(conexion_central, id_mostrado) == ResultadoHipodromo::Hecho;
+    const Escrito<ResultadoHipodromo> r = EliminarHipodromo(conexion_central, id_mostrado);
+    if (!AvisarEscrito(r.escritura, QStringLiteral("ELIMINAR EL HIPÓDROMO"), QStringLiteral("QUEDÓ ELIMINADO"),
+                       QStringLiteral("REVISE LA LISTA DE HIPÓDROMOS ANTES DE ELIMINARLO DE NUEVO")))
+        return;
+    const bool eliminado = r.valor == ResultadoHipodromo::Hecho;
     if (!AvisarResultado(eliminado ? 1 : 0, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
         return;
     TrasCambio(Operacion::Eliminar);
@@ -367,7 +379,11 @@ void Form_Hipodromos::Btn_GuardarGeneral_Click()
             }
             t.topes[i] = *v;
         }
-        if (!GuardarTopesClase(conexion_central, t)) {
+        const Escrito<bool> r = GuardarTopesClase(conexion_central, t);
+        if (!AvisarEscrito(r.escritura, QStringLiteral("GUARDAR LOS TOPES DE PAGO"), QStringLiteral("QUEDARON GUARDADOS"),
+                           QStringLiteral("REVISE LOS TOPES DE LA CLASE ANTES DE GUARDARLOS DE NUEVO")))
+            return;
+        if (!r.valor) {
             ui::msgBox(MensajeClaseNoExiste, ui::Buttons::Ok, ui::Icon::Exclamation, TituloInformacion, this);
             return;
         }

@@ -274,7 +274,11 @@ void Form_Usuarios::AvisarCentroInvalido()
 void Form_Usuarios::Guardar()
 {
     const FichaUsuario u = Ficha(QDate::currentDate());
-    switch (GuardarUsuario(conexion_central, u)) {
+    const Escrito<ResultadoUsuario> r = GuardarUsuario(conexion_central, u);
+    if (!AvisarEscrito(r.escritura, QStringLiteral("GUARDAR EL USUARIO"), QStringLiteral("QUEDÓ GUARDADO"),
+                       QStringLiteral("REVISE LA LISTA DE USUARIOS ANTES DE GUARDARLO DE NUEVO")))
+        return;
+    switch (r.valor) {
     case ResultadoUsuario::CentroInvalido:
         AvisarCentroInvalido();
         return;
@@ -283,7 +287,7 @@ void Form_Usuarios::Guardar()
         return;
     case ResultadoUsuario::FaltanDatos:
         ui::msgBox(MensajeRequeridos, ui::Buttons::Ok, ui::Icon::Critical, TituloRequeridos, this);
-        if (u.usuario.isEmpty())
+        if (u.usuario.trimmed().isEmpty())
             MarcarRequerido(Text_datos[0]);
         if (u.clave.isEmpty())
             MarcarRequerido(Text_datos[1]);
@@ -303,7 +307,11 @@ void Form_Usuarios::Guardar()
 
 void Form_Usuarios::Modificar()
 {
-    const ResultadoUsuario r = ModificarUsuario(conexion_central, Ficha(DTPicker1->date()));
+    const Escrito<ResultadoUsuario> e = ModificarUsuario(conexion_central, Ficha(DTPicker1->date()));
+    if (!AvisarEscrito(e.escritura, QStringLiteral("MODIFICAR EL USUARIO"), QStringLiteral("QUEDÓ MODIFICADO"),
+                       QStringLiteral("REVISE EL USUARIO ANTES DE MODIFICARLO DE NUEVO")))
+        return;
+    const ResultadoUsuario r = e.valor;
     if (r == ResultadoUsuario::CentroInvalido) {
         AvisarCentroInvalido();
         return;
@@ -322,7 +330,11 @@ void Form_Usuarios::Eliminar()
 {
     if (!ConfirmarEliminar())
         return;
-    const bool eliminado = EliminarUsuario(conexion_central, Text_datos[0]->text());
+    const Escrito<bool> e = EliminarUsuario(conexion_central, Text_datos[0]->text());
+    if (!AvisarEscrito(e.escritura, QStringLiteral("ELIMINAR EL USUARIO"), QStringLiteral("QUEDÓ ELIMINADO"),
+                       QStringLiteral("REVISE LA LISTA DE USUARIOS ANTES DE ELIMINARLO DE NUEVO")))
+        return;
+    const bool eliminado = e.valor;
     if (eliminado)
         Llenar_datagrip();
     if (!AvisarResultado(eliminado ? 1 : 0, MensajeNoExiste, QStringLiteral("El Registro fue Eliminado Satisfactoriamente")))
@@ -334,7 +346,15 @@ void Form_Usuarios::Eliminar()
 void Form_Usuarios::AccionCentro(AccionUsuariosCentro accion)
 {
     Proteger([this, accion] {
-        AplicarAUsuariosDeCentro(conexion_central, accion, Combo_Carreras2->currentText());
+        const Escrito<qlonglong> r = AplicarAUsuariosDeCentro(conexion_central, accion, Combo_Carreras2->currentText());
+        const QString alHacer = accion == AccionUsuariosCentro::Suspender ? QStringLiteral("SUSPENDER")
+                                : accion == AccionUsuariosCentro::Activar ? QStringLiteral("ACTIVAR")
+                                                                          : QStringLiteral("LIBERAR");
+        const QString quedo = accion == AccionUsuariosCentro::Suspender ? QStringLiteral("QUEDARON SUSPENDIDOS")
+                              : accion == AccionUsuariosCentro::Activar ? QStringLiteral("QUEDARON ACTIVOS")
+                                                                        : QStringLiteral("QUEDARON LIBERADOS");
+        AvisarEscrito(r.escritura, alHacer + QStringLiteral(" LOS USUARIOS DEL CENTRO"), quedo,
+                      QStringLiteral("REVISE LOS USUARIOS DEL CENTRO ANTES DE HACERLO DE NUEVO"));
         Llenar_datagrip();
     });
 }

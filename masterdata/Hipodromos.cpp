@@ -53,49 +53,95 @@ QStringList NombresClases(const db::ConnectionPtr& conexion)
     return nombres;
 }
 
-ResultadoHipodromo GuardarHipodromo(const db::ConnectionPtr& conexion, const FichaHipodromo& h,
-                                    const db::RecordsetPtr& listados)
+Escrito<ResultadoHipodromo> GuardarHipodromo(const db::ConnectionPtr& conexion, const FichaHipodromo& h,
+                                             const db::RecordsetPtr& listados)
 {
     const QString nombre = h.nombre.trimmed();
-    if (listados && listados->isOpen() && listados->recordCount() > 0) {
-        for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
-            if (listados->field(QStringLiteral("hipodromo")).toString() == nombre)
-                return ResultadoHipodromo::NombreRepetido;
-        }
-        listados->moveFirst();
-    }
-    if (nombre.isEmpty())
-        return ResultadoHipodromo::FaltaNombre;
-    const std::optional<qlonglong> id_clase = ClaveClase(conexion, h.clase);
-    if (!id_clase)
-        return ResultadoHipodromo::ClaseInvalida;
-    // A new racetrack is active.
-    conexion->execute(QStringLiteral("insert into hipodromos (hipodromo, estatus, id_clase) values (?, 1, ?)"),
-                      {nombre, *id_clase});
-    return ResultadoHipodromo::Hecho;
+    // Racetracks of exactly that name: one more after the insert.
+    const auto deNombre = [&] {
+        return conexion
+            ->query(QStringLiteral("select count(*) from hipodromos where hipodromo collate utf8mb4_bin = ?"), {nombre})
+            ->field(0)
+            .toLongLong();
+    };
+    qlonglong antes = 0;
+    return EscribirMaestro<ResultadoHipodromo>(
+        conexion,
+        [&](bool& enviada) {
+            if (listados && listados->isOpen() && listados->recordCount() > 0) {
+                for (listados->moveFirst(); !listados->eof(); listados->moveNext()) {
+                    if (listados->field(QStringLiteral("hipodromo")).toString() == nombre)
+                        return ResultadoHipodromo::NombreRepetido;
+                }
+                listados->moveFirst();
+            }
+            if (nombre.isEmpty())
+                return ResultadoHipodromo::FaltaNombre;
+            const std::optional<qlonglong> id_clase = ClaveClase(conexion, h.clase);
+            if (!id_clase)
+                return ResultadoHipodromo::ClaseInvalida;
+            antes = deNombre();
+            enviada = true;
+            // A new racetrack is active.
+            conexion->execute(QStringLiteral("insert into hipodromos (hipodromo, estatus, id_clase) values (?, 1, ?)"),
+                              {nombre, *id_clase});
+            return ResultadoHipodromo::Hecho;
+        },
+        [&]() -> std::optional<ResultadoHipodromo> {
+            return deNombre() > antes ? std::optional(ResultadoHipodromo::Hecho) : std::nullopt;
+        });
 }
 
-ResultadoHipodromo ModificarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo,
-                                      const FichaHipodromo& h)
+Escrito<ResultadoHipodromo> ModificarHipodromo(const db::ConnectionPtr& conexion,
+                                               std::optional<qlonglong> id_hipodromo, const FichaHipodromo& h)
 {
-    if (!id_hipodromo)
-        return ResultadoHipodromo::NoExiste;
-    const std::optional<qlonglong> id_clase = ClaveClase(conexion, h.clase);
-    if (!id_clase)
-        return ResultadoHipodromo::ClaseInvalida;
-    const qlonglong filas = conexion->execute(
-        QStringLiteral("update hipodromos set hipodromo = ?, estatus = ?, id_clase = ? where id_hipodromo = ?"),
-        {h.nombre, h.activo ? 1 : 0, *id_clase, *id_hipodromo});
-    return filas > 0 ? ResultadoHipodromo::Hecho : ResultadoHipodromo::NoExiste;
+    qlonglong id_clase = 0;
+    return EscribirMaestro<ResultadoHipodromo>(
+        conexion,
+        [&](bool& enviada) {
+            if (!id_hipodromo)
+                return ResultadoHipodromo::NoExiste;
+            const std::optional<qlonglong> clase = ClaveClase(conexion, h.clase);
+            if (!clase)
+                return ResultadoHipodromo::ClaseInvalida;
+            id_clase = *clase;
+            enviada = true;
+            const qlonglong filas = conexion->execute(
+                QStringLiteral("update hipodromos set hipodromo = ?, estatus = ?, id_clase = ? where id_hipodromo = ?"),
+                {h.nombre, h.activo ? 1 : 0, id_clase, *id_hipodromo});
+            return filas > 0 ? ResultadoHipodromo::Hecho : ResultadoHipodromo::NoExiste;
+        },
+        [&]() -> std::optional<ResultadoHipodromo> {
+            const auto rs = conexion->query(
+                QStringLiteral("select hipodromo, estatus, id_clase from hipodromos where id_hipodromo = ?"),
+                {*id_hipodromo});
+            if (rs->eof())
+                return ResultadoHipodromo::NoExiste;
+            const bool escrito = rs->field(0).toString() == h.nombre &&
+                                 rs->field(1).toLongLong() == (h.activo ? 1 : 0) &&
+                                 rs->field(2).toLongLong() == id_clase;
+            return escrito ? std::optional(ResultadoHipodromo::Hecho) : std::nullopt;
+        });
 }
 
-ResultadoHipodromo EliminarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo)
+Escrito<ResultadoHipodromo> EliminarHipodromo(const db::ConnectionPtr& conexion,
+                                              std::optional<qlonglong> id_hipodromo)
 {
-    if (!id_hipodromo)
-        return ResultadoHipodromo::NoExiste;
-    const qlonglong filas =
-        conexion->execute(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {*id_hipodromo});
-    return filas > 0 ? ResultadoHipodromo::Hecho : ResultadoHipodromo::NoExiste;
+    return EscribirMaestro<ResultadoHipodromo>(
+        conexion,
+        [&](bool& enviada) {
+            if (!id_hipodromo)
+                return ResultadoHipodromo::NoExiste;
+            enviada = true;
+            const qlonglong filas =
+                conexion->execute(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {*id_hipodromo});
+            return filas > 0 ? ResultadoHipodromo::Hecho : ResultadoHipodromo::NoExiste;
+        },
+        [&]() -> std::optional<ResultadoHipodromo> {
+            if (HipodromoExiste(conexion, *id_hipodromo))
+                return std::nullopt;
+            return ResultadoHipodromo::Hecho;
+        });
 }
 
 std::optional<TopesDeClase> LeerTopesClase(const db::ConnectionPtr& conexion, const QString& clase)
@@ -115,16 +161,29 @@ std::optional<TopesDeClase> LeerTopesClase(const db::ConnectionPtr& conexion, co
     return t;
 }
 
-bool GuardarTopesClase(const db::ConnectionPtr& conexion, const TopesDeClase& t)
+Escrito<bool> GuardarTopesClase(const db::ConnectionPtr& conexion, const TopesDeClase& t)
 {
-    QString sql = QStringLiteral("update hipodromos_reglas set ");
+    QStringList columnas;
     db::Params valores;
     for (int i = 0; i < TopesClase::Cantidad; ++i) {
-        sql += QStringLiteral("%1%2 = ?").arg(i ? QStringLiteral(", ") : QString(),
-                                              QString::fromLatin1(TopesClase::Columnas[i]));
+        columnas << QString::fromLatin1(TopesClase::Columnas[i]);
         valores.push_back(t.topes[i].param());
     }
-    sql += QStringLiteral(" where id_clase = ?");
     valores.push_back(t.id_clase);
-    return conexion->execute(sql, valores) > 0;
+    return EscribirMaestro<bool>(
+        conexion,
+        [&](bool& enviada) {
+            enviada = true;
+            return conexion->execute(QStringLiteral("update hipodromos_reglas set %1 = ? where id_clase = ?")
+                                         .arg(columnas.join(QStringLiteral(" = ?, "))),
+                                     valores) > 0;
+        },
+        [&]() -> std::optional<bool> {
+            const auto rs = conexion->query(QStringLiteral("select %1 <=> ? from hipodromos_reglas where id_clase = ?")
+                                                .arg(columnas.join(QStringLiteral(" <=> ? and "))),
+                                            valores);
+            if (rs->eof())
+                return false;
+            return rs->field(0).toLongLong() == 1 ? std::optional(true) : std::nullopt;
+        });
 }

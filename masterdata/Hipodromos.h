@@ -5,10 +5,15 @@
 //
 // Every function takes the connection it works on (the window passes
 // conexion_central) and returns its own result or a value; none fills or
-// reads a shared result slot. Each write is one statement.
+// reads a shared result slot. Each write is one statement; when its reply
+// is lost it is looked up (masterdata/EscrituraMaestros): a new racetrack
+// stands when one more racetrack has its name than just before, a change
+// when the row holds every value written, a deletion when the row is gone,
+// the caps when the class's row holds every cap.
 #pragma once
 
 #include "core/Monto.h"
+#include "masterdata/EscrituraMaestros.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -58,16 +63,16 @@ QStringList NombresClases(const db::ConnectionPtr& conexion);
 // from its first row: it stays on the repeated one, else goes back to its
 // first) has exactly the name; the name is not empty; a class has the name
 // given. One insert.
-ResultadoHipodromo GuardarHipodromo(const db::ConnectionPtr& conexion, const FichaHipodromo& h,
+Escrito<ResultadoHipodromo> GuardarHipodromo(const db::ConnectionPtr& conexion, const FichaHipodromo& h,
                                     const db::RecordsetPtr& listados);
 // Changes the racetrack of that key: its name as given (blanks kept), its
 // status and its class. NoExiste when no key is given (before the class is
 // checked) or no row has it.
-ResultadoHipodromo ModificarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo,
+Escrito<ResultadoHipodromo> ModificarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo,
                                       const FichaHipodromo& h);
 // Deletes the racetrack of that key; NoExiste when no key is given or no
 // row has it.
-ResultadoHipodromo EliminarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo);
+Escrito<ResultadoHipodromo> EliminarHipodromo(const db::ConnectionPtr& conexion, std::optional<qlonglong> id_hipodromo);
 
 // The caps of one class, in the order of TopesClase::Columnas.
 struct TopesDeClase {
@@ -79,4 +84,4 @@ struct TopesDeClase {
 std::optional<TopesDeClase> LeerTopesClase(const db::ConnectionPtr& conexion, const QString& clase);
 // Writes the caps of the class of that key in one statement; false, with
 // nothing written, when the class is gone.
-bool GuardarTopesClase(const db::ConnectionPtr& conexion, const TopesDeClase& t);
+Escrito<bool> GuardarTopesClase(const db::ConnectionPtr& conexion, const TopesDeClase& t);

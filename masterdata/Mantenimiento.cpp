@@ -525,6 +525,15 @@ bool Mantenimiento::AvisarResultado(qlonglong filas, const QString& noExiste, co
     return true;
 }
 
+bool Mantenimiento::AvisarEscrito(const ResultadoEscritura& r, const QString& alHacer, const QString& quedo,
+                                  const QString& revise)
+{
+    if (r.desenlace == Desenlace::Hecho)
+        return true;
+    AvisarEscritura(r, TextosMaestro(TituloInformacion, alHacer, quedo, revise), this);
+    return false;
+}
+
 bool Mantenimiento::ConfirmarEliminar()
 {
     return ui::msgBox(QStringLiteral(" ¿Esta usted seguro de querer borrar este registro?"), ui::Buttons::YesNo,

@@ -8,6 +8,7 @@
 
 class QComboBox;
 
+#include "masterdata/EscrituraMaestros.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -163,6 +164,12 @@ protected:
     bool AvisarResultado(qlonglong filas, const QString& noExiste, const QString& exito);
     // "Eliminar"'s question; true when the answer is Yes.
     bool ConfirmarEliminar();
+    // A write that was not done or is not known: its box, "NO SE PUDO
+    // <alHacer>: <reason>" or TextoDesconocido(alHacer, quedo, revise),
+    // titled "Información del Sistema"; false then. True when it is done
+    // (nothing shown: the window says its own success).
+    bool AvisarEscrito(const ResultadoEscritura& r, const QString& alHacer, const QString& quedo,
+                       const QString& revise);
     // The failure message of a statement.
     void MostrarError(const db::DbError& e);
 

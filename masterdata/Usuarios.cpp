@@ -57,68 +57,148 @@ UsuarioMostrado UsuarioDeFila(const db::ConnectionPtr& conexion, const db::Recor
     return u;
 }
 
-ResultadoUsuario GuardarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& u)
+Escrito<ResultadoUsuario> GuardarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& ficha)
 {
-    const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
-    if (!id_ch)
-        return ResultadoUsuario::CentroInvalido;
-    // Names are unique whatever their letter case, as the table's key is.
-    if (!UsuarioPorNombre(conexion, u.usuario)->eof())
-        return ResultadoUsuario::NombreRepetido;
-    if (u.usuario.isEmpty() || u.clave.isEmpty() || u.estatus.isEmpty() || u.centro.isEmpty() || u.nivel.isEmpty())
-        return ResultadoUsuario::FaltanDatos;
-    try {
-        conexion->execute(
-            QStringLiteral("insert into usuarios (usuario, clave, estatus, id_ch, nombre, nivel, mac, fecha_ingreso, "
-                           "ip_pc, hora_ingreso, version) values (?, ?, ?, ?, ?, ?, '', ?, '', NULL, NULL)"),
-            {u.usuario, db::Secret(HashClave(u.clave)), u.estatus, *id_ch, u.nombre, u.nivel, u.fecha_ingreso});
-    } catch (const db::DbError& e) {
-        if (ClaveRepetida(e))
-            return ResultadoUsuario::NombreRepetido;
-        throw;
-    }
-    return ResultadoUsuario::Hecho;
+    FichaUsuario u = ficha;
+    u.usuario = u.usuario.trimmed();
+    // Drawn once: after a lost reply the row that holds this hash is this
+    // insert's.
+    const QString hash = u.clave.isEmpty() ? QString() : HashClave(u.clave);
+    return EscribirMaestro<ResultadoUsuario>(
+        conexion,
+        [&](bool& enviada) {
+            const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
+            if (!id_ch)
+                return ResultadoUsuario::CentroInvalido;
+            // Names are unique whatever their letter case, as the table's key
+            // is, and whatever blanks a stored name has around it.
+            if (!conexion->query(QStringLiteral("select id_usuario from usuarios where trim(usuario) = ?"), {u.usuario})
+                     ->eof())
+                return ResultadoUsuario::NombreRepetido;
+            if (u.usuario.isEmpty() || u.clave.isEmpty() || u.estatus.isEmpty() || u.centro.isEmpty() ||
+                u.nivel.isEmpty())
+                return ResultadoUsuario::FaltanDatos;
+            try {
+                enviada = true;
+                conexion->execute(
+                    QStringLiteral("insert into usuarios (usuario, clave, estatus, id_ch, nombre, nivel, mac, "
+                                   "fecha_ingreso, ip_pc, hora_ingreso, version) "
+                                   "values (?, ?, ?, ?, ?, ?, '', ?, '', NULL, NULL)"),
+                    {u.usuario, db::Secret(hash), u.estatus, *id_ch, u.nombre, u.nivel, u.fecha_ingreso});
+            } catch (const db::DbError& e) {
+                if (ClaveRepetida(e))
+                    return ResultadoUsuario::NombreRepetido;
+                throw;
+            }
+            return ResultadoUsuario::Hecho;
+        },
+        [&]() -> std::optional<ResultadoUsuario> {
+            const bool guardado =
+                !conexion
+                     ->query(QStringLiteral("select id_usuario from usuarios where usuario = ? and clave = ?"),
+                             {u.usuario, db::Secret(hash)})
+                     ->eof();
+            return guardado ? std::optional(ResultadoUsuario::Hecho) : std::nullopt;
+        });
 }
 
-ResultadoUsuario ModificarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& u)
+Escrito<ResultadoUsuario> ModificarUsuario(const db::ConnectionPtr& conexion, const FichaUsuario& u)
 {
-    const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
-    if (!id_ch)
-        return ResultadoUsuario::CentroInvalido;
-    if (u.usuario.isEmpty())
-        return ResultadoUsuario::NoExiste;
-    db::Params valores = {u.estatus, *id_ch, u.nombre, u.nivel, u.fecha_ingreso};
-    QString sql = QStringLiteral("update usuarios set estatus = ?, id_ch = ?, nombre = ?, nivel = ?, fecha_ingreso = ?");
-    // An empty password box keeps the stored hash.
-    if (!u.clave.isEmpty()) {
-        sql += QStringLiteral(", clave = ?");
-        valores.push_back(db::Secret(HashClave(u.clave)));
-    }
-    sql += QStringLiteral(" where usuario = ?");
-    valores.push_back(u.usuario);
-    return conexion->execute(sql, valores) > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoExiste;
+    const QString hash = u.clave.isEmpty() ? QString() : HashClave(u.clave);
+    qlonglong id_ch = 0;
+    return EscribirMaestro<ResultadoUsuario>(
+        conexion,
+        [&](bool& enviada) {
+            const std::optional<qlonglong> centro = ClaveCentro(conexion, u.centro);
+            if (!centro)
+                return ResultadoUsuario::CentroInvalido;
+            if (u.usuario.isEmpty())
+                return ResultadoUsuario::NoExiste;
+            id_ch = *centro;
+            db::Params valores = {u.estatus, id_ch, u.nombre, u.nivel, u.fecha_ingreso};
+            QString sql =
+                QStringLiteral("update usuarios set estatus = ?, id_ch = ?, nombre = ?, nivel = ?, fecha_ingreso = ?");
+            // An empty password box keeps the stored hash.
+            if (!hash.isEmpty()) {
+                sql += QStringLiteral(", clave = ?");
+                valores.push_back(db::Secret(hash));
+            }
+            sql += QStringLiteral(" where usuario = ?");
+            valores.push_back(u.usuario);
+            enviada = true;
+            return conexion->execute(sql, valores) > 0 ? ResultadoUsuario::Hecho : ResultadoUsuario::NoExiste;
+        },
+        [&]() -> std::optional<ResultadoUsuario> {
+            const auto rs = conexion->query(
+                QStringLiteral("select estatus, id_ch, nombre, nivel, fecha_ingreso, clave from usuarios "
+                               "where usuario = ?"),
+                {u.usuario});
+            if (rs->eof())
+                return ResultadoUsuario::NoExiste;
+            const db::Field fecha = rs->field(QStringLiteral("fecha_ingreso"));
+            const bool escrito =
+                rs->field(QStringLiteral("estatus")).toString() == u.estatus &&
+                rs->field(QStringLiteral("id_ch")).toLongLong() == id_ch &&
+                rs->field(QStringLiteral("nombre")).toString() == u.nombre &&
+                rs->field(QStringLiteral("nivel")).toString() == u.nivel &&
+                (fecha.isNull() ? !u.fecha_ingreso.isValid() : fecha.toDate() == u.fecha_ingreso) &&
+                (hash.isEmpty() || rs->field(QStringLiteral("clave")).toString() == hash);
+            return escrito ? std::optional(ResultadoUsuario::Hecho) : std::nullopt;
+        });
 }
 
-bool EliminarUsuario(const db::ConnectionPtr& conexion, const QString& usuario)
+Escrito<bool> EliminarUsuario(const db::ConnectionPtr& conexion, const QString& usuario)
 {
-    if (usuario.isEmpty())
-        return false;
-    return conexion->execute(QStringLiteral("delete from usuarios where usuario = ? limit 1"), {usuario}) > 0;
+    return EscribirMaestro<bool>(
+        conexion,
+        [&](bool& enviada) {
+            if (usuario.isEmpty())
+                return false;
+            enviada = true;
+            return conexion->execute(QStringLiteral("delete from usuarios where usuario = ? limit 1"), {usuario}) > 0;
+        },
+        [&]() -> std::optional<bool> {
+            if (UsuarioPorNombre(conexion, usuario)->eof())
+                return true;
+            return std::nullopt;
+        });
 }
 
-qlonglong AplicarAUsuariosDeCentro(const db::ConnectionPtr& conexion, AccionUsuariosCentro accion,
-                                   const QString& centro)
+Escrito<qlonglong> AplicarAUsuariosDeCentro(const db::ConnectionPtr& conexion, AccionUsuariosCentro accion,
+                                            const QString& centro)
 {
     const QString deCentro = QStringLiteral(" where id_ch in (select id_ch from centroshipicos where ch = ?)");
-    switch (accion) {
-    case AccionUsuariosCentro::Suspender:
-    case AccionUsuariosCentro::Activar:
-        return conexion->execute(QStringLiteral("update usuarios set estatus = ?") + deCentro,
-                                 {accion == AccionUsuariosCentro::Suspender ? QStringLiteral("Baja")
-                                                                            : QStringLiteral("Activo"),
-                                  centro});
-    case AccionUsuariosCentro::Liberar:
-        return conexion->execute(QStringLiteral("update usuarios set mac = '', ip_pc = ''") + deCentro, {centro});
-    }
-    return 0;
+    const QString estatus =
+        accion == AccionUsuariosCentro::Suspender ? QStringLiteral("Baja") : QStringLiteral("Activo");
+    return EscribirMaestro<qlonglong>(
+        conexion,
+        [&](bool& enviada) -> qlonglong {
+            enviada = true;
+            switch (accion) {
+            case AccionUsuariosCentro::Suspender:
+            case AccionUsuariosCentro::Activar:
+                return conexion->execute(QStringLiteral("update usuarios set estatus = ?") + deCentro,
+                                         {estatus, centro});
+            case AccionUsuariosCentro::Liberar:
+                return conexion->execute(QStringLiteral("update usuarios set mac = '', ip_pc = ''") + deCentro,
+                                         {centro});
+            }
+            return 0;
+        },
+        [&]() -> std::optional<qlonglong> {
+            // The centre's users, and those that do not hold what the action
+            // sets.
+            const QString pendiente = accion == AccionUsuariosCentro::Liberar
+                                          ? QStringLiteral("not (mac <=> '' and ip_pc <=> '')")
+                                          : QStringLiteral("not (estatus collate utf8mb4_bin <=> ?)");
+            db::Params p;
+            if (accion != AccionUsuariosCentro::Liberar)
+                p.push_back(estatus);
+            p.push_back(centro);
+            const auto rs = conexion->query(
+                QStringLiteral("select count(*), coalesce(sum(%1), 0) from usuarios").arg(pendiente) + deCentro, p);
+            if (rs->field(1).toLongLong() != 0)
+                return std::nullopt;
+            return rs->field(0).toLongLong();
+        });
 }

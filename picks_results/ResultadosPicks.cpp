@@ -2,7 +2,7 @@
 
 #include "masterdata/Carreras.h"
 #include "results/DividendosExoticos.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 #include "tickets/Boletos.h"
 #include "tickets/CambioBoleto.h"
 #include "tickets/Sellos.h"

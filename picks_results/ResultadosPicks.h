@@ -32,7 +32,7 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "results/Resultados.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QColor>
 #include <QDate>

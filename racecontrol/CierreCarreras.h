@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

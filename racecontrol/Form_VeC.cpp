@@ -10,7 +10,7 @@
 #include "racecontrol/CierreCarreras.h"
 #include "racecontrol/PanelCarrera.h"
 #include "racecontrol/Pulsable.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "racecontrol/CierreCarreras.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 
 #include <QString>
 #include <QWidget>

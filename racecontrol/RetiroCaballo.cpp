@@ -4,7 +4,7 @@
 #include "masterdata/CarrerasRemate.h"
 #include "racecontrol/PanelCarrera.h"
 #include "tickets/CambioBoleto.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
 

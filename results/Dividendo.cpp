@@ -109,7 +109,9 @@ LecturaDividendoExotico LeerDividendoExotico(const QString& texto, BaseDividendo
     const __int128 cifras = static_cast<__int128>((c.entero + c.fraccion).toLongLong());
     const __int128 numerador = cifras * base.numerador * Dividendo::Escala;
     const __int128 divisor = static_cast<__int128>(base.denominador) * escala;
-    if (numerador % divisor != 0 || numerador / divisor > Dividendo::MaxDiezmilesimos)
+    if (numerador / divisor > Dividendo::MaxDiezmilesimos)
+        return {E::NoValido, {}, c, true};
+    if (numerador % divisor != 0)
         return {E::NoValido, {}, c};
     return {E::Valido, *Dividendo::Diezmilesimos(static_cast<qlonglong>(numerador / divisor)), c};
 }

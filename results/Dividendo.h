@@ -108,6 +108,9 @@ struct LecturaDividendoExotico {
     Estado estado = Estado::Valido;
     Dividendo porUnidad;
     NumeroTipeado lectura;  // the text as the dividend rule read it
+    // NoValido of a number: its value per unit has more than ten whole
+    // digits (else, more than four decimals).
+    bool muyGrande = false;
 };
 // A negative text reads 0, and 0 is NoPositivo; a text that is no number,
 // or whose value per unit needs more than four decimals or ten whole

@@ -115,6 +115,14 @@ std::optional<Rechazo> comprobarCarrera(const ExoticaCarrera& r, const CarreraEx
 
 }  // namespace
 
+QString TextosResultados::DividendoPorUnidadNoValido(const QString& dividendo, const QString& base, bool muyGrande)
+{
+    const QString cabeza = QStringLiteral("%1 \"%2\" CON BASE %3 ").arg(ElDividendo, dividendo.trimmed(), base.trimmed());
+    if (muyGrande)
+        return cabeza + QStringLiteral("ES DEMASIADO GRANDE: A LO SUMO 10 CIFRAS ANTES DE LA COMA POR UNIDAD");
+    return cabeza + QStringLiteral("TIENE MÁS DE 4 DECIMALES POR UNIDAD");
+}
+
 std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d)
 {
     // The base decides how the dividend reads.
@@ -126,7 +134,8 @@ std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QStr
     if (b.estado != LecturaBase::Estado::Valida)
         return Rechazo{b.estado == LecturaBase::Estado::Cero ? MensajeFactorCero : MensajeFactorNoAdmitido};
     if (div.estado == LecturaDividendoExotico::Estado::NoValido)
-        return Rechazo{div.lectura.valido() ? T::DividendoNoValido : MotivoNumero(div.lectura, T::ElDividendo)};
+        return Rechazo{div.lectura.valido() ? T::DividendoPorUnidadNoValido(dividendo, base, div.muyGrande)
+                                            : MotivoNumero(div.lectura, T::ElDividendo)};
     d = div.porUnidad;
     return std::nullopt;
 }

@@ -40,8 +40,11 @@
 #include <vector>
 
 namespace TextosResultados {
-// A dividend read but finer than the column keeps per unit, or too large.
-inline const QString DividendoNoValido = QStringLiteral("EL DIVIDENDO NO ES UN NUMERO VALIDO");
+// A dividend that is a number, but whose value per unit under its base the
+// column cannot keep: 'EL DIVIDENDO "1,2345" CON BASE 2 TIENE MÁS DE 4
+// DECIMALES POR UNIDAD', or '... ES DEMASIADO GRANDE: A LO SUMO 10 CIFRAS
+// ANTES DE LA COMA POR UNIDAD'.
+QString DividendoPorUnidadNoValido(const QString& dividendo, const QString& base, bool muyGrande);
 inline const QString SinResultadosWPS =
     QStringLiteral("DEBE PROCESAR PRIMERO LOS RESULTADOS DE LA CARRERA (PROCESAR DIV.)");
 inline const QString OrdenNoCoincide = QStringLiteral("EL ORDEN NO COINCIDE CON LA CARRERA PROCESADA");
@@ -54,7 +57,8 @@ constexpr int NumJuegosExoticos = 3;
 // A dividend and its base as the exotic and pick results read them: the
 // dividend per unit, or the refusal (a dividend of 0 or less, a base of 0,
 // a base not listed, a dividend that is no number, with why: MotivoNumero,
-// or one finer than four decimals per unit), in that order.
+// or one finer than four decimals per unit or too large, with why:
+// DividendoPorUnidadNoValido), in that order.
 std::optional<Rechazo> LeerDividendoConBase(const QString& dividendo, const QString& base, Dividendo& d);
 
 namespace exoticas {

@@ -21,7 +21,7 @@
 #pragma once
 
 #include "results/Resultados.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QStringList>
 

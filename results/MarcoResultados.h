@@ -11,7 +11,7 @@
 #include "racecontrol/ContextoAdmin.h"
 #include "results/DividendosExoticos.h"
 #include "results/Resultados.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QObject>

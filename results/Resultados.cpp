@@ -3,7 +3,7 @@
 #include "masterdata/CarrerasRemate.h"
 
 #include "core/Numeros.h"
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 #include "tickets/Boletos.h"
 #include "tickets/CambioBoleto.h"
 #include "tickets/Sellos.h"

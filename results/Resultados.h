@@ -11,7 +11,7 @@
 #include "racecontrol/PanelCarrera.h"
 #include "results/Dividendo.h"
 #include "tickets/CambioBoleto.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "sales/VentasPendientes.h"
 
 #include "platform/ui/Dialogs.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QWidget>
 

@@ -19,7 +19,7 @@
 #include "platform/db/Database.h"
 #include "tickets/Boletos.h"
 #include "sales/ConfiguracionVenta.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
 #include "sales/VentasPendientes.h"
 #include "sales_exotic/Exoticas.h"

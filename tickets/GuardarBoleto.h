@@ -5,7 +5,7 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "tickets/Boletos.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
 
 #include <QDate>

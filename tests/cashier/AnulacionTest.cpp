@@ -35,7 +35,7 @@ protected:
     {
         FijarAjustes(antes_);
         BloqueoAnulacionForzada.levantar(conn());
-        RelojAnulacionForzada = AhoraUtc;
+        RelojAnulacionForzada = RelojServidor;
     }
     static const QString& HashUno()
     {

@@ -106,6 +106,27 @@ TEST_F(AjustesTest, AnOlderFilesClearCodesAreReplacedByTheirHashesAtTheFirstRead
     EXPECT_TRUE(b.avisos.isEmpty());
 }
 
+// Hashing the clear codes rewrites the file in its place: the file keeps
+// the mode its owner gave it (read-only for the owner stays so).
+TEST_F(AjustesTest, HashingTheClearCodesKeepsTheFilesMode)
+{
+    const QFileDevice::Permissions sinUsuario = ~(QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QFileDevice::Permissions modos[] = {
+        QFileDevice::ReadOwner,  // 0400: only the super-user writes it
+        kSoloDueno,
+        kSoloDueno | QFileDevice::ReadGroup,
+    };
+    for (const QFileDevice::Permissions modo : modos) {
+        SCOPED_TRACE(static_cast<int>(modo));
+        if (modo == QFileDevice::ReadOwner && geteuid() != 0)
+            continue;  // not written at all: the case below
+        Escribir(kArchivoViejo, modo);
+        CargarAjustes(archivo);
+        EXPECT_FALSE(Leer().contains("7391")) << "the clear code stayed";
+        EXPECT_EQ(QFile::permissions(archivo) & sinUsuario, modo & sinUsuario);
+    }
+}
+
 // A file that cannot be written keeps working: the code is hashed for the
 // run, the file is left as it was, and the start-up names the code left in
 // the clear and the command that fixes it.

@@ -187,7 +187,7 @@ TEST_F(LoginTest, ThirdWrongPasswordAcrossNamesSuspendsTheThirdName)
     ingresar(f, QStringLiteral("ANA"), QStringLiteral("1234"));    // other case: found, refused
     EXPECT_EQ(f.intentosFallidos(), 2);
     EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("estatus")).toString(), QStringLiteral("Activo"));
-    ingresar(f, QStringLiteral("  beto"), QStringLiteral("1234"));  // leading blanks: found, refused
+    ingresar(f, QStringLiteral("  BETO"), QStringLiteral("1234"));  // blanks and other case: found, refused
     ASSERT_EQ(d.messages().size(), 3u) << d.summary().toStdString();
     for (const auto& m : d.messages())
         EXPECT_EQ(m.text, ClaveNoValida);
@@ -202,6 +202,39 @@ TEST_F(LoginTest, ThirdWrongPasswordAcrossNamesSuspendsTheThirdName)
     EXPECT_EQ(d.messages()[0].text, QStringLiteral("Su cuenta se encuetra suspendida,Comuniquese con el Administrador"));
     EXPECT_EQ(d.messages()[0].title, QStringLiteral("DEPARTAMENTO DE COBRANZA"));
     EXPECT_TRUE(terminado);
+}
+
+// A name is stored without outer blanks (the users window trims it): the
+// name typed with blanks around it is that name; its letter case still
+// counts.
+TEST_F(LoginTest, BlanksAroundTheTypedNameAreNoPartOfIt)
+{
+    const struct {
+        const char* tecleado;
+        bool entra;
+    } casos[] = {
+        {"ana", true},   {"  ana", true},  {"ana  ", true},  {" \tana ", true},
+        {"ANA", false},  {" Ana ", false}, {"a na", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        tdb->conn()->execute(QStringLiteral("update usuarios set fecha_ingreso = NULL, mac = '', estatus = 'Activo'"));
+        ScriptedDialogs d;
+        frmLogin f;
+        f.Form_Load();
+        QSignalSpy aceptado(&f, &frmLogin::ingresoAceptado);
+        ingresar(f, QString::fromLatin1(c.tecleado), QStringLiteral("1234"));
+        EXPECT_EQ(aceptado.count(), c.entra ? 1 : 0) << d.summary().toStdString();
+        if (c.entra) {
+            EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
+            EXPECT_EQ(usuario_actual, QStringLiteral("ana"));
+            EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("fecha_ingreso")).toDate(), fecha);
+        } else {
+            ASSERT_FALSE(d.messages().empty());
+            EXPECT_TRUE(d.messages()[0].text == ClaveNoValida || d.messages()[0].text == NoValido)
+                << d.summary().toStdString();
+        }
+    }
 }
 
 TEST_F(LoginTest, OneWorkstationPerUserAndBusinessDay)

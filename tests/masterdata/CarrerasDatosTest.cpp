@@ -5,6 +5,7 @@
 #include "core/ModuloDatos.h"
 #include "masterdata/Carreras.h"
 #include "support/FixtureBase.h"
+#include "Escritos.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST_F(CarrerasDatosTest, ProposedNumberIsTheCountPlusOneOrTheNextFreeAboveIt)
 
 TEST_F(CarrerasDatosTest, StoringAHorseWritesTheEntryRowAndItsNameOnce)
 {
-    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 1)), ResultadoEntrada::Guardado);
+    ASSERT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 1))), ResultadoEntrada::Guardado);
     auto rs = conn()->query(QStringLiteral("select * from carreras"));
     ASSERT_EQ(rs->recordCount(), 1);
     EXPECT_GT(rs->field(QStringLiteral("id_carrera")).toLongLong(), 0);
@@ -126,27 +127,27 @@ TEST_F(CarrerasDatosTest, StoringAHorseWritesTheEntryRowAndItsNameOnce)
 
     // The same name in another race (a later date) adds no second name,
     // and the name keeps the date it was first entered for.
-    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 3, 2, Gulfstream, D.addDays(7))),
+    ASSERT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("RAYO DE LUZ"), 3, 2, Gulfstream, D.addDays(7)))),
               ResultadoEntrada::Guardado);
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("RAYO DE LUZ")});
     nombre = conn()->query(QStringLiteral("select fecha from caballos"));
     EXPECT_EQ(nombre->field(0).toDate(), D);
     // A name differing only in case is another name.
-    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("Rayo de Luz"), 2)), ResultadoEntrada::Guardado);
+    ASSERT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("Rayo de Luz"), 2))), ResultadoEntrada::Guardado);
     EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("RAYO DE LUZ"), QStringLiteral("Rayo de Luz")}));
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), 3);
 }
 
 TEST_F(CarrerasDatosTest, ANumberTypedTwiceInARaceIsRefusedAndNothingIsStored)
 {
-    ASSERT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("PRIMERO"), 4)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4)), ResultadoEntrada::NumeroRepetido);
+    ASSERT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("PRIMERO"), 4))), ResultadoEntrada::Guardado);
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4))), ResultadoEntrada::NumeroRepetido);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("4:PRIMERO:0"));
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("PRIMERO")}) << "the refused horse's name is not added";
     // The same number in another race, racetrack or date is another horse.
-    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4, 2)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("TERCERO"), 4, 1, Gulfstream)), ResultadoEntrada::Guardado);
-    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("CUARTO"), 4, 1, Rinconada, D.addDays(1))),
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("SEGUNDO"), 4, 2))), ResultadoEntrada::Guardado);
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("TERCERO"), 4, 1, Gulfstream))), ResultadoEntrada::Guardado);
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("CUARTO"), 4, 1, Rinconada, D.addDays(1)))),
               ResultadoEntrada::Guardado);
 }
 
@@ -154,11 +155,11 @@ TEST_F(CarrerasDatosTest, AFailedNameInsertLeavesNoRaceRow)
 {
     conn()->execute(QStringLiteral("create trigger t_caballos_falla before insert on caballos for each row "
                                    "signal sqlstate '45000' set message_text = 'caballos no disponible'"));
-    EXPECT_THROW(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1)), db::DbError);
+    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1)).escritura.desenlace, Desenlace::NoHecho);
     conn()->execute(QStringLiteral("drop trigger t_caballos_falla"));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QString()) << "the race row went back with the failed name";
     EXPECT_FALSE(conexion_central->inTransaction());
-    EXPECT_EQ(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1)), ResultadoEntrada::Guardado)
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conexion_central, Entrada(QStringLiteral("HUERFANO"), 1))), ResultadoEntrada::Guardado)
         << "the connection is usable again";
 }
 
@@ -186,7 +187,7 @@ TEST_F(CarrerasDatosTest, DeletingANameRemovesExactlyThatName)
     for (const char* n : {"RAYO", "Rayo"})
         conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"), {QString::fromUtf8(n), D});
     Caballo(conn(), D, Rinconada, 1, 1, QStringLiteral("Rayo"));
-    EXPECT_EQ(EliminarNombreCaballo(conexion_central, QStringLiteral("Rayo")), 1);
+    EXPECT_EQ(ValorHecho(EliminarNombreCaballo(conexion_central, QStringLiteral("Rayo"))), 1);
     EXPECT_EQ(Nombres(conn()), QStringList{QStringLiteral("RAYO")});
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:Rayo:0")) << "race rows keep the name";
 }
@@ -202,14 +203,14 @@ TEST_F(CarrerasDatosTest, RowActionsTouchOnlyTheAddressedRow)
     EXPECT_EQ(caballos[2].nu_caballo, 5);
     const qlonglong e = caballos[2].id_carrera;
 
-    EXPECT_TRUE(MarcarRetirado(conexion_central, e, true));
+    EXPECT_TRUE(ValorHecho(MarcarRetirado(conexion_central, e, true)));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:E:1"));
-    EXPECT_TRUE(MarcarRetirado(conexion_central, e, false));
-    EXPECT_TRUE(RenombrarCaballo(conexion_central, e, QStringLiteral("ESTRELLA")));
+    EXPECT_TRUE(ValorHecho(MarcarRetirado(conexion_central, e, false)));
+    EXPECT_TRUE(ValorHecho(RenombrarCaballo(conexion_central, e, QStringLiteral("ESTRELLA"))));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:ESTRELLA:0"));
-    EXPECT_TRUE(EliminarCaballo(conexion_central, caballos[1].id_carrera));
+    EXPECT_TRUE(ValorHecho(EliminarCaballo(conexion_central, caballos[1].id_carrera)));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,5:ESTRELLA:0"));
-    EXPECT_FALSE(EliminarCaballo(conexion_central, caballos[1].id_carrera)) << "a row already gone changes nothing";
+    EXPECT_FALSE(ValorHecho(EliminarCaballo(conexion_central, caballos[1].id_carrera))) << "a row already gone changes nothing";
     EXPECT_EQ(Carta(conn(), D, Gulfstream, 1), QStringLiteral("5:OTRO:0"));
 }
 
@@ -224,8 +225,8 @@ TEST_F(CarrerasDatosTest, DeletingARaceTakesAllItsRowsAndNoOther)
     for (int n = 1; n <= 3; ++n)
         conn()->execute(QStringLiteral("insert into caballos (nombre, fecha) values (?, ?)"),
                         {QStringLiteral("R%1").arg(n), D});
-    EXPECT_EQ(EliminarCarrera(conexion_central, ClaveCarrera{D, std::nullopt, 2}), 0) << "no racetrack, nothing deleted";
-    EXPECT_EQ(EliminarCarrera(conexion_central, Carrera(Rinconada, 2)), 3);
+    EXPECT_EQ(ValorHecho(EliminarCarrera(conexion_central, ClaveCarrera{D, std::nullopt, 2})), 0) << "no racetrack, nothing deleted";
+    EXPECT_EQ(ValorHecho(EliminarCarrera(conexion_central, Carrera(Rinconada, 2))), 3);
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), 9);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 2), QString());
     EXPECT_EQ(Nombres(conn()), (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}))
@@ -238,13 +239,13 @@ TEST_F(CarrerasDatosTest, PurgesKeepTheRowsOfTheDateAndLater)
         Caballo(conn(), f, Rinconada, 1, 1, QStringLiteral("A"));
         Caballo(conn(), f, Gulfstream, 4, 1, QStringLiteral("B"));
     }
-    EXPECT_EQ(PurgarCarreras(conexion_central, D), 4);
+    EXPECT_EQ(ValorHecho(PurgarCarreras(conexion_central, D)), 4);
     auto rs = conn()->query(QStringLiteral("select min(fecha), count(*) from carreras"));
     EXPECT_EQ(rs->field(0).toDate(), D);
     EXPECT_EQ(rs->field(1).toInt(), 4);
 
     TablasDePurga();
-    PurgarBitacoraYRemates(conexion_central, D);
+    EXPECT_EQ(PurgarBitacoraYRemates(conexion_central, D).desenlace, Desenlace::Hecho);
     for (const char* t : {"bitacora", "carreras_remate"}) {
         auto r = conn()->query(QStringLiteral("select min(fecha), count(*) from %1").arg(QString::fromLatin1(t)));
         EXPECT_EQ(r->field(0).toDate(), D) << t;
@@ -258,7 +259,7 @@ TEST_F(CarrerasDatosTest, LogPurgeDeletesNothingWhenTheAuctionRowsCannotBeDelete
     TablasDePurga();
     conn()->execute(QStringLiteral("create trigger t_remate_falla before delete on carreras_remate for each row "
                                    "signal sqlstate '45000' set message_text = 'remates bloqueados'"));
-    EXPECT_THROW(PurgarBitacoraYRemates(conexion_central, D), db::DbError);
+    EXPECT_EQ(PurgarBitacoraYRemates(conexion_central, D).desenlace, Desenlace::NoHecho);
     conn()->execute(QStringLiteral("drop trigger t_remate_falla"));
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from bitacora")), 4)
         << "the log rows came back with the failed auction purge";
@@ -288,10 +289,10 @@ TEST_F(CarrerasDatosTest, DataFunctionsUseTheirConnectionAndLeaveTheSharedSlotsA
     EXPECT_EQ(ProximoNumeroCaballo(conn(), Carrera(Rinconada, 1)), 4);
     EXPECT_EQ(FilasCarrera(conn(), Carrera(Rinconada, 1))->recordCount(), 2);
     EXPECT_EQ(BuscarCaballos(conn(), QStringLiteral("ALF"))->recordCount(), 1);
-    EXPECT_EQ(GuardarCaballo(conn(), Entrada(QStringLiteral("BETA"), 2)), ResultadoEntrada::Guardado);
+    EXPECT_EQ(ValorHecho(GuardarCaballo(conn(), Entrada(QStringLiteral("BETA"), 2))), ResultadoEntrada::Guardado);
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:BETA:0,3:C:0"));
-    EXPECT_EQ(PurgarCarreras(conn(), D.addYears(-5)), 0);
-    EXPECT_EQ(EliminarCarrera(conn(), Carrera(Rinconada, 1)), 3);
+    EXPECT_EQ(ValorHecho(PurgarCarreras(conn(), D.addYears(-5))), 0);
+    EXPECT_EQ(ValorHecho(EliminarCarrera(conn(), Carrera(Rinconada, 1))), 3);
 
     EXPECT_EQ(rs_consulta, uno);
     EXPECT_EQ(rs_consulta2, dos);

@@ -111,7 +111,7 @@ TEST_F(CarrerasEsquemaTest, DemoCardIsTodaysCardOnBothRacetracks)
 TEST_F(CarrerasEsquemaTest, LogPurgeWorksWhateverTablesExist)
 {
     const qlonglong antes = Contar(conn(), QStringLiteral("select count(*) from carreras"));
-    ASSERT_NO_THROW(PurgarBitacoraYRemates(conexion_central, QDate(2100, 1, 1)));
+    ASSERT_EQ(PurgarBitacoraYRemates(conexion_central, QDate(2100, 1, 1)).desenlace, Desenlace::Hecho);
     EXPECT_EQ(Contar(conn(), QStringLiteral("select count(*) from carreras")), antes)
         << "the log purge never touches the race rows";
 }

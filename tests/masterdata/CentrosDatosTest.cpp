@@ -4,6 +4,7 @@
 // the renaming of its group entry, and the lists.
 #include "masterdata/Centros.h"
 #include "support/FixtureBase.h"
+#include "Escritos.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(CentrosDatosTest, ANewCentreIsStoredWithEveryFieldAsGiven)
 {
-    ASSERT_EQ(GuardarCentro(conn(), Ficha(QStringLiteral("  EL NUEVO  "))), ResultadoCentro::Hecho);
+    ASSERT_EQ(ValorHecho(GuardarCentro(conn(), Ficha(QStringLiteral("  EL NUEVO  ")))), ResultadoCentro::Hecho);
     const auto c = Centro(QStringLiteral("EL NUEVO"));
     ASSERT_FALSE(c->eof()) << "the name is stored without its outer blanks";
     EXPECT_EQ(Columnas(c, {"contacto", "telefono", "name_empresa", "rif_empresa", "direccion_empresa", "correo",
@@ -125,7 +126,7 @@ TEST_F(CentrosDatosTest, PercentagesAreStoredAndReadBackExactly)
         FichaCentro f = Ficha(QStringLiteral("PORCENTAJE %1").arg(++n));
         f.por_ch = *p;
         f.por_admin = *p;
-        ASSERT_EQ(GuardarCentro(conn(), f), ResultadoCentro::Hecho);
+        ASSERT_EQ(ValorHecho(GuardarCentro(conn(), f)), ResultadoCentro::Hecho);
         const auto fila = Centro(f.ch);
         EXPECT_EQ(Columnas(fila, {"por_ch", "por_admin"}),
                   QStringLiteral("%1|%1").arg(QString::fromLatin1(c.guardado)));
@@ -151,7 +152,7 @@ TEST_F(CentrosDatosTest, RefusalsOfANewCentreWriteNothing)
         tdb->reloadDemoRows();
         exec(QStringLiteral("insert into grupos (id_grupo, nombre) values (7, 'GRUPO OCCIDENTE'), (8, 'grupo occidente')"));
         const QString antes = Todo();
-        EXPECT_EQ(GuardarCentro(conn(), Ficha(c.nombre)), c.resultado);
+        EXPECT_EQ(ValorHecho(GuardarCentro(conn(), Ficha(c.nombre))), c.resultado);
         if (c.resultado != ResultadoCentro::Hecho) {
             EXPECT_EQ(Todo(), antes);
             continue;
@@ -162,11 +163,11 @@ TEST_F(CentrosDatosTest, RefusalsOfANewCentreWriteNothing)
     }
     // A centre with an empty name makes an empty name a repeated one.
     exec(QStringLiteral("insert into centroshipicos (ch) values ('')"));
-    EXPECT_EQ(GuardarCentro(conn(), Ficha(QString())), ResultadoCentro::NombreRepetido);
+    EXPECT_EQ(ValorHecho(GuardarCentro(conn(), Ficha(QString()))), ResultadoCentro::NombreRepetido);
     // A group name that no group has exactly: no group.
     FichaCentro f = Ficha(QStringLiteral("SIN GRUPO"));
     f.grupo = QStringLiteral("TODOS");
-    ASSERT_EQ(GuardarCentro(conn(), f), ResultadoCentro::Hecho);
+    ASSERT_EQ(ValorHecho(GuardarCentro(conn(), f)), ResultadoCentro::Hecho);
     EXPECT_EQ(Centro(f.ch)->field(QStringLiteral("id_grupo")).toInt(), 0);
 }
 
@@ -190,7 +191,7 @@ TEST_F(CentrosDatosTest, AChangeReachesTheFirstCentreOfExactlyThatName)
         exec(QStringLiteral("update centroshipicos set contacto = 'Luis Ortíz', por_ch = 40, id_grupo = 2 "
                             "where id_ch = 2"));
         const QString antes = Todo();
-        EXPECT_EQ(ModificarCentro(conn(), Ficha(c.nombre)), c.resultado);
+        EXPECT_EQ(ValorHecho(ModificarCentro(conn(), Ficha(c.nombre))), c.resultado);
         if (c.resultado != ResultadoCentro::Hecho) {
             EXPECT_EQ(Todo(), antes);
             continue;
@@ -214,25 +215,25 @@ TEST_F(CentrosDatosTest, DeletingACentreTakesItsUsersInOneTransaction)
             .arg(count(QStringLiteral("select count(*) from usuarios where id_ch = 1")));
     };
     ASSERT_EQ(cuenta(), QStringLiteral("1/2/6"));
-    EXPECT_EQ(EliminarCentro(conn(), QStringLiteral("NINGUNO")), ResultadoCentro::NoExiste);
-    EXPECT_EQ(EliminarCentro(conn(), QStringLiteral("la herradura")), ResultadoCentro::NoExiste);
-    EXPECT_EQ(EliminarCentro(conn(), QStringLiteral(" LA HERRADURA")), ResultadoCentro::NoExiste)
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), QStringLiteral("NINGUNO"))), ResultadoCentro::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), QStringLiteral("la herradura"))), ResultadoCentro::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), QStringLiteral(" LA HERRADURA"))), ResultadoCentro::NoExiste)
         << "the name is taken with its blanks";
     const qlonglong antes = db::statementCount();
-    EXPECT_EQ(EliminarCentro(conn(), QString()), ResultadoCentro::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), QString())), ResultadoCentro::NoExiste);
     EXPECT_EQ(db::statementCount(), antes) << "an empty name went to the server";
     EXPECT_EQ(cuenta(), QStringLiteral("1/2/6"));
 
     // The users' deletion fails: the centre stays too.
     exec(QStringLiteral("create trigger t_usuarios_bloqueo before delete on usuarios for each row "
                         "signal sqlstate '45000' set message_text = 'borrado de usuarios bloqueado'"));
-    EXPECT_THROW(EliminarCentro(conn(), Herradura), db::DbError);
+    EXPECT_EQ(EliminarCentro(conn(), Herradura).escritura.desenlace, Desenlace::NoHecho);
     exec(QStringLiteral("drop trigger t_usuarios_bloqueo"));
     EXPECT_EQ(cuenta(), QStringLiteral("1/2/6")) << "the centre went without its users";
 
-    EXPECT_EQ(EliminarCentro(conn(), Herradura), ResultadoCentro::Hecho);
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), Herradura)), ResultadoCentro::Hecho);
     EXPECT_EQ(cuenta(), QStringLiteral("0/0/6"));
-    EXPECT_EQ(EliminarCentro(conn(), Herradura), ResultadoCentro::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarCentro(conn(), Herradura)), ResultadoCentro::NoExiste);
 }
 
 TEST_F(CentrosDatosTest, RenamingChangesTheFirstGroupEntryOfExactlyThatName)
@@ -243,13 +244,13 @@ TEST_F(CentrosDatosTest, RenamingChangesTheFirstGroupEntryOfExactlyThatName)
             ->field(0)
             .toString();
     };
-    EXPECT_EQ(RenombrarGrupoDeCentro(conn(), QStringLiteral("el trébol"), QStringLiteral("X")), 0);
+    EXPECT_EQ(ValorHecho(RenombrarGrupoDeCentro(conn(), QStringLiteral("el trébol"), QStringLiteral("X"))), 0);
     const qlonglong antes = db::statementCount();
-    EXPECT_EQ(RenombrarGrupoDeCentro(conn(), QString(), QStringLiteral("X")), 0);
-    EXPECT_EQ(RenombrarGrupoDeCentro(conn(), Trebol, QString()), 0);
+    EXPECT_EQ(ValorHecho(RenombrarGrupoDeCentro(conn(), QString(), QStringLiteral("X"))), 0);
+    EXPECT_EQ(ValorHecho(RenombrarGrupoDeCentro(conn(), Trebol, QString())), 0);
     EXPECT_EQ(db::statementCount(), antes) << "an empty name went to the server";
     EXPECT_EQ(chs(), QStringLiteral("EL TRÉBOL|LA HERRADURA|EL TRÉBOL"));
-    EXPECT_EQ(RenombrarGrupoDeCentro(conn(), Trebol, QStringLiteral("TRÉBOL NUEVO")), 1);
+    EXPECT_EQ(ValorHecho(RenombrarGrupoDeCentro(conn(), Trebol, QStringLiteral("TRÉBOL NUEVO"))), 1);
     EXPECT_EQ(chs(), QStringLiteral("TRÉBOL NUEVO|LA HERRADURA|EL TRÉBOL"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from centroshipicos where ch = ?"), {Trebol}), 1)
         << "the centre keeps its name";

@@ -3,6 +3,7 @@
 // change, a deletion, and the caps read and written exactly.
 #include "masterdata/Hipodromos.h"
 #include "support/FixtureBase.h"
+#include "Escritos.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(HipodromosDatosTest, ANewRacetrackIsCheckedInOrderAndStoredActive)
         const QString antes = Todos();
         const db::RecordsetPtr lista = ListaHipodromos(conn(), c.filtro);
         lista->moveLast();
-        EXPECT_EQ(GuardarHipodromo(conn(), c.ficha, lista), c.resultado);
+        EXPECT_EQ(ValorHecho(GuardarHipodromo(conn(), c.ficha, lista)), c.resultado);
         if (c.resultado == R::NombreRepetido) {
             EXPECT_EQ(lista->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("LA RINCONADA"))
                 << "the list stays on the repeated racetrack";
@@ -83,7 +84,7 @@ TEST_F(HipodromosDatosTest, ANewRacetrackIsCheckedInOrderAndStoredActive)
         exec(QStringLiteral("delete from hipodromos where id_hipodromo > 3"));
     }
     // Without a list to compare with, only the other checks.
-    EXPECT_EQ(GuardarHipodromo(conn(), Ficha(QStringLiteral("SANTA ANITA")), nullptr), R::Hecho);
+    EXPECT_EQ(ValorHecho(GuardarHipodromo(conn(), Ficha(QStringLiteral("SANTA ANITA")), nullptr)), R::Hecho);
 }
 
 TEST_F(HipodromosDatosTest, AChangeAddressesTheRacetrackByItsKey)
@@ -113,7 +114,7 @@ TEST_F(HipodromosDatosTest, AChangeAddressesTheRacetrackByItsKey)
                                                   "from hipodromos where id_hipodromo <> 2"))
                                   ->field(0)
                                   .toString();
-        EXPECT_EQ(ModificarHipodromo(conn(), c.id, c.ficha), c.resultado);
+        EXPECT_EQ(ValorHecho(ModificarHipodromo(conn(), c.id, c.ficha)), c.resultado);
         EXPECT_EQ(rows(QStringLiteral("select concat_ws('/', id_hipodromo, hipodromo, estatus, id_clase) from hipodromos "
                                       "where id_hipodromo = 2"))
                       ->field(0)
@@ -126,17 +127,17 @@ TEST_F(HipodromosDatosTest, AChangeAddressesTheRacetrackByItsKey)
                   otros);
     }
     const qlonglong antes = db::statementCount();
-    EXPECT_EQ(ModificarHipodromo(conn(), std::nullopt, Ficha(QStringLiteral("X"))), R::NoExiste);
-    EXPECT_EQ(EliminarHipodromo(conn(), std::nullopt), R::NoExiste);
+    EXPECT_EQ(ValorHecho(ModificarHipodromo(conn(), std::nullopt, Ficha(QStringLiteral("X")))), R::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarHipodromo(conn(), std::nullopt)), R::NoExiste);
     EXPECT_EQ(db::statementCount(), antes) << "without a racetrack a statement went to the server";
 }
 
 TEST_F(HipodromosDatosTest, DeletionAndTheLists)
 {
     EXPECT_TRUE(HipodromoExiste(conn(), 2));
-    EXPECT_EQ(EliminarHipodromo(conn(), 2), ResultadoHipodromo::Hecho);
+    EXPECT_EQ(ValorHecho(EliminarHipodromo(conn(), 2)), ResultadoHipodromo::Hecho);
     EXPECT_FALSE(HipodromoExiste(conn(), 2));
-    EXPECT_EQ(EliminarHipodromo(conn(), 2), ResultadoHipodromo::NoExiste);
+    EXPECT_EQ(ValorHecho(EliminarHipodromo(conn(), 2)), ResultadoHipodromo::NoExiste);
     EXPECT_EQ(Todos(), QStringLiteral("1/LA RINCONADA/1/1|3/SANTA ANITA/0/2"));
 
     exec(QStringLiteral("insert into hipodromos (hipodromo, estatus, id_clase) values ('SIN CLASE', 1, 9), "
@@ -187,7 +188,7 @@ TEST_F(HipodromosDatosTest, CapsAreReadAndWrittenExactly)
         nuevos.topes[i] = *m;
     }
     const qlonglong antes = db::statementCount();
-    EXPECT_TRUE(GuardarTopesClase(conn(), nuevos));
+    EXPECT_TRUE(ValorHecho(GuardarTopesClase(conn(), nuevos)));
     EXPECT_EQ(db::statementCount() - antes, 1);
     EXPECT_EQ(Topes(2), QStringLiteral("31000.25|0.13|0.00|1.50|999999999999.99|7.00|8.00|9.00|9500.50|0.01|3000.00"));
     EXPECT_EQ(Topes(1), antes1);
@@ -195,7 +196,7 @@ TEST_F(HipodromosDatosTest, CapsAreReadAndWrittenExactly)
 
     // A class gone: nothing written, and said so.
     exec(QStringLiteral("delete from hipodromos_reglas where id_clase = 2"));
-    EXPECT_FALSE(GuardarTopesClase(conn(), nuevos));
+    EXPECT_FALSE(ValorHecho(GuardarTopesClase(conn(), nuevos)));
     EXPECT_EQ(count(QStringLiteral("select count(*) from hipodromos_reglas")), 1);
     EXPECT_EQ(Topes(1), antes1);
 }

@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 #include "masterdata/Usuarios.h"
 #include "support/FixtureBase.h"
+#include "Escritos.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(UsuariosDatosTest, ANewUserIsCheckedInOrderAndStoredOnce)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         const QString antes = Todos();
-        EXPECT_EQ(GuardarUsuario(conn(), c.ficha), c.resultado);
+        EXPECT_EQ(ValorHecho(GuardarUsuario(conn(), c.ficha)), c.resultado);
         if (c.resultado != R::Hecho) {
             EXPECT_EQ(Todos(), antes) << "a refusal wrote something";
             continue;
@@ -104,8 +105,8 @@ TEST_F(UsuariosDatosTest, ANewUserIsCheckedInOrderAndStoredOnce)
 TEST_F(UsuariosDatosTest, ThePasswordIsStoredAsItsHashOnly)
 {
     const QString clave = QStringLiteral("Clave#1ñ");
-    ASSERT_EQ(GuardarUsuario(conn(), Ficha(QStringLiteral("uno"), clave)), ResultadoUsuario::Hecho);
-    ASSERT_EQ(GuardarUsuario(conn(), Ficha(QStringLiteral("dos"), clave)), ResultadoUsuario::Hecho);
+    ASSERT_EQ(ValorHecho(GuardarUsuario(conn(), Ficha(QStringLiteral("uno"), clave))), ResultadoUsuario::Hecho);
+    ASSERT_EQ(ValorHecho(GuardarUsuario(conn(), Ficha(QStringLiteral("dos"), clave))), ResultadoUsuario::Hecho);
     const QString h1 = Clave(QStringLiteral("uno")), h2 = Clave(QStringLiteral("dos"));
     for (const QString& h : {h1, h2}) {
         EXPECT_TRUE(h.startsWith(QStringLiteral("$argon2id$"))) << h.toStdString();
@@ -121,10 +122,10 @@ TEST_F(UsuariosDatosTest, ThePasswordIsStoredAsItsHashOnly)
     // A change without a password keeps the hash; with one, a new hash of it.
     FichaUsuario f = Ficha(QStringLiteral("uno"), QString());
     f.nombre = QStringLiteral("Cambiado");
-    ASSERT_EQ(ModificarUsuario(conn(), f), ResultadoUsuario::Hecho);
+    ASSERT_EQ(ValorHecho(ModificarUsuario(conn(), f)), ResultadoUsuario::Hecho);
     EXPECT_EQ(Clave(QStringLiteral("uno")), h1);
     f.clave = QStringLiteral("otra");
-    ASSERT_EQ(ModificarUsuario(conn(), f), ResultadoUsuario::Hecho);
+    ASSERT_EQ(ValorHecho(ModificarUsuario(conn(), f)), ResultadoUsuario::Hecho);
     const QString h3 = Clave(QStringLiteral("uno"));
     EXPECT_TRUE(EsHashClave(h3));
     EXPECT_TRUE(VerificarClave(QStringLiteral("otra"), h3));
@@ -138,7 +139,7 @@ TEST_F(UsuariosDatosTest, ANameTakenMeanwhileIsARepeatedName)
 {
     exec(QStringLiteral("create trigger t_usuarios_tomado before insert on usuarios for each row "
                         "signal sqlstate '23000' set message_text = 'Duplicate entry', mysql_errno = 1062"));
-    const ResultadoUsuario r = GuardarUsuario(conn(), Ficha(QStringLiteral("maria"), QStringLiteral("x")));
+    const ResultadoUsuario r = ValorHecho(GuardarUsuario(conn(), Ficha(QStringLiteral("maria"), QStringLiteral("x"))));
     exec(QStringLiteral("drop trigger t_usuarios_tomado"));
     EXPECT_EQ(r, ResultadoUsuario::NombreRepetido);
     EXPECT_EQ(count(QStringLiteral("select count(*) from usuarios")), 8);
@@ -164,7 +165,7 @@ TEST_F(UsuariosDatosTest, AChangeAddressesTheUserByNameAndChecksTheCentreFirst)
         tdb->reloadDemoRows();
         const QString antes = Todos();
         const QString clave = Clave(QStringLiteral("taquilla1"));
-        EXPECT_EQ(ModificarUsuario(conn(), c.ficha), c.resultado);
+        EXPECT_EQ(ValorHecho(ModificarUsuario(conn(), c.ficha)), c.resultado);
         if (c.resultado != R::Hecho) {
             EXPECT_EQ(Todos(), antes);
             EXPECT_EQ(Clave(QStringLiteral("taquilla1")), clave);
@@ -182,15 +183,15 @@ TEST_F(UsuariosDatosTest, AChangeAddressesTheUserByNameAndChecksTheCentreFirst)
 
 TEST_F(UsuariosDatosTest, DeletionTakesOneUserOfThatName)
 {
-    EXPECT_FALSE(EliminarUsuario(conn(), QStringLiteral("fantasma")));
+    EXPECT_FALSE(ValorHecho(EliminarUsuario(conn(), QStringLiteral("fantasma"))));
     const qlonglong antes = db::statementCount();
-    EXPECT_FALSE(EliminarUsuario(conn(), QString()));
+    EXPECT_FALSE(ValorHecho(EliminarUsuario(conn(), QString())));
     EXPECT_EQ(db::statementCount(), antes) << "an empty name is sent to the server";
     EXPECT_EQ(count(QStringLiteral("select count(*) from usuarios")), 8);
-    EXPECT_TRUE(EliminarUsuario(conn(), QStringLiteral("socio")));
+    EXPECT_TRUE(ValorHecho(EliminarUsuario(conn(), QStringLiteral("socio"))));
     EXPECT_EQ(count(QStringLiteral("select count(*) from usuarios where usuario = 'socio'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from usuarios")), 7);
-    EXPECT_FALSE(EliminarUsuario(conn(), QStringLiteral("socio")));
+    EXPECT_FALSE(ValorHecho(EliminarUsuario(conn(), QStringLiteral("socio"))));
 }
 
 TEST_F(UsuariosDatosTest, CentreActionsReachEveryUserOfThatCentreOnly)
@@ -216,7 +217,7 @@ TEST_F(UsuariosDatosTest, CentreActionsReachEveryUserOfThatCentreOnly)
         {AccionUsuariosCentro::Suspender, QString(), 0, "Activo//"},
     };
     for (const auto& p : pasos) {
-        EXPECT_EQ(AplicarAUsuariosDeCentro(conn(), p.accion, p.centro), p.filas) << p.centro.toStdString();
+        EXPECT_EQ(ValorHecho(AplicarAUsuariosDeCentro(conn(), p.accion, p.centro)), p.filas) << p.centro.toStdString();
         EXPECT_EQ(estado(1), QString::fromUtf8(p.trebol));
         EXPECT_EQ(estado(2), QStringLiteral("Activo/AA/10.0.0.1")) << "another centre's users changed";
     }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "support/FaultProxy.h"
 
 #include <QString>

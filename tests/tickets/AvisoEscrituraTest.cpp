@@ -1,7 +1,7 @@
 // How an administration action tells what became of its write: done in an
 // information box (or none), not done and not known in critical boxes with
 // their reason, each in the action's own words.
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

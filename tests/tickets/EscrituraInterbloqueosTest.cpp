@@ -1,7 +1,7 @@
 // A verified write that loses deadlocks in a row: the first one is run
 // once more from its start, a second goes to the caller as not done, and
 // nothing of the write stands then.
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "support/FixtureBase.h"
 #include "support/Interbloqueos.h"
 

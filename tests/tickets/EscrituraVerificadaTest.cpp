@@ -2,7 +2,7 @@
 // transaction back, and the write runs once more from its start instead of
 // telling the user a false failure.
 // The look-up after a lost reply reads causally, and only it.
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 #include "support/Concurrencia.h"
 #include "support/FixtureBase.h"
 

@@ -1,4 +1,4 @@
-#include "tickets/AvisoEscritura.h"
+#include "core/AvisoEscritura.h"
 
 #include "platform/ui/Dialogs.h"
 

@@ -4,7 +4,7 @@
 // through this one function.
 #pragma once
 
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "tickets/EscrituraVerificada.h"
+#include "core/EscrituraVerificada.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
