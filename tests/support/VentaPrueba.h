@@ -220,7 +220,8 @@ void CortarCadaPaquete(const QString& base, Vender venderEn, Contar boletos, Con
             ++fallidos;
             EXPECT_EQ(v.estado, Estado::Fallido) << v.error.toStdString();
         }
-        EXPECT_EQ(vender().estado, Estado::Vendido) << "the next sale works";
+        const auto siguiente = vender();
+        EXPECT_EQ(siguiente.estado, Estado::Vendido) << "the next sale works: " << siguiente.error.toStdString();
     }
     EXPECT_GT(fallidos, 0);
     EXPECT_GT(guardados, 0) << "a lost reply to a stored ticket is looked up by its key";
