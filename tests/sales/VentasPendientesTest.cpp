@@ -51,6 +51,18 @@ protected:
         return v;
     }
 
+    // The sale kept by the window, looked up on `conexion`; its printout
+    // counted in `impresos`. Returns what the clerk is told it sold.
+    static QString agregar(VentasPendientes& pendientes, const db::ConnectionPtr& conexion, const VentaHechaWPS& v,
+                           int& impresos)
+    {
+        VentaPendiente pendiente = PendienteWPS(conexion, v);
+        pendiente.imprimir = [&impresos] { ++impresos; };
+        const QString descripcion = pendiente.descripcion;
+        pendientes.agregar(std::move(pendiente));
+        return descripcion;
+    }
+
     // Closes `c` and waits until the server has ended its session.
     static void terminar(const db::ConnectionPtr& c)
     {
@@ -80,11 +92,8 @@ TEST_F(VentasPendientesTest, NothingIsToldOrPrintedWhileTheLostSessionRunsThenOn
         InsertarBoletoWPS(perdida, v.datos, v.boleto);
         v.sesionPerdida = perdida->session();
         int impresos = 0;
-        VentaPendiente pendiente = PendienteWPS(conexion, v);
-        pendiente.imprimir = [&] { ++impresos; };
-        const QString descripcion = pendiente.descripcion;
         VentasPendientes& pendientes = VentasPendientes::De(&ventana);
-        pendientes.agregar(std::move(pendiente));
+        const QString descripcion = agregar(pendientes, conexion, v, impresos);
 
         for (int tick = 0; tick < 3; ++tick)
             EXPECT_EQ(pendientes.revisar(), 0) << "tick " << tick;
@@ -126,11 +135,8 @@ TEST_F(VentasPendientesTest, NoTickLooksUpInsideATransactionOfTheWindow)
     v.sesionPerdida = perdida->session();
     terminar(perdida);
     int impresos = 0;
-    VentaPendiente pendiente = PendienteWPS(conexion, v);
-    pendiente.imprimir = [&] { ++impresos; };
-    const QString descripcion = pendiente.descripcion;
     VentasPendientes& pendientes = VentasPendientes::De(&ventana);
-    pendientes.agregar(std::move(pendiente));
+    const QString descripcion = agregar(pendientes, conexion, v, impresos);
 
     conexion->beginTransaction();
     InsertarBoletoWPS(conexion, v.datos, v.boleto);
