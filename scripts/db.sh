@@ -74,8 +74,13 @@ start() {
       --skip-test-db --auth-root-authentication-method=socket >"$DIR/install.log" 2>&1 \
       || { cat "$DIR/install.log"; exit 1; }
   fi
+  # The server's own temporary files (an internal temporary table that
+  # goes to disk) in its folder, never in the shared /tmp, where anything
+  # that cleans it fails a statement of the server's ("Error on delete of
+  # '/tmp/#sql-temptable-...'").
+  mkdir -p "$DIR/tmp"
   "$(server_bin)" --no-defaults --datadir="$DATA" --socket="$SOCK" --pid-file="$PIDF" \
-    --port="$PORT" --bind-address=127.0.0.1 "${USER_OPT[@]}" --log-error="$LOG" \
+    --tmpdir="$DIR/tmp" --port="$PORT" --bind-address=127.0.0.1 "${USER_OPT[@]}" --log-error="$LOG" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
     --skip-name-resolve --skip-log-bin --innodb-buffer-pool-size=64M \
     --innodb-flush-log-at-trx-commit=2 --innodb-log-file-size=32M \

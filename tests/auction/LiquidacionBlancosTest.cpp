@@ -13,13 +13,12 @@
 #include "racecontrol/Form_Admin_Win.h"
 #include "results/MarcoResultados.h"
 #include "results/RegistroResultados.h"
+#include "support/Concurrencia.h"
 #include "support/Controles.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include <thread>
 
 using namespace remates_prueba;
 
@@ -160,12 +159,11 @@ TEST_F(LiquidacionBlancosTest, TheAdministrationWaitsForABidBeingStoredOnABlankH
                                     "where carrera = ? and nu_caballo = 5 and id_ch = 1"),
                      {kCarrera});
     ResultadoProcesoRemate r;
-    std::thread t([&] {
-        r = ProcesarRemateCentros(administracion, {Clave(conn(), kCarrera), 2, 1, {}});
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tablero->commit();
-    t.join();
+    const auto clave = Clave(conn(), kCarrera);
+    const auto liquidar = [&] { r = ProcesarRemateCentros(administracion, {clave, 2, 1, {}}); };
+    // The board's commit comes only once the server shows the settlement
+    // waiting for the row it holds.
+    EXPECT_EQ(testing_support::MientrasBloquea(tablero, {liquidar}), QString());
     EXPECT_TRUE(r.omitidos.isEmpty()) << r.omitidos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(r.filas, 7);
     EXPECT_EQ(Estado().section(QLatin1Char('/'), 1), QStringLiteral("2"));
@@ -176,12 +174,7 @@ TEST_F(LiquidacionBlancosTest, TheAdministrationWaitsForABidBeingStoredOnABlankH
     tablero->beginTransaction();
     tablero->execute(QStringLiteral("update carreras_remate set tabla1 = 0 where carrera = ? and nu_caballo = 5 and id_ch = 1"),
                      {kCarrera});
-    std::thread u([&] {
-        r = ProcesarRemateCentros(administracion, {Clave(conn(), kCarrera), 2, 1, {}});
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    tablero->commit();
-    u.join();
+    EXPECT_EQ(testing_support::MientrasBloquea(tablero, {liquidar}), QString());
     ASSERT_EQ(r.omitidos.size(), 1);
     EXPECT_TRUE(r.omitidos[0].contains(QLatin1String("TANDA 1: 5"))) << r.omitidos[0].toStdString();
     EXPECT_EQ(r.filas, 0);

@@ -423,3 +423,56 @@ TEST_F(BoletosDb, AnInsertSlowerThanTheLimitIsToldAsItEnds)
 }
 
 }  // namespace
+
+namespace {
+
+// After a server's crash the sequence can hand out again the key (and so
+// the code) of a sale that was never stored, and another sale is stored
+// under it. The look-up after the lost reply takes a row for the lost sale
+// only when it holds all the lost sale sold: a row under the same key that
+// differs in one thing is another sale. The commonest is the same clerk
+// selling the same play again a second later (only the time differs: the
+// seals do not hold it).
+TEST_F(BoletosDb, TheLookUpTakesNoOtherSaleUnderTheSameKeyForTheLostOne)
+{
+    DatosBoletoWPS d = boleto(5, 10, 3, 5);
+    d.numero = ProximaClaveBoletoWPS(conn());
+    const BoletoGuardado b = PrepararBoletoWPS(d);
+    const struct {
+        const char* que;
+        const char* cambio;  // the SET of an UPDATE of the row, empty: the lost sale itself
+    } casos[] = {
+        {"the lost sale itself", ""},
+        {"the same sale a second later", "hora = ADDTIME(hora, '00:00:01')"},
+        {"the same sale a second before", "hora = SUBTIME(hora, '00:00:01')"},
+        {"another clerk", "id_usuario = id_usuario + 1"},
+        {"another centre", "id_ch = id_ch + 1"},
+        {"another race", "carrera = carrera + 1"},
+        {"another horse", "caballo = caballo + 1"},
+        {"a cent more on win", "win = win + 0.01"},
+        {"a cent more on place", "place = place + 0.01"},
+        {"a cent less on show", "showj = showj - 0.01"},
+        {"another day", "fecha = fecha + INTERVAL 1 DAY"},
+        {"another racetrack", "id_hipodromo = id_hipodromo + 1"},
+        {"another code", "nu_boleto = nu_boleto + 1"},
+        {"another horse seal", "llave = UNHEX('00')"},
+        {"another amount seal", "llave2 = UNHEX('00')"},
+        {"another race seal", "llave5 = UNHEX('00')"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        exec(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {b.numero});
+        InsertarBoletoWPS(conn(), d, b);
+        if (*c.cambio) {
+            ASSERT_EQ(exec(QStringLiteral("UPDATE ma_principal SET %1 WHERE numero = ?").arg(QLatin1String(c.cambio)),
+                           {b.numero}),
+                      1);
+        }
+        EXPECT_EQ(BoletoWPSGuardado(conn(), d, b), !*c.cambio)
+            << (*c.cambio ? "another sale under the key was taken for the lost one" : "the lost sale was not found");
+    }
+    exec(QStringLiteral("DELETE FROM ma_principal WHERE numero = ?"), {b.numero});
+    EXPECT_FALSE(BoletoWPSGuardado(conn(), d, b)) << "no row under the key";
+}
+
+}  // namespace

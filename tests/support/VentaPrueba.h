@@ -201,10 +201,14 @@ void CortarCadaPaquete(const QString& base, Vender venderEn, Contar boletos, Con
     const int paquetes = proxy.packets();
     ASSERT_GT(paquetes, 4);
 
-    CutAllAfter guardia(proxy, std::chrono::seconds(120));
     int guardados = 0, fallidos = 0;
     for (int k = 0; k < paquetes; ++k) {
         SCOPED_TRACE(QStringLiteral("cut after packet %1 of %2").arg(k).arg(paquetes).toStdString());
+        // A sale that hangs is cut after a minute. Counted per cut, not for
+        // the whole loop: on a loaded machine the loop's 100-odd cuts can
+        // outlast any bound of the whole, and a guard that fired there would
+        // cut a sale that works and be told as its failure.
+        CutAllAfter guardia(proxy, std::chrono::seconds(60));
         const qlonglong antes = boletos();
         proxy.reset();
         proxy.cutAfter(k);
@@ -220,7 +224,8 @@ void CortarCadaPaquete(const QString& base, Vender venderEn, Contar boletos, Con
             ++fallidos;
             EXPECT_EQ(v.estado, Estado::Fallido) << v.error.toStdString();
         }
-        EXPECT_EQ(vender().estado, Estado::Vendido) << "the next sale works";
+        const auto siguiente = vender();
+        EXPECT_EQ(siguiente.estado, Estado::Vendido) << "the next sale works: " << siguiente.error.toStdString();
     }
     EXPECT_GT(fallidos, 0);
     EXPECT_GT(guardados, 0) << "a lost reply to a stored ticket is looked up by its key";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -115,4 +116,44 @@ TEST_F(EscrituraVerificadaTest, TheLookUpAfterALostReplyReadsCausallyAndThenPlai
     }
 }
 
+// The look-up of a sale still pending, asked again later on the window's
+// connection: inside a transaction of that connection it would read the
+// transaction's own uncommitted rows (a row the write being settled never
+// stored) as the write standing. It sends nothing there and answers "not
+// known yet"; once the transaction is over it answers.
+TEST_F(EscrituraVerificadaTest, TheLookUpOfAPendingWriteSendsNothingInsideAnOpenTransaction)
+{
+    const db::ConnectionPtr ventana = db::Connection::create();
+    ventana->open(tdb->connectionString());
+    // The lost session, ended on the server: nothing to wait for.
+    const db::ConnectionPtr perdida = db::Connection::create();
+    perdida->open(tdb->connectionString());
+    const db::Connection::Session sesion = perdida->session();
+    perdida->close();
+    ASSERT_TRUE(conn()->waitForSessionEnd(sesion.id, 10000));
+    int consultas = 0;
+    const auto escrita = [&] {
+        ++consultas;
+        return ventana->query(QStringLiteral("select count(*) from filas_prueba where id = 100"))->field(0).toInt() == 1;
+    };
+
+    ventana->beginTransaction();
+    ventana->execute(QStringLiteral("insert into filas_prueba values (100, 7)"));
+    db::resetStatementCount();
+    const std::optional<bool> dentro = ComprobarEscritura(ventana, sesion, escrita, 0);
+    EXPECT_FALSE(dentro.has_value()) << "looked up inside the transaction, answered " << (dentro && *dentro);
+    EXPECT_EQ(consultas, 0);
+    EXPECT_EQ(db::statementCount(), 0) << "a statement was sent inside the transaction";
+    EXPECT_TRUE(ventana->inTransaction()) << "the transaction was ended by the look-up";
+    EXPECT_EQ(ventana->query(QStringLiteral("select count(*) from filas_prueba where id = 100"))->field(0).toInt(), 1)
+        << "the transaction lost its row";
+
+    ventana->rollback();
+    const std::optional<bool> fuera = ComprobarEscritura(ventana, sesion, escrita, 0);
+    ASSERT_TRUE(fuera.has_value());
+    EXPECT_FALSE(*fuera) << "the row was never committed";
+    EXPECT_EQ(consultas, 1);
+}
+
 }  // namespace
+
