@@ -220,14 +220,16 @@ void Form_MenuPrincipal::ocuparPantalla()
         return;
     const QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     setGeometry(pantalla->availableGeometry().marginsRemoved(marco));
+    tomada_ = geometry();
 }
 
 void Form_MenuPrincipal::showEvent(QShowEvent* ev)
 {
     QMainWindow::showEvent(ev);
     // Shown the first time: its frame is known now. A maximised window is
-    // the window manager's to size.
-    if (!pantallaOcupada_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    // the window manager's to size, and one sized since it was made keeps
+    // that size.
+    if (!pantallaOcupada_ && geometry() == tomada_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         ocuparPantalla();
     pantallaOcupada_ = true;
 }

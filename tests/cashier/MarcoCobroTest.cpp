@@ -14,6 +14,7 @@
 #include "support/Colors.h"
 #include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
+#include "support/PegarConMenu.h"
 #include "support/Pitidos.h"
 #include "support/VentaPrueba.h"
 #include "support/VistaVenta.h"
@@ -171,13 +172,7 @@ TEST_F(MarcoCobroTest, TheCodeBoxRefusesWhatACodeNeverHoldsUnderIt)
         } else if (via == 1) {
             QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
-            QApplication::sendEvent(codigo, &ev);
-            std::unique_ptr<QMenu> menu(codigo->findChild<QMenu*>());
-            ASSERT_NE(menu, nullptr);
-            QAction* pegar = AccionPegar(menu.get());
-            ASSERT_NE(pegar, nullptr);
-            pegar->trigger();
+            testing_support::PegarConElMenu(codigo);
         }
         EXPECT_EQ(codigo->text(), QStringLiteral("AB1"));
         EXPECT_EQ(ui::fieldNotice(codigo), AvisosTeclado::CodigoBoleto);

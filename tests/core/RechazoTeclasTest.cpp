@@ -5,6 +5,7 @@
 // hides the notice. Control keys the filter refuses stay silent.
 #include "core/FiltrosTeclado.h"
 #include "platform/ui/FieldNotice.h"
+#include "support/PegarConMenu.h"
 #include "support/Pitidos.h"
 
 #include <QApplication>
@@ -57,13 +58,7 @@ void pegar(QLineEdit* campo, const QString& texto, Via via)
         break;
     case Via::Menu: {
         QApplication::clipboard()->setText(texto);
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(1, 1), campo->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(campo, &ev);
-        std::unique_ptr<QMenu> menu(campo->findChild<QMenu*>());
-        ASSERT_NE(menu, nullptr) << "no context menu";
-        QAction* p = AccionPegar(menu.get());
-        ASSERT_NE(p, nullptr) << "no paste in the context menu";
-        p->trigger();
+        testing_support::PegarConElMenu(campo);
         break;
     }
     case Via::Soltar: {

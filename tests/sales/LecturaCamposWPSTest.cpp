@@ -8,6 +8,7 @@
 
 #include "core/FiltrosTeclado.h"
 #include "platform/ui/FieldNotice.h"
+#include "support/PegarConMenu.h"
 #include "support/Pitidos.h"
 
 #include <QClipboard>
@@ -118,13 +119,7 @@ TEST_F(LecturaCamposWPSTest, EveryFieldRefusesAKeyOrPasteItDoesNotTakeUnderIt)
                 break;
             case Via::Menu: {
                 QApplication::clipboard()->setText(QStringLiteral("2,5"));
-                QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
-                QApplication::sendEvent(c.campo, &ev);
-                std::unique_ptr<QMenu> menu(c.campo->findChild<QMenu*>());
-                ASSERT_NE(menu, nullptr);
-                QAction* pegar = AccionPegar(menu.get());
-                ASSERT_NE(pegar, nullptr);
-                pegar->trigger();
+                testing_support::PegarConElMenu(c.campo);
                 break;
             }
             }
