@@ -325,6 +325,7 @@ void Form_SubastaINT_2T::construir()
 
     connect(Text_Pote, &QLineEdit::textChanged, this, [this] { celdaEscrita(Text_Pote); });
     Text_Pote->installEventFilter(this);
+    AplicarFiltro(Text_Pote, SoloNumerosComaGuion, AvisosTeclado::Pote);  // sees each key first
     ui::onFocusChange(Text_Pote, {}, [this] { Text_Pote_LostFocus(); });
     Label2->setCursor(Qt::PointingHandCursor);
     connect(Label2, &Pulsable::clicked, this, [this] { Label2_Click(); });
@@ -374,6 +375,8 @@ void Form_SubastaINT_2T::construirFila(int i)
     for (int c = 0; c < 4; ++c) {
         celdas_[columnas[c]] = {c, i};
         columnas[c]->installEventFilter(this);
+        if (c == 0 || c == 2)
+            AplicarFiltro(columnas[c], SoloNumerosComa, AvisosTeclado::Puja);  // sees each key first
     }
     Text_Mesa1[i]->setMaxLength(LargoComprador);
     Text_Mesa2[i]->setMaxLength(LargoComprador);

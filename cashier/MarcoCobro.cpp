@@ -59,7 +59,7 @@ MarcoCobro::MarcoCobro(ContextoCaja& contexto) : QObject(&contexto.ventana()), c
     Label_MCB->hide();
     Label_PCB->hide();
 
-    AplicarFiltro(ctx_.codigoCobro(), SoloLetrasNumerosMayusculas);
+    AplicarFiltro(ctx_.codigoCobro(), SoloLetrasNumerosMayusculas, AvisosTeclado::CodigoBoleto);
     connect(ctx_.codigoCobro(), &QLineEdit::textChanged, this, &MarcoCobro::Text_boletoCobro_Change);
     connect(ctx_.codigoCobro(), &QLineEdit::returnPressed, this, &MarcoCobro::BuscarBoleto);
     connect(Boton_Cobrar_Boleto2, &QPushButton::clicked, this, &MarcoCobro::Boton_Cobrar_Boleto2_Click);

@@ -1,11 +1,14 @@
 #include "core/FiltrosTeclado.h"
 
 #include "core/Cifrado.h"
+#include "platform/ui/FieldNotice.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -37,56 +40,95 @@ int aMayuscula(int codigo)
     return static_cast<unsigned char>(b[0]);
 }
 
+// A character the user sees typed: a refusal of one is told.
+bool esCaracter(int codigo) { return codigo >= 32 && codigo != 127; }
+
 class FiltroEventos : public QObject {
 public:
-    FiltroEventos(QLineEdit* campo, FiltroTecla filtro) : QObject(campo), filtro_(filtro) {}
+    FiltroEventos(QLineEdit* campo, FiltroTecla filtro, const QString& aviso)
+        : QObject(campo), campo_(campo), filtro_(filtro), aviso_(aviso.isEmpty() ? AvisoDeFiltro(filtro) : aviso)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        auto* campo = qobject_cast<QLineEdit*>(obj);
-        if (ev->type() == QEvent::ContextMenu && campo) {
+        if (obj != campo_)
+            return false;
+        switch (ev->type()) {
+        case QEvent::ContextMenu: {
             // The menu's paste goes through the filter as Ctrl+V does.
-            QMenu* menu = campo->createStandardContextMenu();
+            QMenu* menu = campo_->createStandardContextMenu();
             if (QAction* pegar = AccionPegar(menu)) {
                 pegar->disconnect();
-                connect(pegar, &QAction::triggered, campo, [this, campo] { pegar_(campo); });
+                connect(pegar, &QAction::triggered, campo_, [this] { pegar_(QApplication::clipboard()->text()); });
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(static_cast<QContextMenuEvent*>(ev)->globalPos());
             return true;
         }
-        if (ev->type() != QEvent::KeyPress)
+        case QEvent::Drop: {
+            // A dropped text is a paste at the drop's place: refused whole
+            // when it holds a character the field does not take.
+            const auto* d = static_cast<QDropEvent*>(ev);
+            if (campo_->isReadOnly() || !d->mimeData() || !d->mimeData()->hasText() ||
+                TextoFiltrado(d->mimeData()->text(), filtro_))
+                return false;
+            rechazar_(d->mimeData()->text());
+            return true;
+        }
+        case QEvent::KeyPress:
+            break;
+        default:
             return false;
+        }
         auto* ke = static_cast<QKeyEvent*>(ev);
+        if (campo_->isReadOnly())
+            return false;
         if (ke->matches(QKeySequence::Paste)) {
-            if (campo && !campo->isReadOnly())
-                pegar_(campo);
+            pegar_(QApplication::clipboard()->text());
             return true;
         }
         const int codigo = CodigoTecla(ke);
         if (codigo < 0)
             return false;
         const int nuevo = filtro_(codigo);
-        if (nuevo == 0)
+        if (nuevo == 0) {
+            if (esCaracter(codigo))
+                RechazarEnCampo(campo_, aviso_);
             return true;
+        }
+        ui::hideFieldNotice(campo_);
         if (nuevo == codigo)
             return false;
-        if (auto* campo = qobject_cast<QLineEdit*>(obj))
-            campo->insert(TextoDeCodigo(nuevo));
+        campo_->insert(TextoDeCodigo(nuevo));
         return true;
     }
 
 private:
-    void pegar_(QLineEdit* campo)
+    void pegar_(const QString& texto)
     {
-        if (campo->isReadOnly())
+        if (campo_->isReadOnly())
             return;
-        if (const std::optional<QString> t = TextoFiltrado(QApplication::clipboard()->text(), filtro_))
-            campo->insert(*t);
+        if (const std::optional<QString> t = TextoFiltrado(texto, filtro_)) {
+            ui::hideFieldNotice(campo_);
+            campo_->insert(*t);
+        } else {
+            rechazar_(texto);
+        }
     }
 
+    // A text with a line break is refused for that, whatever the filter.
+    void rechazar_(const QString& texto)
+    {
+        const bool saltos = texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n'));
+        const bool otro = !TextoFiltrado(QString(texto).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')), filtro_);
+        RechazarEnCampo(campo_, saltos && !otro ? AvisosTeclado::UnaLinea : aviso_);
+    }
+
+    QLineEdit* campo_;
     FiltroTecla filtro_;
+    QString aviso_;
 };
 
 }  // namespace
@@ -107,7 +149,10 @@ int SoloLetrasNumerosMayusculas(int codigo)
 
 QAction* AccionPegar(const QMenu* menu)
 {
-    // The standard menu names each action's shortcut after a tab.
+    // The toolkit names the standard menu's actions; it shows each action's
+    // shortcut after a tab only where the platform asks for it.
+    if (auto* a = menu->findChild<QAction*>(QStringLiteral("edit-paste")))
+        return a;
     const QString atajo = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions())
         if (a->text().endsWith(atajo))
@@ -129,7 +174,7 @@ std::optional<QString> TextoFiltrado(const QString& texto, FiltroTecla filtro)
     QString r;
     for (const QChar c : texto) {
         const int codigo = static_cast<unsigned char>(ATexto1252(QString(c)).at(0));
-        if (codigo == 13 || codigo == 8)
+        if (codigo == 13 || codigo == 10 || codigo == 8)
             return std::nullopt;
         const int queda = filtro(codigo);
         if (queda == 0)
@@ -168,7 +213,22 @@ int CodigoTecla(const QKeyEvent* evento)
 
 QString TextoDeCodigo(int codigo) { return DeTexto1252(QByteArray(1, static_cast<char>(codigo & 0xFF))); }
 
-void AplicarFiltro(QLineEdit* campo, FiltroTecla filtro)
+void AplicarFiltro(QLineEdit* campo, FiltroTecla filtro, const QString& aviso)
 {
-    campo->installEventFilter(new FiltroEventos(campo, filtro));
+    campo->installEventFilter(new FiltroEventos(campo, filtro, aviso));
+}
+
+void RechazarEnCampo(QLineEdit* campo, const QString& aviso) { ui::showFieldNotice(campo, aviso); }
+
+QString AvisoDeFiltro(FiltroTecla filtro)
+{
+    if (filtro == SoloNumeros)
+        return AvisosTeclado::SoloCifras;
+    if (filtro == SoloNumerosComa || filtro == SoloNumerosPuntoComa)
+        return AvisosTeclado::CifrasComa;
+    if (filtro == SoloNumerosComaGuion)
+        return AvisosTeclado::CifrasComaGuion;
+    if (filtro == SoloLetrasNumerosMayusculas)
+        return AvisosTeclado::LetrasCifras;
+    return AvisosTeclado::UnaLinea;  // the others refuse only a pasted line break
 }

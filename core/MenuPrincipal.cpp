@@ -22,6 +22,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -133,6 +136,10 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     new BarraOculta(this);
     setObjectName(QStringLiteral("Form_MenuPrincipal"));
     setWindowTitle(QStringLiteral("MENU PRINCIPAL - MORVIK"));
+    // The window takes the screen's available size itself: without a
+    // window manager nobody maximises it (showMaximized asks one to), and
+    // the child windows would be cut under the status line.
+    ocuparPantalla();
 
     auto* central = new QWidget(this);
     auto* lay = new QVBoxLayout(central);
@@ -204,6 +211,27 @@ Form_MenuPrincipal::Form_MenuPrincipal(QWidget* parent) : QMainWindow(parent)
     Timer_Activo->setInterval(60000);
     connect(Timer_Activo, &QTimer::timeout, this, &Form_MenuPrincipal::Timer_Activo_Timer);
     Timer_Activo->start();
+}
+
+void Form_MenuPrincipal::ocuparPantalla()
+{
+    const QScreen* pantalla = screen();
+    if (!pantalla)
+        return;
+    const QMargins marco = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setGeometry(pantalla->availableGeometry().marginsRemoved(marco));
+    tomada_ = geometry();
+}
+
+void Form_MenuPrincipal::showEvent(QShowEvent* ev)
+{
+    QMainWindow::showEvent(ev);
+    // Shown the first time: its frame is known now. A maximised window is
+    // the window manager's to size, and one sized since it was made keeps
+    // that size.
+    if (!pantallaOcupada_ && geometry() == tomada_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        ocuparPantalla();
+    pantallaOcupada_ = true;
 }
 
 Form_MenuPrincipal::~Form_MenuPrincipal()

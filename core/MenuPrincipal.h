@@ -74,8 +74,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
+    // The window, its frame included, takes the screen's available size.
+    void ocuparPantalla();
+    bool pantallaOcupada_ = false;
+    QRect tomada_;  // the size it took, until someone else sizes it
     QMenu* menuDe(MenuBarra menu) const;
     void ponerMenus();
     QWidget* abrir(const QString& nombre, const AperturaVentana& a);

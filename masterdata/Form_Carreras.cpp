@@ -192,6 +192,7 @@ void Form_Carreras::crearControles()
         Combo_Tiempo[k]->setObjectName(QStringLiteral("Combo_Tiempo(%1)").arg(k));
         Combo_Tiempo[k]->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), Combo_Tiempo[k]));
+        AplicarFiltro(Combo_Tiempo[k]->lineEdit(), SoloNumeros, AvisosTeclado::Hora);
     }
 
     Text_CaballoSel = new QLineEdit(f);
@@ -319,7 +320,7 @@ void Form_Carreras::crearControles()
     // Events.
     ui::attachFocusColors(Combo_Hipodromo, kAmarillo, kBlanco);
     ui::onFocusChange(Combo_Hipodromo, [this] { Combo_Hipodromo_GotFocus(); }, {});
-    AplicarFiltro(Text_caballo, SoloLetrasNumerosMayusculas);
+    AplicarFiltro(Text_caballo, SoloLetrasNumerosMayusculas, AvisosTeclado::NombreCaballo);
     Text_caballo->installEventFilter(this);  // after the filter: sees Enter first
     ui::attachFocusColors(Text_caballo, kAmarillo, kBlanco);
     connect(Text_caballo, &QLineEdit::textChanged, this, [this] { Text_caballo_Change(); });

@@ -192,7 +192,7 @@ Form_Hipicos::Form_Hipicos(QWidget* parent) : Mantenimiento(Reglas::Registros, f
     Text_Grupo->setObjectName(QStringLiteral("Text_Grupo"));
     ui::placeTwips(Text_Grupo, 6600, 840, 4695, 405);
     etiqueta(f, QStringLiteral("Buscar por Hípico"), 11400, 840, 2000, 405);
-    AplicarFiltro(Text_Grupo, SoloLetrasNumerosMayusculas);
+    AplicarFiltro(Text_Grupo, SoloLetrasNumerosMayusculas, AvisosTeclado::Grupo);
 
     DataGrid1 = new ui::DataGrid(f);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));

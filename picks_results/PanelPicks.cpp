@@ -172,7 +172,10 @@ void PanelPicks::construirMarco(const MiembroPick& m)
         // Pick 2's race and horse boxes take digits and the comma; every
         // dividend box also takes the point, which the dividend rule reads
         // as the decimal comma.
-        AplicarFiltro(t, m.piernas == 2 && i != m.casillaDividendo ? SoloNumerosComa : SoloNumerosPuntoComa);
+        if (i == m.casillaDividendo)
+            AplicarFiltro(t, SoloNumerosPuntoComa, AvisosTeclado::Dividendo);
+        else
+            AplicarFiltro(t, m.piernas == 2 ? SoloNumerosComa : SoloNumerosPuntoComa);
         t->installEventFilter(this);
         r.casillas.push_back(t);
     }

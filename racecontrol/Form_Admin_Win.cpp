@@ -352,6 +352,7 @@ void Form_Admin_Win::construirPanel(QWidget* p)
         QLineEdit* m = Text_maxventa[k];
         px(m, 300, y, 92, 20);
         m->installEventFilter(this);
+        AplicarFiltro(m, SoloNumeros, AvisosTeclado::MaximoEntero);  // sees each key first
         ui::onFocusChange(
             m, [m] { ui::setBackColor(m, ui::FocusYellow); },
             [this, m, k] {

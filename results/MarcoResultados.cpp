@@ -136,7 +136,7 @@ void MarcoResultados::construir()
         t->setObjectName(QStringLiteral("Text_divExoticas(%1)").arg(g));
         px(t, 152, y, 80, 24);
         ui::setBackColor(t, ColorResultados::Dividendo);
-        AplicarFiltro(t, SoloNumerosPuntoComa);
+        AplicarFiltro(t, SoloNumerosPuntoComa, AvisosTeclado::Dividendo);
         t->installEventFilter(this);
         Text_divExoticas[g] = t;
         Combo_Factor[g] = combo(f, QStringLiteral("Combo_Factor(%1)").arg(g), 240, y, 70);

@@ -12,11 +12,8 @@
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -42,13 +39,6 @@ protected:
     {
         if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
-            if (ke->matches(QKeySequence::Paste)) {
-                // A pasted text goes in as its characters would be typed:
-                // whole numbers only, or nothing.
-                if (const std::optional<QString> t = TextoFiltrado(QApplication::clipboard()->text(), SoloNumeros))
-                    campo_->insert(*t);
-                return true;
-            }
             const int codigo = CodigoTecla(ke);
             // Keys without a character, and Tab and Delete, are no key
             // presses of the field: they move the focus or edit as usual.
@@ -83,6 +73,11 @@ void Form_Venta::construirEntrada()
     for (int i = 0; i < 10; ++i) {
         QLineEdit* campo = Text_datos_V1[i];
         campo->installEventFilter(new EventosCampo(this, campo, i));
+        // Installed after the field's handlers, so it sees each key first:
+        // a key or paste the field does not take is refused under it.
+        AplicarFiltro(campo, SoloNumeros, i == 1 ? AvisosTeclado::Caballo
+                                          : i >= 2 && i <= 4 ? AvisosTeclado::MontoEntero
+                                                             : AvisosTeclado::Carrera);
         // The first-leg field keeps its colour with and without the focus.
         if (i != 8)
             ui::attachFocusColors(campo, ui::FocusYellow, ui::LostWhite);

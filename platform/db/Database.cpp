@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/WaitHook.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -23,6 +24,14 @@ namespace {
 
 std::atomic<qlonglong> g_statements{0};
 std::atomic<qlonglong> g_prepares{0};
+std::function<void()> g_waitHook;
+
+// A round trip is about to wait on the server.
+void aboutToWait()
+{
+    if (g_waitHook)
+        g_waitHook();
+}
 
 bool traceOn()
 {
@@ -165,6 +174,7 @@ QString sqlModeStatement()
 }
 
 qlonglong statementCount() { return g_statements.load(); }
+void setWaitHook(std::function<void()> hook) { g_waitHook = std::move(hook); }
 qlonglong prepareCount() { return g_prepares.load(); }
 qlonglong roundTripCount() { return g_statements.load() + g_prepares.load(); }
 void resetStatementCount()
@@ -571,6 +581,7 @@ struct Connection::Impl {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
             fail(SQL_HANDLE_DBC, dbc, QStringLiteral("No se pudo preparar la sentencia"));
         ++g_prepares;
+        aboutToWait();
         const SQLRETURN prc = SQLPrepare(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
                                          static_cast<SQLINTEGER>(text.size()));
         if (SQL_SUCCEEDED(prc))
@@ -673,6 +684,7 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
     const QByteArray cs = normalized.toUtf8();
     SQLCHAR out[2048];
     SQLSMALLINT outLen = 0;
+    aboutToWait();
     const SQLRETURN rc = SQLDriverConnect(d->dbc, nullptr,
                                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(cs.constData())),
                                           static_cast<SQLSMALLINT>(cs.size()), out, sizeof out, &outLen,
@@ -1107,6 +1119,7 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
     bindParams(h, params, bound);
 
     ++g_statements;
+    aboutToWait();
     SQLRETURN rc = prepared ? SQLExecute(h)
                             : SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
                                             static_cast<SQLINTEGER>(text.size()));

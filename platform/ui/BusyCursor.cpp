@@ -1,11 +1,14 @@
 #include "platform/ui/BusyCursor.h"
 
+#include "platform/db/WaitHook.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QThread>
 
 namespace ui {
 
@@ -46,10 +49,18 @@ BusyCursorDuringActions::BusyCursorDuringActions()
     // box waits for an answer.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, &BusyCursorDuringActions::end);
+    // Whatever started it (a click, a key, a button pressed by code, a
+    // timer), a wait on the server shows the cursor until the program waits
+    // for the user again.
+    db::setWaitHook([this] {
+        if (!shown_ && QThread::currentThread() == thread())
+            begin();
+    });
 }
 
 BusyCursorDuringActions::~BusyCursorDuringActions()
 {
+    db::setWaitHook({});
     end();
     if (QCoreApplication* app = QCoreApplication::instance())
         app->removeEventFilter(this);

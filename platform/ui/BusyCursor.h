@@ -5,8 +5,9 @@
 //
 // The program cannot time a moment while it is busy (nothing runs beside the
 // action on its thread), so the cursor is put up when a click or an acting
-// key reaches a window and taken down when the program next waits: a short
-// action shows it for the moment it lasts, a long one for all of it.
+// key reaches a window, or a round trip to the server begins (db::
+// setWaitHook), and taken down when the program next waits for the user: a
+// short action shows it for the moment it lasts, a long one for all of it.
 #pragma once
 
 #include <QObject>

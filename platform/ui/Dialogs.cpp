@@ -24,6 +24,18 @@ QString g_title = QStringLiteral("Morvik");
 MessageHook g_messageHook;
 InputHook g_inputHook;
 FileHook g_fileHook;
+// Paints every window shown, whole and at once. Each box does it before it
+// opens (or its hook answers): an action that waited on the server, up to
+// its time limit, left its windows unpainted meanwhile, and the box is
+// drawn over windows drawn whole. Nothing else runs: no timer, no key or
+// click.
+void paintWindowsNow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+            w->repaint();
+}
+
 }  // namespace
 
 bool installSpanishToolkitTexts()
@@ -121,6 +133,7 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
               std::optional<Answer> defaultButton)
 {
     MessageRequest req{text, title.isEmpty() ? g_title : title, buttons, icon, defaultButton};
+    paintWindowsNow();
     if (g_messageHook)
         return g_messageHook(req);
 
@@ -167,6 +180,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const InputRequest& req, QWidget* 
 namespace {
 QString showInput(const InputRequest& req, QWidget* parent)
 {
+    paintWindowsNow();
     if (g_inputHook)
         return g_inputHook(req);
     const std::unique_ptr<QInputDialog> dialog =
@@ -188,6 +202,7 @@ QString maskedInputBox(const QString& prompt, const QString& title, QWidget* par
 QString saveFileBox(const QString& title, const QString& suggestedPath, const QString& filter, QWidget* parent)
 {
     const FileRequest req{title.isEmpty() ? g_title : title, suggestedPath, filter};
+    paintWindowsNow();
     if (g_fileHook)
         return g_fileHook(req);
     return QFileDialog::getSaveFileName(parent ? parent : QApplication::activeWindow(), req.title, req.suggestedPath,

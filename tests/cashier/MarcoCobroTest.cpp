@@ -8,15 +8,23 @@
 #include "cashier/MarcoCobro.h"
 #include "cashier/RegistroCajero.h"
 #include "core/ConfImpresora.h"
+#include "core/FiltrosTeclado.h"
+#include "platform/ui/FieldNotice.h"
 #include "sales/Form_Venta.h"
 #include "support/Colors.h"
 #include "support/ContextoVentaFalso.h"
 #include "support/Files.h"
+#include "support/PegarConMenu.h"
+#include "support/Pitidos.h"
 #include "support/VentaPrueba.h"
 #include "support/VistaVenta.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +32,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using testing_support::Vista;
 
@@ -140,6 +150,37 @@ TEST_F(MarcoCobroTest, OnAContextOfItsOwnTheFramePaysThroughTheCodeBox)
     EXPECT_EQ(estatus(b, TablaTicket::Principal), Codigo(EstadoBoleto::GanadorPagado)) << d.summary().toStdString();
     EXPECT_TRUE(ctx.codigoCobro()->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM cobros_boleto")), 1);
+}
+
+// The code box refuses a character a code never holds, typed or pasted by
+// either way, under the box and with the beep; a lower-case letter goes in
+// upper case.
+TEST_F(MarcoCobroTest, TheCodeBoxRefusesWhatACodeNeverHoldsUnderIt)
+{
+    testing_support::ContextoVentaFalso ctx;
+    new MarcoCobro(ctx);
+    QLineEdit* codigo = ctx.codigoCobro();
+    for (const int via : {0, 1, 2}) {
+        SCOPED_TRACE(via);
+        testing_support::Pitidos pitidos;
+        codigo->setText(QStringLiteral("AB1"));
+        codigo->setCursorPosition(3);
+        QApplication::clipboard()->setText(QStringLiteral("C-2"));
+        if (via == 0) {
+            QKeyEvent guion(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
+            QApplication::sendEvent(codigo, &guion);
+        } else if (via == 1) {
+            QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            testing_support::PegarConElMenu(codigo);
+        }
+        EXPECT_EQ(codigo->text(), QStringLiteral("AB1"));
+        EXPECT_EQ(ui::fieldNotice(codigo), AvisosTeclado::CodigoBoleto);
+        EXPECT_EQ(pitidos.n, 1);
+        QTest::keyClicks(codigo, QStringLiteral("c"));
+        EXPECT_EQ(codigo->text(), QStringLiteral("AB1C"));
+        EXPECT_EQ(ui::fieldNotice(codigo), QString());
+    }
 }
 
 TEST_F(MarcoCobroTest, F3CancelsTheClerksTicketOfAnOpenRace)

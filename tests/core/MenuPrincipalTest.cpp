@@ -958,3 +958,28 @@ TEST_F(MenuPrincipalTest, NoMenuToShowOrHideTheToolbar)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a window manager nobody maximises the main window: it takes the
+// screen's available size itself, shown as the program shows it or not.
+TEST_F(MenuPrincipalTest, TheMainWindowTakesTheScreensAvailableSizeItself)
+{
+    sesion(NivelUsuario::Taquilla);
+    ScriptedDialogs d;
+    for (const bool maximizada : {false, true}) {
+        SCOPED_TRACE(maximizada ? "showMaximized" : "show");
+        Form_MenuPrincipal m;
+        if (maximizada)
+            m.showMaximized();
+        else
+            m.show();
+        QApplication::processEvents();
+        const QRect pantalla = m.screen()->availableGeometry();
+        EXPECT_EQ(m.frameGeometry(), pantalla) << "the main window is " << m.frameGeometry().width() << "x"
+                                               << m.frameGeometry().height() << " on " << pantalla.width() << "x"
+                                               << pantalla.height();
+    }
+}
+
+}  // namespace

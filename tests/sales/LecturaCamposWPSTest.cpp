@@ -6,11 +6,23 @@
 #include "sales/VentaWPS.h"
 #include "support/VistaVenta.h"
 
+#include "core/FiltrosTeclado.h"
+#include "platform/ui/FieldNotice.h"
+#include "support/PegarConMenu.h"
+#include "support/Pitidos.h"
+
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <memory>
 
 using testing_support::CambiarValores;
 using testing_support::Vista;
+using testing_support::Pitidos;
 
 using namespace venta_wps;
 
@@ -39,25 +51,84 @@ protected:
     }
 };
 
-TEST_F(LecturaCamposWPSTest, TheCommaCannotBeTypedSoTheFieldShowsWhatIsSold)
+// A decimal mark typed into an amount is refused at once, under the field
+// and with the beep: "2," leaves 2, which is what is sold.
+TEST_F(LecturaCamposWPSTest, TheCommaIsRefusedUnderTheFieldSoTheFieldShowsWhatIsSold)
 {
+    Pitidos pitidos;
     auto w = abrir();
     elegir(*w, kPrueba);
     caballo(*w);
     QLineEdit* win = Vista(*w).Text_datos_V1[2];
     win->setFocus();
-    QTest::keyClicks(win, QStringLiteral("2,5"));
-    EXPECT_EQ(win->text(), QStringLiteral("25"));
+    QTest::keyClicks(win, QStringLiteral("2,"));
+    EXPECT_EQ(win->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui::fieldNotice(win), AvisosTeclado::MontoEntero);
+    EXPECT_EQ(pitidos.n, 1);
     QTest::keyClick(win, Qt::Key_Return);
-    EXPECT_EQ(Vista(*w).Label_Monto->text(), QStringLiteral("$25,00"));
+    EXPECT_EQ(Vista(*w).Label_Monto->text(), QStringLiteral("$2,00"));
 
     d.clear();
     const qlonglong antes = filas();
     w->Boton_procesar_Click();
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     ASSERT_EQ(filas(), antes + 1);
-    EXPECT_EQ(ultimo("win"), QStringLiteral("25.00"));
+    EXPECT_EQ(ultimo("win"), QStringLiteral("2.00"));
     EXPECT_EQ(win->text(), QString()) << "cleared for the next ticket";
+}
+
+// Every filtered field of the sales window refuses what it does not take
+// the same way, typed or pasted (Ctrl+V or the context menu's paste), each
+// with its own text: the race fields of every game, the horse and the three
+// amounts.
+TEST_F(LecturaCamposWPSTest, EveryFieldRefusesAKeyOrPasteItDoesNotTakeUnderIt)
+{
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    struct Caso {
+        QLineEdit* campo;
+        const char* nombre;
+        QString aviso;
+    };
+    std::vector<Caso> campos;
+    for (int i = 0; i <= 8; ++i)
+        campos.push_back({Vista(*w).Text_datos_V1[i], "Text_datos_V1",
+                          i == 1 ? AvisosTeclado::Caballo
+                          : i >= 2 && i <= 4 ? AvisosTeclado::MontoEntero
+                                             : AvisosTeclado::Carrera});
+    enum class Via { Tecla, CtrlV, Menu };
+    for (const Caso& c : campos) {
+        for (const Via via : {Via::Tecla, Via::CtrlV, Via::Menu}) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + c.campo->objectName().toStdString() + " way " +
+                         std::to_string(int(via)));
+            Pitidos pitidos;
+            const QSignalBlocker quieto(c.campo);  // no race load on the way
+            c.campo->setText(QStringLiteral("1"));
+            c.campo->setCursorPosition(1);
+            const QString malo = QStringLiteral(".-");
+            switch (via) {
+            case Via::Tecla:
+                for (const QChar ch : malo) {
+                    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(c.campo, &k);
+                }
+                break;
+            case Via::CtrlV:
+                QApplication::clipboard()->setText(QStringLiteral("2,5"));
+                QTest::keyClick(c.campo, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Via::Menu: {
+                QApplication::clipboard()->setText(QStringLiteral("2,5"));
+                testing_support::PegarConElMenu(c.campo);
+                break;
+            }
+            }
+            EXPECT_EQ(c.campo->text(), QStringLiteral("1")) << "the field changed";
+            EXPECT_EQ(ui::fieldNotice(c.campo), c.aviso);
+            EXPECT_EQ(pitidos.n, via == Via::Tecla ? 2 : 1) << "the beep";
+            ui::hideFieldNotice(c.campo);
+        }
+    }
 }
 
 // A text that reached the field some other way ("2,5", "1.") is refused

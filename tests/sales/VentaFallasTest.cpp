@@ -15,7 +15,12 @@
 
 #include <QCheckBox>
 
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Dialogs.h"
+
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -191,6 +196,71 @@ TEST_F(VentaFallasTest, ASilentLinkEndsTheSaleWithinTheTimeLimit)
     vender(*w);
     EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
     EXPECT_EQ(filas(), 1);
+}
+
+// Counts the paint events that reach a window or its controls.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(QWidget& ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
+    ~Pinturas() override { qApp->removeEventFilter(this); }
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == &ventana_)
+            ++n;
+        return false;
+    }
+
+private:
+    QWidget& ventana_;
+};
+
+// While a sale waits on a silent server the busy cursor shows, whatever
+// started the sale (here the button pressed by code: no click, no key).
+// When the wait ends the window is painted whole before the box that tells
+// the clerk opens, and once the box waits for the clerk the cursor is the
+// clerk's again.
+TEST_F(VentaFallasTest, WhileASaleWaitsTheCursorIsBusyAndTheWindowIsPaintedBeforeItsBox)
+{
+    ui::BusyCursorDuringActions ocupado;
+    // The program waits for the clerk: its event loop blocks (QTest::qWait
+    // never does).
+    const auto esperarAlCajero = [] {
+        QEventLoop espera;
+        QTimer::singleShot(50, &espera, &QEventLoop::quit);
+        espera.exec();
+    };
+    auto w = abrir();
+    elegir(*w, kPrueba);
+    esperarAlCajero();
+    ASSERT_FALSE(ui::busyCursorShown());
+    Pinturas pinturas(*w);
+    struct Caja {
+        QString texto;
+        bool cursorOcupado;
+        int pinturas;
+    };
+    std::vector<Caja> cajas;
+    ui::setMessageHook([&](const ui::MessageRequest& r) {
+        cajas.push_back({r.text, ui::busyCursorShown(), pinturas.n});
+        return ui::Answer::Ok;
+    });
+    testing_support::CutAllAfter guardia(*proxy, std::chrono::seconds(30));
+    proxy->holdReplies();
+    const int antes = pinturas.n;
+    vender(*w);
+    proxy->reset();
+    ui::setMessageHook([](const ui::MessageRequest&) { return ui::Answer::Ok; });
+
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0].texto, MensajesVentaWPS::Conexion);
+    EXPECT_TRUE(cajas[0].cursorOcupado) << "the busy cursor did not show while the sale waited";
+    EXPECT_GT(cajas[0].pinturas, antes) << "the window was not painted before its box opened";
+    esperarAlCajero();
+    EXPECT_FALSE(ui::busyCursorShown()) << "the program waits for the clerk with the busy cursor";
+    EXPECT_EQ(filas(), 0);
 }
 
 TEST_F(VentaFallasTest, AReplyLostAfterTheTicketWasStoredAndNoWayToAskTellsTheClerkWhatItSold)
