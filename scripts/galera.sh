@@ -145,6 +145,13 @@ donors() {
 
 start_node() {
   local n="$1" bootstrap="${2:-}"
+  # One start of a node at a time: a second one would clear the first's
+  # transfer (its rsync daemon: "terminated unexpectedly"), take its ports
+  # and kill its server by the shared pid file. It waits, and finds the
+  # node joined. (The server does not inherit the lock.)
+  mkdir -p "$DIR"
+  exec 9>"$DIR/node$n.lock"
+  flock 9
   if running "$n" && [ "$(state "$n")" = Synced ]; then return 0; fi
   # One more try when the first fails to join: what the first left is
   # cleared again before it, and the second's failure is told with its log.
@@ -212,7 +219,7 @@ start_node_once() {
     --wsrep-node-address="127.0.0.1:$(gport "$n")" \
     --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$(gport "$n");ist.recv_addr=127.0.0.1:$(($(gport "$n") + 1));gcache.size=256M;$GROUP_TIMEOUTS" \
     --wsrep-sst-receive-address="127.0.0.1:$(sst_port "$n")" \
-    "${extra[@]}" >/dev/null 2>&1 &
+    "${extra[@]}" >/dev/null 2>&1 9>&- &
   wait_synced "$n" $!
 }
 
