@@ -36,6 +36,17 @@ NODES=(1 2 3)
 RUN_AS=mysql
 PROVIDER="$(ls /usr/lib/galera/libgalera_smm.so /usr/lib/libgalera_smm.so 2>/dev/null | head -1 || true)"
 
+# How soon the group gives up a silent node (the writing node dies: every
+# sale waits for this). A node that sends nothing for 2 s (suspect) is
+# declared gone when the others agree; one silent for 4 s (inactive) is
+# declared gone by any node alone, so a survivor that heard the dead node
+# later does not hold the group longer. Keepalives every 0.5 s: a live node
+# is suspected only after four of them are lost in a row (a node whose
+# whole process stops for 2 s, which a loaded loopback did not do; see
+# docs/cluster.md). The view is installed within 4 s or tried again.
+GROUP_TIMEOUTS="evs.keepalive_period=PT0.5S;evs.inactive_check_period=PT0.5S;evs.suspect_timeout=PT2S"
+GROUP_TIMEOUTS+=";evs.inactive_timeout=PT4S;evs.install_timeout=PT4S"
+
 server_bin() { command -v mariadbd || echo /usr/sbin/mariadbd; }
 node_dir() { echo "$DIR/node$1"; }
 sock() { echo "$(node_dir "$1")/mysqld.sock"; }
@@ -49,12 +60,22 @@ client() { local n="$1"; shift; mariadb --no-defaults --socket="$(sock "$n")" -u
 # "Synced" once the node is a full member of the primary component.
 state() { client "$1" -N -B -e "SHOW STATUS LIKE 'wsrep_local_state_comment'" 2>/dev/null | cut -f2; }
 
-# Waits until node n, whose server started as process pid, is Synced.
+# Waits until node n, whose server started as process pid, is Synced: as
+# long as the server runs, up to MORVIK_GALERA_JOIN_SECONDS (1200). A
+# rejoin on a loaded machine took over 3 minutes; a node given up while it
+# joins is killed in the middle of its transfer, and the next start then
+# fails on what that transfer left.
 wait_synced() {
-  local n="$1" pid="$2"
-  for _ in $(seq 1 480); do
-    [ "$(state "$n")" = Synced ] && return 0
+  local n="$1" pid="$2" start=$SECONDS s
+  local until=$((start + ${MORVIK_GALERA_JOIN_SECONDS:-1200})) told=$((start + 60))
+  while [ "$SECONDS" -lt "$until" ]; do
+    s="$(state "$n")"
+    [ "$s" = Synced ] && return 0
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    if [ "$SECONDS" -ge "$told" ]; then
+      echo "galera: node $n still joining (${s:-starting}) after $((SECONDS - start)) s"
+      told=$((SECONDS + 60))
+    fi
     sleep 0.25
   done
   echo "galera: node $n did not join; see $(node_dir "$n")/mysqld.log"
@@ -67,7 +88,9 @@ wait_synced() {
 # server leaves them behind: the daemon still holds the port, and the
 # node's next start fails ("the rsync or stunnel daemon ... terminated
 # unexpectedly", then "Unrecoverable") until it ends. They are stopped
-# before the node starts again.
+# before the node starts again, with the files they would take for a
+# transfer still running (their process numbers may be another process's
+# by then).
 sst_leftovers() { pgrep -f -- "(wsrep_sst_rsync --role '?joiner'?|rsync --daemon).*$(node_dir "$1")/data" || true; }
 clear_sst() {
   local n="$1" d p
@@ -83,11 +106,52 @@ clear_sst() {
     (exec 3<>"/dev/tcp/127.0.0.1/$(sst_port "$n")") 2>/dev/null || break
     sleep 0.25
   done
-  rm -f "$d/data/rsync_sst.pid" "$d/data/stunnel.pid"
+  rm -f "$d/data/rsync_sst.pid" "$d/data/stunnel.pid" "$d/data/wsrep_sst.pid"
+}
+
+# The writing node: MORVIK_GALERA_WRITER, or else the node whose own
+# commits went out to the group during one second (the workstations'
+# node); none when no node writes.
+replicated() { client "$1" -N -B -e "SHOW STATUS LIKE 'wsrep_replicated'" 2>/dev/null | cut -f2; }
+writer() {
+  if [ -n "${MORVIK_GALERA_WRITER:-}" ]; then echo "$MORVIK_GALERA_WRITER"; return; fi
+  local n best="" most=0 before=() now
+  for n in "${NODES[@]}"; do before[n]="$(replicated "$n")"; done
+  sleep 1
+  for n in "${NODES[@]}"; do
+    now="$(replicated "$n")"
+    if [ -n "$now" ] && [ -n "${before[n]}" ] && [ $((now - before[n])) -gt "$most" ]; then
+      most=$((now - before[n])); best="$n"
+    fi
+  done
+  echo "$best"
+}
+
+# The nodes that may send node n what it missed, best first: the synced
+# standbys, never the writing node unless no standby is left (the list
+# ends in a comma: then any node). A full transfer by rsync locks its
+# donor for the whole copy, and a donor is let fall behind meanwhile:
+# served by a standby, it never stops the sales.
+donors() {
+  local joiner="$1" m w list="" synced=()
+  for m in "${NODES[@]}"; do
+    if [ "$m" != "$joiner" ] && running "$m" && [ "$(state "$m")" = Synced ]; then synced+=("$m"); fi
+  done
+  [ "${#synced[@]}" -gt 1 ] || return 0
+  w="$(writer)"
+  for m in "${synced[@]}"; do [ "$m" = "$w" ] || list+="node$m,"; done
+  echo "$list"
 }
 
 start_node() {
   local n="$1" bootstrap="${2:-}"
+  # One start of a node at a time: a second one would clear the first's
+  # transfer (its rsync daemon: "terminated unexpectedly"), take its ports
+  # and kill its server by the shared pid file. It waits, and finds the
+  # node joined. (The server does not inherit the lock.)
+  mkdir -p "$DIR"
+  exec 9>"$DIR/node$n.lock"
+  flock 9
   if running "$n" && [ "$(state "$n")" = Synced ]; then return 0; fi
   # One more try when the first fails to join: what the first left is
   # cleared again before it, and the second's failure is told with its log.
@@ -123,13 +187,28 @@ start_node_once() {
     --wsrep-on=ON --wsrep-provider="$PROVIDER" --wsrep-cluster-address="$cluster" --wsrep-sst-method=rsync)
   # A node that was killed does not know where it stopped: it finds it in
   # its own data, so that it asks the cluster only for what it missed (an
-  # incremental transfer) rather than the whole state.
+  # incremental transfer) rather than the whole state. The recovery runs a
+  # server of its own for a moment: it listens on no port (another
+  # server's, 3306 by default, may be in use, or another cluster's node
+  # recovering at that second) and has a socket of its own. Its log is
+  # this recovery's alone: a position left by an earlier one is not this
+  # node's position now.
   if [ -f "$d/data/grastate.dat" ] && grep -q '^seqno: *-1' "$d/data/grastate.dat"; then
-    "$(server_bin)" "${opts[@]}" --wsrep-recover --log-error="$d/recover.log" >/dev/null 2>&1 || true
+    : >"$d/recover.log"
+    chown "$RUN_AS:" "$d/recover.log"
+    "$(server_bin)" "${opts[@]}" --wsrep-recover --skip-networking --socket="$d/recover.sock" \
+      --pid-file="$d/recover.pid" --log-error="$d/recover.log" >/dev/null 2>&1 || true
     local pos
     pos="$(grep -o 'Recovered position: .*' "$d/recover.log" | tail -1 | cut -d' ' -f3)"
-    if [ -n "$pos" ]; then extra+=(--wsrep-start-position="$pos"); fi
+    if [ -n "$pos" ]; then
+      extra+=(--wsrep-start-position="$pos")
+    else
+      echo "galera: node $n found no position of its own (see $d/recover.log): it is sent the whole state"
+    fi
   fi
+  local donor
+  donor="$(donors "$n")"
+  if [ -n "$donor" ]; then extra+=(--wsrep-sst-donor="$donor"); fi
   "$(server_bin)" "${opts[@]}" --socket="$(sock "$n")" --pid-file="$(pidf "$n")" \
     --port="$(port "$n")" --bind-address=127.0.0.1 --log-error="$d/mysqld.log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_unicode_ci \
@@ -138,9 +217,9 @@ start_node_once() {
     --wsrep-cluster-name=morvik \
     --wsrep-node-name="node$n" \
     --wsrep-node-address="127.0.0.1:$(gport "$n")" \
-    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$(gport "$n");ist.recv_addr=127.0.0.1:$(($(gport "$n") + 1));gcache.size=256M" \
+    --wsrep-provider-options="gmcast.listen_addr=tcp://127.0.0.1:$(gport "$n");ist.recv_addr=127.0.0.1:$(($(gport "$n") + 1));gcache.size=256M;$GROUP_TIMEOUTS" \
     --wsrep-sst-receive-address="127.0.0.1:$(sst_port "$n")" \
-    "${extra[@]}" >/dev/null 2>&1 &
+    "${extra[@]}" >/dev/null 2>&1 9>&- &
   wait_synced "$n" $!
 }
 
@@ -150,7 +229,7 @@ stop_node() {
 
 kill_node() {
   local n="$1"
-  if running "$n"; then kill -9 "$(cat "$(pidf "$n")")"; fi
+  if running "$n"; then kill -9 "$(cat "$(pidf "$n")")" 2>/dev/null || true; fi
   rm -f "$(pidf "$n")"
 }
 

@@ -17,10 +17,15 @@
 #include "support/TestDb.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 
 #include <algorithm>
@@ -53,6 +58,26 @@ int puertoNodo(int n)
 QString carpetaCluster()
 {
     return qEnvironmentVariable("MORVIK_GALERA_DIR", QStringLiteral(MORVIK_SOURCE_DIR "/.mariadb-galera"));
+}
+
+// scripts/galera.sh with the command given, for this cluster (entorno
+// empty) or another one (its variables first).
+int galera(const QString& orden, const QString& entorno = QString())
+{
+    return std::system(qPrintable(entorno + QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh ") + orden));
+}
+
+// What node n of the cluster in a folder wrote in its log since its last
+// start: how it rejoined ("rsync IST completed on joiner" for the
+// incremental transfer, "rsync SST completed on joiner" for a full copy)
+// and which node was its donor.
+QByteArray ultimoInicio(int n, const QString& carpeta = carpetaCluster())
+{
+    QFile log(carpeta + QStringLiteral("/node%1/mysqld.log").arg(n));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texto = log.readAll();
+    return texto.mid(texto.lastIndexOf("WSREP: Loading provider"));
 }
 
 class GaleraTest : public ::testing::Test {
@@ -102,11 +127,11 @@ protected:
     }
     // The cluster administrator's connection to node n (root, through the
     // node's socket): the tests' accounts may not pause a node.
-    static db::ConnectionPtr administrador(int n)
+    static db::ConnectionPtr administrador(int n, const QString& carpeta = carpetaCluster())
     {
         const db::ConnectionPtr c = db::Connection::create();
         c->open(QStringLiteral("DRIVER={MariaDB Unicode};SERVER=localhost;SOCKET=%1/node%2/mysqld.sock;UID=root;")
-                    .arg(carpetaCluster())
+                    .arg(carpeta)
                     .arg(n),
                 5, 60);
         return c;
@@ -284,9 +309,9 @@ TEST_F(GaleraTest, TwoWindowsOnTwoNodesPayOneTicketOnce)
 }
 
 // Node n killed at once, as a machine that fails.
-void matarNodo(int n)
+void matarNodo(int n, const QString& carpeta = carpetaCluster())
 {
-    QFile f(carpetaCluster() + QStringLiteral("/node%1/mysqld.pid").arg(n));
+    QFile f(carpeta + QStringLiteral("/node%1/mysqld.pid").arg(n));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
     const pid_t pid = f.readAll().trimmed().toInt();
     ASSERT_GT(pid, 0);
@@ -415,14 +440,10 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
                 static_cast<long long>(ventas.size()), static_cast<long long>(desconocidos), peor);
 
     // Node 2 starts again and catches up by the incremental transfer.
-    const QString inicio = QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh start-node 2");
-    ASSERT_EQ(std::system(qPrintable(inicio)), 0);
-    QFile log(carpetaCluster() + QStringLiteral("/node2/mysqld.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray texto = log.readAll();
-    const QByteArray estaVez = texto.mid(texto.lastIndexOf("WSREP: Loading provider"));
-    EXPECT_TRUE(estaVez.contains("IST received")) << "node 2 did not rejoin by the incremental transfer";
-    EXPECT_FALSE(estaVez.contains("rsync SST completed")) << "node 2 was sent the whole state again";
+    ASSERT_EQ(galera(QStringLiteral("start-node 2")), 0);
+    const QByteArray estaVez = ultimoInicio(2);
+    EXPECT_TRUE(estaVez.contains("rsync IST completed on joiner")) << "node 2 did not rejoin by the incremental transfer";
+    EXPECT_FALSE(estaVez.contains("rsync SST completed on joiner")) << "node 2 was sent the whole state again";
     expectNodesEqual({QStringLiteral("ma_principal"), QStringLiteral("cobros_boleto")});
 }
 
@@ -492,7 +513,6 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
 {
     constexpr int kLimite = 20;
     constexpr int kVentanas = 4;
-    const QString inicioNodo2 = QStringLiteral(MORVIK_SOURCE_DIR "/scripts/galera.sh start-node 2");
     for (const Traslado& t : kTraslados) {
         SCOPED_TRACE(t.nombre);
         ASSERT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3) << "the case began without three nodes";
@@ -655,10 +675,199 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
 
         // Node 2 rejoins, so the next case has three nodes.
         const Clock::time_point rejoin = Clock::now();
-        ASSERT_EQ(std::system(qPrintable(inicioNodo2)), 0) << "node 2 did not rejoin";
+        ASSERT_EQ(galera(QStringLiteral("start-node 2")), 0) << "node 2 did not rejoin";
         std::printf("[ note ] node 2 rejoined in %.1f s\n",
                     std::chrono::duration<double>(Clock::now() - rejoin).count());
     }
+}
+
+// Another server on port 3306 of the machine (every address): a listening
+// socket of the test's own, unless the port is taken already, by the server
+// that then holds it.
+class OtroServidor3306 {
+public:
+    OtroServidor3306()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(3306);
+        a.sin_addr.s_addr = htonl(INADDR_ANY);
+        if (fd_ >= 0 && (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0)) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~OtroServidor3306()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OtroServidor3306(const OtroServidor3306&) = delete;
+    OtroServidor3306& operator=(const OtroServidor3306&) = delete;
+    // Something answers on 127.0.0.1:3306.
+    static bool escucha()
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(3306);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool si = s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (s >= 0)
+            ::close(s);
+        return si;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Two clusters on one machine (this one and a second one, scripts/galera.sh
+// with its folder beside this one's and its ports 100 above) each lose
+// node 3, which both start again in the same second while another server
+// holds port 3306. Each node finds where it stopped in its own data (its
+// recovery listens on no port, so neither the other cluster's recovery nor
+// the server on 3306 is in its way) and rejoins by the incremental transfer,
+// not by a full copy.
+TEST_F(GaleraTest, TwoClustersRejoinANodeInTheSameSecondBesideAServerOn3306)
+{
+    const QString carpetas[2] = {carpetaCluster(), carpetaCluster() + QStringLiteral("-2")};
+    const QString entornos[2] = {
+        QString(),
+        QStringLiteral("MORVIK_GALERA_DIR='%1' MORVIK_GALERA_PORT=%2 MORVIK_GALERA_GROUP_PORT=%3 ")
+            .arg(carpetas[1])
+            .arg(puertoNodo(1) + 100)
+            .arg(qEnvironmentVariable("MORVIK_GALERA_GROUP_PORT", QStringLiteral("4511")).toInt() + 100)};
+    ASSERT_EQ(galera(QStringLiteral("start"), entornos[1]), 0) << "the second cluster did not start";
+    struct Parada {
+        QString entorno;
+        ~Parada() { galera(QStringLiteral("stop"), entorno); }
+    } parada{entornos[1]};
+    const OtroServidor3306 servidor;
+    ASSERT_TRUE(OtroServidor3306::escucha()) << "nothing answers on port 3306";
+
+    for (const QString& c : carpetas)
+        matarNodo(3, c);
+    // Each cluster commits what its node 3 misses.
+    for (const QString& c : carpetas) {
+        const db::ConnectionPtr a = administrador(1, c);
+        a->execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS galera_relevo"));
+        a->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS galera_relevo.t (id INT AUTO_INCREMENT PRIMARY KEY)"));
+        a->execute(QStringLiteral("INSERT INTO galera_relevo.t () VALUES ()"));
+    }
+    std::future<int> inicios[2];
+    for (int i = 0; i < 2; ++i)
+        inicios[i] = std::async(std::launch::async, [&, i] { return galera(QStringLiteral("start-node 3"), entornos[i]); });
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(carpetas[i].toStdString());
+        EXPECT_EQ(inicios[i].get(), 0) << "node 3 did not rejoin";
+        const QByteArray estaVez = ultimoInicio(3, carpetas[i]);
+        EXPECT_TRUE(estaVez.contains("rsync IST completed on joiner")) << "node 3 did not rejoin by the incremental transfer";
+        EXPECT_FALSE(estaVez.contains("rsync SST completed on joiner")) << "node 3 was sent the whole state";
+        QFile recuperacion(carpetas[i] + QStringLiteral("/node3/recover.log"));
+        ASSERT_TRUE(recuperacion.open(QIODevice::ReadOnly));
+        const QByteArray texto = recuperacion.readAll();
+        EXPECT_TRUE(texto.contains("Recovered position")) << texto.right(600).toStdString();
+        EXPECT_FALSE(texto.contains("Address already in use")) << "the recovery took a port";
+    }
+}
+
+// A standby that lost its state (a new disk, a node built again) rejoins by
+// a full copy while four windows sell on node 1, the writing node. The copy
+// (rsync, which locks its donor for the whole copy) comes from the other
+// standby: node 1 is never a donor, so the sales never wait for the copy,
+// and every sale is sold.
+TEST_F(GaleraTest, AFullCopyRejoinIsServedByAStandbyWhileTheWritingNodeSells)
+{
+    ASSERT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3) << "the test began without three nodes";
+    constexpr int kVentanas = 4;
+    std::atomic<bool> fin{false};
+    std::vector<std::pair<Estado, Clock::time_point>> vistas[kVentanas];
+    std::vector<std::thread> ventanas;
+    for (int i = 0; i < kVentanas; ++i)
+        ventanas.emplace_back([&, i] {
+            const db::ConnectionPtr c = conectar(puertoNodo(1));
+            for (int k = 0; !fin; ++k)
+                vistas[i].emplace_back(vender(c, 20 + i, k).estado, Clock::now());
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    matarNodo(3);
+    for (int vez = 0; vez < 120 && estado({1}, QStringLiteral("wsrep_cluster_size")) != 2; ++vez)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(QFile::remove(carpetaCluster() + QStringLiteral("/node3/data/grastate.dat")));
+
+    // Node 1's state all along the rejoin: a donor's would be "Donor/Desynced".
+    std::atomic<bool> listo{false};
+    QString otroEstado;
+    std::thread vigia([&] {
+        const db::ConnectionPtr a = administrador(1);
+        while (!listo) {
+            const QString e = a->query(QStringLiteral("SHOW STATUS LIKE 'wsrep_local_state_comment'"))->field(1).toString();
+            if (e != QLatin1String("Synced") && otroEstado.isEmpty())
+                otroEstado = e;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const Clock::time_point inicio = Clock::now();
+    const int rc = galera(QStringLiteral("start-node 3"));
+    const Clock::time_point unido = Clock::now();
+    listo = true;
+    vigia.join();
+    fin = true;
+    for (auto& t : ventanas)
+        t.join();
+    ASSERT_EQ(rc, 0) << "node 3 did not rejoin";
+
+    const QByteArray estaVez = ultimoInicio(3);
+    ASSERT_TRUE(estaVez.contains("rsync SST completed on joiner")) << "node 3 was not sent the whole state";
+    const QRegularExpressionMatch donante =
+        QRegularExpression(QStringLiteral("Selected \\d+\\.\\d+ \\((node\\d)\\)")).match(QString::fromUtf8(estaVez));
+    EXPECT_EQ(donante.captured(1), QStringLiteral("node2")) << "the full copy's donor: " << donante.captured(0).toStdString();
+    EXPECT_TRUE(otroEstado.isEmpty()) << "node 1, the writing node, was " << otroEstado.toStdString();
+
+    // Every sale sold; the longest time without a sale while node 3 rejoined.
+    std::vector<Clock::time_point> horas;
+    for (const auto& vista : vistas)
+        for (const auto& [e, hora] : vista) {
+            EXPECT_EQ(e, Estado::Vendido);
+            if (hora >= inicio && hora <= unido)
+                horas.push_back(hora);
+        }
+    std::sort(horas.begin(), horas.end());
+    double pausa = 0;
+    for (std::size_t i = 1; i < horas.size(); ++i)
+        pausa = std::max(pausa, std::chrono::duration<double>(horas[i] - horas[i - 1]).count());
+    std::printf("[ note ] full copy: node 3 rejoined in %.1f s from %s, %zu sales meanwhile, the longest time "
+                "without a sale %.2f s\n",
+                std::chrono::duration<double>(unido - inicio).count(), qPrintable(donante.captured(1)), horas.size(),
+                pausa);
+    expectNodesEqual({QStringLiteral("ma_principal")});
+}
+
+// Two starts of one killed node at once (a DBA's and a script's, or a
+// command typed again): the second waits for the first instead of clearing
+// its transfer, taking its ports and killing its server through the pid
+// file they share, and finds the node joined. The node starts once.
+TEST_F(GaleraTest, TwoStartsOfOneNodeAtOnceBothEndWithTheNodeJoined)
+{
+    ASSERT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3) << "the test began without three nodes";
+    QFile log(carpetaCluster() + QStringLiteral("/node3/mysqld.log"));
+    const qint64 antes = log.size();
+    matarNodo(3);
+    administrador(1)->execute(QStringLiteral("CREATE DATABASE IF NOT EXISTS galera_relevo"));
+    std::future<int> inicios[2];
+    for (auto& inicio : inicios)
+        inicio = std::async(std::launch::async, [] { return galera(QStringLiteral("start-node 3")); });
+    for (auto& inicio : inicios)
+        EXPECT_EQ(inicio.get(), 0) << "a start of node 3 failed";
+    EXPECT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(antes));
+    const QByteArray desdeLaMuerte = log.readAll();
+    EXPECT_EQ(desdeLaMuerte.count("WSREP: Loading provider"), 1) << "node 3 was started more than once";
+    EXPECT_FALSE(desdeLaMuerte.contains("[ERROR]")) << "a start of node 3 failed on the other one";
+    EXPECT_TRUE(desdeLaMuerte.contains("rsync IST completed on joiner")) << "node 3 did not rejoin by the incremental transfer";
 }
 
 }  // namespace
