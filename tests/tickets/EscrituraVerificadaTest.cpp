@@ -20,7 +20,7 @@ protected:
     {
         exec(QStringLiteral("create table if not exists filas_prueba (id int primary key, v int not null)"));
         // The test's own table: the write under test runs as the workstations' account.
-        testing_support::grantToWorkstation(*conn(), QStringLiteral("UPDATE"), QStringLiteral("filas_prueba"));
+        testing_support::grantToWorkstation(*conn(), QStringLiteral("INSERT, UPDATE"), QStringLiteral("filas_prueba"));
         exec(QStringLiteral("delete from filas_prueba"));
         for (int i = 1; i <= 12; ++i)
             exec(QStringLiteral("insert into filas_prueba values (?, 0)"), {i});
