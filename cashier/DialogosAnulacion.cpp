@@ -71,6 +71,9 @@ bool autorizarForzada(const db::ConnectionPtr& conexion, const QString& ajuste)
             critico(CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos));
         else
             critico(CodigoErrado);
+    } catch (const FalloSinConfirmar& e) {
+        AnotarFallaBloqueo("a wrong override code may not have been counted", BloqueoAnulacionForzada.clave(), e);
+        critico(CodigoErradoSinConfirmar.arg(BloqueoClave::Minutos));
     } catch (const std::exception& e) {
         AnotarFallaBloqueo("a wrong override code was not counted", BloqueoAnulacionForzada.clave(), e);
         critico(CodigoErradoSinRegistro.arg(BloqueoClave::Minutos));

@@ -14,6 +14,7 @@
 // them shut.
 #pragma once
 
+#include "core/AvisoEscritura.h"
 #include "core/BloqueoClave.h"
 #include "platform/db/Database.h"
 
@@ -40,6 +41,12 @@ inline const QString BloqueoSinBase = QStringLiteral(
 inline const QString CodigoErradoSinRegistro = QStringLiteral(
     "CÓDIGO DE AUTORIZACIÓN ERRADO, Y NO PUDO REGISTRARSE EN LA BASE DE DATOS CENTRAL: LA ANULACIÓN DE BOLETOS DE "
     "CARRERAS PROCESADAS QUEDA BLOQUEADA EN ESTA ESTACIÓN POR %1 MINUTOS");
+// A wrong code whose count was sent but whose reply was lost, and the server
+// could not be asked again. %1 minutes.
+inline const QString CodigoErradoSinConfirmar = TextoDesconocido(
+    QStringLiteral("REGISTRAR EL CÓDIGO DE AUTORIZACIÓN ERRADO"), QStringLiteral("QUEDÓ REGISTRADO"),
+    QStringLiteral("POR SEGURIDAD LA ANULACIÓN DE BOLETOS DE CARRERAS PROCESADAS QUEDA BLOQUEADA EN ESTA ESTACIÓN "
+                   "POR %1 MINUTOS"));
 }  // namespace TextosAnulacion
 
 // The override codes' guard, one for both administration buttons of this

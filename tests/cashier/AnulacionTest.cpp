@@ -726,6 +726,71 @@ TEST_F(AnulacionTest, TheBlockOutlivesARestartAndAFaultWhileCountingKeepsItShut)
     EXPECT_TRUE(AnularPorNumero(c, QString::number(b.clave))) << d.summary().toStdString();
 }
 
+// The third wrong code whose reply is lost after the count was stored: the
+// count is looked up again, and the box tells the block that stands, never
+// that the code could not be counted.
+TEST_F(AnulacionTest, AThirdWrongCodeWhoseReplyIsLostIsToldAsTheBlockThatStands)
+{
+    procesar();
+    const QString clave = BloqueoAnulacionForzada.clave();
+    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    const db::ConnectionPtr c = db::Connection::create();
+    c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 5, 5);
+    ui::setInputHook([](const ui::InputRequest& r) {
+        return r.masked ? QStringLiteral("Clave Tres") : QStringLiteral("mal impreso");
+    });
+    // Two wrong codes counted already; the one typed now is the third.
+    const auto dosFallos = [&] {
+        BloqueoAnulacionForzada.levantar(conn());
+        exec(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos) VALUES (?, 2)"), {clave});
+    };
+    const auto intento = [&] {
+        const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
+        d.clear();
+        EXPECT_FALSE(AnularPorNumero(c, QString::number(b.clave)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ma_principal WHERE numero = ?"), {b.clave}), 1);
+        return d.messages().empty() ? QString() : d.messages().back().text;
+    };
+    const QString bloquea = TextosAnulacion::CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos);
+    // Twice whole, the second on the statements the first prepared: the
+    // replies of the whole dialogue, the count's commit the last of them.
+    const auto respuestasDelDialogo = [&] {
+        dosFallos();
+        proxy.reset();
+        EXPECT_EQ(intento(), bloquea);
+        dosFallos();
+        proxy.reset();
+        EXPECT_EQ(intento(), bloquea);
+        return proxy.packets(testing_support::FaultProxy::Direction::ServerToClient);
+    };
+    int respuestas = respuestasDelDialogo();
+
+    dosFallos();
+    proxy.reset();
+    proxy.cutAfter(respuestas - 1, testing_support::FaultProxy::Direction::ServerToClient);
+    EXPECT_EQ(intento(), bloquea) << d.summary().toStdString();
+    EXPECT_EQ(proxy.faultsFired(), 1);
+    const QString bloqueada = QStringLiteral("SELECT COUNT(*) FROM bloqueos_clave WHERE objeto = ? AND fallos = 0 "
+                                             "AND hasta > UTC_TIMESTAMP()");
+    EXPECT_EQ(count(bloqueada, {clave}), 1) << "the block stands";
+
+    // The same reply held, and the server not reachable again: whether the
+    // count stands is not known, and the box says so (it stands: forcing
+    // stays shut either way).
+    respuestas = respuestasDelDialogo();
+    dosFallos();
+    proxy.reset();
+    {
+        testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
+        proxy.holdAfter(respuestas - 1, testing_support::FaultProxy::Direction::ServerToClient);
+        EXPECT_EQ(intento(), TextosAnulacion::CodigoErradoSinConfirmar.arg(BloqueoClave::Minutos))
+            << d.summary().toStdString();
+    }
+    proxy.reset();
+    EXPECT_EQ(count(bloqueada, {clave}), 1) << "the count reached the server";
+}
+
 TEST_F(AnulacionTest, WindowDialogue)
 {
     const Boleto b = boleto({.estatus = 0, .montoCentimos = 1250});
