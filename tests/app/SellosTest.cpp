@@ -20,6 +20,7 @@
 #include "sales_exotic/VentaExotica.h"
 #include "sales_picks/Picks.h"
 #include "sales_picks/VentaPick.h"
+#include "support/EntradaPick.h"
 #include "support/FixedCipher.h"
 #include "support/FixtureBase.h"
 #include "support/Rows.h"
@@ -634,19 +635,9 @@ TEST_F(SellosDemoTest, APick3OfRacesOneToThreeAndAnExactaOfRaceOneAreSoldProcess
         ASSERT_FALSE(x.rechazo) << x.rechazo->mensaje.toStdString();
     }
     {
-        const picks_results::MiembroPick& m = picks_results::MiembroDePiernas(3);
-        picks_results::EntradaPick e;
-        e.piernas = 3;
-        e.casillas.resize(m.casillas);
-        e.casillas[0] = QStringLiteral("1");
-        e.casillas[m.casillaFinal] = QStringLiteral("3");
-        e.casillas[m.casillaPierna[0]] = QStringLiteral("1");
-        e.casillas[m.casillaPierna[1]] = QStringLiteral("3");
-        e.casillas[m.casillaPierna[2]] = QStringLiteral("5");
-        e.casillas[m.casillaDividendo] = QStringLiteral("60");
-        e.base = QStringLiteral("1");
-        e.hipodromo = QStringLiteral("LA RINCONADA");
-        e.hipico = QStringLiteral("TODOS");
+        const picks_results::EntradaPick e = testing_support::EntradaPickTecleada(
+            3, 1, 3, {{QStringLiteral("1")}, {QStringLiteral("3")}, {QStringLiteral("5")}}, QStringLiteral("60"),
+            QStringLiteral("1"), QStringLiteral("LA RINCONADA"));
         const picks_results::PreparacionPick p = picks_results::PrepararPick(conn(), e, {});
         ASSERT_FALSE(p.rechazo) << p.rechazo->mensaje.toStdString();
         const picks_results::ProcesadoPick x = picks_results::ProcesarPick(conn(), p.pick, 1);

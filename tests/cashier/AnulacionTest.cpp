@@ -10,6 +10,7 @@
 #include "picks_results/ResultadosPicks.h"
 #include "platform/sys/System.h"
 #include "support/Concurrencia.h"
+#include "support/EntradaPick.h"
 #include "support/FaultProxy.h"
 
 #include <optional>
@@ -341,18 +342,9 @@ TEST_F(AnulacionTest, AProcessingAndACancelThatMeetTakeTurns)
     };
     // The pick 3 of races 1-3 as the panel prepares it: 1, 1, 1, dividend 80.
     const auto prepararPick = [&](const db::ConnectionPtr& c) {
-        const picks_results::MiembroPick& m = picks_results::MiembroDePiernas(3);
-        picks_results::EntradaPick e;
-        e.piernas = 3;
-        e.casillas.resize(m.casillas);
-        e.casillas[0] = QStringLiteral("1");
-        e.casillas[m.casillaFinal] = QStringLiteral("3");
-        for (int k = 0; k < 3; ++k)
-            e.casillas[m.casillaPierna[k]] = QStringLiteral("1");
-        e.casillas[m.casillaDividendo] = QStringLiteral("80");
-        e.base = QStringLiteral("2");
-        e.hipodromo = QStringLiteral("LA RINCONADA");
-        e.hipico = QStringLiteral("TODOS");
+        const picks_results::EntradaPick e = testing_support::EntradaPickTecleada(
+            3, 1, 3, {{QStringLiteral("1")}, {QStringLiteral("1")}, {QStringLiteral("1")}}, QStringLiteral("80"),
+            QStringLiteral("2"), QStringLiteral("LA RINCONADA"));
         const picks_results::PreparacionPick p = PrepararPick(c, e, {{QStringLiteral("EL TRÉBOL"), 1}});
         EXPECT_FALSE(p.rechazo) << p.rechazo->mensaje.toStdString();
         return p.pick;

@@ -11,6 +11,7 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "core/frmLogin.h"
+#include "AjustesLogin.h"
 #include "support/FixtureBase.h"
 #include "support/ScriptedDialogs.h"
 
@@ -31,12 +32,7 @@ protected:
     }
     void SetUp() override
     {
-        AjustesInstalacion a;
-        a.conexion_central = tdb->connectionString();
-        a.clave_cifrado = testing_support::kTestCipherKey;
-        a.desplazamiento_cifrado = testing_support::kTestCipherOffset;
-        a.tiempo_conexion = 3;
-        FijarAjustes(a);
+        FijarAjustesLogin(*tdb);
         FijarTerminarPrograma([this] { terminado = true; });
         exec(QStringLiteral("delete from usuarios"));
     }

@@ -7,6 +7,7 @@
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
 #include "core/frmLogin.h"
+#include "AjustesLogin.h"
 #include "sales/Form_Venta.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FixtureBase.h"
@@ -48,12 +49,7 @@ protected:
 
     void SetUp() override
     {
-        AjustesInstalacion a;
-        a.conexion_central = tdb->connectionString();
-        a.clave_cifrado = testing_support::kTestCipherKey;
-        a.desplazamiento_cifrado = testing_support::kTestCipherOffset;
-        a.tiempo_conexion = 3;
-        FijarAjustes(a);
+        FijarAjustesLogin(*tdb);
         terminado = false;
         FijarTerminarPrograma([this] { terminado = true; });
         auto c = tdb->conn();

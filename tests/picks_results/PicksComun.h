@@ -17,6 +17,7 @@
 #include "sales_exotic/VentaExotica.h"
 #include "sales_picks/Picks.h"
 #include "support/Cortes.h"
+#include "support/EntradaPick.h"
 #include "support/FixedCipher.h"
 #include "support/FixtureBase.h"
 #include "support/Rows.h"
@@ -191,20 +192,8 @@ protected:
                                const QString& base = QStringLiteral("1"), const QString& hipico = QStringLiteral("TODOS"),
                                int n = 3, int inicio = kPrimera, int fin = -1)
     {
-        const MiembroPick& m = MiembroDePiernas(n);
-        EntradaPick e;
-        e.piernas = n;
-        e.casillas.resize(m.casillas);
-        e.casillas[0] = QString::number(inicio);
-        e.casillas[m.casillaFinal] = QString::number(fin >= 0 ? fin : inicio + n - 1);
-        for (size_t k = 0; k < piernas.size(); ++k)
-            for (size_t j = 0; j < piernas[k].size(); ++j)
-                e.casillas[m.casillaPierna[k] + j] = piernas[k][j];
-        e.casillas[m.casillaDividendo] = dividendo;
-        e.base = base;
-        e.hipodromo = kNorte;
-        e.hipico = hipico;
-        return e;
+        return testing_support::EntradaPickTecleada(n, inicio, fin >= 0 ? fin : inicio + n - 1, piernas, dividendo,
+                                                    base, kNorte, hipico);
     }
 
     // Prepares and processes; a refusal fails the test.
