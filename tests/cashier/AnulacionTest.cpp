@@ -13,6 +13,7 @@
 #include "support/EntradaPick.h"
 #include "support/FaultProxy.h"
 
+#include <functional>
 #include <optional>
 
 using namespace cajero;
@@ -723,21 +724,28 @@ TEST_F(AnulacionTest, TheBlockOutlivesARestartAndAFaultWhileCountingKeepsItShut)
 // that the code could not be counted.
 TEST_F(AnulacionTest, AThirdWrongCodeWhoseReplyIsLostIsToldAsTheBlockThatStands)
 {
+    using testing_support::FaultProxy;
     procesar();
     const QString clave = BloqueoAnulacionForzada.clave();
-    testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
-                                      testing_support::FaultProxy::Unit::MySqlPacket);
+    FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()),
+                     FaultProxy::Unit::MySqlPacket);
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 5, 5);
-    ui::setInputHook([](const ui::InputRequest& r) {
-        return r.masked ? QStringLiteral("Clave Tres") : QStringLiteral("mal impreso");
+    // The proxy is set when the code is typed: what it counts from there on
+    // is the count's alone, whatever the dialogue read before it.
+    std::function<void()> alTeclear;
+    ui::setInputHook([&](const ui::InputRequest& r) {
+        if (!r.masked)
+            return QStringLiteral("mal impreso");
+        proxy.reset();
+        if (alTeclear)
+            alTeclear();
+        return QStringLiteral("Clave Tres");
     });
     // Two wrong codes counted already; the one typed now is the third.
-    const auto dosFallos = [&] {
+    const auto intento = [&] {
         BloqueoAnulacionForzada.levantar(conn());
         exec(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos) VALUES (?, 2)"), {clave});
-    };
-    const auto intento = [&] {
         const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
         d.clear();
         EXPECT_FALSE(AnularPorNumero(c, QString::number(b.clave)));
@@ -745,37 +753,29 @@ TEST_F(AnulacionTest, AThirdWrongCodeWhoseReplyIsLostIsToldAsTheBlockThatStands)
         return d.messages().empty() ? QString() : d.messages().back().text;
     };
     const QString bloquea = TextosAnulacion::CodigoErradoBloquea.arg(BloqueoClave::Intentos).arg(BloqueoClave::Minutos);
-    // Twice whole, the second on the statements the first prepared: the
-    // replies of the whole dialogue, the count's commit the last of them.
-    const auto respuestasDelDialogo = [&] {
-        dosFallos();
-        proxy.reset();
-        EXPECT_EQ(intento(), bloquea);
-        dosFallos();
-        proxy.reset();
-        EXPECT_EQ(intento(), bloquea);
-        return proxy.packets(testing_support::FaultProxy::Direction::ServerToClient);
-    };
-    int respuestas = respuestasDelDialogo();
-
-    dosFallos();
-    proxy.reset();
-    proxy.cutAfter(respuestas - 1, testing_support::FaultProxy::Direction::ServerToClient);
-    EXPECT_EQ(intento(), bloquea) << d.summary().toStdString();
-    EXPECT_EQ(proxy.faultsFired(), 1);
     const QString bloqueada = QStringLiteral("SELECT COUNT(*) FROM bloqueos_clave WHERE objeto = ? AND fallos = 0 "
                                              "AND hasta > UTC_TIMESTAMP()");
+    // Twice whole, the second on the statements the first prepared: the
+    // count's replies, its commit's the last of them.
+    ASSERT_EQ(intento(), bloquea);
+    ASSERT_EQ(intento(), bloquea);
+    const int respuestas = proxy.packets(FaultProxy::Direction::ServerToClient);
+    ASSERT_GT(respuestas, 1);
+
+    alTeclear = [&] { proxy.cutAfter(respuestas - 1, FaultProxy::Direction::ServerToClient); };
+    EXPECT_EQ(intento(), bloquea) << d.summary().toStdString();
+    EXPECT_EQ(proxy.faultsFired(), 1) << "the count's last reply was cut";
     EXPECT_EQ(count(bloqueada, {clave}), 1) << "the block stands";
 
     // The same reply held, and the server not reachable again: whether the
     // count stands is not known, and the box says so (it stands: forcing
-    // stays shut either way).
-    respuestas = respuestasDelDialogo();
-    dosFallos();
-    proxy.reset();
+    // stays shut either way). Once whole first, on the connection the cut
+    // left to be opened again.
+    alTeclear = nullptr;
+    ASSERT_EQ(intento(), bloquea);
     {
         testing_support::CutAllAfter guardia(proxy, std::chrono::seconds(60));
-        proxy.holdAfter(respuestas - 1, testing_support::FaultProxy::Direction::ServerToClient);
+        alTeclear = [&] { proxy.holdAfter(respuestas - 1, FaultProxy::Direction::ServerToClient); };
         EXPECT_EQ(intento(), TextosAnulacion::CodigoErradoSinConfirmar.arg(BloqueoClave::Minutos))
             << d.summary().toStdString();
     }
