@@ -10,7 +10,7 @@
 #include <vector>
 
 // An amount typed on the board (a bid, the pot, the pot rounding's final
-// amount), read as every typed amount is read (LeerDecimal, to the cent):
+// amount), read as every typed amount with cents is read (LeerCentimos):
 // "1500", "1500,5", "" is 0. A text that is no number, and a number beyond
 // what an amount column holds (Monto::Maximo either way), is no amount,
 // and the reading says which of the two it is.

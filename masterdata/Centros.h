@@ -22,7 +22,7 @@
 
 // Readings of the centre's numeric boxes. The workstations write decimals
 // with a comma; the percentage and amount readings take a comma or a point
-// as the decimal mark (LeerDecimal's digits), refuse what cannot be read
+// as the decimal mark (CifrasDecimal, Monto::DeTexto), refuse what cannot be read
 // unambiguously ("12.500", "12abc") and read the empty box as 0.
 //
 // A percentage (por_remate, por_rematecasa, por_ch, por_casa, por_admin):

@@ -29,7 +29,7 @@ struct TopesClase {
     static const std::array<const char*, Cantidad> Titulos;   // "Limite Pago Exactas" ...
 };
 
-// Reads a typed cap: a decimal with a comma or a point (LeerDecimal), the
+// Reads a typed cap: a decimal with a comma or a point (Monto::DeTexto), the
 // empty text as 0, rounded to cents. Nothing for a text that cannot be read
 // unambiguously ("1.500", "12abc") or that the cap columns cannot hold.
 std::optional<Monto> LeerTope(const QString& texto);
