@@ -91,13 +91,6 @@ public:
     virtual void RegistrarCaja(CajaVenta caja) = 0;
 };
 
-// The ticket a game frame just stored: the window keeps its number and its
-// code until the next sale.
-struct BoletoVendidoVenta {
-    qlonglong numero = 0;
-    QString codigo;
-};
-
 // What the exotic and pick frames share.
 class ContextoJuego : public virtual ContextoVenta {
 public:
@@ -116,7 +109,6 @@ public:
     // Chooses the price of Label_Factor(etiqueta) again (after a sale):
     // its price becomes the ticket's and the label turns yellow.
     virtual void elegirPrecio(int etiqueta) = 0;
-    virtual void boletoVendido(const BoletoVendidoVenta& boleto) = 0;
     // The price labels' click recomputes the amount through the frame.
     virtual void RegistrarMarcoJuego(MarcoJuegoVenta marco) = 0;
 };

@@ -84,8 +84,6 @@ public:
         int cantcaballos = 0;
         QString nombrecaballo;
         int retiradocaballo = 0;
-        qlonglong numeroboleto = 0;
-        QString Textonurecuperado;
         Monto montoboleto;
     };
     Valores ValoresActuales() const;
@@ -199,8 +197,6 @@ private:
     int cantcaballos = 0;         // horses listed by the last race load
     QString nombrecaballo;        // the horse last looked up or listed
     int retiradocaballo = 0;
-    qlonglong numeroboleto = 0;   // the ticket being stored and sealed
-    QString Textonurecuperado;
     Monto montoboleto;            // amount of the exotic or pick ticket being built
 
     // Parts of later subsystems (from their extensions). A game without a

@@ -81,11 +81,6 @@ public:
         w_.factoractual = w_.Factor(etiqueta);
         ui::setBackColor(w_.Label_Factor[etiqueta], ColorVenta::Amarillo);
     }
-    void boletoVendido(const BoletoVendidoVenta& b) override
-    {
-        w_.numeroboleto = b.numero;
-        w_.Textonurecuperado = b.codigo;
-    }
     void RegistrarMarcoJuego(MarcoJuegoVenta marco) override { w_.RegistrarMarcoJuego(std::move(marco)); }
 
     // ContextoExoticas
@@ -155,8 +150,6 @@ Form_Venta::Valores Form_Venta::ValoresActuales() const
     v.cantcaballos = cantcaballos;
     v.nombrecaballo = nombrecaballo;
     v.retiradocaballo = retiradocaballo;
-    v.numeroboleto = numeroboleto;
-    v.Textonurecuperado = Textonurecuperado;
     v.montoboleto = montoboleto;
     return v;
 }
@@ -175,7 +168,5 @@ void Form_Venta::PonerValores(const Valores& v)
     cantcaballos = v.cantcaballos;
     nombrecaballo = v.nombrecaballo;
     retiradocaballo = v.retiradocaballo;
-    numeroboleto = v.numeroboleto;
-    Textonurecuperado = v.Textonurecuperado;
     montoboleto = v.montoboleto;
 }

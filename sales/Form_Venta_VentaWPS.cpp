@@ -112,8 +112,6 @@ void Form_Venta::Boton_procesar_Click()
     }
 
     // The ticket was stored with its code and seals.
-    numeroboleto = boleto.numero;
-    Textonurecuperado = boleto.codigo.texto;
     LIMPIAR();
     Boton_procesar->setEnabled(false);
     imprimir();

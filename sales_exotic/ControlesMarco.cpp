@@ -143,8 +143,6 @@ bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& ve
         break;
     }
 
-    contexto.boletoVendido({boleto.numero, boleto.codigo.texto});
-
     QString error;
     const bool impreso = imprimir(error);
     // The ticket is stored: the frame is ready for the next one whatever

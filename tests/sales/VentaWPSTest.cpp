@@ -222,8 +222,6 @@ TEST_F(VentaWPSTest, SaleStoresACodedSealedTicketClearsTheEntryAndPrintsIt)
     EXPECT_EQ(rs->field(QStringLiteral("id_hipodromo")).toInt(), kIdPrueba);
     const ResultadoSellos sellos = VerificarSellos(LeerFilaSellada(*rs, TablaSellada::Principal), 1, M(1.0));
     EXPECT_TRUE(sellos.ok()) << sellos.mensaje.toStdString();
-    EXPECT_EQ(w->ValoresActuales().numeroboleto, numero);
-    EXPECT_EQ(w->ValoresActuales().Textonurecuperado, codigo.texto);
 
     // The entry is ready for the next ticket.
     EXPECT_EQ(campos(*w), (QStringList{"1", "", "", "", ""}));

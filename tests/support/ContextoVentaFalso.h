@@ -59,7 +59,6 @@ public:
     std::vector<CajaVenta> cajas;
     std::vector<MarcoJuegoVenta> marcos;
     std::vector<int> preciosElegidos;
-    std::vector<BoletoVendidoVenta> vendidos;
     int lecturas = 0;
 
     // ContextoVenta
@@ -91,7 +90,6 @@ public:
     Monto montoBoleto() const override { return monto; }
     void ponerMontoBoleto(Monto m) override { monto = m; }
     void elegirPrecio(int etiqueta) override { preciosElegidos.push_back(etiqueta); }
-    void boletoVendido(const BoletoVendidoVenta& b) override { vendidos.push_back(b); }
     void RegistrarMarcoJuego(MarcoJuegoVenta marco) override { marcos.push_back(std::move(marco)); }
 
     // ContextoExoticas, ContextoPicks
