@@ -85,46 +85,46 @@ BloqueoClave::FalloContado BloqueoClave::contarFallo(const db::ConnectionPtr& c,
 {
     const QString k = clave();
     const QVariant t = momento(ahora);
-    FalloContado r;
     qlonglong quedan = 0;  // the count the row holds after this one
-    bool enviada = false;
-    const auto escribir = [&] {
-        enviada = false;
-        db::Transaction tr(c);
-        // The row locked first: a failure counted at once elsewhere waits
-        // and counts after this one, and what this one leaves is known.
-        const db::RecordsetPtr rs =
-            c->query(QStringLiteral("SELECT fallos FROM bloqueos_clave WHERE objeto = ? FOR UPDATE"), {k});
-        const qlonglong antes = rs->eof() ? 0 : rs->field(0).toLongLong();
-        r.empieza = antes + 1 >= Intentos;
-        quedan = r.empieza ? 0 : antes + 1;
-        enviada = true;
-        // One statement counts and, at the last try, starts the block on
-        // the server's clock.
-        c->execute(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos, hasta) VALUES (?, 1, NULL) "
-                                  "ON DUPLICATE KEY UPDATE "
-                                  "hasta = IF(fallos + 1 >= ?, COALESCE(?, UTC_TIMESTAMP()) + INTERVAL ? MINUTE, hasta), "
-                                  "fallos = IF(fallos + 1 >= ?, 0, fallos + 1)"),
-                   {k, Intentos, t, Minutos, Intentos});
-        tr.commit();
-    };
-    // After a lost reply: counted when the row holds the count this one
-    // leaves, and, when it starts the block, a block still running.
-    const auto comprobar = [&] {
-        if (!enviada)
-            return false;
-        const db::RecordsetPtr rs = c->query(
-            QStringLiteral("SELECT fallos, hasta > COALESCE(?, UTC_TIMESTAMP()) FROM bloqueos_clave WHERE objeto = ?"),
-            {t, k});
-        if (rs->eof() || rs->field(0).toLongLong() != quedan)
-            return false;
-        return !r.empieza || rs->field(1).toLongLong() == 1;
-    };
-    r.escritura = EscribirVerificando(c, escribir, comprobar);
-    // A count never sent was not counted, even when the server could not
-    // be asked again.
-    if (r.escritura.desenlace == Desenlace::Desconocido && !enviada)
-        r.escritura.desenlace = Desenlace::NoHecho;
+    const Escrito<bool> e = EscribirConValor<bool>(
+        c,
+        [&](bool& enviada) {
+            db::Transaction tr(c);
+            // The row locked first: a failure counted at once elsewhere
+            // waits and counts after this one, and what this one leaves is
+            // known.
+            const db::RecordsetPtr rs =
+                c->query(QStringLiteral("SELECT fallos FROM bloqueos_clave WHERE objeto = ? FOR UPDATE"), {k});
+            const qlonglong antes = rs->eof() ? 0 : rs->field(0).toLongLong();
+            const bool empieza = antes + 1 >= Intentos;
+            quedan = empieza ? 0 : antes + 1;
+            enviada = true;
+            // One statement counts and, at the last try, starts the block
+            // on the server's clock.
+            c->execute(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos, hasta) VALUES (?, 1, NULL) "
+                                      "ON DUPLICATE KEY UPDATE "
+                                      "hasta = IF(fallos + 1 >= ?, COALESCE(?, UTC_TIMESTAMP()) + INTERVAL ? MINUTE, "
+                                      "hasta), "
+                                      "fallos = IF(fallos + 1 >= ?, 0, fallos + 1)"),
+                       {k, Intentos, t, Minutos, Intentos});
+            tr.commit();
+            return empieza;
+        },
+        // After a lost reply: counted when the row holds the count this one
+        // leaves, and, when it starts the block, a block still running.
+        [&]() -> std::optional<bool> {
+            const bool empieza = quedan == 0;
+            const db::RecordsetPtr rs = c->query(
+                QStringLiteral(
+                    "SELECT fallos, hasta > COALESCE(?, UTC_TIMESTAMP()) FROM bloqueos_clave WHERE objeto = ?"),
+                {t, k});
+            if (rs->eof() || rs->field(0).toLongLong() != quedan)
+                return std::nullopt;
+            if (empieza && rs->field(1).toLongLong() != 1)
+                return std::nullopt;
+            return empieza;
+        });
+    FalloContado r{e.escritura, e.valor};
     if (r.escritura.desenlace != Desenlace::Hecho) {
         r.empieza = false;
         const QDateTime hasta =

@@ -63,6 +63,49 @@ inline constexpr int PausaBusquedaMs = 250;
 ResultadoEscritura EscribirVerificando(const db::ConnectionPtr& conexion, const std::function<void()>& escribir,
                                        const std::function<bool()>& comprobar);
 
+// A write's own result (valor: meaningful only when the write is done) and
+// its outcome.
+template <class R>
+struct Escrito {
+    R valor{};
+    ResultadoEscritura escritura;
+    bool hecho() const { return escritura.desenlace == Desenlace::Hecho; }
+};
+
+// `escribir` runs the action's checks and its write and returns its result;
+// it sets `enviada` right before it sends its first writing statement.
+// After a lost reply, an action whose write was never sent wrote nothing;
+// otherwise `comprobar` reads what stands and returns the result the action
+// would have given, or nothing when its write does not stand.
+template <class R>
+Escrito<R> EscribirConValor(const db::ConnectionPtr& conexion, const std::function<R(bool& enviada)>& escribir,
+                           const std::function<std::optional<R>()>& comprobar)
+{
+    Escrito<R> r;
+    bool enviada = false;
+    r.escritura = EscribirVerificando(
+        conexion,
+        [&] {
+            enviada = false;
+            r.valor = escribir(enviada);
+        },
+        [&] {
+            if (!enviada)
+                return false;
+            const std::optional<R> v = comprobar();
+            if (v)
+                r.valor = *v;
+            return v.has_value();
+        });
+    // A write never sent is not done, even when the server could not be
+    // asked again.
+    if (r.escritura.desenlace == Desenlace::Desconocido && !enviada)
+        r.escritura.desenlace = Desenlace::NoHecho;
+    if (!r.hecho())
+        r.valor = R{};
+    return r;
+}
+
 // The look-up alone, once, on a connection that may be broken (it is
 // reopened): true when the lost session `perdida` has ended on the server
 // and `comprobar` (run with causal reads) found the write, false when it

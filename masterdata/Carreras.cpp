@@ -135,7 +135,7 @@ Escrito<ResultadoEntrada> GuardarCaballo(const db::ConnectionPtr& conexion, cons
 {
     if (!e.carrera.valida())
         throw db::DbError(QStringLiteral("La carrera no está completa: falta el hipódromo, la fecha o el número"));
-    return EscribirMaestro<ResultadoEntrada>(
+    return EscribirConValor<ResultadoEntrada>(
         conexion,
         [&](bool& enviada) {
             enviada = true;
@@ -190,7 +190,7 @@ std::optional<QString> ColumnaDeFila(const db::ConnectionPtr& conexion, const QS
 Escrito<bool> FijarColumnaDeFila(const db::ConnectionPtr& conexion, const QString& columna, qlonglong id_carrera,
                                  const QVariant& valor)
 {
-    return EscribirMaestro<bool>(
+    return EscribirConValor<bool>(
         conexion,
         [&](bool& enviada) {
             enviada = true;
@@ -212,7 +212,7 @@ Escrito<std::optional<qlonglong>> BorrarDonde(const db::ConnectionPtr& conexion,
                                               const QString& limite = QString())
 {
     using Filas = std::optional<qlonglong>;
-    return EscribirMaestro<Filas>(
+    return EscribirConValor<Filas>(
         conexion,
         [&](bool& enviada) -> Filas {
             enviada = true;
@@ -308,7 +308,7 @@ ResultadoEscritura PurgarBitacoraYRemates(const db::ConnectionPtr& conexion, con
                 presentes << tabla;
         }
     }
-    return EscribirMaestro<bool>(
+    return EscribirConValor<bool>(
                conexion,
                [&](bool& enviada) {
                    enviada = true;

@@ -148,7 +148,7 @@ Escrito<ResultadoCentro> GuardarCentro(const db::ConnectionPtr& conexion, const 
             ->field(0)
             .toLongLong();
     };
-    return EscribirMaestro<ResultadoCentro>(
+    return EscribirConValor<ResultadoCentro>(
         conexion,
         [&](bool& enviada) {
             const auto centros = conexion->query(QStringLiteral("select ch from centroshipicos"));
@@ -195,7 +195,7 @@ Escrito<ResultadoCentro> ModificarCentro(const db::ConnectionPtr& conexion, cons
     db::Params valores;
     const QString primero = QStringLiteral(
         "(select id_ch from centroshipicos where ch collate utf8mb4_bin = ? order by id_ch limit 1)");
-    return EscribirMaestro<ResultadoCentro>(
+    return EscribirConValor<ResultadoCentro>(
         conexion,
         [&](bool& enviada) {
             const qlonglong id_grupo = ClaveGrupo(conexion, c.grupo, false);
@@ -232,7 +232,7 @@ Escrito<ResultadoCentro> ModificarCentro(const db::ConnectionPtr& conexion, cons
 Escrito<ResultadoCentro> EliminarCentro(const db::ConnectionPtr& conexion, const QString& nombre)
 {
     qlonglong id_ch = 0;
-    return EscribirMaestro<ResultadoCentro>(
+    return EscribirConValor<ResultadoCentro>(
         conexion,
         [&](bool& enviada) {
             if (nombre.isEmpty())
@@ -267,7 +267,7 @@ Escrito<qlonglong> RenombrarGrupoDeCentro(const db::ConnectionPtr& conexion, con
                                           const QString& nuevo)
 {
     qlonglong id_grupo = 0;
-    return EscribirMaestro<qlonglong>(
+    return EscribirConValor<qlonglong>(
         conexion,
         [&](bool& enviada) -> qlonglong {
             if (anterior.isEmpty() || nuevo.isEmpty())

@@ -65,7 +65,7 @@ Escrito<ResultadoHipodromo> GuardarHipodromo(const db::ConnectionPtr& conexion, 
             .toLongLong();
     };
     qlonglong antes = 0;
-    return EscribirMaestro<ResultadoHipodromo>(
+    return EscribirConValor<ResultadoHipodromo>(
         conexion,
         [&](bool& enviada) {
             if (listados && listados->isOpen() && listados->recordCount() > 0) {
@@ -96,7 +96,7 @@ Escrito<ResultadoHipodromo> ModificarHipodromo(const db::ConnectionPtr& conexion
                                                std::optional<qlonglong> id_hipodromo, const FichaHipodromo& h)
 {
     qlonglong id_clase = 0;
-    return EscribirMaestro<ResultadoHipodromo>(
+    return EscribirConValor<ResultadoHipodromo>(
         conexion,
         [&](bool& enviada) {
             if (!id_hipodromo)
@@ -127,7 +127,7 @@ Escrito<ResultadoHipodromo> ModificarHipodromo(const db::ConnectionPtr& conexion
 Escrito<ResultadoHipodromo> EliminarHipodromo(const db::ConnectionPtr& conexion,
                                               std::optional<qlonglong> id_hipodromo)
 {
-    return EscribirMaestro<ResultadoHipodromo>(
+    return EscribirConValor<ResultadoHipodromo>(
         conexion,
         [&](bool& enviada) {
             if (!id_hipodromo)
@@ -170,7 +170,7 @@ Escrito<bool> GuardarTopesClase(const db::ConnectionPtr& conexion, const TopesDe
         valores.push_back(t.topes[i].param());
     }
     valores.push_back(t.id_clase);
-    return EscribirMaestro<bool>(
+    return EscribirConValor<bool>(
         conexion,
         [&](bool& enviada) {
             enviada = true;

@@ -64,7 +64,7 @@ Escrito<ResultadoUsuario> GuardarUsuario(const db::ConnectionPtr& conexion, cons
     // Drawn once: after a lost reply the row that holds this hash is this
     // insert's.
     const QString hash = u.clave.isEmpty() ? QString() : HashClave(u.clave);
-    return EscribirMaestro<ResultadoUsuario>(
+    return EscribirConValor<ResultadoUsuario>(
         conexion,
         [&](bool& enviada) {
             const std::optional<qlonglong> id_ch = ClaveCentro(conexion, u.centro);
@@ -106,7 +106,7 @@ Escrito<ResultadoUsuario> ModificarUsuario(const db::ConnectionPtr& conexion, co
 {
     const QString hash = u.clave.isEmpty() ? QString() : HashClave(u.clave);
     qlonglong id_ch = 0;
-    return EscribirMaestro<ResultadoUsuario>(
+    return EscribirConValor<ResultadoUsuario>(
         conexion,
         [&](bool& enviada) {
             const std::optional<qlonglong> centro = ClaveCentro(conexion, u.centro);
@@ -149,7 +149,7 @@ Escrito<ResultadoUsuario> ModificarUsuario(const db::ConnectionPtr& conexion, co
 
 Escrito<bool> EliminarUsuario(const db::ConnectionPtr& conexion, const QString& usuario)
 {
-    return EscribirMaestro<bool>(
+    return EscribirConValor<bool>(
         conexion,
         [&](bool& enviada) {
             if (usuario.isEmpty())
@@ -170,7 +170,7 @@ Escrito<qlonglong> AplicarAUsuariosDeCentro(const db::ConnectionPtr& conexion, A
     const QString deCentro = QStringLiteral(" where id_ch in (select id_ch from centroshipicos where ch = ?)");
     const QString estatus =
         accion == AccionUsuariosCentro::Suspender ? QStringLiteral("Baja") : QStringLiteral("Activo");
-    return EscribirMaestro<qlonglong>(
+    return EscribirConValor<qlonglong>(
         conexion,
         [&](bool& enviada) -> qlonglong {
             enviada = true;
