@@ -1,6 +1,7 @@
 #include "core/Form_ConfiguracionGeneral.h"
 
 #include "core/AvisoEscritura.h"
+#include "core/ConfiguracionGeneral.h"
 #include "core/ModuloDatos.h"
 #include "core/Monto.h"
 #include "core/Numeros.h"
@@ -17,42 +18,41 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace {
-
-// Entero and TextoNumero: a whole number (LeerEntero), the empty box the
-// column's zero; "1,5" or "6x" is refused, never stored as 1 or 6. Monto:
-// an amount with two decimals (the winner's value and the unit prices),
-// typed as a decimal; "1.500" (a grouping or a decimal?) is refused. Texto:
-// the text as typed.
-enum class Lectura { Entero, Monto, Texto, TextoNumero };
 
 // The amount columns' type: DECIMAL(12,2).
 constexpr int PrecisionMontos = 12;
 
+// Text_datos(k): its caption and the value it shows and saves, one of
+// three kinds. A whole number (LeerEntero), the empty box the column's
+// zero: "1,5" or "6x" is refused, never stored as 1 or 6. An amount with
+// two decimals (the winner's value and the unit prices), typed as a
+// decimal: "1.500" (a grouping or a decimal?) is refused. A text, as typed.
 struct Campo {
     int caption;  // index of its caption N(i)
     const char* texto;
-    const char* columna;
-    Lectura lectura;
+    qlonglong ConfiguracionGeneral::*entero = nullptr;
+    Monto ConfiguracionGeneral::*monto = nullptr;
+    QString ConfiguracionGeneral::*cadena = nullptr;
 };
 
-// Text_datos(k): its caption, column and reading.
+using C = ConfiguracionGeneral;
 const Campo kCampos[12] = {
-    {9, "Duración de los Boletos ", "dias", Lectura::Entero},
-    {1, "Valor Ganador ", "valor_ganador", Lectura::Monto},
-    {2, "Cab Max", "cab_max", Lectura::TextoNumero},
-    {3, "Telf. Administración", "nu_administrador", Lectura::Texto},
-    {4, "Telf. Técnicos", "nu_tecnico", Lectura::Texto},
-    {5, "Min Caballos Exacta", "exacta_cantcab", Lectura::Entero},
-    {6, "Min Caballos Trifecta", "trifecta_cantcab", Lectura::Entero},
-    {7, "Min Caballos Superfecta", "super_cantcab", Lectura::Entero},
-    {8, "Factor 1", "factor", Lectura::Monto},
-    {10, "Factor 2", "factor2", Lectura::Monto},
-    {11, "Factor 1 PKS", "factorpk1", Lectura::Monto},
-    {12, "Factor 2 PKS", "factorpk2", Lectura::Monto},
+    {9, "Duración de los Boletos ", &C::dias},
+    {1, "Valor Ganador ", nullptr, &C::valor_ganador},
+    {2, "Cab Max", &C::cab_max},
+    {3, "Telf. Administración", nullptr, nullptr, &C::nu_administrador},
+    {4, "Telf. Técnicos", nullptr, nullptr, &C::nu_tecnico},
+    {5, "Min Caballos Exacta", &C::exacta_cantcab},
+    {6, "Min Caballos Trifecta", &C::trifecta_cantcab},
+    {7, "Min Caballos Superfecta", &C::super_cantcab},
+    {8, "Factor 1", nullptr, &C::factor},
+    {10, "Factor 2", nullptr, &C::factor2},
+    {11, "Factor 1 PKS", nullptr, &C::factorpk1},
+    {12, "Factor 2 PKS", nullptr, &C::factorpk2},
 };
+
+const QString TituloConfiguracion = QStringLiteral("Configuración del Sistema");
 
 }  // namespace
 
@@ -110,84 +110,55 @@ Form_ConfiguracionGeneral::Form_ConfiguracionGeneral(QWidget* parent) : QWidget(
 void Form_ConfiguracionGeneral::Form_Load()
 {
     CentrarFrame(Frame_Principal);
-    Abrir_Configuracion();
-    const auto rs = rs_configuracion;
-    DTPicker1->setDate(rs->field(QStringLiteral("fecha")).toDate());
+    const ConfiguracionGeneral c = AbrirConfiguracionGeneral();
+    DTPicker1->setDate(c.fecha);
     for (int k = 0; k < 12; ++k) {
-        const db::Field f = rs->field(QString::fromLatin1(kCampos[k].columna));
-        // Amounts show as the general number text (decimal comma), read
-        // exactly from the stored digits.
-        Text_datos[k]->setText(kCampos[k].lectura == Lectura::Monto ? Monto::DeCampo(f).textoNumero() : f.toString());
+        const Campo& campo = kCampos[k];
+        // Amounts show as the general number text (decimal comma).
+        Text_datos[k]->setText(campo.entero ? QString::number(c.*campo.entero)
+                               : campo.monto ? (c.*campo.monto).textoNumero()
+                                             : c.*campo.cadena);
     }
 }
 
 void Form_ConfiguracionGeneral::Btn_GuardarGeneral_Click()
 {
-    db::Params valores;
-    valores.push_back(DTPicker1->date());
+    ConfiguracionGeneral valores;
+    valores.fecha = DTPicker1->date();
     for (int k = 0; k < 12; ++k) {
         const Campo& c = kCampos[k];
         const QString texto = Text_datos[k]->text();
-        switch (c.lectura) {
-        case Lectura::Entero:
-        case Lectura::TextoNumero: {
+        if (c.entero) {
             // A whole number, the empty box 0; anything else is refused with
             // why, and nothing is written.
             const NumeroTipeado n = LeerEntero(texto, 9);
             if (!n.valido()) {
                 ui::msgBox(MotivoNumero(n, QStringLiteral("EL CAMPO ") + QString::fromUtf8(c.texto).trimmed().toUpper()),
-                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
+                           ui::Buttons::Ok, ui::Icon::Critical, TituloConfiguracion, this);
                 Text_datos[k]->setFocus();
                 Text_datos[k]->selectAll();
                 return;
             }
-            valores.push_back(n.valorEntero());
-            break;
-        }
-        case Lectura::Texto:
-            valores.push_back(texto);
-            break;
-        case Lectura::Monto: {
+            valores.*c.entero = n.valorEntero();
+        } else if (c.monto) {
             // Read as typed, rounded to the cent once; an amount the column
             // cannot hold is no valid number either.
             const std::optional<Monto> v = texto.trimmed().isEmpty() ? std::nullopt : Monto::DeTexto(texto);
             if (!v || !v->cabeEn(PrecisionMontos)) {
                 ui::msgBox(QStringLiteral("\"%1\" no es un número válido: escriba por ejemplo 1,5 (o 1.5).")
                                .arg(QString::fromUtf8(c.texto).trimmed()),
-                           ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Configuración del Sistema"), this);
+                           ui::Buttons::Ok, ui::Icon::Critical, TituloConfiguracion, this);
                 Text_datos[k]->setFocus();
                 Text_datos[k]->selectAll();
                 return;
             }
-            valores.push_back(v->param());
-            break;
-        }
+            valores.*c.monto = *v;
+        } else {
+            valores.*c.cadena = texto;
         }
     }
-    // After a lost reply the row is read: the change stands when it holds
-    // every value written.
-    const QStringList columnas = {
-        QStringLiteral("fecha"),          QStringLiteral("dias"),           QStringLiteral("valor_ganador"),
-        QStringLiteral("cab_max"),        QStringLiteral("nu_administrador"), QStringLiteral("nu_tecnico"),
-        QStringLiteral("exacta_cantcab"), QStringLiteral("trifecta_cantcab"), QStringLiteral("super_cantcab"),
-        QStringLiteral("factor"),         QStringLiteral("factor2"),        QStringLiteral("factorpk1"),
-        QStringLiteral("factorpk2")};
-    const ResultadoEscritura r = EscribirVerificando(
-        conexion_central,
-        [&] {
-            Ejecutar(QStringLiteral("update configuracion set %1 = ?").arg(columnas.join(QStringLiteral(" = ?, "))),
-                     valores);
-        },
-        [&] {
-            return conexion_central
-                       ->query(QStringLiteral("select count(*) from configuracion where %1 <=> ?")
-                                   .arg(columnas.join(QStringLiteral(" <=> ? and "))),
-                               valores)
-                       ->field(0)
-                       .toLongLong() > 0;
-        });
-    AvisarEscritura(r,
-                    {QStringLiteral("Configuración del Sistema"), QStringLiteral("Los cambios se han realizado con exito"),
+    AvisarEscritura(GuardarConfiguracionGeneral(conexion_central, valores),
+                    {TituloConfiguracion, QStringLiteral("Los cambios se han realizado con exito"),
                      QStringLiteral("No se guardaron los cambios"),
                      TextoDesconocido(QStringLiteral("GUARDAR LA CONFIGURACIÓN"), QStringLiteral("QUEDÓ GUARDADA"),
                                       QStringLiteral("REVISE LA CONFIGURACIÓN ANTES DE GUARDARLA DE NUEVO"))},

@@ -2,8 +2,10 @@
 
 #include "core/BDLocal.h"
 #include "core/ConfImpresora.h"
+#include "core/ConfiguracionGeneral.h"
 #include "core/Form_ConfImpresion.h"
 #include "core/Form_ConfiguracionGeneral.h"
+#include "core/Ingreso.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
@@ -384,31 +386,23 @@ void Form_MenuPrincipal::Form_Load()
 
 void Form_MenuPrincipal::cargarResto()
 {
-    if (!rs_configuracion || !rs_configuracion->isOpen())
-        throw db::DbError(QStringLiteral("sin fila de configuración"));
-    const auto rs = rs_configuracion;
-    const db::Field mora = rs->field(QStringLiteral("mora"));
-    const QString mensaje = rs->field(QStringLiteral("mensaje")).toString();
-    direccionDescarga = rs->field(QStringLiteral("web")).toString();
-    const db::Field version = rs->field(QStringLiteral("version"));
-    const QString empresa = rs->field(QStringLiteral("empresa")).toString();
-    const db::Field derechos = rs->field(QStringLiteral("ver_derechosa"));
-
-    acer_mnu->menuAction()->setVisible(!derechos.isNull() && derechos.toInt() == 1);
-    Panel[2]->setText(empresa);
+    const ConfiguracionGeneral c = ConfiguracionAbierta();
+    direccionDescarga = c.web;
+    acer_mnu->menuAction()->setVisible(c.ver_derechosa);
+    Panel[2]->setText(c.empresa);
     Panel[3]->setText(usuario_actual);
     Panel[4]->setText(nombre_usuario_actual);
     Panel[5]->setText(nivel_usuario_actual);
     Panel[6]->setText(nombre_ch_actual);
 
     if (NivelEntre(nivel_usuario_actual, {NivelUsuario::Gerente, NivelUsuario::Administrador, NivelUsuario::Supervisor}) &&
-        !mora.isNull() && mora.toInt() == 1)
-        ui::msgBox(mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ATENCION MENSAJE DEL ADMINISTRADOR"), this);
+        c.mora)
+        ui::msgBox(c.mensaje, ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ATENCION MENSAJE DEL ADMINISTRADOR"), this);
 
     if (!LeerConfImpresion())
         throw std::runtime_error("sin configuración de impresora");
 
-    if (!version.isNull() && version.toLongLong() > VersionPrograma) {
+    if (c.version > VersionPrograma) {
         const ui::Answer r = ui::msgBox(QStringLiteral("Ya existe una nueva versión del sistema, ¿desea descargarla ahora?"),
                                         ui::Buttons::YesNo, ui::Icon::Question,
                                         QStringLiteral("Actualización de Sistema"), this);
@@ -542,7 +536,7 @@ void Form_MenuPrincipal::closeEvent(QCloseEvent* ev)
         return;
     }
     try {
-        Ejecutar(QStringLiteral("update usuarios set mac = '' where usuario = ? limit 1"), {usuario_actual});
+        LiberarEstacion(conexion_central, usuario_actual);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, QString(), this);
     }

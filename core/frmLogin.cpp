@@ -1,9 +1,9 @@
 #include "core/frmLogin.h"
 
 #include "core/Ajustes.h"
-#include "core/Cifrado.h"
-#include "core/Claves.h"
+#include "core/ConfiguracionGeneral.h"
 #include "core/EsquemaCentral.h"
+#include "core/Ingreso.h"
 #include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 #include "core/Utilidades.h"
@@ -152,7 +152,7 @@ void frmLogin::claveInvalida(const QString& nombreBuscado)
     txtPassword->selectAll();
     ++intentos_;
     if (intentos_ >= 3)
-        Ejecutar(QStringLiteral("update usuarios set estatus = 'Baja' where usuario = ?"), {nombreBuscado});
+        SuspenderUsuario(conexion_central, nombreBuscado);
 }
 
 void frmLogin::ingresar()
@@ -165,9 +165,7 @@ void frmLogin::ingresar()
         return;
     }
     // 1. The business date as read at the window's load.
-    if (!rs_configuracion || !rs_configuracion->isOpen())
-        throw db::DbError(QStringLiteral("sin fila de configuración"));
-    const QDate fecha = rs_configuracion->field(QStringLiteral("fecha")).toDate();
+    const QDate fecha = ConfiguracionAbierta().fecha;
     if (!fecha.isValid())
         throw db::DbError(QStringLiteral("la configuración no tiene fecha"));
     // 2. This workstation's adapter address.
@@ -177,31 +175,23 @@ void frmLogin::ingresar()
     // stored so (the users window trims them), and a blank typed before or
     // after a name is no part of it.
     const QString buscado = txtUserName->text().trimmed();
-    AbrirEn(rs_usuarios, conexion_central,
-            QStringLiteral("select u.id_usuario, u.usuario, u.clave, u.nivel, u.nombre, u.estatus, u.mac, "
-                           "u.fecha_ingreso, u.id_ch from usuarios u inner join centroshipicos c "
-                           "on u.id_ch = c.id_ch where u.usuario = ?"),
-            {buscado});
-    const auto rs = rs_usuarios;
-    if (rs->eof()) {
+    const std::optional<UsuarioIngreso> u = BuscarUsuarioIngreso(conexion_central, buscado);
+    if (!u) {
         ui::msgBox(MensajeNoValido, ui::Buttons::Ok, ui::Icon::Critical, TituloInicio, this);
         txtPassword->setFocus();
         txtPassword->selectAll();
         return;
     }
     // 5. The session takes the row.
-    id_usuario_actual = rs->field(QStringLiteral("id_usuario")).toString();
-    usuario_actual = rs->field(QStringLiteral("usuario")).toString();
-    clave_usuario_actual = rs->field(QStringLiteral("clave")).toString();
-    id_ch_actual = rs->field(QStringLiteral("id_ch")).toInt();
-    nivel_usuario_actual = rs->field(QStringLiteral("nivel")).toString();
-    nombre_usuario_actual = rs->field(QStringLiteral("nombre")).toString();
-    const QString estatus = rs->field(QStringLiteral("estatus")).toString();
-    const db::Field macGuardada = rs->field(QStringLiteral("mac"));
-    const db::Field fechaIngreso = rs->field(QStringLiteral("fecha_ingreso"));
+    id_usuario_actual = u->id_usuario;
+    usuario_actual = u->usuario;
+    clave_usuario_actual = u->clave;
+    id_ch_actual = u->id_ch;
+    nivel_usuario_actual = u->nivel;
+    nombre_usuario_actual = u->nombre;
 
     // 6. Suspended account.
-    if (estatus == QStringLiteral("Baja")) {
+    if (u->estatus == QStringLiteral("Baja")) {
         ui::msgBox(QStringLiteral("Su cuenta se encuetra suspendida,Comuniquese con el Administrador"),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("DEPARTAMENTO DE COBRANZA"), this);
         TerminarPrograma();
@@ -210,27 +200,16 @@ void frmLogin::ingresar()
 
     // 7. The password: a stored hash, or an older row's enciphered text.
     const QString clave = txtPassword->text();
-    bool claveCorrecta = false;
-    bool rehacerHash = false;
-    if (EsHashClave(clave_usuario_actual)) {
-        claveCorrecta = VerificarClave(clave, clave_usuario_actual);
-    } else if (!clave_usuario_actual.isEmpty()) {
-        // An empty stored password never lets anybody in.
-        claveCorrecta = Desencriptar(clave_usuario_actual, ClaveFija()) == clave;
-        rehacerHash = claveCorrecta;
-    }
-    if (!claveCorrecta || usuario_actual != buscado) {
+    const ClaveIngreso comprobada = ComprobarClaveIngreso(*u, buscado, clave);
+    if (!comprobada.correcta) {
         claveInvalida(buscado);
         return;
     }
 
     // 8. The centre, and one workstation per user and business day.
-    Consultar(QStringLiteral("select * from centroshipicos where id_ch = ?"), {id_ch_actual});
-    nombre_ch_actual = rs_consulta->field(QStringLiteral("ch")).toString();
-    const db::Field bloqueo = rs_consulta->field(QStringLiteral("bloqueo"));
-    if (!bloqueo.isNull() && bloqueo.toInt() == 1 && nivel_usuario_actual != NivelUsuario::AdministradorOculto &&
-        !macGuardada.isNull() && !macGuardada.toString().isEmpty() && macGuardada.toString() != mac &&
-        !fechaIngreso.isNull() && fechaIngreso.toDate() == fecha) {
+    const CentroIngreso centro = CentroDeIngreso(conexion_central, id_ch_actual);
+    nombre_ch_actual = centro.ch;
+    if (SesionEnOtraEstacion(*u, centro, mac, fecha)) {
         ui::msgBox(QStringLiteral("Esta Sesión ya fue abierta en otra pc, Comuniquese con el Administrador"),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Control Manager"), this);
         TerminarPrograma();
@@ -239,17 +218,11 @@ void frmLogin::ingresar()
 
     // 9. The stamp; an older enciphered password is replaced by its hash in
     // the same transaction.
-    db::transact(conexion_central, [&] {
-        if (rehacerHash) {
-            const QString hash = HashClave(clave);
-            Ejecutar(QStringLiteral("update usuarios set clave = ? where id_usuario = ?"),
-                     {db::Secret(hash), id_usuario_actual});
-            clave_usuario_actual = hash;
-        }
-        Ejecutar(QStringLiteral("update usuarios set fecha_ingreso = ?, hora_ingreso = ?, mac = ?, ip_pc = '', "
-                                "version = ? where usuario = ? limit 1"),
-                 {fecha, QTime::currentTime(), mac, VersionPrograma, usuario_actual});
-    });
+    MarcaIngreso marca{id_usuario_actual, usuario_actual, fecha, QTime::currentTime(), mac, VersionPrograma, {}};
+    if (comprobada.rehacerHash)
+        marca.rehacerCon = clave;
+    if (const std::optional<QString> hash = MarcarIngreso(conexion_central, marca))
+        clave_usuario_actual = *hash;
 
     // 10. The main window takes over.
     close();
