@@ -15,6 +15,7 @@
 #include "platform/ui/WorkArea.h"
 #include "sales/ControlesVenta.h"
 #include "sales/EtiquetaClic.h"
+#include "sales/ListasCarreras.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 
@@ -46,14 +47,6 @@ const QString kIntente = QStringLiteral("INTENTE NUEVAMENTE");
 const QString kValidacion = QStringLiteral("Validación del Sistema");
 const QString kVentaGanadores = QStringLiteral("VENTA DE GANADORES");
 const QString kSeleccione = QStringLiteral("Seleccione los Caballos para la Apuesta");
-
-// The horse rows of one race (race, business date, racetrack).
-const QString kCaballosCarrera = QStringLiteral(
-    "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado FROM carreras c "
-    "WHERE c.carrera=? and c.fecha=? and c.id_hipodromo=?");
-const QString kCaballosCarreraHora = QStringLiteral(
-    "SELECT c.id_carrera,c.nu_caballo,c.caballo,c.retirado,hora FROM carreras c "
-    "WHERE c.carrera=? and c.fecha=? and c.id_hipodromo=?");
 
 using controles_venta::boton;
 using controles_venta::etiqueta;
@@ -872,9 +865,8 @@ void Form_Venta::Combo_Hipodromo_Click()
 
 void Form_Venta::elegirHipodromo(const QString& nombre, bool desdeBoton, const QTime& horaServidor)
 {
-    Consultar(QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo=?"), {nombre});
-    RecordsetPtr rs = rs_consulta;
-    if (rs->eof()) {
+    const std::optional<int> clave = HipodromoDeNombre(conexion_central, nombre);
+    if (!clave) {
         // The racetrack was renamed or deleted while the window was open:
         // nothing may go on under the racetrack chosen before.
         idhipodromo = 0;
@@ -882,19 +874,14 @@ void Form_Venta::elegirHipodromo(const QString& nombre, bool desdeBoton, const Q
         sinCarreraActiva();
         return;
     }
-    idhipodromo = rs->field(QStringLiteral("id_hipodromo")).toInt();
+    idhipodromo = *clave;
 
-    Consultar(desdeBoton ? QStringLiteral("SELECT distinct c.carrera,c.venta as venta,c.hora FROM carreras c, configuracion f "
-                                          "WHERE f.fecha=c.fecha and c.venta=1 and c.id_hipodromo=? order by c.carrera")
-                         : QStringLiteral("SELECT distinct c.carrera,c.venta as venta FROM carreras c, configuracion f "
-                                          "WHERE f.fecha=c.fecha and c.venta=1 and c.id_hipodromo=? order by c.carrera"),
-              {idhipodromo});
-    rs = rs_consulta;
-    if (rs->eof()) {
+    const std::vector<CarreraDelDia> abiertas = CarrerasAbiertas(conexion_central, idhipodromo, desdeBoton);
+    if (abiertas.empty()) {
         sinCarreraActiva();
     } else {
-        const int carrera = rs->field(QStringLiteral("carrera")).toInt();
-        const QTime partida = desdeBoton ? rs->field(QStringLiteral("hora")).toTime() : QTime();
+        const int carrera = abiertas.front().carrera;
+        const QTime partida = abiertas.front().hora;
         Text_datos_V1[0]->setText(QString::number(carrera));
         Text_datos_V1[0]->setFocus();
         CargarCaballos();
@@ -927,34 +914,16 @@ void Form_Venta::sinCarreraActiva()
 
 void Form_Venta::botonesCarreras()
 {
-    Consultar(QStringLiteral("SELECT distinct c.carrera,c.venta as venta FROM carreras c, configuracion f "
-                             "WHERE f.fecha=c.fecha and c.id_hipodromo=? order by c.carrera"),
-              {idhipodromo});
-    const RecordsetPtr rs = rs_consulta;
     // One button per race of the card, captioned with its own number: the
     // click sells and loads the race the button shows, whatever numbers the
-    // card has. A race whose rows disagree on the sale flag counts as
-    // closed.
-    auto pintar = [](QLabel* l, bool cerrada) {
-        ui::setBackColor(l, cerrada ? ColorVenta::Rojo : ColorVenta::Blanco);
-        ui::setForeColor(l, cerrada ? ColorVenta::TextoEnRojo : ColorVenta::Fondo);
-    };
-    int k = -1;
-    qlonglong anterior = -1;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        const qlonglong carrera = rs->field(QStringLiteral("carrera")).toLongLong();
-        const bool cerrada = rs->field(QStringLiteral("venta")).toInt() == 0;
-        if (carrera != anterior) {
-            if (k + 1 >= NumCarreras)
-                break;
-            ++k;
-            anterior = carrera;
-            Label_numero[k]->setText(QString::number(carrera));
-            pintar(Label_numero[k], cerrada);
-            Label_numero[k]->show();
-        } else if (cerrada) {
-            pintar(Label_numero[k], true);
-        }
+    // card has.
+    const std::vector<BotonCarrera> botones = BotonesCarreras(conexion_central, idhipodromo);
+    for (int k = 0; k < NumCarreras && k < static_cast<int>(botones.size()); ++k) {
+        const bool cerrada = botones[k].cerrada;
+        Label_numero[k]->setText(QString::number(botones[k].carrera));
+        ui::setBackColor(Label_numero[k], cerrada ? ColorVenta::Rojo : ColorVenta::Blanco);
+        ui::setForeColor(Label_numero[k], cerrada ? ColorVenta::TextoEnRojo : ColorVenta::Fondo);
+        Label_numero[k]->show();
     }
 }
 
@@ -1012,18 +981,13 @@ void Form_Venta::Bton_Juegos_Click(int indice)
                 factoractual = Factor(0);
             } else {
                 const int L = juego->piernas;
-                Consultar(QStringLiteral("SELECT distinct c.carrera FROM carreras c, hipodromos h, configuracion f "
-                                         "WHERE h.id_hipodromo=c.id_hipodromo and f.fecha=c.fecha and c.%1=1 "
-                                         "and h.id_hipodromo=?")
-                              .arg(ColumnaPick(L)),
-                          {idhipodromo});
-                const RecordsetPtr rs = rs_consulta;
-                if (rs->eof()) {
+                const std::optional<int> primeraAbierta = PrimeraCarreraPick(conexion_central, idhipodromo, L);
+                if (!primeraAbierta) {
                     ui::msgBox(QStringLiteral("NO HAY NINGUN PICK%1 PARA ESTE HIPODROMO").arg(L), ui::Buttons::Ok,
                                ui::Icon::Critical, kValidacion, this);
                     return;
                 }
-                const int primera = rs->field(QStringLiteral("carrera")).toInt();
+                const int primera = *primeraAbierta;
                 Text_datos_V1[8]->setText(QString::number(primera));
                 Text_datos_V1[9]->setText(QString::number(primera + L - 1));
                 tipojuego = juego->tipojuego;
@@ -1077,7 +1041,7 @@ void Form_Venta::juegoVenta(bool deJuego)
     // The horse list showed the game's race (a pick's first leg, an
     // exotic's race): the sale's race comes back to it. An emptied race
     // field keeps the list.
-    const int carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[0]->text()));
+    const int carrera = NumeroCarreraCampo(Text_datos_V1[0]->text());
     if (carrera <= 0)
         return;
     llamar([&] {
@@ -1085,9 +1049,8 @@ void Form_Venta::juegoVenta(bool deJuego)
         LimpiarCaballos();
         Label_mp->clear();
         cantcaballos = 0;
-        Consultar(kCaballosCarreraHora, {carrera, conf.fecha, idhipodromo});
-        const RecordsetPtr rs = rs_consulta;
-        listarCaballos(*rs, Grilla::Ninguna, &conf.hora);
+        listarCaballos(CaballosVenta(conexion_central, carrera, conf.fecha, idhipodromo, true), Grilla::Ninguna,
+                       &conf.hora);
     });
 }
 
@@ -1128,14 +1091,13 @@ void Form_Venta::Label_numero_Click(int indice)
         cantcaballos = 0;
         LimpiarCaballos();
         const QDate fecha = ConfiguracionActual().fecha;
-        Consultar(kCaballosCarrera, {carrera.toInt(), fecha, idhipodromo});
-        const RecordsetPtr rs = rs_consulta;
-        if (rs->eof()) {
+        const std::vector<CaballoVenta> caballos = CaballosVenta(conexion_central, carrera.toInt(), fecha, idhipodromo, false);
+        if (caballos.empty()) {
             ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
             ui::selectFocusedText();
             return;
         }
-        listarCaballos(*rs, g);
+        listarCaballos(caballos, g);
     } catch (const std::exception& e) {
         avisarError(e);
     }
@@ -1175,7 +1137,7 @@ void Form_Venta::CargarCarreraCampo(int indice)
     Grilla g = Grilla::Ninguna;
     int carrera = 0;
     if (indice >= 5 && indice <= 7) {
-        carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[indice]->text()));
+        carrera = NumeroCarreraCampo(Text_datos_V1[indice]->text());
         if (indice == 5) {
             LimpiarCasExactas();
             g = Grilla::Exacta;
@@ -1187,18 +1149,17 @@ void Form_Venta::CargarCarreraCampo(int indice)
             g = Grilla::Superfecta;
         }
     } else {
-        carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[0]->text()));
+        carrera = NumeroCarreraCampo(Text_datos_V1[0]->text());
     }
     LimpiarCaballos();
-    Consultar(kCaballosCarreraHora, {carrera, fechaCambio_, idhipodromo});
-    const RecordsetPtr rs = rs_consulta;
-    if (rs->eof()) {
+    const std::vector<CaballoVenta> caballos = CaballosVenta(conexion_central, carrera, fechaCambio_, idhipodromo, true);
+    if (caballos.empty()) {
         Label_mp->clear();
         ui::msgBox(kSinCarrera, ui::Buttons::Ok, ui::Icon::Critical, kIntente, this);
         ui::selectFocusedText();
         return;
     }
-    const auto presentes = listarCaballos(*rs, g, &horaCambio_);
+    const auto presentes = listarCaballos(caballos, g, &horaCambio_);
     bloquearSinCaballo(g, presentes);
 }
 
@@ -1233,11 +1194,9 @@ void Form_Venta::CargarCaballos()
         default:
             return;  // the picks have no race field: nothing to list
         }
-        const int carrera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[campo]->text()));
+        const int carrera = NumeroCarreraCampo(Text_datos_V1[campo]->text());
         const QDate fecha = ConfiguracionActual().fecha;
-        Consultar(kCaballosCarrera, {carrera, fecha, idhipodromo});
-        const RecordsetPtr rs = rs_consulta;
-        const auto presentes = listarCaballos(*rs, g);
+        const auto presentes = listarCaballos(CaballosVenta(conexion_central, carrera, fecha, idhipodromo, false), g);
         bloquearSinCaballo(g, presentes);
     } catch (const std::exception&) {
         // Stops at the failing step, without a message.
@@ -1254,18 +1213,17 @@ void Form_Venta::LimpiarCaballos()
     }
 }
 
-std::array<bool, Form_Venta::NumCaballos> Form_Venta::listarCaballos(db::Recordset& rs, Grilla g,
-                                                                      const QTime* horaServidor)
+std::array<bool, Form_Venta::NumCaballos> Form_Venta::listarCaballos(const std::vector<CaballoVenta>& caballos,
+                                                                      Grilla g, const QTime* horaServidor)
 {
     std::array<bool, NumCaballos> presentes{};
     const std::vector<Columna*> cols = columnas(g);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (const CaballoVenta& caballo : caballos) {
         if (horaServidor)
-            Label_mp->setText(
-                QString::number(MinutosParaPartida(*horaServidor, rs.field(QStringLiteral("hora")).toTime())));
-        const int numero = rs.field(QStringLiteral("nu_caballo")).toInt();
-        const QString nombre = rs.field(QStringLiteral("caballo")).toString();
-        const int retirado = rs.field(QStringLiteral("retirado")).toInt();
+            Label_mp->setText(QString::number(MinutosParaPartida(*horaServidor, caballo.hora)));
+        const int numero = caballo.nu_caballo;
+        const QString& nombre = caballo.caballo;
+        const int retirado = caballo.retirado;
         nombrecaballo = nombre;
         // Each horse stands at the row and box of its own number; a number
         // outside 1 to 22 has no place in the list or the grids.
@@ -1371,7 +1329,7 @@ void Form_Venta::LimpiarCasPicks()
 
 void Form_Venta::MostraCasillasPicks()
 {
-    const int primera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[8]->text()));
+    const int primera = NumeroCarreraCampo(Text_datos_V1[8]->text());
     if (const int falta = casillasPicks(); falta > 0)
         rechazarPiernas(primera, falta);
 }
@@ -1379,17 +1337,17 @@ void Form_Venta::MostraCasillasPicks()
 int Form_Venta::casillasPicks()
 {
     cantcaballos = 0;
-    const int primera = static_cast<int>(NumeroCampoWPS(Text_datos_V1[8]->text()));
+    const int primera = NumeroCarreraCampo(Text_datos_V1[8]->text());
     const int piernas = PiernasPick(tipojuego);
     const ConfiguracionVenta conf = ConfiguracionActual();
     const std::array<Columna*, 6> cols = ColumnasPick();
     int falta = 0;
     for (int pierna = 0; pierna < piernas; ++pierna) {
-        Consultar(kCaballosCarreraHora, {primera + pierna, conf.fecha, idhipodromo});
-        const RecordsetPtr rs = rs_consulta;
+        const std::vector<CaballoVenta> caballos =
+            CaballosVenta(conexion_central, primera + pierna, conf.fecha, idhipodromo, true);
         Columna& col = *cols[pierna];
         std::array<bool, NumCaballos> presentes{};
-        if (rs->eof() && falta == 0)
+        if (caballos.empty() && falta == 0)
             falta = primera + pierna;
         if (pierna == 0) {
             // The horse list beside the grid shows the first leg's race,
@@ -1397,16 +1355,16 @@ int Form_Venta::casillasPicks()
             const int contados = cantcaballos;
             LimpiarCaballos();
             Label_mp->clear();
-            listarCaballos(*rs, Grilla::Ninguna, &conf.hora);
+            listarCaballos(caballos, Grilla::Ninguna, &conf.hora);
             cantcaballos = contados;
         }
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        for (const CaballoVenta& caballo : caballos) {
             ++cantcaballos;
-            const int numero = rs->field(QStringLiteral("nu_caballo")).toInt();
+            const int numero = caballo.nu_caballo;
             if (numero < 1 || numero > NumCaballos)
                 continue;
             presentes[numero - 1] = true;
-            if (rs->field(QStringLiteral("retirado")).toInt() == 1) {
+            if (caballo.retirado == 1) {
                 pintarCasilla(col[numero - 1], ColorVenta::Rojo);
                 col[numero - 1]->setEnabled(false);
             }

@@ -44,9 +44,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
-namespace db {
-class Recordset;
-}
+struct CaballoVenta;
 namespace ui {
 class WorkArea;
 }
@@ -369,7 +367,7 @@ private:
 
     // Lists the rows of a race, each horse at the row of its number, and
     // marks grid g. Returns which horse numbers the race has.
-    std::array<bool, NumCaballos> listarCaballos(db::Recordset& rs, Grilla g,
+    std::array<bool, NumCaballos> listarCaballos(const std::vector<CaballoVenta>& caballos, Grilla g,
                                                  const QTime* horaServidor = nullptr);
     void bloquearSinCaballo(Grilla g, const std::array<bool, NumCaballos>& presentes);
     std::vector<Columna*> columnas(Grilla g);

@@ -9,6 +9,7 @@
 #include "core/Numeros.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Focus.h"
+#include "sales/ListasCarreras.h"
 #include "sales/SeleccionVenta.h"
 #include "sales/VentaWPS.h"
 
@@ -20,10 +21,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The horse of a race on the business date at a racetrack.
-const QString kCaballo = QStringLiteral(
-    "SELECT caballo, retirado, venta FROM carreras WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?");
 
 // Hands the key presses and clicks of one entry field to the window's
 // handlers, as the field's own KeyPress and Click events.
@@ -240,22 +237,18 @@ bool Form_Venta::BuscarCaballo(bool desdeAceptar)
         Abrir_Configuracion();
     nombrecaballo.clear();
     const QDate fecha = ConfiguracionActual().fecha;
-    Consultar(desdeAceptar ? kCaballo : kCaballo + QStringLiteral(" order by nu_caballo"),
-              {NumeroCampoWPS(Text_datos_V1[0]->text()), fecha, NumeroCampoWPS(Text_datos_V1[1]->text()),
-               idhipodromo});
-    const RecordsetPtr rs = rs_consulta;
-    if (rs->eof()) {
+    const std::optional<CaballoEntrada> caballo =
+        CaballoDeEntrada(conexion_central, NumeroCarreraCampo(Text_datos_V1[0]->text()), fecha,
+                         NumeroCarreraCampo(Text_datos_V1[1]->text()), idhipodromo, !desdeAceptar);
+    if (!caballo) {
         ui::msgBox(CaballoNoExiste, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
         Boton_procesar->setEnabled(false);
         return false;
     }
-    const QString nombre = rs->field(QStringLiteral("caballo")).toString();
-    const int retirado = rs->field(QStringLiteral("retirado")).toInt();
-    const int venta = rs->field(QStringLiteral("venta")).toInt();
-    nombrecaballo = nombre;
-    retiradocaballo = retirado;
-    Label_caballo->setText(nombre);
-    if (venta == 0) {
+    nombrecaballo = caballo->caballo;
+    retiradocaballo = caballo->retirado;
+    Label_caballo->setText(caballo->caballo);
+    if (caballo->venta == 0) {
         ui::msgBox(CarreraCerrada, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacion, this);
         Boton_procesar->setEnabled(false);
         return false;
@@ -277,14 +270,8 @@ void Form_Venta::ComprobarPrimeraPierna()
     const int piernas = PiernasPick(tipojuego);
     if (piernas == 0)
         return;
-    const qlonglong primera = NumeroCampoWPS(Text_datos_V1[8]->text());
-    Consultar(QStringLiteral("SELECT distinct c.%1 as ventapss FROM carreras c, hipodromos h, configuracion f "
-                             "WHERE h.id_hipodromo=c.id_hipodromo and f.fecha=c.fecha and h.id_hipodromo=? and c.carrera=?")
-                  .arg(ColumnaPick(piernas)),
-              {idhipodromo, primera});
-    const RecordsetPtr rs = rs_consulta;
-    const bool abierto = !rs->eof() && rs->field(QStringLiteral("ventapss")).toLongLong() != 0;
-    if (!abierto) {
+    const int primera = NumeroCarreraCampo(Text_datos_V1[8]->text());
+    if (!PickAbierto(conexion_central, idhipodromo, piernas, primera)) {
         ui::msgBox(MensajesVentaWPS::PickNoHabilitado(piernas), ui::Buttons::Ok, ui::Icon::Critical,
                    MensajesVentaWPS::TituloVerifique, this);
         Text_datos_V1[9]->setText(QStringLiteral("0"));
@@ -292,7 +279,7 @@ void Form_Venta::ComprobarPrimeraPierna()
         casillasPicks();  // told already: no second message for its legs
         return;
     }
-    Text_datos_V1[9]->setText(TextoNumero(primera + piernas - 1));
+    Text_datos_V1[9]->setText(TextoNumero(qlonglong{primera} + piernas - 1));
     LimpiarCasPicks();
     // Every leg must be a race of the card: one that is not is refused here.
     MostraCasillasPicks();
