@@ -3,6 +3,7 @@
 #include "cashier/AccionesAdmin.h"
 #include "cashier/Anulacion.h"
 #include "cashier/AnulacionAdmin.h"
+#include "cashier/ListasAdmin.h"
 #include "core/ModuloDatos.h"
 #include "core/ListaCentros.h"
 #include "core/Numeros.h"
@@ -29,21 +30,6 @@
 #include <functional>
 
 namespace {
-
-// The name of racetrack `id` as loaded with the window (rs_hipodromos);
-// `texto`, what the box shows, when it is not there.
-QString nombreHipodromo(int id, const QString& texto)
-{
-    const db::RecordsetPtr h = rs_hipodromos;
-    QString nombre;
-    if (h && h->isOpen()) {
-        for (h->moveFirst(); !h->eof() && nombre.isEmpty(); h->moveNext())
-            if (h->field(QStringLiteral("id_hipodromo")).toInt() == id)
-                nombre = h->field(QStringLiteral("hipodromo")).toString();
-        h->moveFirst();
-    }
-    return nombre.isEmpty() ? texto : nombre;
-}
 
 void critico(const QString& texto, const QString& titulo)
 {
@@ -149,11 +135,7 @@ void BoletosAdmin::Combo_Grupo2_Click(int indice)
     Combo8->clear();
     if (centro.isValid()) {
         try {
-            const db::RecordsetPtr rs = conexion_central->query(
-                QStringLiteral("SELECT usuario FROM usuarios WHERE id_ch = ? AND nivel <> ? ORDER BY id_usuario"),
-                {centro.toInt(), QStringLiteral("Administrador Oculto")});
-            for (int r = 0; r < rs->recordCount(); ++r)
-                Combo8->addItem(rs->at(r, 0).toString());
+            Combo8->addItems(TaquillasDeCentro(conexion_central, centro.toInt()));
         } catch (const std::exception& e) {
             critico(QString::fromUtf8(e.what()), TextosAdmin::TituloSistema);
         }
@@ -213,7 +195,7 @@ void BoletosAdmin::Command10_Click()
         critico(TextosAdmin::SinCarrera, TextosAdmin::TituloVerifique);
         return;
     }
-    const QString nombre = nombreHipodromo(hipodromo, c_.hipodromo());
+    const QString nombre = NombreHipodromoCargado(rs_hipodromos, hipodromo, c_.hipodromo());
     if (ui::msgBox(TextosAdmin::PreguntaAnularCarrera(carrera, nombre), ui::Buttons::YesNo, ui::Icon::Question,
                    TextosAdmin::TituloDatosCorrectos) != ui::Answer::Yes)
         return;

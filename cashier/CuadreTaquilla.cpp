@@ -27,22 +27,20 @@ constexpr quint32 AzulClaro = 0x00FAE7C9;      // RGB 201, 231, 250
 const QString kSinHipodromo = QStringLiteral("DEBE SELECCIONAR UN HIPODROMO");
 const QString kSinImpresion = QStringLiteral("EL RESUMEN NO SE IMPRIMIÓ: ");
 
-// The result of a race: its first row.
-const QString kResultadoCarrera = QStringLiteral(
-    "SELECT llegada1a, llegada1b, llegada2a, llegada2b, llegada3a, llegada3b, div_win1a, div_place1a, div_show1a, "
-    "div_place2a, div_show2a, div_show3a FROM carreras WHERE carrera = ? AND fecha = ? AND id_hipodromo = ? LIMIT 1");
-
-// Result boxes: index, column, place (left, top, width).
+// Result boxes: index, value, place (left, top, width).
 struct CajaResultado {
     int indice;
-    const char* columna;
+    std::optional<QString> LlegadaCarrera::*valor;
     int l, t, an;
 };
+using R = LlegadaCarrera;
 constexpr CajaResultado kCajasResultado[] = {
-    {9, "llegada1a", 1680, 6360, 615},    {18, "llegada1b", 2400, 6360, 615},  {12, "div_win1a", 3120, 6360, 855},
-    {13, "div_place1a", 4080, 6360, 855}, {14, "div_show1a", 5040, 6360, 855}, {10, "llegada2a", 1680, 6960, 615},
-    {19, "llegada2b", 2400, 6960, 615},   {15, "div_place2a", 4080, 6960, 855}, {16, "div_show2a", 5040, 6960, 855},
-    {11, "llegada3a", 1680, 7560, 615},   {20, "llegada3b", 2400, 7560, 615},  {17, "div_show3a", 5040, 7560, 855},
+    {9, &R::llegada1a, 1680, 6360, 615},    {18, &R::llegada1b, 2400, 6360, 615},
+    {12, &R::div_win1a, 3120, 6360, 855},   {13, &R::div_place1a, 4080, 6360, 855},
+    {14, &R::div_show1a, 5040, 6360, 855},  {10, &R::llegada2a, 1680, 6960, 615},
+    {19, &R::llegada2b, 2400, 6960, 615},   {15, &R::div_place2a, 4080, 6960, 855},
+    {16, &R::div_show2a, 5040, 6960, 855},  {11, &R::llegada3a, 1680, 7560, 615},
+    {20, &R::llegada3b, 2400, 7560, 615},   {17, &R::div_show3a, 5040, 7560, 855},
 };
 
 QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int an = 1575)
@@ -53,7 +51,7 @@ QLabel* rotulo(QWidget* padre, const QString& texto, int l, int t, int an = 1575
 }
 
 // A stored number as the workstations write it ("12,4"); no value, no text.
-QString TextoCampo(const db::Field& f) { return f.isNull() ? QString() : TextoDecimal(f.toString()); }
+QString TextoCampo(const std::optional<QString>& v) { return v ? TextoDecimal(*v) : QString(); }
 
 void avisar(const std::exception& e, QWidget* padre)
 {
@@ -174,26 +172,18 @@ void CuadreTaquilla::bton_buscar_Click()
     try {
         ctx_.LeerConfiguracion();
         const QDate fecha = ctx_.fechaCuadre()->date();
-        int h = 0;
-        const QString nombre = Combo_Hipodromo2->currentText();
-        if (rs_hipodromos && rs_hipodromos->isOpen()) {
-            for (rs_hipodromos->moveFirst(); !rs_hipodromos->eof(); rs_hipodromos->moveNext())
-                if (rs_hipodromos->field(QStringLiteral("hipodromo")).toString() == nombre) {
-                    h = rs_hipodromos->field(QStringLiteral("id_hipodromo")).toInt();
-                    break;
-                }
-            rs_hipodromos->moveFirst();
-        }
+        const int h = IdPorNombre(rs_hipodromos, QStringLiteral("hipodromo"), QStringLiteral("id_hipodromo"),
+                                  Combo_Hipodromo2->currentText())
+                          .value_or(0);
         const std::optional<int> carrera = CarreraBuscada(ctx_.carreraCuadre()->currentText());
         if (carrera) {
             if (h == 0) {
                 ui::msgBox(kSinHipodromo, ui::Buttons::Ok, ui::Icon::Critical, TituloValidacionDatos, &ctx_.ventana());
                 return;
             }
-            const db::RecordsetPtr rs = conexion_central->query(kResultadoCarrera, {*carrera, fecha, h});
-            if (!rs->eof())
+            if (const std::optional<LlegadaCarrera> r = LeerLlegadaCarrera(conexion_central, *carrera, fecha, h))
                 for (const CajaResultado& c : kCajasResultado)
-                    Label_Resultados[c.indice]->setText(TextoCampo(rs->field(QString::fromLatin1(c.columna))));
+                    Label_Resultados[c.indice]->setText(TextoCampo((*r).*c.valor));
         }
         mostrar(CalcularResumenTaquilla(conexion_central, {fecha, id_usuario_actual, h, carrera, ReglaCero::CadaValor}));
         fechaCifras = fecha;

@@ -108,6 +108,38 @@ ResumenTaquilla CalcularResumenTaquilla(const db::ConnectionPtr& conexion, const
     return r;
 }
 
+std::optional<LlegadaCarrera> LeerLlegadaCarrera(const db::ConnectionPtr& conexion, int carrera,
+                                                     const QDate& fecha, int id_hipodromo)
+{
+    const db::RecordsetPtr rs = conexion->query(
+        QStringLiteral("SELECT llegada1a, llegada1b, llegada2a, llegada2b, llegada3a, llegada3b, div_win1a, "
+                       "div_place1a, div_show1a, div_place2a, div_show2a, div_show3a FROM carreras "
+                       "WHERE carrera = ? AND fecha = ? AND id_hipodromo = ? LIMIT 1"),
+        {carrera, fecha, id_hipodromo});
+    if (rs->eof())
+        return std::nullopt;
+    const auto valor = [&rs](const char* columna) -> std::optional<QString> {
+        const db::Field f = rs->field(QString::fromLatin1(columna));
+        if (f.isNull())
+            return std::nullopt;
+        return f.toString();
+    };
+    LlegadaCarrera r;
+    r.llegada1a = valor("llegada1a");
+    r.llegada1b = valor("llegada1b");
+    r.llegada2a = valor("llegada2a");
+    r.llegada2b = valor("llegada2b");
+    r.llegada3a = valor("llegada3a");
+    r.llegada3b = valor("llegada3b");
+    r.div_win1a = valor("div_win1a");
+    r.div_place1a = valor("div_place1a");
+    r.div_show1a = valor("div_show1a");
+    r.div_place2a = valor("div_place2a");
+    r.div_show2a = valor("div_show2a");
+    r.div_show3a = valor("div_show3a");
+    return r;
+}
+
 std::optional<int> CarreraBuscada(const QString& texto)
 {
     const QString t = texto.trimmed();

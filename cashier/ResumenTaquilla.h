@@ -47,6 +47,20 @@ struct FiltroResumen {
 // One statement.
 ResumenTaquilla CalcularResumenTaquilla(const db::ConnectionPtr& conexion, const FiltroResumen& filtro);
 
+// The result of a race as the summary's search shows it: the horses of the
+// first three places (and their second horses) and the win/place/show
+// dividends, each the stored number's text as the server gives it
+// ("12.4000"); nothing for a NULL.
+struct LlegadaCarrera {
+    std::optional<QString> llegada1a, llegada1b, llegada2a, llegada2b, llegada3a, llegada3b;
+    std::optional<QString> div_win1a, div_place1a, div_show1a, div_place2a, div_show2a, div_show3a;
+};
+
+// The first row of race `carrera` of racetrack `id_hipodromo` on `fecha`;
+// nothing when the race has no row. One statement.
+std::optional<LlegadaCarrera> LeerLlegadaCarrera(const db::ConnectionPtr& conexion, int carrera,
+                                                     const QDate& fecha, int id_hipodromo);
+
 // The race number a clerk typed in the race box: none for "" or "TODAS"
 // (every race); a text that is no number gives -1, which no race has.
 std::optional<int> CarreraBuscada(const QString& texto);

@@ -229,10 +229,7 @@ void PanelPicks::Combo_Juego2_GotFocus()
 {
     std::vector<QString> juegos;
     try {
-        for (db::RecordsetPtr rs = conexion_central->query(QStringLiteral("SELECT juego FROM juegos WHERE id_tipojuego=?"),
-                                                           {TipoJuegoPick});
-             !rs->eof(); rs->moveNext())
-            juegos.push_back(rs->field(QStringLiteral("juego")).toString());
+        juegos = JuegosPick(conexion_central);
     } catch (const std::exception&) {
         m_.fallo();
         return;
@@ -262,16 +259,10 @@ const MiembroPick* PanelPicks::juego()
 
 std::optional<int> PanelPicks::hipodromo()
 {
-    const QString nombre = m_.Combo_Hipodromo->currentText();
-    if (const db::RecordsetPtr h = rs_hipodromos; h && h->isOpen()) {
-        std::optional<int> id;
-        for (h->moveFirst(); !h->eof() && !id; h->moveNext())
-            if (h->field(QStringLiteral("hipodromo")).toString() == nombre)
-                id = h->field(QStringLiteral("id_hipodromo")).toInt();
-        h->moveFirst();
-        if (id && *id != 0)
-            return id;
-    }
+    const std::optional<int> id = IdPorNombre(rs_hipodromos, QStringLiteral("hipodromo"),
+                                              QStringLiteral("id_hipodromo"), m_.Combo_Hipodromo->currentText());
+    if (id && *id != 0)
+        return id;
     m_.rechazar(Rechazo{T::SinHipodromo});
     return std::nullopt;
 }

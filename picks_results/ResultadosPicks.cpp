@@ -149,6 +149,16 @@ const MiembroPick* MiembroDeJuego(const QString& juego)
     return nullptr;
 }
 
+std::vector<QString> JuegosPick(const db::ConnectionPtr& conexion)
+{
+    std::vector<QString> juegos;
+    for (db::RecordsetPtr rs = conexion->query(QStringLiteral("SELECT juego FROM juegos WHERE id_tipojuego=?"),
+                                               {TipoJuegoPick});
+         !rs->eof(); rs->moveNext())
+        juegos.push_back(rs->field(QStringLiteral("juego")).toString());
+    return juegos;
+}
+
 // ====================================================================== per-race view
 
 std::vector<BanderaPick> LeerBanderasPick(const db::ConnectionPtr& conexion, const MiembroPick& m,

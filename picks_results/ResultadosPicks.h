@@ -82,6 +82,10 @@ inline const QString Titulo = QStringLiteral("CONFIRMACION DE LA EXACTA");
 inline const QString MasDe18 = QStringLiteral("SOLO SE MUESTRAN LAS PRIMERAS 18 CARRERAS");
 }  // namespace TextosPicks
 
+// The texts of the pick games of juegos (id_tipojuego TipoJuegoPick), as
+// the panel's game box lists them. One statement.
+std::vector<QString> JuegosPick(const db::ConnectionPtr& conexion);
+
 // ---------------------------------------------------------------- per-race view
 
 struct BanderaPick {

@@ -3,7 +3,6 @@
 #include "core/Sesion.h"
 #include "reports/Reportes.h"
 
-#include <QComboBox>
 #include <QStringList>
 
 QString AlcanceCentros::condicion(const QString& columna, db::Params& valores) const
@@ -24,15 +23,6 @@ QString AlcanceCentros::condicion(const QString& columna, db::Params& valores) c
         valores.push_back(*grupoDe);
     }
     return partes.isEmpty() ? QStringLiteral("1 = 1") : partes.join(QStringLiteral(" and "));
-}
-
-EleccionCentro EleccionDe(const QComboBox* combo)
-{
-    EleccionCentro e{combo->currentText(), std::nullopt};
-    const int i = combo->currentIndex();
-    if (i >= 0 && combo->itemText(i) == e.texto && combo->itemData(i).isValid())
-        e.id_ch = combo->itemData(i).toInt();
-    return e;
 }
 
 bool EsAdministrador(const QString& nivel)
@@ -71,19 +61,16 @@ AlcanceCentros ResolverAlcance(UsoCentros uso, const QString& nivel, int id_ch_p
     return a;
 }
 
-void LlenarCentros(QComboBox* combo, const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio)
+std::vector<CentroReporte> CentrosDeReporte(const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio)
 {
-    combo->clear();
-    combo->setEditText(QString());
     const auto rs = nivel == NivelUsuario::Supervisor
                         ? conexion->query(QStringLiteral("select g.id_ch, g.ch from centroshipicos g "
                                                          "join centroshipicos s on s.id_grupo = g.id_grupo "
                                                          "where s.id_ch = ? order by g.ch, g.id_ch"),
                                           {id_ch_propio})
                         : conexion->query(QStringLiteral("select id_ch, ch from centroshipicos order by ch, id_ch"));
+    std::vector<CentroReporte> centros;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        combo->addItem(rs->field(QStringLiteral("ch")).toString(), rs->field(QStringLiteral("id_ch")).toInt());
-    combo->addItem(TextosReportes::Todos);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
+        centros.push_back({rs->field(QStringLiteral("ch")).toString(), rs->field(QStringLiteral("id_ch")).toInt()});
+    return centros;
 }

@@ -1,6 +1,7 @@
-// The centres a report covers, from the user's level and the centre box of
-// the report windows, as one condition of the report's own statement, and
-// the filling of that box.
+// The centres a report covers, from the user's level and the centre chosen
+// in the report windows' centre box, as one condition of the report's own
+// statement, and the centres that box lists. No window here: the box itself
+// is filled and read by reports/VentanaReporte.
 //
 // Administrators reach every centre; a "Supervisor" the centres of his own
 // centre's group (a centre outside it finds nothing); a "Gerente" his own
@@ -18,8 +19,7 @@
 #include <QString>
 
 #include <optional>
-
-class QComboBox;
+#include <vector>
 
 enum class UsoCentros {
     CuadreDiario,        // "Cuadre del día"
@@ -44,14 +44,17 @@ struct EleccionCentro {
     QString texto;
     std::optional<int> id_ch;
 };
-EleccionCentro EleccionDe(const QComboBox* combo);
 
 AlcanceCentros ResolverAlcance(UsoCentros uso, const QString& nivel, int id_ch_propio, const EleccionCentro& e);
 
-// Refills the centre box when it gets the focus: a "Supervisor" the centres
-// of his group, any other level every centre by name; each item carries its
-// id_ch; "TODOS" last. One statement. The box's text is emptied.
-void LlenarCentros(QComboBox* combo, const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio);
+// A centre of the box: its name and key.
+struct CentroReporte {
+    QString ch;
+    int id_ch = 0;
+};
+// The centres the box lists: a "Supervisor" the centres of his centre's
+// group, any other level every centre; by name, then key. One statement.
+std::vector<CentroReporte> CentrosDeReporte(const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio);
 
 // Whether the level opens the balance windows (the levels of the menu
 // "Reportes").

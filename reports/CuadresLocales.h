@@ -8,7 +8,7 @@
 // combined balance.
 #pragma once
 
-#include "cashier/CuadreCaja.h"
+#include "cashier/CuadrePorTaquilla.h"
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "reports/CentrosReporte.h"

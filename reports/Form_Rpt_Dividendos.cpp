@@ -3,6 +3,7 @@
 #include "core/ModuloDatos.h"
 #include "core/Utilidades.h"
 #include "core/Ventanas.h"
+#include "masterdata/Carreras.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/SubWindow.h"
@@ -76,10 +77,7 @@ void Form_Rpt_Dividendos::Combo_Hipodromo_GotFocus()
     Combo_Hipodromo->setEditText(QString());
     ui::setBackColor(Combo_Hipodromo, ColoresReportes::Amarillo);
     try {
-        const auto rs = conexion_central->query(QStringLiteral(
-            "select h.hipodromo, h.id_hipodromo from hipodromos h where h.estatus = 1 order by h.hipodromo"));
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            Combo_Hipodromo->addItem(rs->field(0).toString());
+        Combo_Hipodromo->addItems(NombresHipodromosActivos(conexion_central));
     } catch (const std::exception& e) {
         mostrarError(this, e);
     }

@@ -8,6 +8,7 @@
 #include "reports/Form_Rpt_Dividendos.h"
 #include "reports/RPT_Diario_WIN.h"
 #include "reports/Reportes.h"
+#include "reports/VentanaReporte.h"
 
 namespace {
 

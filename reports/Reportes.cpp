@@ -2,9 +2,6 @@
 
 #include "core/Ajustes.h"
 #include "core/Monto.h"
-#include "core/Sesion.h"
-#include "platform/ui/Dialogs.h"
-#include "reports/CentrosReporte.h"
 
 #include <QDir>
 
@@ -75,12 +72,4 @@ report::Formats FormatosReporte()
         [](qlonglong c) { return Monto::Centimos(c).formato(); },
         [](const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); },
     };
-}
-
-bool AccesoReportes(QWidget* parent)
-{
-    if (NivelDeReportes(nivel_usuario_actual))
-        return true;
-    ui::msgBox(TextosReportes::SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), parent);
-    return false;
 }

@@ -57,11 +57,6 @@ inline const QString PlantillaNoEncontrada =
 inline const QString Todos = QStringLiteral("TODOS");
 }  // namespace TextosReportes
 
-// Whether the logged-in level may use the balance windows (the levels of
-// the menu "Reportes"); any other is told so (" Usted no posee acceso a
-// esta parte del sistema") and gets nothing.
-bool AccesoReportes(QWidget* parent);
-
 // Colours of the report windows.
 namespace ColoresReportes {
 constexpr quint32 Marco = 0x00400040;

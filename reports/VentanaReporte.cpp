@@ -19,6 +19,34 @@
 
 #include <algorithm>
 
+EleccionCentro EleccionDe(const QComboBox* combo)
+{
+    EleccionCentro e{combo->currentText(), std::nullopt};
+    const int i = combo->currentIndex();
+    if (i >= 0 && combo->itemText(i) == e.texto && combo->itemData(i).isValid())
+        e.id_ch = combo->itemData(i).toInt();
+    return e;
+}
+
+void LlenarCentros(QComboBox* combo, const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio)
+{
+    combo->clear();
+    combo->setEditText(QString());
+    for (const CentroReporte& c : CentrosDeReporte(conexion, nivel, id_ch_propio))
+        combo->addItem(c.ch, c.id_ch);
+    combo->addItem(TextosReportes::Todos);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+bool AccesoReportes(QWidget* parent)
+{
+    if (NivelDeReportes(nivel_usuario_actual))
+        return true;
+    ui::msgBox(TextosReportes::SinAcceso, ui::Buttons::Ok, ui::Icon::Critical, QString(), parent);
+    return false;
+}
+
 namespace ventana_reporte {
 
 QWidget* marco(QWidget* padre, int l, int t, int w, int h)

@@ -3,6 +3,9 @@
 // and the not-found message.
 #pragma once
 
+#include "platform/db/Database.h"
+#include "reports/CentrosReporte.h"
+
 #include <exception>
 
 #include <QString>
@@ -17,6 +20,20 @@ class QWidget;
 namespace ui {
 class ListView;
 }
+
+// The centre chosen in a report window's centre box: its text, and the key
+// of the item chosen when the text is still that item's.
+EleccionCentro EleccionDe(const QComboBox* combo);
+
+// Refills the centre box when it gets the focus with CentrosDeReporte (one
+// statement), each item carrying its id_ch, "TODOS" last. The box's text is
+// emptied.
+void LlenarCentros(QComboBox* combo, const db::ConnectionPtr& conexion, const QString& nivel, int id_ch_propio);
+
+// Whether the logged-in level may use the balance windows (the levels of
+// the menu "Reportes"); any other is told so (" Usted no posee acceso a
+// esta parte del sistema") and gets nothing.
+bool AccesoReportes(QWidget* parent);
 
 namespace ventana_reporte {
 

@@ -135,9 +135,7 @@ std::optional<ui::ListItems> BusquedaBoletos::ListaJuegos()
 {
     QStringList juegos;
     try {
-        const db::RecordsetPtr rs = conexion_central->query(QStringLiteral("SELECT juego FROM juegos ORDER BY id_juego"));
-        for (int r = 0; r < rs->recordCount(); ++r)
-            juegos << rs->at(r, 0).toString();
+        juegos = NombresJuegos(conexion_central);
     } catch (const std::exception& e) {
         ui::msgBox(MensajeFallo + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical, TituloSinRegistros);
         return std::nullopt;
@@ -195,12 +193,9 @@ void BusquedaBoletos::BtonBuscarBOletos_Click()
             listado = &ListadoTodosExoticas();
             f->ninguno = true;
         }
-        const Sentencia s = SentenciaListado(*listado, *f);
-        lista = conexion_central->query(s.sql, s.params);
-        if (todos) {
-            const Sentencia s2 = SentenciaListado(ListadoTodosExoticas(), *f);
-            lista2 = conexion_central->query(s2.sql, s2.params);
-        }
+        lista = ListarBoletos(conexion_central, *listado, *f);
+        if (todos)
+            lista2 = ListarBoletos(conexion_central, ListadoTodosExoticas(), *f);
     } catch (const std::exception& e) {
         ui::msgBox(MensajeFallo + QString::fromUtf8(e.what()), ui::Buttons::Ok, ui::Icon::Critical,
                    TituloSinRegistros);

@@ -195,6 +195,21 @@ Sentencia SentenciaListado(const ListadoBoletos& l, const FiltrosBoletos& f)
     return s;
 }
 
+db::RecordsetPtr ListarBoletos(const db::ConnectionPtr& c, const ListadoBoletos& l, const FiltrosBoletos& f)
+{
+    const Sentencia s = SentenciaListado(l, f);
+    return c->query(s.sql, s.params);
+}
+
+QStringList NombresJuegos(const db::ConnectionPtr& c)
+{
+    const db::RecordsetPtr rs = c->query(QStringLiteral("SELECT juego FROM juegos ORDER BY id_juego"));
+    QStringList juegos;
+    for (int r = 0; r < rs->recordCount(); ++r)
+        juegos << rs->at(r, 0).toString();
+    return juegos;
+}
+
 std::optional<int> BuscarTaquilla(const db::ConnectionPtr& c, int id_ch, const QString& usuario)
 {
     const db::RecordsetPtr rs =

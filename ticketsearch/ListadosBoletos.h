@@ -83,6 +83,14 @@ struct Sentencia {
 // The listing's one statement under the filters.
 Sentencia SentenciaListado(const ListadoBoletos& l, const FiltrosBoletos& f);
 
+// The listing's rows under the filters, fetched whole for its grid: one
+// statement (SentenciaListado).
+db::RecordsetPtr ListarBoletos(const db::ConnectionPtr& c, const ListadoBoletos& l, const FiltrosBoletos& f);
+
+// The games' texts of juegos in key order (what the game box lists before
+// "TODOS"). One statement.
+QStringList NombresJuegos(const db::ConnectionPtr& c);
+
 // The window user of a centre by name; nothing when there is none.
 std::optional<int> BuscarTaquilla(const db::ConnectionPtr& c, int id_ch, const QString& usuario);
 

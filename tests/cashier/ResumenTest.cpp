@@ -160,6 +160,48 @@ TEST_F(ResumenTest, ASaleSumOfZeroCountsItsTicketsOnlyInTheSearch)
     EXPECT_EQ(CalcularResumenTaquilla(conexion_central, {hoy, taquilla1, 0, std::nullopt, ReglaCero::CadaValor}).cant_venta, 1);
 }
 
+// The race's result row the search shows: that race of that racetrack on
+// that date only, the numbers as the server stores them (no double between),
+// nothing for a race without rows.
+TEST_F(ResumenTest, TheRaceResultIsTheRowOfThatRaceRacetrackAndDate)
+{
+    exec(QStringLiteral("DELETE FROM carreras WHERE carrera = 7"));
+    const struct {
+        QDate fecha;
+        int id_hipodromo;
+        const char* valores;
+    } filas[] = {
+        {hoy.addDays(-1), 1, "llegada1a = 5, div_win1a = 12.40, div_show3a = 2.05"},
+        {hoy.addDays(-1), 2, "llegada1a = 8, div_win1a = 30, div_show3a = 0.10"},
+        {hoy, 1, "llegada1a = 2, div_win1a = 4.5, div_show3a = 1"},
+    };
+    for (const auto& f : filas) {
+        testing_support::insertRaceRow(conn(), {.fecha = f.fecha, .carrera = 7, .nu_caballo = 1, .id_hipodromo = f.id_hipodromo});
+        exec(QStringLiteral("UPDATE carreras SET %1 WHERE carrera = 7 AND fecha = ? "
+                            "AND id_hipodromo = ?")
+                 .arg(QString::fromLatin1(f.valores)),
+             {f.fecha, f.id_hipodromo});
+    }
+    exec(QStringLiteral("UPDATE carreras SET llegada1b = 6, llegada2a = 3, llegada2b = 4, llegada3a = 1, llegada3b = 9, "
+                        "div_place1a = 6.2, div_show1a = 4.125, div_place2a = 3.1, div_show2a = 2.5 "
+                        "WHERE carrera = 7 AND fecha = ? AND id_hipodromo = 1"),
+         {hoy.addDays(-1)});
+
+    const std::optional<LlegadaCarrera> r = LeerLlegadaCarrera(conexion_central, 7, hoy.addDays(-1), 1);
+    ASSERT_TRUE(r.has_value());
+    const QStringList vistos{*r->llegada1a,   *r->llegada1b,  *r->llegada2a,   *r->llegada2b,
+                             *r->llegada3a,   *r->llegada3b,  *r->div_win1a,   *r->div_place1a,
+                             *r->div_show1a,  *r->div_place2a, *r->div_show2a, *r->div_show3a};
+    EXPECT_EQ(vistos, (QStringList{"5", "6", "3", "4", "1", "9", "12.4000", "6.2000", "4.1250", "3.1000", "2.5000",
+                                   "2.0500"}));
+    EXPECT_EQ(LeerLlegadaCarrera(conexion_central, 7, hoy.addDays(-1), 2).value().div_win1a, QStringLiteral("30.0000"));
+    EXPECT_EQ(LeerLlegadaCarrera(conexion_central, 7, hoy, 1).value().llegada1a, QStringLiteral("2"));
+    EXPECT_FALSE(LeerLlegadaCarrera(conexion_central, 7, hoy.addDays(-2), 1).has_value()) << "no race that day";
+    EXPECT_FALSE(LeerLlegadaCarrera(conexion_central, 8, hoy.addDays(-1), 1).has_value()) << "no such race";
+    EXPECT_FALSE(LeerLlegadaCarrera(conexion_central, 7, hoy.addDays(-1), 3).has_value()) << "no race there";
+    exec(QStringLiteral("DELETE FROM carreras WHERE carrera = 7"));
+}
+
 TEST_F(ResumenTest, ReportShowsTheBusinessDayInTwoStatements)
 {
     dia(taquilla1, 0);

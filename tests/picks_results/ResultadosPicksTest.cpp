@@ -9,6 +9,7 @@
 #include "support/Cortes.h"
 #include "support/FaultProxy.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -338,6 +339,29 @@ TEST_F(ResultadosPicksTest, RacesAndWinnersAreWholeNumbers)
         EXPECT_EQ(ver(A), QStringLiteral("1"));
         exec(QStringLiteral("update ma_pks3 set ver = 0"));
     }
+}
+
+// The panel's game box lists the games of the pick type, whatever their
+// text, and nothing else; none when no game is of that type.
+TEST_F(ResultadosPicksTest, TheGameBoxListsTheGamesOfThePickType)
+{
+    const auto ordenados = [](std::vector<QString> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(ordenados(JuegosPick(conn())),
+              (std::vector<QString>{"PICK2", "PICK3", "PICK4", "PICK5", "PICK6"}));
+
+    exec(QStringLiteral("insert into juegos (id_juego, juego, id_tipojuego) values (10, 'PICK DOBLE', ?), (11, 'PICK7', 2)"),
+         {TipoJuegoPick});
+    const std::vector<QString> conOtros = ordenados(JuegosPick(conn()));
+    exec(QStringLiteral("update juegos set id_tipojuego = 9 where id_tipojuego = ?"), {TipoJuegoPick});
+    const std::vector<QString> ninguno = JuegosPick(conn());
+    exec(QStringLiteral("update juegos set id_tipojuego = ? where id_tipojuego = 9"), {TipoJuegoPick});
+    exec(QStringLiteral("delete from juegos where id_juego in (10, 11)"));
+
+    EXPECT_EQ(conOtros, (std::vector<QString>{"PICK DOBLE", "PICK2", "PICK3", "PICK4", "PICK5", "PICK6"}));
+    EXPECT_TRUE(ninguno.empty());
 }
 
 TEST_F(ResultadosPicksTest, ALegWithoutWinnersBeforeATypedLegMarksNothing)

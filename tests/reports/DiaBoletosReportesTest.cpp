@@ -9,6 +9,7 @@
 #include "reports/Form_RPT_CuadreTaqWIn.h"
 #include "reports/CentrosReporte.h"
 #include "reports/Form_RVC_WIN.h"
+#include "reports/VentanaReporte.h"
 #include "support/DiaBoletos.h"
 
 #include <QDateEdit>

@@ -1,15 +1,19 @@
-// The lists of cancelled tickets and of results and dividends, and who may
-// open the balance windows.
+// The lists of cancelled tickets and of results and dividends, what the
+// centre box and the dividends' racetrack box list, and who may open the
+// balance windows.
 #include "ReportesComun.h"
 
 #include "app/Ventanas.h"
 #include "core/MenuPrincipal.h"
+#include "masterdata/Carreras.h"
 #include "platform/ui/ListView.h"
+#include "reports/CentrosReporte.h"
 #include "reports/Form_BoletosEliminados.h"
 #include "reports/Form_RPT_CuadreTaqWIn.h"
 #include "reports/Form_RVC_WIN.h"
 #include "reports/Form_Rpt_Dividendos.h"
 #include "support/FaultProxy.h"
+#include "support/Rows.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -118,6 +122,53 @@ TEST_F(ListadosTest, TheCancelledListLeavesTheWindowBalanceAloneAndSaysAFailure)
     EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
     EXPECT_NE(d.messages()[0].text, QStringLiteral("No se encontro Ningun registro"));
     EXPECT_EQ(w.ListView3->rowCount(), 2);
+}
+
+// The dividends window's racetrack box: the active racetracks by name (no
+// key order, no inactive one), then "TODOS"; the list read without the
+// window is what the box shows.
+// The centres the report windows' centre box lists, read without a window:
+// every centre for every level but the supervisor, who gets his centre's
+// group; by name, then key (two centres of one name stay apart).
+TEST_F(ListadosTest, TheCentreBoxListsTheCentresOfTheLevel)
+{
+    const auto texto = [](const std::vector<CentroReporte>& centros) {
+        QStringList t;
+        for (const CentroReporte& c : centros)
+            t << QStringLiteral("%1:%2").arg(c.ch).arg(c.id_ch);
+        return t;
+    };
+    const QStringList todos{QStringLiteral("DR NORTE:%1").arg(Norte), QStringLiteral("DR NORTE:%1").arg(Norte2),
+                            QStringLiteral("DR SUR:%1").arg(Sur)};
+    EXPECT_EQ(texto(CentrosDeReporte(conn(), NivelUsuario::Administrador, Sur)), todos);
+    EXPECT_EQ(texto(CentrosDeReporte(conn(), NivelUsuario::Gerente, Norte)), todos);
+    EXPECT_EQ(texto(CentrosDeReporte(conn(), NivelUsuario::Supervisor, Norte2)), todos.mid(0, 2));
+    EXPECT_EQ(texto(CentrosDeReporte(conn(), NivelUsuario::Supervisor, Sur)), todos.mid(2));
+    EXPECT_TRUE(CentrosDeReporte(conn(), NivelUsuario::Supervisor, 99).empty()) << "a centre that is none";
+}
+
+TEST_F(ListadosTest, TheDividendsBoxListsTheActiveRacetracksByName)
+{
+    exec(QStringLiteral("delete from hipodromos where id_hipodromo in (8, 9)"));
+    testing_support::insertRacetrack(conn(), 8, QStringLiteral("ZZ ÚLTIMO"));
+    testing_support::insertRacetrack(conn(), 9, QStringLiteral("AA PRIMERO"));
+    const QStringList activos = NombresHipodromosActivos(conn());
+    exec(QStringLiteral("update hipodromos set estatus = 0 where id_hipodromo = 9"));
+    const QStringList sinPrimero = NombresHipodromosActivos(conn());
+    exec(QStringLiteral("update hipodromos set estatus = 1 where id_hipodromo = 9"));
+
+    Form_Rpt_Dividendos w;
+    w.Form_Load();
+    w.Combo_Hipodromo_GotFocus();
+    QStringList caja;
+    for (int i = 0; i < w.Combo_Hipodromo->count(); ++i)
+        caja << w.Combo_Hipodromo->itemText(i);
+    exec(QStringLiteral("delete from hipodromos where id_hipodromo in (8, 9)"));
+
+    EXPECT_EQ(activos, (QStringList{"AA PRIMERO", "DR VALLE", "ZZ ÚLTIMO"}));
+    EXPECT_EQ(sinPrimero, (QStringList{"DR VALLE", "ZZ ÚLTIMO"}));
+    EXPECT_EQ(caja, activos + QStringList{"TODOS"});
+    EXPECT_TRUE(d.messages().empty()) << d.summary().toStdString();
 }
 
 TEST_F(ListadosTest, ResultsAndDividendsByRace)

@@ -35,7 +35,9 @@ struct Pagina {
     bool operator==(const Pagina&) const = default;
 };
 
-class BusquedaFixture : public DialogFixture {
+// The suite database with the demo rows and the shared ticket day, without
+// a window.
+class DiaBusquedaFixture : public DialogFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -52,6 +54,21 @@ protected:
         DatabaseFixture::TearDownTestSuite();
     }
 
+    // The keys of the day's tickets by label, as the grid lists them.
+    static QStringList clavesDe(const QStringList& etiquetas)
+    {
+        QStringList r;
+        for (const QString& e : etiquetas)
+            r << QString::number((*dia)[e].clave);
+        return r;
+    }
+
+    inline static CentrosBoletos* centros = nullptr;
+    inline static DiaBoletos* dia = nullptr;
+};
+
+class BusquedaFixture : public DiaBusquedaFixture {
+protected:
     void SetUp() override
     {
         tdb->useAsCentral();
@@ -122,17 +139,6 @@ protected:
         p.cuenta = s->Label_Boletos->text();
         return p;
     }
-    // The keys of the day's tickets by label, as the grid lists them.
-    static QStringList clavesDe(const QStringList& etiquetas)
-    {
-        QStringList r;
-        for (const QString& e : etiquetas)
-            r << QString::number((*dia)[e].clave);
-        return r;
-    }
-
-    inline static CentrosBoletos* centros = nullptr;
-    inline static DiaBoletos* dia = nullptr;
     std::unique_ptr<Form_Admin_Win> w;
     BoletosAdmin* b = nullptr;
     BusquedaBoletos* s = nullptr;
