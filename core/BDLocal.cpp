@@ -214,14 +214,13 @@ void Crear_BDLocal()
 
     const db::ConnectionPtr conexion_servidor_local = db::Connection::create();
     conexion_servidor_local->open(servidor, Ajustes().tiempo_conexion, Ajustes().limite_segundos);
-    conexion_servidor_local->query(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(nombre), {},
-                                   db::Recordset::Mode::Updatable);
+    conexion_servidor_local->query(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(nombre));
 
     const db::ConnectionPtr conexion_bd_local = db::Connection::create();
     conexion_bd_local->open(servidor + QStringLiteral("DATABASE=%1;").arg(nombre), Ajustes().tiempo_conexion,
                              Ajustes().limite_segundos);
     for (const TablaRpt& t : TablasRpt())
-        conexion_bd_local->query(CrearTablaSql(t), {}, db::Recordset::Mode::Updatable);
+        conexion_bd_local->query(CrearTablaSql(t));
     ActualizarColumnasBDLocal(conexion_bd_local);
 }
 
@@ -276,8 +275,7 @@ bool BorrarCredencialesImpresion()
     try {
         if (ui::msgBox(PreguntaBorrarBDLocal, ui::Buttons::YesNo, ui::Icon::Question, TituloConfirmar) != ui::Answer::Yes)
             return false;
-        conexion_local->query(QStringLiteral("DROP SCHEMA `%1`").arg(NombreBDLocal()), {},
-                              db::Recordset::Mode::Updatable);
+        conexion_local->query(QStringLiteral("DROP SCHEMA `%1`").arg(NombreBDLocal()));
         ui::msgBox(MensajeBDLocalBorrada, ui::Buttons::Ok, ui::Icon::Information, TituloAdministracion);
         Crear_BDLocal();
         Conectar_BDLocal();

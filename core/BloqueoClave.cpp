@@ -154,12 +154,6 @@ void BloqueoClave::registrarAcierto(const db::ConnectionPtr& c)
     c->execute(QStringLiteral("UPDATE bloqueos_clave SET fallos = 0 WHERE objeto = ? AND fallos <> 0"), {clave()});
 }
 
-void BloqueoClave::levantar(const db::ConnectionPtr& c)
-{
-    c->execute(QStringLiteral("DELETE FROM bloqueos_clave WHERE objeto = ?"), {clave()});
-    hastaLocal_ = QDateTime();
-}
-
 qint64 BloqueoClave::minutosRestantes(const QDateTime& ahora) const
 {
     try {
@@ -197,7 +191,5 @@ void BloqueoClave::acierto()
         AnotarFallaBloqueo("a right answer was not recorded", clave(), e);
     }
 }
-
-void BloqueoClave::levantar() { levantar(conexion_()); }
 
 QDateTime RelojServidor() { return QDateTime(); }

@@ -76,8 +76,6 @@ public:
     bool registrarFallo(const db::ConnectionPtr& c, const QDateTime& ahora);
     // A right answer: the count starts again.
     void registrarAcierto(const db::ConnectionPtr& c);
-    // Lifts the block and the count.
-    void levantar(const db::ConnectionPtr& c);
 
     // On the object's connection, for a window: a failure of the database
     // is told through the Aviso and answered closed. Unread, the guard is
@@ -88,7 +86,6 @@ public:
     qint64 minutosRestantes(const QDateTime& ahora) const;
     bool fallo(const QDateTime& ahora);
     void acierto();
-    void levantar();
 
 private:
     qint64 minutosLocales(const QDateTime& ahora) const;

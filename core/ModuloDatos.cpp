@@ -17,9 +17,9 @@ RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
 RecordsetPtr rs_aux, rs_aux2;
 RecordsetPtr rs_local, rs_local2;
 RecordsetPtr rs_usuarios;
-RecordsetPtr rs_configuracion, rs_configuracion_lectura;
+RecordsetPtr rs_configuracion;
 RecordsetPtr rs_hipodromos, rs_centroshipicos;
-RecordsetPtr rs_rpt_diario, rs_rpt_general;
+RecordsetPtr rs_rpt_diario;
 
 void Conectar_Servidor(const QString& cadena)
 {
@@ -39,17 +39,11 @@ void Conectar_BDLocal()
     Abrir_RptDiario();
 }
 
-void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql,
-             const Params& params, Recordset::Mode modo)
+void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql, const Params& params)
 {
     slot = std::make_shared<Recordset>();
-    slot = conexion->query(sql, params, modo);
+    slot = conexion->query(sql, params);
 }
-
-namespace {
-constexpr auto RO = Recordset::Mode::ReadOnly;
-constexpr auto UPD = Recordset::Mode::Updatable;
-}  // namespace
 
 std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNombre, const QString& columnaId,
                                const QString& nombre)
@@ -66,21 +60,19 @@ std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNom
     return id;
 }
 
-void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos"), {}, RO); }
-void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch"), {}, UPD); }
-void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion"), {}, UPD); }
-void Abrir_ConfiguracionLectura() { AbrirEn(rs_configuracion_lectura, conexion_central, QStringLiteral("select * from configuracion"), {}, RO); }
-void Abrir_Usuarios() { AbrirEn(rs_usuarios, conexion_central, QStringLiteral("select * from usuarios"), {}, UPD); }
-void Abrir_RptDiario() { AbrirEn(rs_rpt_diario, conexion_local, QStringLiteral("select * from rpt_diario"), {}, UPD); }
-void Abrir_RptGeneral() { AbrirEn(rs_rpt_general, conexion_local, QStringLiteral("select * from rpt_general"), {}, UPD); }
+void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos")); }
+void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch")); }
+void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion")); }
+void Abrir_Usuarios() { AbrirEn(rs_usuarios, conexion_central, QStringLiteral("select * from usuarios")); }
+void Abrir_RptDiario() { AbrirEn(rs_rpt_diario, conexion_local, QStringLiteral("select * from rpt_diario")); }
 
-void Consultar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p, RO); }
-void Consultar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p, RO); }
-void Consultar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p, RO); }
+void Consultar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p); }
+void Consultar2(const QString& sql, const Params& p) { AbrirEn(rs_consulta2, conexion_central, sql, p); }
+void Consultar3(const QString& sql, const Params& p) { AbrirEn(rs_consulta3, conexion_central, sql, p); }
 namespace {
 qlonglong EjecutarEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql, const Params& p)
 {
-    AbrirEn(slot, conexion, sql, p, UPD);
+    AbrirEn(slot, conexion, sql, p);
     return slot->rowsAffected();
 }
 }  // namespace
@@ -89,8 +81,8 @@ qlonglong Ejecutar(const QString& sql, const Params& p) { return EjecutarEn(rs_c
 qlonglong Ejecutar2(const QString& sql, const Params& p) { return EjecutarEn(rs_consulta2, conexion_central, sql, p); }
 qlonglong Ejecutar3(const QString& sql, const Params& p) { return EjecutarEn(rs_consulta3, conexion_central, sql, p); }
 qlonglong EjecutarLocal(const QString& sql, const Params& p) { return EjecutarEn(rs_local, conexion_local, sql, p); }
-void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p, RO); }
-void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p, RO); }
+void ConsultarLocal(const QString& sql, const Params& p) { AbrirEn(rs_local, conexion_local, sql, p); }
+void ConsultarLocal2(const QString& sql, const Params& p) { AbrirEn(rs_local2, conexion_local, sql, p); }
 
 ui::ListItems ListaCentros()
 {

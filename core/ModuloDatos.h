@@ -31,9 +31,9 @@ extern RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
 extern RecordsetPtr rs_aux, rs_aux2;
 extern RecordsetPtr rs_local, rs_local2;
 extern RecordsetPtr rs_usuarios;
-extern RecordsetPtr rs_configuracion, rs_configuracion_lectura;
+extern RecordsetPtr rs_configuracion;
 extern RecordsetPtr rs_hipodromos, rs_centroshipicos;
-extern RecordsetPtr rs_rpt_diario, rs_rpt_general;
+extern RecordsetPtr rs_rpt_diario;
 
 // Opens the central connection; on failure shows the connection message and
 // leaves it closed for the rest of the run.
@@ -44,8 +44,7 @@ void Conectar_BDLocal();
 
 // Opens a statement into a slot: the slot gets a new result first, so a
 // failed open leaves it holding a new, unopened result.
-void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql,
-             const Params& params = {}, db::Recordset::Mode modo = db::Recordset::Mode::ReadOnly);
+void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QString& sql, const Params& params = {});
 
 // The id (column `columnaId`) of the first row of a fixed result
 // (rs_hipodromos, rs_centroshipicos) whose `columnaNombre` equals `nombre`
@@ -68,13 +67,11 @@ std::optional<int> CentroDeCombo(const QComboBox* combo);
 void Abrir_Hipodromos();
 void Abrir_CentrosHipicos();
 void Abrir_Configuracion();
-void Abrir_ConfiguracionLectura();
 void Abrir_Usuarios();
 void Abrir_RptDiario();
-void Abrir_RptGeneral();
 
 // Query and execute procedures. The execute procedures open into their slot
-// (updatable) and return the rows the statement changed.
+// and return the rows the statement changed.
 void Consultar(const QString& sql, const Params& params = {});
 void Consultar2(const QString& sql, const Params& params = {});
 void Consultar3(const QString& sql, const Params& params = {});

@@ -231,12 +231,6 @@ Escrito<std::optional<qlonglong>> BorrarDonde(const db::ConnectionPtr& conexion,
 
 }  // namespace
 
-Escrito<bool> MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado)
-{
-    return FijarColumnaDeFila(conexion, QStringLiteral("retirado"), id_carrera,
-                              Codigo(retirado ? EstadoRetiro::Retirado : EstadoRetiro::Corre));
-}
-
 namespace {
 ProcedimientoRetiro& procedimientoRetiro()
 {

@@ -133,7 +133,6 @@ Escrito<ResultadoEntrada> GuardarCaballo(const db::ConnectionPtr& conexion, cons
 // Row actions on one horse row, addressed by its key. Each returns whether
 // a row was there to change (after a lost reply: whether the row holds
 // the value, or is gone).
-Escrito<bool> MarcarRetirado(const db::ConnectionPtr& conexion, qlonglong id_carrera, bool retirado);
 Escrito<bool> RenombrarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera, const QString& nombre);
 Escrito<bool> EliminarCaballo(const db::ConnectionPtr& conexion, qlonglong id_carrera);
 

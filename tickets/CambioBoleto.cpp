@@ -71,8 +71,6 @@ CambioBoleto& CambioBoleto::fechaCobro(const QDate& fecha)
     return poner(QStringLiteral("fecha_cobro"), QStringLiteral("?"), {fecha});
 }
 
-CambioBoleto& CambioBoleto::sinFechaCobro() { return poner(QStringLiteral("fecha_cobro"), QStringLiteral("NULL"), {}); }
-
 namespace {
 QString columnaSello(SelloResultado c)
 {

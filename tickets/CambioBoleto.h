@@ -62,7 +62,6 @@ public:
     // An amount bound into the expression goes through MontoSQL.
     CambioBoleto& cobradoCalculado(const QString& expresion, const db::Params& valores);
     CambioBoleto& fechaCobro(const QDate& fecha);
-    CambioBoleto& sinFechaCobro();
     CambioBoleto& sello(SelloResultado columna, const QByteArray& sello);
     CambioBoleto& selloCalculado(SelloResultado columna, const QString& expresion, const db::Params& valores);
     // Exotic tickets only (ma_exoticas): whether the refund the change

@@ -120,9 +120,6 @@ public:
     QString error() const { return error_; }
     // The page printer of the page path (null on the raw path).
     print::PagePrinter* impresora() { return pagina_.get(); }
-    // Where the barcode of this printout was drawn, in twips from the
-    // corner of the printable area; empty when none was.
-    QRectF cajaCodigoBarras() const { return cajaCodigo_; }
 
 private:
     enum class Camino { Ninguno, Crudo, Pagina };

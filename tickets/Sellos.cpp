@@ -4,7 +4,6 @@
 
 #include "core/Ajustes.h"
 #include "core/Cifrado.h"
-#include "platform/ui/Dialogs.h"
 
 QString TextoMontoSello(Monto monto) { return monto.textoNumero(); }
 
@@ -95,12 +94,4 @@ ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual,
             return {SelloFallido::Llave2, MensajeSelloLlave2};
     }
     return {};
-}
-
-bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar)
-{
-    const ResultadoSellos r = VerificarSellos(fila, id_ch_actual, funtdolar);
-    if (!r.ok())
-        ui::msgBox(r.mensaje, ui::Buttons::Ok, ui::Icon::Critical, TituloSellos);
-    return r.ok();
 }

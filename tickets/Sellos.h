@@ -121,6 +121,3 @@ inline const QString MensajeSelloLlave2 =
 // neither 3 nor 4). Returns the first that differs with its message.
 ResultadoSellos VerificarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar);
 
-// The same, showing the failure's message (critical icon, title
-// "Seguridad del Sistema"); true when the seals hold.
-bool ComprobarSellos(const FilaSellada& fila, qlonglong id_ch_actual, Monto funtdolar);

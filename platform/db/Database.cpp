@@ -252,15 +252,6 @@ QByteArray Field::toBytes() const
     return bytes().toByteArray();
 }
 
-QVariant Field::toVariant() const
-{
-    if (null_)
-        return {};
-    if (binary_)
-        return toBytes();
-    return toString();
-}
-
 // ---------------------------------------------------------------- Recordset
 
 bool Recordset::eof() const { return pos_ < 0 || pos_ >= rowCount_; }
@@ -329,178 +320,7 @@ Field Recordset::at(int row, int column) const
         throw DbError(QStringLiteral("Celda (%1, %2) fuera del resultado").arg(row).arg(column));
     const Cell& c = cell(row, column);
     const Column& col = columns_->list[column];
-    if (c.size == kEdited)
-        return Field(edits_[c.offset], false, col.binary, col.name);
     return Field(store_, c.offset, c.size, col.binary, col.name);
-}
-
-Recordset::Row Recordset::rowCells(int row) const
-{
-    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row) * columnCount();
-    return Row(first, first + columnCount());
-}
-
-void Recordset::setRowCells(int row, const Row& cells)
-{
-    std::copy(cells.begin(), cells.end(), cells_.begin() + static_cast<std::ptrdiff_t>(row) * columnCount());
-}
-
-QByteArray Recordset::cellBytes(const Cell& c) const
-{
-    if (c.size == kEdited)
-        return edits_[c.offset];
-    if (c.size == kNull)
-        return {};
-    return QByteArray(store_.constData() + c.offset, c.size);
-}
-
-Recordset::Cell Recordset::storeEdit(const QVariant& value)
-{
-    if (value.isNull())
-        return Cell{0, kNull};
-    edits_.push_back(variantToBytes(value));
-    return Cell{static_cast<quint32>(edits_.size() - 1), kEdited};
-}
-
-void Recordset::requireUpdatable() const
-{
-    if (!open_)
-        throw DbError(QStringLiteral("El resultado está cerrado"));
-    if (mode_ != Mode::Updatable)
-        throw DbError(QStringLiteral("El resultado es de solo lectura"));
-}
-
-QString Recordset::baseTable() const
-{
-    for (const Column& c : columns_->list)
-        if (!c.baseTable.isEmpty())
-            return c.baseTable;
-    throw DbError(QStringLiteral("El resultado no viene de una tabla que se pueda actualizar"));
-}
-
-void Recordset::addNew()
-{
-    requireUpdatable();
-    if (adding_ || editing_)
-        update();
-    cells_.resize(cells_.size() + columns_->list.size());
-    ++rowCount_;
-    pos_ = recordCount() - 1;
-    adding_ = true;
-    changed_.assign(columns_->list.size(), false);
-}
-
-void Recordset::setValue(const QString& name, const QVariant& value)
-{
-    requireUpdatable();
-    const int i = columnIndex(name);
-    if (i < 0)
-        throw DbError(QStringLiteral("La columna '%1' no está en el resultado").arg(name));
-    requireRow();
-    if (!adding_ && !editing_) {
-        original_ = rowCells(pos_);
-        editing_ = true;
-        changed_.assign(columns_->list.size(), false);
-    }
-    cell(pos_, i) = storeEdit(value);
-    changed_[i] = true;
-}
-
-void Recordset::cancelUpdate()
-{
-    if (adding_) {
-        cells_.resize(cells_.size() - columns_->list.size());
-        --rowCount_;
-        pos_ = recordCount() - 1;
-    } else if (editing_) {
-        setRowCells(pos_, original_);
-    }
-    adding_ = editing_ = false;
-}
-
-void Recordset::update()
-{
-    requireUpdatable();
-    if (!adding_ && !editing_)
-        return;
-    if (!conn_)
-        throw DbError(QStringLiteral("El resultado no tiene conexión"));
-    const QString table = baseTable();
-    auto quote = [](const QString& id) {
-        QString q = id;
-        q.replace(QLatin1Char('`'), QStringLiteral("``"));
-        return QLatin1Char('`') + q + QLatin1Char('`');
-    };
-    // A cell as the value it binds: bytes for a binary column, text for
-    // the others, NULL for NULL.
-    const std::vector<Column>& cols = columns_->list;
-    auto cellParam = [this, &cols](size_t i, const Cell& c) {
-        if (c.size == kNull)
-            return Param(QVariant());
-        const QByteArray b = cellBytes(c);
-        return cols[i].binary ? Param(b) : Param(QString::fromUtf8(b));
-    };
-    const Row row = rowCells(pos_);
-    if (adding_) {
-        QStringList names, marks;
-        Params params;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (!changed_[i] || cols[i].baseColumn.isEmpty())
-                continue;
-            names << quote(cols[i].baseColumn);
-            marks << QStringLiteral("?");
-            params.push_back(cellParam(i, row[i]));
-        }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quote(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quote(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        conn_->execute(sql, params);
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i].autoIncrement && !changed_[i])
-                cell(pos_, static_cast<int>(i)) = storeEdit(conn_->lastInsertId());
-        }
-        adding_ = false;
-        return;
-    }
-    // Write the changed fields back, finding the row by its key, or by all
-    // its original values when the table has none.
-    QStringList sets, where;
-    Params params;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        if (!changed_[i] || cols[i].baseColumn.isEmpty())
-            continue;
-        sets << quote(cols[i].baseColumn) + QStringLiteral("=?");
-        params.push_back(cellParam(i, row[i]));
-    }
-    if (sets.isEmpty()) {
-        editing_ = false;
-        return;
-    }
-    const QStringList key = conn_->primaryKey(table);
-    bool useKey = !key.isEmpty();
-    for (const QString& k : key)
-        if (columnIndex(k) < 0)
-            useKey = false;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const Column& c = cols[i];
-        if (c.baseColumn.isEmpty() || c.sqlType == SQL_FLOAT || c.sqlType == SQL_REAL || c.sqlType == SQL_DOUBLE)
-            continue;
-        if (useKey && !key.contains(c.baseColumn, Qt::CaseInsensitive))
-            continue;
-        where << quote(c.baseColumn) + QStringLiteral("<=>?");
-        params.push_back(cellParam(i, original_[i]));
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quote(table), sets.join(QLatin1Char(',')));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (!useKey)
-        sql += QStringLiteral(" LIMIT 1");
-    const qlonglong n = conn_->execute(sql, params);
-    editing_ = false;
-    if (n == 0) {
-        setRowCells(pos_, original_);
-        throw DbError(QStringLiteral("La fila fue cambiada o borrada por otro usuario; no se guardó el cambio"));
-    }
 }
 
 // ---------------------------------------------------------------- Connection
@@ -700,7 +520,7 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
     d->connected = true;
     if (ownInitStatement) {
         try {
-            run(sqlModeStatement(), {}, Recordset::Mode::ReadOnly);
+            run(sqlModeStatement(), {});
             --g_statements;
         } catch (const DbError&) {
             close();
@@ -722,7 +542,7 @@ void Connection::openSession(int timeoutSeconds, int statementSeconds)
             QStringLiteral("SELECT CONNECTION_ID(), CONCAT(@@hostname, ':', @@port), "
                            "UNIX_TIMESTAMP() - CAST(VARIABLE_VALUE AS SIGNED) FROM information_schema.GLOBAL_STATUS "
                            "WHERE VARIABLE_NAME = 'UPTIME'"),
-            {}, Recordset::Mode::ReadOnly);
+            {});
         serverId_ = rs->field(0).toLongLong();
         d->server = rs->field(1).toString();
         serverStarted_ = rs->field(2).toLongLong();
@@ -861,7 +681,6 @@ void Connection::close()
     broken_ = false;
     inTransaction_ = false;
     transactionLost_ = false;
-    keyCache_.clear();
 }
 
 QString traceText(const QString& sql, const Params& params)
@@ -938,11 +757,11 @@ struct BoundValue {
 
 }  // namespace
 
-RecordsetPtr Connection::query(const QString& sql, const Params& params, Recordset::Mode mode)
+RecordsetPtr Connection::query(const QString& sql, const Params& params)
 {
     prepareToSend();
     try {
-        return run(sql, params, mode);
+        return run(sql, params);
     } catch (const DbError& e) {
         lost(e);
         throw;
@@ -982,7 +801,7 @@ bool preparedFirst(const QString& sql, const QByteArray& text, const Params& par
 
 }  // namespace
 
-RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset::Mode mode)
+RecordsetPtr Connection::run(const QString& sql, const Params& params)
 {
     if (!d->connected)
         throw DbError(QStringLiteral("No hay conexión con la base de datos"));
@@ -991,29 +810,29 @@ RecordsetPtr Connection::run(const QString& sql, const Params& params, Recordset
 
     const QByteArray text = sql.toUtf8();
     if (Impl::Prepared* p = d->find(sql))
-        return runPrepared(p->h, text, params, mode, &p->columns);
+        return runPrepared(p->h, text, params, &p->columns);
     // A statement that returns rows is always prepared: the connector's
     // direct execution crashes the program when the network drops while a
     // result's column descriptions arrive, its prepared execution reports
     // the loss.
     if (preparedFirst(sql, text, params) && !d->direct.contains(sql)) {
         if (Impl::Prepared* p = d->prepare(sql, text))
-            return runPrepared(p->h, text, params, mode, &p->columns);
+            return runPrepared(p->h, text, params, &p->columns);
     }
     Statement st;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, d->dbc, &st.h)))
         fail(SQL_HANDLE_DBC, d->dbc, QStringLiteral("No se pudo preparar la sentencia"));
-    return fetch(st.h, false, text, params, mode, nullptr);
+    return fetch(st.h, false, text, params, nullptr);
 }
 
-RecordsetPtr Connection::runPrepared(void* handle, const QByteArray& text, const Params& params, Recordset::Mode mode,
+RecordsetPtr Connection::runPrepared(void* handle, const QByteArray& text, const Params& params,
                                      std::shared_ptr<const Recordset::Columns>* columns)
 {
     const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
     SQLFreeStmt(h, SQL_CLOSE);
     SQLFreeStmt(h, SQL_RESET_PARAMS);
     try {
-        return fetch(h, true, text, params, mode, columns);
+        return fetch(h, true, text, params, columns);
     } catch (const DbError&) {
         // A kept statement that failed is prepared anew next time.
         d->forget(h);
@@ -1092,16 +911,6 @@ std::shared_ptr<const Recordset::Columns> Connection::describe(void* handle, int
         col.name = QString::fromUtf8(col.rawName);
         col.sqlType = type;
         col.binary = isBinaryType(type);
-        SQLCHAR buf[256] = {0};
-        SQLSMALLINT len = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_BASE_TABLE_NAME, buf, sizeof buf, &len, nullptr)))
-            col.baseTable = QString::fromUtf8(reinterpret_cast<const char*>(buf));
-        buf[0] = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_BASE_COLUMN_NAME, buf, sizeof buf, &len, nullptr)))
-            col.baseColumn = QString::fromUtf8(reinterpret_cast<const char*>(buf));
-        SQLLEN autoInc = 0;
-        if (SQL_SUCCEEDED(SQLColAttribute(h, c + 1, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoInc)))
-            col.autoIncrement = autoInc == SQL_TRUE;
         const QString key = col.name.toCaseFolded();
         if (!columns->byName.contains(key))
             columns->byName.insert(key, c);
@@ -1112,7 +921,7 @@ std::shared_ptr<const Recordset::Columns> Connection::describe(void* handle, int
 }
 
 RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
-                               Recordset::Mode mode, std::shared_ptr<const Recordset::Columns>* columns)
+                               std::shared_ptr<const Recordset::Columns>* columns)
 {
     const SQLHSTMT h = static_cast<SQLHSTMT>(handle);
     std::vector<BoundValue> bound;
@@ -1127,8 +936,6 @@ RecordsetPtr Connection::fetch(void* handle, bool prepared, const QByteArray& te
         fail(SQL_HANDLE_STMT, h, QStringLiteral("Error en la sentencia"));
 
     auto rs = std::make_shared<Recordset>();
-    rs->conn_ = shared_from_this();
-    rs->mode_ = mode;
 
     SQLSMALLINT ncols = 0;
     SQLNumResultCols(h, &ncols);
@@ -1383,22 +1190,6 @@ qlonglong Connection::lastInsertId()
 {
     RecordsetPtr rs = query(QStringLiteral("SELECT LAST_INSERT_ID()"));
     return rs->field(0).toLongLong();
-}
-
-QStringList Connection::primaryKey(const QString& table)
-{
-    for (const auto& [name, cols] : keyCache_)
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return cols;
-    RecordsetPtr rs = query(QStringLiteral(
-        "SELECT column_name FROM information_schema.key_column_usage "
-        "WHERE table_schema = DATABASE() AND table_name = ? AND constraint_name = 'PRIMARY' "
-        "ORDER BY ordinal_position"), {table});
-    QStringList cols;
-    for (; !rs->eof(); rs->moveNext())
-        cols << rs->field(0).toString();
-    keyCache_.emplace_back(table, cols);
-    return cols;
 }
 
 void Connection::beginTransaction()

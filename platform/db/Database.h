@@ -2,9 +2,8 @@
 //
 // A Connection wraps one ODBC connection. A Recordset is the whole result of
 // one statement, fetched when the statement is opened and then walked
-// locally in both directions, read by column name. In the updatable mode a
-// recordset can add a row, change field values and write the row back to
-// its table. Every value reaches the server as a bound parameter.
+// locally in both directions, read by column name. Every value reaches the
+// server as a bound parameter.
 #pragma once
 
 #include <QByteArray>
@@ -114,7 +113,6 @@ public:
     QTime toTime() const;
     // The raw bytes (binary columns exactly as stored).
     QByteArray toBytes() const;
-    QVariant toVariant() const;
 
 private:
     friend class Recordset;
@@ -138,14 +136,11 @@ class Connection;
 
 class Recordset {
 public:
-    enum class Mode { ReadOnly, Updatable };
-
     Recordset() = default;
 
     // False for a result that was never opened, and for the closed result of
     // a statement that returns no rows.
     bool isOpen() const { return open_; }
-    Mode mode() const { return mode_; }
 
     bool eof() const;  // positioned on no row: past the last, or no rows
     bool bof() const;
@@ -172,25 +167,14 @@ public:
     // Rows changed by the statement that filled this result.
     qlonglong rowsAffected() const { return rowsAffected_; }
 
-    // Updatable mode. addNew starts a new row (the current one until update),
-    // setValue changes a field of the current row, update writes the row
-    // back to its table (INSERT for a new row, UPDATE by key otherwise).
-    void addNew();
-    void setValue(const QString& name, const QVariant& value);
-    void update();
-    void cancelUpdate();
-
 private:
     friend class Connection;
 
     struct Column {
         QString name;
         QByteArray rawName;  // as the driver describes it
-        QString baseTable;
-        QString baseColumn;
         short sqlType = 0;
         bool binary = false;
-        bool autoIncrement = false;
     };
     // The description of a result's columns, shared by every result of the
     // same prepared statement while the server describes them alike.
@@ -200,44 +184,26 @@ private:
         QHash<QString, int> byName;
     };
     // A cell: `size` bytes at `offset` of the store, NULL when size is
-    // kNull; a value given by setValue lies in edits_[offset] (kEdited).
+    // kNull.
     struct Cell {
         quint32 offset = 0;
         qint32 size = kNull;
     };
     static constexpr qint32 kNull = -1;
-    static constexpr qint32 kEdited = -2;
-    using Row = std::vector<Cell>;
 
-    void requireUpdatable() const;
     void requireRow() const;
-    QString baseTable() const;
     const Cell& cell(int row, int column) const { return cells_[static_cast<size_t>(row) * columns_->list.size() + column]; }
     Cell& cell(int row, int column) { return cells_[static_cast<size_t>(row) * columns_->list.size() + column]; }
-    Row rowCells(int row) const;
-    void setRowCells(int row, const Row& cells);
-    // The value of a cell (null for NULL) and whether it is NULL.
-    QByteArray cellBytes(const Cell& c) const;
-    Cell storeEdit(const QVariant& value);
 
-    std::shared_ptr<Connection> conn_;
     bool open_ = false;
-    Mode mode_ = Mode::ReadOnly;
     std::shared_ptr<const Columns> columns_ = std::make_shared<Columns>();
     // Every row's cells, row after row, and the bytes they point into: a
     // result takes a few allocations, not one per row or per cell.
     std::vector<Cell> cells_;
     QByteArray store_;
-    std::vector<QByteArray> edits_;
     int rowCount_ = 0;
     int pos_ = 0;
     qlonglong rowsAffected_ = 0;
-
-    // Pending edit of the current row (updatable mode).
-    bool adding_ = false;
-    bool editing_ = false;
-    Row original_;
-    std::vector<bool> changed_;
 };
 
 using RecordsetPtr = std::shared_ptr<Recordset>;
@@ -326,8 +292,7 @@ public:
 
     // Runs a statement and fetches its whole result. A statement without a
     // result gives a closed recordset that knows the rows it changed.
-    RecordsetPtr query(const QString& sql, const Params& params = {},
-                       Recordset::Mode mode = Recordset::Mode::ReadOnly);
+    RecordsetPtr query(const QString& sql, const Params& params = {});
     // Runs a statement and returns the rows it changed.
     qlonglong execute(const QString& sql, const Params& params = {});
     // LAST_INSERT_ID() of this connection.
@@ -356,25 +321,21 @@ public:
     // commit() does, nothing sent.
     RecordsetPtr queryEndingTransaction(const QString& sql, const Params& params = {});
 
-    // Primary key columns of a table of this connection's database
-    // (cached per table).
-    QStringList primaryKey(const QString& table);
-
 private:
     Connection();
     // (Re)opens with the stored string, this login timeout and these read
     // and write limits of a statement.
     void openSession(int timeoutSeconds, int statementSeconds);
-    RecordsetPtr run(const QString& sql, const Params& params, Recordset::Mode mode);
+    RecordsetPtr run(const QString& sql, const Params& params);
     // Executes a statement kept prepared on this connection; one that fails
     // is closed and prepared anew next time.
-    RecordsetPtr runPrepared(void* handle, const QByteArray& text, const Params& params, Recordset::Mode mode,
+    RecordsetPtr runPrepared(void* handle, const QByteArray& text, const Params& params,
                              std::shared_ptr<const Recordset::Columns>* columns);
     // Binds, executes (prepared, or the text directly) and reads the whole
     // result. `columns` holds the statement's last description of its
     // result, reused when it still fits.
     RecordsetPtr fetch(void* handle, bool prepared, const QByteArray& text, const Params& params,
-                       Recordset::Mode mode, std::shared_ptr<const Recordset::Columns>* columns);
+                       std::shared_ptr<const Recordset::Columns>* columns);
     static std::shared_ptr<const Recordset::Columns> describe(void* handle, int ncols,
                                                               std::shared_ptr<const Recordset::Columns>* known);
     static void readRows(void* handle, Recordset& rs);
@@ -391,7 +352,6 @@ private:
     qlonglong serverStarted_ = 0;
     bool inTransaction_ = false;
     bool transactionLost_ = false;
-    std::vector<std::pair<QString, QStringList>> keyCache_;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

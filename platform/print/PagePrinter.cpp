@@ -26,16 +26,6 @@ PagePrinter::PagePrinter(const QString& pdfPath)
 
 PagePrinter::~PagePrinter() { abortDoc(); }
 
-void PagePrinter::setQueue(const QString& name)
-{
-    if (isPrinting())
-        return;
-    queue_ = name;
-    queueGiven_ = true;
-    pdfPath_.clear();
-    printer_.reset();
-}
-
 void PagePrinter::setFont(const QString& family, double pointSize, bool bold)
 {
     font_ = ui::designFont(family, pointSize, bold);
@@ -62,7 +52,7 @@ bool PagePrinter::ensurePrinter()
         printer_->setFullPage(true);
         return true;
     }
-    const QString name = queueGiven_ ? queue_ : defaultPrinterName();
+    const QString name = defaultPrinterName();
     if (name.isEmpty()) {
         error_ = QStringLiteral("There is no default printer");
         return false;

@@ -28,9 +28,6 @@ public:
     PagePrinter(const PagePrinter&) = delete;
     PagePrinter& operator=(const PagePrinter&) = delete;
 
-    // Prints on a named print queue instead (before the document starts).
-    void setQueue(const QString& name);
-
     // The font of the text printed from now on ("MS Sans Serif" and other
     // fonts missing here map to an installed sans-serif).
     void setFont(const QString& family, double pointSize, bool bold = false);
@@ -76,8 +73,6 @@ private:
     void drawPiece(const QString& text);
 
     QString pdfPath_;
-    QString queue_;
-    bool queueGiven_ = false;
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QFont font_;

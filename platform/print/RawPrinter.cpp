@@ -135,7 +135,6 @@ QString queueCommand() { return g_queueCommand; }
 void setQueueTimeoutMs(int ms) { g_queueTimeoutMs = ms > 0 ? ms : 60000; }
 
 void setFileFolder(const QString& folder) { g_fileFolder = folder; }
-QString fileFolder() { return g_fileFolder; }
 
 TargetCheck checkTarget(const QString& target)
 {

@@ -84,7 +84,6 @@ void setPortDevice(const QString& port, const QString& device);
 // The folder whose files may be printed into (the installation's
 // setting); empty: no file printing.
 void setFileFolder(const QString& folder);
-QString fileFolder();
 
 // "\\computer\printer": true with the two parts.
 bool parsePrinterShare(const QString& target, QString* computer, QString* printer);

@@ -34,7 +34,6 @@ void RecordsetModel::setRecordset(db::RecordsetPtr rs)
     if (names != names_) {
         captions_.clear();
         alignments_.clear();
-        formatters_.clear();
         names_ = std::move(names);
     }
     endResetModel();
@@ -47,31 +46,11 @@ void RecordsetModel::setCaptions(const QStringList& captions)
         emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(names_.size()) - 1);
 }
 
-void RecordsetModel::setCaption(int column, const QString& caption)
-{
-    if (column < 0)
-        return;
-    while (captions_.size() <= column)
-        captions_ << QString();
-    captions_[column] = caption;
-    emit headerDataChanged(Qt::Horizontal, column, column);
-}
-
 void RecordsetModel::setAlignment(int column, Qt::Alignment alignment)
 {
     alignments_[column] = alignment;
     if (rowCount() > 0 && column < columnCount())
         emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
-}
-
-void RecordsetModel::setFormatter(int column, Formatter formatter)
-{
-    if (formatter)
-        formatters_[column] = std::move(formatter);
-    else
-        formatters_.erase(column);
-    if (rowCount() > 0 && column < columnCount())
-        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
 }
 
 db::Field RecordsetModel::field(int row, int column) const
@@ -85,9 +64,7 @@ QString RecordsetModel::text(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return QString();
-    const db::Field f = rs_->at(row, column);
-    const auto it = formatters_.find(column);
-    return it != formatters_.end() ? it->second(f) : f.toString();
+    return rs_->at(row, column).toString();
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const

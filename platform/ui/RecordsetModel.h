@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QTableView>
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,28 +17,22 @@ namespace ui {
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using Formatter = std::function<QString(const db::Field&)>;
-
     explicit RecordsetModel(QObject* parent = nullptr);
 
-    // Shows another result (or the same one again after it changed). The
-    // captions, alignments and formatters stay when the new result has the
-    // same column names, and are dropped otherwise. The result's current
-    // row is never moved. A null or unopened result shows no rows.
+    // Shows another result. The captions and alignments stay when the new
+    // result has the same column names, and are dropped otherwise. The
+    // result's current row is never moved. A null or unopened result shows
+    // no rows.
     void setRecordset(db::RecordsetPtr rs);
-    void refresh() { setRecordset(rs_); }
     const db::RecordsetPtr& recordset() const { return rs_; }
 
     // Header texts per column; a missing or null entry shows the column's
     // name.
     void setCaptions(const QStringList& captions);
-    void setCaption(int column, const QString& caption);
     void setAlignment(int column, Qt::Alignment alignment);
-    // How a column's values are shown (default: the value's text, NULL as
-    // the empty text).
-    void setFormatter(int column, Formatter formatter);
 
-    // The value of a cell as stored, and as shown.
+    // The value of a cell as stored, and as shown (its text, NULL as the
+    // empty text).
     db::Field field(int row, int column) const;
     QString text(int row, int column) const;
 
@@ -58,7 +51,6 @@ private:
     QStringList names_;
     QStringList captions_;
     std::map<int, Qt::Alignment> alignments_;
-    std::map<int, Formatter> formatters_;
 };
 
 // The data grid of the record windows: a read-only table bound to a result,

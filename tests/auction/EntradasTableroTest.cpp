@@ -128,7 +128,7 @@ TEST_F(EntradasTableroTest, ARefusedPotSaysWhyAndShowsTheStoredPot)
 TEST_F(EntradasTableroTest, ThePercentageChangesPasswordIsTypedMaskedAndThePercentageInTheOpen)
 {
     Preparar();
-    w->tablero().bloqueo().levantar(conn());
+    exec(QStringLiteral("DELETE FROM bloqueos_clave WHERE objeto = ?"), {w->tablero().bloqueo().clave()});
     d.answer(ui::Answer::Yes);
     d.type(QStringLiteral("1234"));  // the demo centre's manager
     d.type(QStringLiteral("12,5"));

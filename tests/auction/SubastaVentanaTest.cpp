@@ -45,7 +45,7 @@ protected:
         w = std::make_unique<Form_SubastaINT_2T>();
         // The guard's count lives in the central database: every case
         // starts unblocked.
-        w->tablero().bloqueo().levantar(conn());
+        exec(QStringLiteral("DELETE FROM bloqueos_clave WHERE objeto = ?"), {w->tablero().bloqueo().clave()});
         w->tablero().reloj = [this] { return ahora; };
         w->Form_Load();
     }

@@ -31,13 +31,20 @@ protected:
         a.codigo_anulacion1 = HashUno();
         a.codigo_anulacion2 = HashDos();
         FijarAjustes(a);
-        BloqueoAnulacionForzada.levantar(conn());
+        Desbloquear();
     }
     void TearDown() override
     {
         FijarAjustes(antes_);
-        BloqueoAnulacionForzada.levantar(conn());
+        Desbloquear();
         RelojAnulacionForzada = RelojServidor;
+    }
+    // The forced cancel unblocked, as a new run of the program finds it
+    // with no wrong code counted: a new guard, its row gone.
+    void Desbloquear()
+    {
+        BloqueoAnulacionForzada = BloqueoClave(BloqueoClave::DeEstaEstacion(QStringLiteral("anulacion_forzada")));
+        exec(QStringLiteral("DELETE FROM bloqueos_clave WHERE objeto = ?"), {BloqueoAnulacionForzada.clave()});
     }
     static const QString& HashUno()
     {
@@ -516,7 +523,7 @@ TEST_F(AnulacionTest, AdministrationDialoguesTheirCodesAndTheLog)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        BloqueoAnulacionForzada.levantar(conn());
+        Desbloquear();
         exec(QStringLiteral("UPDATE carreras SET llegada1a = 0"));
         exec(QStringLiteral("DELETE FROM bitacora"));
         if (c.procesada)
@@ -685,7 +692,7 @@ TEST_F(AnulacionTest, TheBlockOutlivesARestartAndAFaultWhileCountingKeepsItShut)
     // The link goes silent once the code is typed: the wrong code cannot be
     // counted, and forcing stays shut here though the database never
     // learnt of it.
-    BloqueoAnulacionForzada.levantar(conn());
+    Desbloquear();
     testing_support::FaultProxy proxy("127.0.0.1", static_cast<std::uint16_t>(testing_support::serverPort()));
     const db::ConnectionPtr c = db::Connection::create();
     c->open(testing_support::serverConnectionString(tdb->name(), proxy.port()), 2, 2);
@@ -744,7 +751,7 @@ TEST_F(AnulacionTest, AThirdWrongCodeWhoseReplyIsLostIsToldAsTheBlockThatStands)
     });
     // Two wrong codes counted already; the one typed now is the third.
     const auto intento = [&] {
-        BloqueoAnulacionForzada.levantar(conn());
+        Desbloquear();
         exec(QStringLiteral("INSERT INTO bloqueos_clave (objeto, fallos) VALUES (?, 2)"), {clave});
         const Boleto b = boleto({.estatus = 0, .id_usuario = taquilla2});
         d.clear();

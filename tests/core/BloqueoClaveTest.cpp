@@ -143,8 +143,6 @@ TEST_F(BloqueoClaveTest, KeysNameTheWorkstationOrTheCentre)
     id_ch_actual = 13;
     g.fallo(t0);
     EXPECT_EQ(Fallos(QStringLiteral("porcentaje_remate/centro 13")), 1) << "the key is made when asked";
-    g.levantar(conn());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bloqueos_clave WHERE objeto LIKE '%centro 13'")), 0);
     id_ch_actual = centro;
     sys::setComputerNameOverride(std::nullopt);
 }

@@ -43,40 +43,12 @@ TEST_F(ModuloDatosTest, FixedOpenersFillTheirSlots)
 {
     Abrir_Hipodromos();
     EXPECT_EQ(rs_hipodromos->recordCount(), 3);
-    EXPECT_EQ(rs_hipodromos->mode(), db::Recordset::Mode::ReadOnly);
     Abrir_CentrosHipicos();
     EXPECT_EQ(rs_centroshipicos->field(QStringLiteral("ch")).toString(), QStringLiteral("EL TRÉBOL"));
-    EXPECT_EQ(rs_centroshipicos->mode(), db::Recordset::Mode::Updatable);
     Abrir_Usuarios();
     EXPECT_GE(rs_usuarios->recordCount(), 8);
-    Abrir_ConfiguracionLectura();
-    EXPECT_EQ(rs_configuracion_lectura->field(QStringLiteral("fecha")).toDate(), QDate::currentDate());
-}
-
-TEST_F(ModuloDatosTest, ConfigurationRowIsWrittenBackThroughItsResult)
-{
     Abrir_Configuracion();
-    const int dias = rs_configuracion->field(QStringLiteral("dias")).toInt();
-    rs_configuracion->setValue(QStringLiteral("dias"), dias + 4);
-    rs_configuracion->update();
-    Abrir_Configuracion();
-    EXPECT_EQ(rs_configuracion->field(QStringLiteral("dias")).toInt(), dias + 4);
-    Ejecutar(QStringLiteral("update configuracion set dias = ?"), {dias});
-    EXPECT_EQ(rs_consulta->rowsAffected(), 1);
-}
-
-TEST_F(ModuloDatosTest, UpdatableSlotAddsARow)
-{
-    Ejecutar(QStringLiteral("select * from hipodromos"));
-    rs_consulta->addNew();
-    rs_consulta->setValue(QStringLiteral("hipodromo"), QStringLiteral("VALENCIA"));
-    rs_consulta->setValue(QStringLiteral("estatus"), 1);
-    rs_consulta->update();
-    const qlonglong id = rs_consulta->field(QStringLiteral("id_hipodromo")).toLongLong();
-    Consultar(QStringLiteral("select hipodromo from hipodromos where id_hipodromo = ?"), {id});
-    EXPECT_EQ(rs_consulta->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("VALENCIA"));
-    Ejecutar(QStringLiteral("delete from hipodromos where id_hipodromo = ?"), {id});
-    EXPECT_EQ(rs_consulta->rowsAffected(), 1);
+    EXPECT_EQ(rs_configuracion->field(QStringLiteral("fecha")).toDate(), QDate::currentDate());
 }
 
 TEST_F(ModuloDatosTest, ExecuteProceduresReturnTheRowsChanged)

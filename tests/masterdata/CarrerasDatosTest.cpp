@@ -203,9 +203,6 @@ TEST_F(CarrerasDatosTest, RowActionsTouchOnlyTheAddressedRow)
     EXPECT_EQ(caballos[2].nu_caballo, 5);
     const qlonglong e = caballos[2].id_carrera;
 
-    EXPECT_TRUE(ValorHecho(MarcarRetirado(conexion_central, e, true)));
-    EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:E:1"));
-    EXPECT_TRUE(ValorHecho(MarcarRetirado(conexion_central, e, false)));
     EXPECT_TRUE(ValorHecho(RenombrarCaballo(conexion_central, e, QStringLiteral("ESTRELLA"))));
     EXPECT_EQ(Carta(conn(), D, Rinconada, 1), QStringLiteral("1:A:0,2:B:0,5:ESTRELLA:0"));
     EXPECT_TRUE(ValorHecho(EliminarCaballo(conexion_central, caballos[1].id_carrera)));

@@ -147,8 +147,6 @@ TEST_F(CortesMaestrosTest, EveryWriteIsWholeOrAbsentAndToldTrulyAtEveryCut)
          [&](const db::ConnectionPtr& c) {
              return GuardarCaballo(c, {{fecha, 1, 9}, QTime(18, 30), QStringLiteral("CORTADO"), 1}).escritura.desenlace;
          }},
-        {"a horse row scratched", {QStringLiteral("carreras")},
-         [&](const db::ConnectionPtr& c) { return MarcarRetirado(c, FilaCaballo(1, 2), true).escritura.desenlace; }},
         {"a horse renamed", {QStringLiteral("carreras")},
          [&](const db::ConnectionPtr& c) {
              return RenombrarCaballo(c, FilaCaballo(1, 2), QStringLiteral("NOMBRE NUEVO")).escritura.desenlace;

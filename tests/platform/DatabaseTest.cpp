@@ -96,78 +96,12 @@ TEST_F(DatabaseTest, QueryWithoutRowsIsAtEndOfRows)
 TEST_F(DatabaseTest, StatementWithoutRowsGivesClosedResultWithRowCount)
 {
     conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a'), ('b')"));
-    auto rs = conn()->query(QStringLiteral("UPDATE prueba SET texto = 'z'"), {}, Recordset::Mode::ReadOnly);
+    auto rs = conn()->query(QStringLiteral("UPDATE prueba SET texto = 'z'"));
     EXPECT_FALSE(rs->isOpen());
     EXPECT_EQ(rs->rowsAffected(), 2);
     EXPECT_THROW(rs->field(QStringLiteral("texto")), DbError);
     // Found rows: a row that matches but keeps its values still counts.
     EXPECT_EQ(conn()->execute(QStringLiteral("UPDATE prueba SET texto = 'z' WHERE texto = 'z'")), 2);
-}
-
-TEST_F(DatabaseTest, UpdatableResultAddsAndWritesBack)
-{
-    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
-    rs->addNew();
-    rs->setValue(QStringLiteral("texto"), QStringLiteral("nuevo"));
-    rs->setValue(QStringLiteral("monto"), 10.25);
-    rs->update();
-    const qlonglong id = rs->field(QStringLiteral("id")).toLongLong();
-    EXPECT_GT(id, 0);
-
-    rs->setValue(QStringLiteral("texto"), QStringLiteral("cambiado"));
-    rs->update();
-    auto check = conn()->query(QStringLiteral("SELECT texto, monto FROM prueba WHERE id = ?"), {id});
-    ASSERT_FALSE(check->eof());
-    EXPECT_EQ(check->field(QStringLiteral("texto")).toString(), QStringLiteral("cambiado"));
-    EXPECT_EQ(check->field(QStringLiteral("monto")).toString(), QStringLiteral("10.25"));
-
-    // A read-only result refuses changes.
-    auto ro = conn()->query(QStringLiteral("SELECT * FROM prueba"));
-    EXPECT_THROW(ro->setValue(QStringLiteral("texto"), QStringLiteral("x")), DbError);
-}
-
-// Binary cells go back as bytes on every path of the write-back: the new
-// row's insert, the changed value, and the original value that finds a row
-// of a table without a key (every byte value: most are not UTF-8).
-TEST_F(DatabaseTest, UpdatableResultWritesEveryByteValueBack)
-{
-    QByteArray todos;
-    for (int i = 0; i < 256; ++i)
-        todos.append(static_cast<char>(i));
-    QByteArray alReves = todos;
-    std::reverse(alReves.begin(), alReves.end());
-    auto hex = [&](const QString& sql) {
-        return conn()->query(sql)->field(0).toString();
-    };
-
-    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
-    rs->addNew();
-    rs->setValue(QStringLiteral("datos"), todos);
-    ASSERT_NO_THROW(rs->update());
-    EXPECT_EQ(hex(QStringLiteral("SELECT HEX(datos) FROM prueba")), QString::fromLatin1(todos.toHex().toUpper()))
-        << "inserted";
-    rs->setValue(QStringLiteral("datos"), alReves);
-    ASSERT_NO_THROW(rs->update());
-    EXPECT_EQ(hex(QStringLiteral("SELECT HEX(datos) FROM prueba")), QString::fromLatin1(alReves.toHex().toUpper()))
-        << "updated by key";
-
-    conn()->execute(QStringLiteral("CREATE TEMPORARY TABLE sin_clave (datos VARBINARY(300), texto VARCHAR(10))"));
-    conn()->execute(QStringLiteral("INSERT INTO sin_clave VALUES (?, 'a'), (?, 'b')"), {todos, alReves});
-    auto sk = conn()->query(QStringLiteral("SELECT datos, texto FROM sin_clave ORDER BY texto"), {},
-                            Recordset::Mode::Updatable);
-    sk->setValue(QStringLiteral("texto"), QStringLiteral("z"));
-    EXPECT_NO_THROW(sk->update()) << "the row is found by its bytes";
-    sk->moveNext();
-    sk->setValue(QStringLiteral("datos"), todos.left(128));
-    EXPECT_NO_THROW(sk->update());
-    auto check = conn()->query(QStringLiteral("SELECT HEX(datos), texto FROM sin_clave ORDER BY texto"));
-    ASSERT_EQ(check->recordCount(), 2);
-    EXPECT_EQ(check->field(0).toString(), QString::fromLatin1(todos.left(128).toHex().toUpper()));
-    EXPECT_EQ(check->field(1).toString(), QStringLiteral("b"));
-    check->moveNext();
-    EXPECT_EQ(check->field(0).toString(), QString::fromLatin1(todos.toHex().toUpper()));
-    EXPECT_EQ(check->field(1).toString(), QStringLiteral("z"));
-    conn()->execute(QStringLiteral("DROP TEMPORARY TABLE sin_clave"));
 }
 
 // A result is read whole into the recordset: values longer than what the
@@ -289,46 +223,6 @@ TEST_F(DatabaseTest, LongResultsHoldEveryValueAsShortOnesDo)
             ASSERT_EQ(rs->at(r, 0).toInt(), r + 1) << "a result of " << n << " rows";
         EXPECT_EQ(rs->at(n - 1, 1).toBytes(), todo->at(n - 1, 10).toBytes()) << "a result of " << n << " rows";
     }
-}
-
-// Changes to an updatable result, undone: a changed row gets its values
-// back, a new row goes away, and a field read before a change keeps the
-// value it had.
-TEST_F(DatabaseTest, UpdatableResultUndoesChangesItDidNotWrite)
-{
-    conn()->execute(QStringLiteral("INSERT INTO prueba (texto, monto) VALUES ('a', 1), ('b', NULL)"));
-    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba ORDER BY texto"), {}, Recordset::Mode::Updatable);
-    ASSERT_EQ(rs->recordCount(), 2);
-    const db::Field antes = rs->field(QStringLiteral("texto"));
-    rs->setValue(QStringLiteral("texto"), QStringLiteral("cambiado"));
-    rs->setValue(QStringLiteral("monto"), QVariant());
-    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("cambiado"));
-    EXPECT_TRUE(rs->field(QStringLiteral("monto")).isNull());
-    EXPECT_EQ(antes.toString(), QStringLiteral("a"));
-    rs->cancelUpdate();
-    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("a"));
-    EXPECT_EQ(rs->field(QStringLiteral("monto")).toString(), QStringLiteral("1.00"));
-
-    rs->addNew();
-    EXPECT_EQ(rs->recordCount(), 3);
-    EXPECT_TRUE(rs->field(QStringLiteral("texto")).isNull());
-    rs->cancelUpdate();
-    EXPECT_EQ(rs->recordCount(), 2);
-    rs->moveFirst();
-    rs->moveNext();
-    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("b"));
-    EXPECT_TRUE(rs->field(QStringLiteral("monto")).isNull());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM prueba WHERE texto IN ('a', 'b')")), 2) << "nothing written";
-}
-
-TEST_F(DatabaseTest, WriteBackOfARowDeletedMeanwhileFails)
-{
-    conn()->execute(QStringLiteral("INSERT INTO prueba (texto) VALUES ('a')"));
-    auto rs = conn()->query(QStringLiteral("SELECT * FROM prueba"), {}, Recordset::Mode::Updatable);
-    conn()->execute(QStringLiteral("DELETE FROM prueba"));
-    rs->setValue(QStringLiteral("texto"), QStringLiteral("b"));
-    EXPECT_THROW(rs->update(), DbError);
-    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("a"));
 }
 
 TEST_F(DatabaseTest, TransactionThatFailsHalfWayLeavesNothing)

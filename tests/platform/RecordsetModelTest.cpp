@@ -69,8 +69,7 @@ TEST_F(RecordsetModelTest, ShowsEveryColumnAndRowWithNamesOrCaptions)
     EXPECT_EQ(rs->field(QStringLiteral("hipodromo")).toString(), QStringLiteral("VALPARAÍSO SPORTING"));
 
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("hipodromo"));
-    model.setCaptions({QStringLiteral(" ID "), QStringLiteral(" HIPODROMO ")});
-    model.setCaption(3, QStringLiteral(" CLASE "));
+    model.setCaptions({QStringLiteral(" ID "), QStringLiteral(" HIPODROMO "), QString(), QStringLiteral(" CLASE ")});
     const QString headers[] = {" ID ", " HIPODROMO ", "estatus", " CLASE "};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), headers[c]) << "column " << c;
@@ -80,13 +79,10 @@ TEST_F(RecordsetModelTest, ShowsEveryColumnAndRowWithNamesOrCaptions)
               Qt::AlignHCenter | Qt::AlignVCenter);
     EXPECT_FALSE(model.data(model.index(1, 1), Qt::TextAlignmentRole).isValid());
 
-    model.setFormatter(2, [](const db::Field& f) { return f.toInt() == 1 ? QStringLiteral("ACTIVO") : QStringLiteral("INACTIVO"); });
-    EXPECT_EQ(model.text(0, 2), QStringLiteral("ACTIVO"));
-    EXPECT_EQ(model.text(1, 2), QStringLiteral("INACTIVO"));
-    EXPECT_EQ(model.field(1, 2).toString(), QStringLiteral("0")) << "the stored value stays readable";
+    EXPECT_EQ(model.text(1, 2), QStringLiteral("0"));
 }
 
-TEST_F(RecordsetModelTest, RefreshKeepsTheLayoutOnlyForTheSameColumns)
+TEST_F(RecordsetModelTest, AnotherResultKeepsTheLayoutOnlyForTheSameColumns)
 {
     ui::RecordsetModel model;
     model.setRecordset(nombres(QStringLiteral("%A%")));
@@ -107,19 +103,6 @@ TEST_F(RecordsetModelTest, RefreshKeepsTheLayoutOnlyForTheSameColumns)
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("id_hipodromo"))
         << "captions of other columns were carried over";
     EXPECT_FALSE(model.data(model.index(0, 0), Qt::TextAlignmentRole).isValid());
-
-    // The same result changed in place: refresh shows its rows again.
-    auto rs = tdb->conn()->query(QStringLiteral("SELECT id_hipodromo, hipodromo, estatus, id_clase FROM hipodromos"),
-                                 {}, db::Recordset::Mode::Updatable);
-    model.setRecordset(rs);
-    ASSERT_EQ(model.rowCount(), 4);
-    rs->addNew();
-    rs->setValue(QStringLiteral("hipodromo"), QStringLiteral("PALERMO"));
-    rs->update();
-    model.refresh();
-    EXPECT_EQ(model.rowCount(), 5);
-    EXPECT_EQ(model.text(4, 1), QStringLiteral("PALERMO"));
-    tdb->conn()->execute(QStringLiteral("DELETE FROM hipodromos WHERE hipodromo = 'PALERMO'"));
 
     // A result without rows, an unopened one and none at all show nothing.
     model.setRecordset(nombres(QStringLiteral("ZZZ%")));

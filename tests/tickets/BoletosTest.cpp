@@ -249,19 +249,4 @@ TEST(VerificarSellos, ExoticWinnerRaceSealUsesTheCashingCentre)
     EXPECT_EQ(VerificarSellos(f, 9, M(1)).fallido, SelloFallido::Llave6);
 }
 
-TEST(VerificarSellos, ComprobarSellosShowsTheFailureAsACriticalBox)
-{
-    CifradoFijo cifrado(kClaveFija, 37);
-    testing_support::ScriptedDialogs dialogs;
-    FilaSellada f = filaVendida();
-    EXPECT_TRUE(ComprobarSellos(f, 12, M(1)));
-    EXPECT_TRUE(dialogs.messages().empty()) << dialogs.summary().toStdString();
-    f.carrera = 9;
-    EXPECT_FALSE(ComprobarSellos(f, 12, M(1)));
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, MensajeSelloLlave5);
-    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Seguridad del Sistema"));
-    EXPECT_EQ(dialogs.messages()[0].icon, ui::Icon::Critical);
-}
-
 }  // namespace
