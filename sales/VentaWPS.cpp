@@ -1,12 +1,11 @@
 #include "sales/VentaWPS.h"
 
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 
 #include "core/Numeros.h"
 #include "masterdata/Carreras.h"
 #include "tickets/GuardarBoleto.h"
-
-#include <QElapsedTimer>
+#include "tickets/LecturaReintentada.h"
 
 #include <array>
 
@@ -241,20 +240,7 @@ db::Param ParamNumeroCampo(double valor)
 LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
                                                     double caballo, int idhipodromo)
 {
-    QElapsedTimer reloj;
-    reloj.start();
-    try {
-        return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
-    } catch (const db::DbError& e) {
-        // A connection the network closed while the window was idle is
-        // found out at once by the sale's first statement. That read writes
-        // nothing, so it is sent once more on a new connection. A read that
-        // waited (a silent link) is not repeated: the clerk is told at the
-        // time limit.
-        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
-            throw;
-    }
-    return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
+    return LeerReintentando([&] { return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo); });
 }
 
 VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& l, const VendedorWPS& v)

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "tickets/GuardarBoleto.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -113,8 +113,7 @@ LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, doubl
 // Its statement (values: race, horse, racetrack).
 QString SentenciaServidorVentaWPS();
 // The same, sent once more on a new connection when the first attempt met
-// a connection already lost (the error came within ReintentoLecturaMs).
-inline constexpr int ReintentoLecturaMs = 1000;
+// a connection already lost (LeerReintentando, tickets/LecturaReintentada.h).
 LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
                                                     double caballo, int idhipodromo);
 

@@ -2,8 +2,7 @@
 
 #include "masterdata/Carreras.h"
 #include "sales/VentaWPS.h"
-
-#include <QElapsedTimer>
+#include "tickets/LecturaReintentada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,24 +241,19 @@ private:
 // written).
 LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo, int cuantas)
 {
-    const auto intento = [&] {
-        return leerResultado(conexion->queryBeginningTransaction(QStringLiteral("CALL abrir_venta_exotica(?, ?, ?)"),
-                                                                 valoresLectura(carrera, idhipodromo, cuantas)),
-                             carrera, cuantas);
-    };
-    QElapsedTimer reloj;
-    reloj.start();
-    try {
-        return intento();
-    } catch (const db::DbError& e) {
-        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
-            throw;
-        try {
-            conexion->rollback();
-        } catch (...) {
-        }
-    }
-    return intento();
+    return LeerReintentando(
+        [&] {
+            return leerResultado(
+                conexion->queryBeginningTransaction(QStringLiteral("CALL abrir_venta_exotica(?, ?, ?)"),
+                                                    valoresLectura(carrera, idhipodromo, cuantas)),
+                carrera, cuantas);
+        },
+        [&] {
+            try {
+                conexion->rollback();
+            } catch (...) {
+            }
+        });
 }
 
 }  // namespace

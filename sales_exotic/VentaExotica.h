@@ -18,10 +18,10 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "tickets/Boletos.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QDate>

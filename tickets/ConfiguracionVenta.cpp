@@ -1,4 +1,4 @@
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 
 ConfiguracionVenta LeerConfiguracionVenta(const db::Recordset& rs)
 {
