@@ -9,9 +9,6 @@
 
 #include <array>
 
-#include <cmath>
-#include <limits>
-
 QString MensajesVentaWPS::PickNoHabilitado(int piernas)
 {
     return QStringLiteral("NO ESTA HABILITADO EL PICK%1 PARA ESTA CARRERA").arg(piernas);
@@ -97,8 +94,8 @@ LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caball
         }
         v[i] = *x;
     }
-    l.carrera = static_cast<double>(v[0]);
-    l.caballo = static_cast<double>(v[1]);
+    l.carrera = v[0];
+    l.caballo = v[1];
     l.win = Monto::Unidades(v[2]);
     l.place = Monto::Unidades(v[3]);
     l.show = Monto::Unidades(v[4]);
@@ -133,13 +130,13 @@ FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo)
     return fila;
 }
 
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
-                                  double caballo, int idhipodromo)
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
+                                  qlonglong caballo, int idhipodromo)
 {
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT caballo, retirado, estado, venta FROM carreras "
                        "WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
-        {ParamNumeroCampo(carrera), fecha, ParamNumeroCampo(caballo), idhipodromo});
+        {carrera, fecha, caballo, idhipodromo});
     return FilaCarreraDe(*rs);
 }
 
@@ -152,11 +149,10 @@ QString SentenciaServidorVentaWPS()
                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
 }
 
-LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, qlonglong carrera, qlonglong caballo,
                                         int idhipodromo)
 {
-    const db::RecordsetPtr rs = conexion->query(
-        SentenciaServidorVentaWPS(), {ParamNumeroCampo(carrera), ParamNumeroCampo(caballo), idhipodromo});
+    const db::RecordsetPtr rs = conexion->query(SentenciaServidorVentaWPS(), {carrera, caballo, idhipodromo});
     LecturaServidorWPS l;
     l.conf = LeerConfiguracionVenta(*rs);
     l.fila = FilaCarreraDe(*rs, QStringLiteral("fila_"));
@@ -230,15 +226,8 @@ QString TextoTotalWPS(const QString& win, const QString& place, const QString& s
     return total ? total->formato() : TotalFueraDeRango;
 }
 
-db::Param ParamNumeroCampo(double valor)
-{
-    if (std::isfinite(valor) && valor == std::trunc(valor) && std::fabs(valor) < 9.0e15)
-        return db::Param(static_cast<qlonglong>(valor));
-    return db::Param(valor);
-}
-
-LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
-                                                    double caballo, int idhipodromo)
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, qlonglong carrera,
+                                                    qlonglong caballo, int idhipodromo)
 {
     return LeerReintentando([&] { return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo); });
 }
@@ -262,8 +251,8 @@ VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS
         }
         DatosBoletoWPS& d = r.datos;
         d.numero = r.servidor.clave;
-        d.carrera = std::llround(l.carrera);
-        d.caballo = std::llround(l.caballo);
+        d.carrera = l.carrera;
+        d.caballo = l.caballo;
         d.win = l.win;
         d.place = l.place;
         d.show = l.show;

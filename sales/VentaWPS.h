@@ -63,8 +63,8 @@ struct RechazoVentaWPS {
 // negative amount, which the sale's own checks refuse.
 inline constexpr int CifrasCampoWPS = 10;
 struct LecturaVentaWPS {
-    double carrera = 0;
-    double caballo = 0;  // horse number
+    qlonglong carrera = 0;
+    qlonglong caballo = 0;  // horse number
     Monto win;
     Monto place;
     Monto show;
@@ -92,8 +92,8 @@ struct FilaCarreraWPS {
 // The row of horse `caballo` of race `carrera` of the racetrack on the
 // business date, as the sale reads it (a result of its own). Not found when
 // there is none; throws db::DbError for a row without its states.
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
-                                  double caballo, int idhipodromo);
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
+                                  qlonglong caballo, int idhipodromo);
 // The same from the current row of a result holding the race row's
 // columns (caballo, retirado, estado, venta, each after `prefijo`); not
 // found at its end, or when the column `prefijo` + "id_carrera" is NULL.
@@ -108,19 +108,19 @@ struct LecturaServidorWPS {
     FilaCarreraWPS fila;
     qlonglong clave = 0;
 };
-LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, qlonglong carrera, qlonglong caballo,
                                         int idhipodromo);
 // Its statement (values: race, horse, racetrack).
 QString SentenciaServidorVentaWPS();
 // The same, sent once more on a new connection when the first attempt met
 // a connection already lost (LeerReintentando, tickets/LecturaReintentada.h).
-LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
-                                                    double caballo, int idhipodromo);
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, qlonglong carrera,
+                                                    qlonglong caballo, int idhipodromo);
 
 // The configuration's highest horse number and the centre's maximum amounts
 // per ticket.
 struct LimitesVentaWPS {
-    double cab_max = 0;
+    int cab_max = 0;
     Monto max_win;
     Monto max_place;
     Monto max_show;
@@ -146,10 +146,6 @@ inline const QString TotalNoValido = QStringLiteral("MONTO NO VALIDO");
 // The text under the amounts: the total's money format, or one of the two
 // texts above.
 QString TextoTotalWPS(const QString& win, const QString& place, const QString& show);
-
-// A number read from an entry field as a bound value: a whole number as an
-// integer, anything else as a decimal.
-db::Param ParamNumeroCampo(double valor);
 
 // Who sells, where, and the centre's maximum amounts per ticket.
 struct VendedorWPS {

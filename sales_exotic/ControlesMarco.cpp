@@ -72,7 +72,7 @@ void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta)
     contexto.elegirPrecio(etiqueta);
 }
 
-bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, int carrera, const QTime& hora,
                   const std::function<void()>& reiniciar)
 {
     using namespace MensajesVentaWPS;
