@@ -22,14 +22,6 @@ QString MensajesVentaWPS::PiernaFueraDelPrograma(int piernas, qlonglong primera,
         .arg(carrera);
 }
 
-QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& motivo)
-{
-    QString texto = QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo);
-    if (!motivo.isEmpty())
-        texto += QStringLiteral("\n") + motivo;
-    return texto;
-}
-
 QString MensajesVentaWPS::BoletoSinConfirmar(const DatosBoletoWPS& datos)
 {
     return MensajesVentaPendiente::SinConfirmar(DescripcionVentaWPS(datos));

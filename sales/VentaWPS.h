@@ -6,6 +6,7 @@
 #include "core/Monto.h"
 #include "tickets/ConfiguracionVenta.h"
 #include "tickets/GuardarBoleto.h"
+#include "tickets/MensajesVenta.h"
 #include "tickets/VentasPendientes.h"
 #include "platform/db/Database.h"
 
@@ -13,8 +14,10 @@
 
 #include <optional>
 
-// Titles and messages of the entry and the sale.
+// Titles and messages of the entry and the sale; those every sale shares
+// (the connection's, the printer's) are MensajesVenta's.
 namespace MensajesVentaWPS {
+using namespace MensajesVenta;
 inline const QString TituloValidacion = QStringLiteral("Validación del Sistema");
 inline const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
 
@@ -27,12 +30,6 @@ QString PickNoHabilitado(int piernas);
 // NO SE PUEDE VENDER: LA CARRERA 13 NO ESTÁ EN EL PROGRAMA DEL DÍA".
 QString PiernaFueraDelPrograma(int piernas, qlonglong primera, qlonglong carrera);
 
-// The sale's failures other than its checks.
-inline const QString Conexion = QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE ");
-inline const QString TituloConexion = QStringLiteral("VERIFICACION DE LA CONEXION");
-// The ticket was stored (with its code and seals) but the printer failed.
-inline const QString TituloImpresion = QStringLiteral("VERIFICACION DE LA IMPRESORA");
-QString BoletoNoImpreso(const QString& codigo, const QString& motivo);
 // The connection was lost while the ticket was being stored and the server
 // could not be asked again within the limit: the clerk is told what the
 // sale sold, never its code (after a server's crash the code can be
@@ -139,12 +136,8 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& lectura, c
 // ticket the sale would store ("12,50" + "7" + "" is 19). Nothing when an
 // amount or the sum is beyond what an amount holds.
 std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show);
-// Shown under the amounts in place of a total too large to be an amount.
-inline const QString TotalFueraDeRango = QStringLiteral("MONTO DEMASIADO GRANDE");
-// Shown in place of a total when an amount is no whole number ("2,5").
-inline const QString TotalNoValido = QStringLiteral("MONTO NO VALIDO");
 // The text under the amounts: the total's money format, or one of the two
-// texts above.
+// texts of tickets/MensajesVenta.h (TotalFueraDeRango, TotalNoValido).
 QString TextoTotalWPS(const QString& win, const QString& place, const QString& show);
 
 // Who sells, where, and the centre's maximum amounts per ticket.

@@ -10,7 +10,7 @@
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
 #include "tickets/ImpresionTicket.h"
-#include "sales/VentaWPS.h"
+#include "tickets/MensajesVenta.h"
 #include "sales_exotic/Exoticas.h"
 #include "sales_exotic/LineasExotica.h"
 
@@ -75,7 +75,7 @@ void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta)
 bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, int carrera, const QTime& hora,
                   const std::function<void()>& reiniciar)
 {
-    using namespace MensajesVentaWPS;
+    using namespace MensajesVenta;
     using exoticas::VentaHechaExotica;
     QWidget* w = &contexto.ventana();
     if (venta.montoboleto)
