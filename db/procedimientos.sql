@@ -86,7 +86,7 @@ END//
 -- racetrack's highest race of the day, and one row per horse row of the
 -- races p_desde..p_hasta (one row of NULLs when they have none), under a
 -- share lock that lasts until the end of the caller's transaction.
-CREATE OR REPLACE PROCEDURE leer_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
+CREATE OR REPLACE PROCEDURE leer_venta_exotica(IN p_id_hipodromo INT, IN p_desde INT, IN p_hasta INT)
 READS SQL DATA
 SQL SECURITY INVOKER
 BEGIN
@@ -103,7 +103,7 @@ BEGIN
 END//
 
 -- The sale's first request: its transaction begins, and the read above.
-CREATE OR REPLACE PROCEDURE abrir_venta_exotica(IN p_id_hipodromo INT, IN p_desde DOUBLE, IN p_hasta DOUBLE)
+CREATE OR REPLACE PROCEDURE abrir_venta_exotica(IN p_id_hipodromo INT, IN p_desde INT, IN p_hasta INT)
 SQL SECURITY INVOKER
 BEGIN
   START TRANSACTION;

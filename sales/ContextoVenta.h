@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 
 #include <QString>
 

@@ -18,7 +18,7 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "sales/ContextoVenta.h"
 
 #include <QDate>

@@ -18,7 +18,7 @@
 #include "tickets/ImpresionTicket.h"
 #include "tickets/LineasBoleto.h"
 #include "sales/VentaWPS.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,17 +1,13 @@
 #include "sales/VentaWPS.h"
 
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 
 #include "core/Numeros.h"
 #include "masterdata/Carreras.h"
 #include "tickets/GuardarBoleto.h"
-
-#include <QElapsedTimer>
+#include "tickets/LecturaReintentada.h"
 
 #include <array>
-
-#include <cmath>
-#include <limits>
 
 QString MensajesVentaWPS::PickNoHabilitado(int piernas)
 {
@@ -24,14 +20,6 @@ QString MensajesVentaWPS::PiernaFueraDelPrograma(int piernas, qlonglong primera,
         .arg(piernas)
         .arg(primera)
         .arg(carrera);
-}
-
-QString MensajesVentaWPS::BoletoNoImpreso(const QString& codigo, const QString& motivo)
-{
-    QString texto = QStringLiteral("EL BOLETO %1 QUEDÓ REGISTRADO PERO NO SE PUDO IMPRIMIR").arg(codigo);
-    if (!motivo.isEmpty())
-        texto += QStringLiteral("\n") + motivo;
-    return texto;
 }
 
 QString MensajesVentaWPS::BoletoSinConfirmar(const DatosBoletoWPS& datos)
@@ -98,8 +86,8 @@ LecturaVentaWPS LeerCamposVentaWPS(const QString& carrera, const QString& caball
         }
         v[i] = *x;
     }
-    l.carrera = static_cast<double>(v[0]);
-    l.caballo = static_cast<double>(v[1]);
+    l.carrera = v[0];
+    l.caballo = v[1];
     l.win = Monto::Unidades(v[2]);
     l.place = Monto::Unidades(v[3]);
     l.show = Monto::Unidades(v[4]);
@@ -134,13 +122,13 @@ FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo)
     return fila;
 }
 
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
-                                  double caballo, int idhipodromo)
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
+                                  qlonglong caballo, int idhipodromo)
 {
     const db::RecordsetPtr rs = conexion->query(
         QStringLiteral("SELECT caballo, retirado, estado, venta FROM carreras "
                        "WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
-        {ParamNumeroCampo(carrera), fecha, ParamNumeroCampo(caballo), idhipodromo});
+        {carrera, fecha, caballo, idhipodromo});
     return FilaCarreraDe(*rs);
 }
 
@@ -153,11 +141,10 @@ QString SentenciaServidorVentaWPS()
                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
 }
 
-LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, qlonglong carrera, qlonglong caballo,
                                         int idhipodromo)
 {
-    const db::RecordsetPtr rs = conexion->query(
-        SentenciaServidorVentaWPS(), {ParamNumeroCampo(carrera), ParamNumeroCampo(caballo), idhipodromo});
+    const db::RecordsetPtr rs = conexion->query(SentenciaServidorVentaWPS(), {carrera, caballo, idhipodromo});
     LecturaServidorWPS l;
     l.conf = LeerConfiguracionVenta(*rs);
     l.fila = FilaCarreraDe(*rs, QStringLiteral("fila_"));
@@ -231,30 +218,10 @@ QString TextoTotalWPS(const QString& win, const QString& place, const QString& s
     return total ? total->formato() : TotalFueraDeRango;
 }
 
-db::Param ParamNumeroCampo(double valor)
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, qlonglong carrera,
+                                                    qlonglong caballo, int idhipodromo)
 {
-    if (std::isfinite(valor) && valor == std::trunc(valor) && std::fabs(valor) < 9.0e15)
-        return db::Param(static_cast<qlonglong>(valor));
-    return db::Param(valor);
-}
-
-LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
-                                                    double caballo, int idhipodromo)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    try {
-        return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
-    } catch (const db::DbError& e) {
-        // A connection the network closed while the window was idle is
-        // found out at once by the sale's first statement. That read writes
-        // nothing, so it is sent once more on a new connection. A read that
-        // waited (a silent link) is not repeated: the clerk is told at the
-        // time limit.
-        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
-            throw;
-    }
-    return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo);
+    return LeerReintentando([&] { return LeerServidorVentaWPS(conexion, carrera, caballo, idhipodromo); });
 }
 
 VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS& l, const VendedorWPS& v)
@@ -276,8 +243,8 @@ VentaHechaWPS VenderWPS(const db::ConnectionPtr& conexion, const LecturaVentaWPS
         }
         DatosBoletoWPS& d = r.datos;
         d.numero = r.servidor.clave;
-        d.carrera = std::llround(l.carrera);
-        d.caballo = std::llround(l.caballo);
+        d.carrera = l.carrera;
+        d.caballo = l.caballo;
         d.win = l.win;
         d.place = l.place;
         d.show = l.show;

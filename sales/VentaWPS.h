@@ -4,17 +4,20 @@
 #pragma once
 
 #include "core/Monto.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "tickets/GuardarBoleto.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/MensajesVenta.h"
+#include "tickets/VentasPendientes.h"
 #include "platform/db/Database.h"
 
 #include <QString>
 
 #include <optional>
 
-// Titles and messages of the entry and the sale.
+// Titles and messages of the entry and the sale; those every sale shares
+// (the connection's, the printer's) are MensajesVenta's.
 namespace MensajesVentaWPS {
+using namespace MensajesVenta;
 inline const QString TituloValidacion = QStringLiteral("Validación del Sistema");
 inline const QString TituloVerifique = QStringLiteral("VERIFIQUE E INTENTE DE NUEVO");
 
@@ -27,12 +30,6 @@ QString PickNoHabilitado(int piernas);
 // NO SE PUEDE VENDER: LA CARRERA 13 NO ESTÁ EN EL PROGRAMA DEL DÍA".
 QString PiernaFueraDelPrograma(int piernas, qlonglong primera, qlonglong carrera);
 
-// The sale's failures other than its checks.
-inline const QString Conexion = QStringLiteral("VERIFIQUE LA INFORMACION E INTENTE NUEVAMENTE ");
-inline const QString TituloConexion = QStringLiteral("VERIFICACION DE LA CONEXION");
-// The ticket was stored (with its code and seals) but the printer failed.
-inline const QString TituloImpresion = QStringLiteral("VERIFICACION DE LA IMPRESORA");
-QString BoletoNoImpreso(const QString& codigo, const QString& motivo);
 // The connection was lost while the ticket was being stored and the server
 // could not be asked again within the limit: the clerk is told what the
 // sale sold, never its code (after a server's crash the code can be
@@ -63,8 +60,8 @@ struct RechazoVentaWPS {
 // negative amount, which the sale's own checks refuse.
 inline constexpr int CifrasCampoWPS = 10;
 struct LecturaVentaWPS {
-    double carrera = 0;
-    double caballo = 0;  // horse number
+    qlonglong carrera = 0;
+    qlonglong caballo = 0;  // horse number
     Monto win;
     Monto place;
     Monto show;
@@ -92,8 +89,8 @@ struct FilaCarreraWPS {
 // The row of horse `caballo` of race `carrera` of the racetrack on the
 // business date, as the sale reads it (a result of its own). Not found when
 // there is none; throws db::DbError for a row without its states.
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, double carrera,
-                                  double caballo, int idhipodromo);
+FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
+                                  qlonglong caballo, int idhipodromo);
 // The same from the current row of a result holding the race row's
 // columns (caballo, retirado, estado, venta, each after `prefijo`); not
 // found at its end, or when the column `prefijo` + "id_carrera" is NULL.
@@ -108,20 +105,19 @@ struct LecturaServidorWPS {
     FilaCarreraWPS fila;
     qlonglong clave = 0;
 };
-LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, double carrera, double caballo,
+LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, qlonglong carrera, qlonglong caballo,
                                         int idhipodromo);
 // Its statement (values: race, horse, racetrack).
 QString SentenciaServidorVentaWPS();
 // The same, sent once more on a new connection when the first attempt met
-// a connection already lost (the error came within ReintentoLecturaMs).
-inline constexpr int ReintentoLecturaMs = 1000;
-LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, double carrera,
-                                                    double caballo, int idhipodromo);
+// a connection already lost (LeerReintentando, tickets/LecturaReintentada.h).
+LecturaServidorWPS LeerServidorVentaWPSReintentando(const db::ConnectionPtr& conexion, qlonglong carrera,
+                                                    qlonglong caballo, int idhipodromo);
 
 // The configuration's highest horse number and the centre's maximum amounts
 // per ticket.
 struct LimitesVentaWPS {
-    double cab_max = 0;
+    int cab_max = 0;
     Monto max_win;
     Monto max_place;
     Monto max_show;
@@ -140,17 +136,9 @@ std::optional<RechazoVentaWPS> ValidarVentaWPS(const LecturaVentaWPS& lectura, c
 // ticket the sale would store ("12,50" + "7" + "" is 19). Nothing when an
 // amount or the sum is beyond what an amount holds.
 std::optional<Monto> SumaMontosWPS(const QString& win, const QString& place, const QString& show);
-// Shown under the amounts in place of a total too large to be an amount.
-inline const QString TotalFueraDeRango = QStringLiteral("MONTO DEMASIADO GRANDE");
-// Shown in place of a total when an amount is no whole number ("2,5").
-inline const QString TotalNoValido = QStringLiteral("MONTO NO VALIDO");
 // The text under the amounts: the total's money format, or one of the two
-// texts above.
+// texts of tickets/MensajesVenta.h (TotalFueraDeRango, TotalNoValido).
 QString TextoTotalWPS(const QString& win, const QString& place, const QString& show);
-
-// A number read from an entry field as a bound value: a whole number as an
-// integer, anything else as a decimal.
-db::Param ParamNumeroCampo(double valor);
 
 // Who sells, where, and the centre's maximum amounts per ticket.
 struct VendedorWPS {

@@ -10,7 +10,7 @@
 #include "core/Sesion.h"
 #include "platform/ui/Dialogs.h"
 #include "tickets/ImpresionTicket.h"
-#include "sales/VentaWPS.h"
+#include "tickets/MensajesVenta.h"
 #include "sales_exotic/Exoticas.h"
 #include "sales_exotic/LineasExotica.h"
 
@@ -72,10 +72,10 @@ void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta)
     contexto.elegirPrecio(etiqueta);
 }
 
-bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, int carrera, const QTime& hora,
                   const std::function<void()>& reiniciar)
 {
-    using namespace MensajesVentaWPS;
+    using namespace MensajesVenta;
     using exoticas::VentaHechaExotica;
     QWidget* w = &contexto.ventana();
     if (venta.montoboleto)

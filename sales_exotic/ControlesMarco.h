@@ -44,7 +44,7 @@ void PrimerPrecio(ContextoJuego& contexto, QLineEdit* cantidad, int etiqueta);
 // reset whatever the printer did, and the printer's failure. A ticket whose
 // storing could not be confirmed resets the frame and says so. True when
 // sold.
-bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, double carrera, const QTime& hora,
+bool AtenderVenta(ContextoJuego& contexto, const exoticas::VentaHechaExotica& venta, int carrera, const QTime& hora,
                   const std::function<void()>& reiniciar);
 
 }  // namespace marcos

@@ -116,10 +116,10 @@ double LeerCantidadCampo(const QString& texto)
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-double LeerCarreraCampo(const QString& texto)
+int LeerCarreraCampo(const QString& texto)
 {
     const NumeroTipeado n = LeerEntero(texto, 4);
-    return n.valido() ? static_cast<double>(n.valorEntero()) : 0.0;
+    return n.valido() ? static_cast<int>(n.valorEntero()) : 0;
 }
 
 std::optional<Monto> MontoMostrado(const Grilla& g, double cantidad, Monto precio)

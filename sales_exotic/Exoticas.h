@@ -143,10 +143,10 @@ struct CarreraExotica {
 double LeerCantidadCampo(const QString& texto);
 // A race field by the whole rule; 0 (no race) for a text that is no whole
 // number.
-double LeerCarreraCampo(const QString& texto);
+int LeerCarreraCampo(const QString& texto);
 
 struct LecturaExotica {
-    double carrera = 0;   // the race field (LeerCarreraCampo)
+    int carrera = 0;      // the race field (LeerCarreraCampo)
     double cantidad = 0;  // the quantity box (LeerCantidadCampo)
     Monto precio;         // factoractual
     Grilla grilla;

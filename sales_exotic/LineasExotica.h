@@ -19,7 +19,7 @@ struct DatosImpresionExotica : EncabezadoBoleto {
     QTime hora;                // trifecta, superfecta: the sale time; exacta: the clock at printing
     QString codigo;            // the ticket code's text, also drawn as barcode
     QString nombrehipodromo;
-    double carrera = 0;        // as the sale read it
+    qlonglong carrera = 0;     // as the sale read it
     Monto factor;              // the unit price (factoractual)
     QString jugada;            // FormatoJugada
     int apuestas = 0;          // combinations (aptas)

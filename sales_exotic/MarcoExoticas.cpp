@@ -9,7 +9,7 @@
 #include "sales/EtiquetaClic.h"
 #include "tickets/ImpresionTicket.h"
 #include "sales/SeleccionVenta.h"
-#include "sales/VentaWPS.h"
+#include "tickets/MensajesVenta.h"
 #include "sales/ControlesVenta.h"
 #include "sales_exotic/ControlesMarco.h"
 #include "sales_exotic/LineasExotica.h"

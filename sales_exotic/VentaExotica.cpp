@@ -1,12 +1,9 @@
 #include "sales_exotic/VentaExotica.h"
 
 #include "masterdata/Carreras.h"
-#include "sales/VentaWPS.h"
-
-#include <QElapsedTimer>
+#include "tickets/LecturaReintentada.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace exoticas {
@@ -15,12 +12,12 @@ namespace {
 
 // The values of leer_venta_exotica and abrir_venta_exotica: the racetrack
 // and the races carrera .. carrera + cuantas - 1.
-db::Params valoresLectura(double carrera, int idhipodromo, int cuantas)
+db::Params valoresLectura(int carrera, int idhipodromo, int cuantas)
 {
-    return {idhipodromo, ParamNumeroCampo(carrera), ParamNumeroCampo(carrera + std::max(cuantas, 1) - 1)};
+    return {idhipodromo, carrera, carrera + std::max(cuantas, 1) - 1};
 }
 
-LecturaServidorExotica leerResultado(const db::RecordsetPtr& rs, double carrera, int cuantas)
+LecturaServidorExotica leerResultado(const db::RecordsetPtr& rs, int carrera, int cuantas)
 {
     LecturaServidorExotica l;
     if (rs->eof())
@@ -29,7 +26,7 @@ LecturaServidorExotica leerResultado(const db::RecordsetPtr& rs, double carrera,
     l.clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
     l.ultimaCarrera = rs->field(QStringLiteral("ultima_carrera")).toInt();
     const int abierta = Codigo(BanderasVenta::Abierta);
-    const int primera = static_cast<int>(std::llround(carrera));
+    const int primera = carrera;
     for (int k = 0; k < std::max(cuantas, 1); ++k) {
         CarreraExotica c;
         c.numero = primera + k;
@@ -69,7 +66,7 @@ LecturaServidorExotica leerResultado(const db::RecordsetPtr& rs, double carrera,
 
 }  // namespace
 
-LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, int carrera, int idhipodromo,
                                                 int cuantas)
 {
     return leerResultado(conexion->query(QStringLiteral("CALL leer_venta_exotica(?, ?, ?)"),
@@ -240,32 +237,27 @@ private:
 // connection the network closed while the window was idle is found out at
 // once and the request is sent once more on a new connection (nothing was
 // written).
-LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, double carrera, int idhipodromo, int cuantas)
+LecturaServidorExotica AbrirVenta(const db::ConnectionPtr& conexion, int carrera, int idhipodromo, int cuantas)
 {
-    const auto intento = [&] {
-        return leerResultado(conexion->queryBeginningTransaction(QStringLiteral("CALL abrir_venta_exotica(?, ?, ?)"),
-                                                                 valoresLectura(carrera, idhipodromo, cuantas)),
-                             carrera, cuantas);
-    };
-    QElapsedTimer reloj;
-    reloj.start();
-    try {
-        return intento();
-    } catch (const db::DbError& e) {
-        if (!e.connectionLost() || reloj.elapsed() >= ReintentoLecturaMs)
-            throw;
-        try {
-            conexion->rollback();
-        } catch (...) {
-        }
-    }
-    return intento();
+    return LeerReintentando(
+        [&] {
+            return leerResultado(
+                conexion->queryBeginningTransaction(QStringLiteral("CALL abrir_venta_exotica(?, ?, ?)"),
+                                                    valoresLectura(carrera, idhipodromo, cuantas)),
+                carrera, cuantas);
+        },
+        [&] {
+            try {
+                conexion->rollback();
+            } catch (...) {
+            }
+        });
 }
 
 }  // namespace
 
 bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const Juego& juego,
-                       const VendedorExotico& v, Monto precio, double carrera)
+                       const VendedorExotico& v, Monto precio, int carrera)
 {
     r.montoboleto = val.montoboleto;
     if (val.rechazo) {
@@ -283,7 +275,7 @@ bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const
     d.monto = val.jugada.monto;
     d.factor = precio;
     d.id_hipodromo = v.idhipodromo;
-    d.carrera = std::llround(carrera);
+    d.carrera = carrera;
     d.cantidad = val.jugada.cantidad;
     d.id_usuario = v.id_usuario;
     d.filas = val.jugada.filas;

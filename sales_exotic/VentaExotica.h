@@ -18,10 +18,10 @@
 #include "core/Monto.h"
 #include "platform/db/Database.h"
 #include "tickets/Boletos.h"
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "core/EscrituraVerificada.h"
 #include "tickets/Sellos.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 #include "sales_exotic/Exoticas.h"
 
 #include <QDate>
@@ -45,7 +45,7 @@ struct LecturaServidorExotica {
 // Reads `cuantas` consecutive races from `carrera` (a pick's legs; one for
 // an exotic), in one statement (leer_venta_exotica). Must run inside an
 // open transaction (the share lock lasts until its end).
-LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, double carrera, int idhipodromo,
+LecturaServidorExotica LeerServidorVentaExotica(const db::ConnectionPtr& conexion, int carrera, int idhipodromo,
                                                 int cuantas = 1);
 
 // A new exotic ticket as the sale stores it.
@@ -138,7 +138,7 @@ VentaHechaExotica VenderExotica(const db::ConnectionPtr& conexion, const Juego& 
 // reply is settled by the ticket's key; a deadlock runs the whole sale
 // once more from its read.
 struct PasosVentaExotica {
-    double carrera = 0;
+    int carrera = 0;
     int cuantas = 1;
     int idhipodromo = 0;
     std::function<bool(VentaHechaExotica&)> validar;
@@ -148,7 +148,7 @@ VentaHechaExotica VenderBoletoExotico(const db::ConnectionPtr& conexion, const P
 // (false) or the ticket's values (the key and configuration as read, the
 // seller, the play, `carrera` the (first) race as the frame read it).
 bool AplicarValidacion(VentaHechaExotica& r, const ValidacionExotica& val, const Juego& juego,
-                       const VendedorExotico& v, Monto precio, double carrera);
+                       const VendedorExotico& v, Monto precio, int carrera);
 
 // The minimum runners of a game in a configuration.
 int MinimoCorredores(const Juego& j, const ConfiguracionVenta& conf);

@@ -6,7 +6,7 @@
 #include "core/Sesion.h"
 #include "platform/ui/Twips.h"
 #include "sales/SeleccionVenta.h"
-#include "sales/VentaWPS.h"
+#include "tickets/MensajesVenta.h"
 #include "sales/ControlesVenta.h"
 #include "sales_exotic/ControlesMarco.h"
 #include "sales_exotic/Exoticas.h"

@@ -117,14 +117,12 @@ exoticas::ValidacionExotica ValidarVentaPick(const Juego& j, const LecturaPick& 
     };
     const int N = j.posiciones;
     const GrillaPick& g = l.grilla;
-    const bool entera = std::isfinite(l.carrera) && l.carrera == std::trunc(l.carrera);
-
     // 1-3: the first leg's race and pick flag, the day's last race.
-    if (!entera || servidor.carreras.empty() || !servidor.carreras.front().encontrada)
+    if (servidor.carreras.empty() || !servidor.carreras.front().encontrada)
         return rechazar(SinCarrera, TituloValidacion);
     if (servidor.carreras.front().ventaPick[N] == Codigo(BanderasVenta::Cerrada))
         return rechazar(CarreraCerrada, TituloValidacion);
-    const qlonglong F = std::llround(l.carrera);
+    const qlonglong F = l.carrera;
     if (servidor.ultimaCarrera - F < N - 1)
         return rechazar(MensajesPick::YaNoSePuede(N), TituloHipodromo);
 

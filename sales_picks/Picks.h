@@ -61,7 +61,7 @@ std::vector<int> OrdenPiernas(const std::vector<int>& cuentas);
 
 // What the sale reads of its frame.
 struct LecturaPick {
-    double carrera = 0;   // the first leg's field as Val reads it
+    int carrera = 0;      // the first leg's field (LeerCarreraCampo)
     double cantidad = 0;  // the quantity box as Val reads it
     Monto precio;         // factoractual
     GrillaPick grilla;

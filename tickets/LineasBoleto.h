@@ -16,8 +16,8 @@ struct DatosImpresionWPS : EncabezadoBoleto {
     QTime hora;                // the server time of the sale (HoraServidor), printed hh:mm:ss
     QString codigo;            // the ticket code's text, also drawn as barcode
     QString nombrehipodromo;   // the racetrack's name
-    double carrera = 0;        // race, horse number and amounts as the sale read
-    double caballo = 0;        // them; printed as TextoNumero ("2,5")
+    qlonglong carrera = 0;     // race and horse number as the sale read them
+    qlonglong caballo = 0;
     QString nombre_caballo;    // carreras.caballo
     Monto win;                 // the amounts stored
     Monto place;

@@ -15,7 +15,7 @@
 #include "core/Sesion.h"
 #include "sales/Form_Venta.h"
 #include "sales/VentaWPS.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 #include "sales_exotic/VentaExotica.h"
 #include "support/FaultProxy.h"
 #include "support/FixedCipher.h"

@@ -98,7 +98,8 @@ TEST(LineasBoletoWPS, HeaderChoiceAddsTheCompanyLinesOfConfigurationOrCentre)
 TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
 {
     const struct {
-        double carrera, caballo, win, place, show;
+        qlonglong carrera, caballo;
+        double win, place, show;
         QStringList crudo;   // the amount lines and the cost, raw
         QStringList pagina;  // the same on the page
         const char* carreraTexto;
@@ -112,7 +113,7 @@ TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
          {"Monto Win: 1234,5", "Monto Place: 20", "Monto Show: 0,5", "CAB.: (14) RELÁMPAGO"}, "12", "14"},
         // Negative amounts never print (the sale refuses them before).
         {3, 5, 10, -1, 0, {"Monto Win: 10 \r\n", "Costo: $9,00"}, {"Monto Win: 10", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
-        {2.5, 1, 0.25, 0, 0, {"Monto Win: 0,25 \r\n", "Costo: $0,25"}, {"Monto Win: 0,25", "CAB.: (1) RELÁMPAGO"}, "2,5", "1"},
+        {2, 1, 0.25, 0, 0, {"Monto Win: 0,25 \r\n", "Costo: $0,25"}, {"Monto Win: 0,25", "CAB.: (1) RELÁMPAGO"}, "2", "1"},
     };
     for (const auto& c : casos) {
         DatosImpresionWPS d = DatosImpresionPrueba();

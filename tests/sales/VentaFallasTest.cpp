@@ -9,7 +9,7 @@
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
 #include "support/VistaVenta.h"
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 #include "sales_exotic/MarcoExoticas.h"
 #include "sales_exotic/RegistroExoticas.h"
 

@@ -130,7 +130,8 @@ TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
     LimitesVentaWPS lim{10, M(100), M(50), M(0)};
     FilaCarreraWPS abierta{true, QStringLiteral("ÁLAMO"), 0, 0, 1};
     struct Valores {
-        double carrera, caballo, win, place, show;
+        qlonglong carrera, caballo;
+        double win, place, show;
     };
     auto numero = [&](Valores v, FilaCarreraWPS f) {
         const LecturaVentaWPS l{v.carrera, v.caballo, M(v.win), M(v.place), M(v.show)};

@@ -96,7 +96,7 @@ protected:
 
     // A sale of the clerk on a connection, without the window.
     static exoticas::VentaHechaExotica vender(const db::ConnectionPtr& c, const exoticas::Juego& j,
-                                              const exoticas::Grilla& g, double carrera = 1, double cantidad = 1,
+                                              const exoticas::Grilla& g, int carrera = 1, double cantidad = 1,
                                               double precio = 1, int hipodromo = kIdPrueba)
     {
         exoticas::VendedorExotico v;

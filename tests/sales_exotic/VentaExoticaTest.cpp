@@ -47,7 +47,8 @@ TEST_F(VentaExoticaTest, RefusalsShowTheirMessageAndWriteNothing)
         const char* que;
         const Juego& j;
         Grilla g;
-        double carrera, cantidad;
+        int carrera;
+        double cantidad;
         QString mensaje, titulo;
         int hipodromo = kIdPrueba;
     } casos[] = {

@@ -39,7 +39,7 @@ TEST(LineasBoletoPick, GoldenRawTickets)
     QTemporaryDir dir;
     // One ticket's values; the header and the selling window are the same
     // on both.
-    const auto boleto = [](int piernas, QDate fecha, QTime hora, const char* codigo, double carrera, double factor,
+    const auto boleto = [](int piernas, QDate fecha, QTime hora, const char* codigo, int carrera, double factor,
                            const char* jugada, int apuestas, int cantidad, int dias, int encabezado) {
         exoticas::DatosImpresionExotica d;
         static_cast<EncabezadoBoleto&>(d) = testing_support::EncabezadoPrueba(encabezado);

@@ -92,7 +92,7 @@ protected:
 
     // A sale of the clerk on a connection, without the window.
     static exoticas::VentaHechaExotica vender(const db::ConnectionPtr& c, const picks::GrillaPick& g,
-                                              double carrera = 1, double cantidad = 1, double precio = 1,
+                                              int carrera = 1, double cantidad = 1, double precio = 1,
                                               int hipodromo = kIdPrueba,
                                               qlonglong tope = picks::MaxCombinacionesPorDefecto)
     {

@@ -41,14 +41,15 @@ TEST_F(VentaPickTest, RefusalsComeInTheirOrderAndWriteNothing)
     const struct {
         const char* que;
         GrillaPick g;
-        double carrera, cantidad;
+        int carrera;
+        double cantidad;
         QString mensaje, titulo;
         int hipodromo = kIdPrueba;
         double precio = 1;
     } casos[] = {
         {"first leg not on the card", G({uno, uno}), 11, 1, SinCarrera, V},
         {"empty first-leg field", G({uno, uno}), 0, 1, SinCarrera, V},
-        {"race 1.5", G({uno, uno}), 1.5, 1, SinCarrera, V},
+        {"race field 1,5", G({uno, uno}), exoticas::LeerCarreraCampo(QStringLiteral("1,5")), 1, SinCarrera, V},
         {"no racetrack chosen", G({uno, uno}), 1, 1, SinCarrera, V, 0},
         {"pick 3 closed on race 4", G({uno, uno, uno}), 4, 1, CarreraCerrada, V},
         {"pick 6 from race 8, last race 12", G({uno, uno, uno, uno, uno, uno}), 8, 1, MensajesPick::YaNoSePuede(6), H},
@@ -87,7 +88,8 @@ TEST_F(VentaPickTest, SoldTicketsReadBackWholeWithTheirRowsInOrder)
     const struct {
         const char* que;
         GrillaPick g;
-        double carrera, cantidad, precio;
+        int carrera;
+        double cantidad, precio;
         const char* jugada;
         const char* monto;
     } casos[] = {

@@ -4,7 +4,7 @@
 // reach of the window.
 #pragma once
 
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "sales/ContextoVenta.h"
 
 #include <QCheckBox>

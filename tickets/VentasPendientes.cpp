@@ -1,4 +1,4 @@
-#include "sales/VentasPendientes.h"
+#include "tickets/VentasPendientes.h"
 
 #include "platform/ui/Dialogs.h"
 #include "core/EscrituraVerificada.h"

@@ -17,7 +17,7 @@ struct ConfiguracionVenta {
     QDate fecha;                 // the business date (FechaJugada)
     QTime hora;                  // the server time of the read (HoraServidor)
     int dias = 0;                // a ticket's validity in days
-    double cab_max = 0;          // the highest horse number sold
+    int cab_max = 0;             // the highest horse number sold
     QString nu_administrador;
     QString nu_tecnico;
     int exacta_cantcab = 0;      // minimum runners of the exotics

@@ -1,7 +1,6 @@
-// What the sale takes from the configuration row, read once into one
+// What the sales take from the configuration row, read once into one
 // struct, and the pick price rule, without the window.
-#include "sales/ConfiguracionVenta.h"
-#include "sales/VentaWPS.h"
+#include "tickets/ConfiguracionVenta.h"
 #include "support/MontoPrueba.h"
 #include "support/TestDb.h"
 
@@ -52,19 +51,6 @@ TEST(ConfiguracionVenta, ReadsTheRowsValuesExactly)
         EXPECT_EQ(p.primero.textoSQL(), QString::fromLatin1(k.primero)) << k.piernas;
         EXPECT_EQ(p.segundo.textoSQL(), QString::fromLatin1(k.segundo)) << k.piernas;
     }
-
-    // The race-row reader of the sale: found, states read, or not found.
-    tdb.conn()->execute(QStringLiteral("insert into carreras (fecha, hora, carrera, caballo, retirado, estado, "
-                                       "nu_caballo, id_hipodromo, venta) values ('2026-12-17', '18:00', 2, 'ALFA', 1, "
-                                       "2, 3, 9, 1)"));
-    const FilaCarreraWPS f = LeerFilaCarreraWPS(tdb.conn(), QDate(2026, 12, 17), 2, 3, 9);
-    EXPECT_TRUE(f.encontrada);
-    EXPECT_EQ(f.caballo, QStringLiteral("ALFA"));
-    EXPECT_EQ(f.retirado, 1);
-    EXPECT_EQ(f.estado, 2);
-    EXPECT_EQ(f.venta, 1);
-    EXPECT_FALSE(LeerFilaCarreraWPS(tdb.conn(), QDate(2026, 12, 17), 2, 4, 9).encontrada);
-    EXPECT_FALSE(LeerFilaCarreraWPS(tdb.conn(), QDate(2026, 12, 17), 2, 3, 8).encontrada) << "another racetrack";
 }
 
 }  // namespace

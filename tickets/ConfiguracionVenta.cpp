@@ -1,4 +1,4 @@
-#include "sales/ConfiguracionVenta.h"
+#include "tickets/ConfiguracionVenta.h"
 
 ConfiguracionVenta LeerConfiguracionVenta(const db::Recordset& rs)
 {
@@ -7,7 +7,7 @@ ConfiguracionVenta LeerConfiguracionVenta(const db::Recordset& rs)
     c.fecha = campo("fecha").toDate();
     c.hora = campo("hora").toTime();
     c.dias = campo("dias").toInt();
-    c.cab_max = campo("cab_max").toDouble();
+    c.cab_max = campo("cab_max").toInt();
     c.nu_administrador = campo("nu_administrador").toString();
     c.nu_tecnico = campo("nu_tecnico").toString();
     c.exacta_cantcab = campo("exacta_cantcab").toInt();

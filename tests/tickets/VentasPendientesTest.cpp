@@ -1,4 +1,4 @@
-// The sales window's pending sales (sales/VentasPendientes): a sale whose
+// The sales window's pending sales (tickets/VentasPendientes): a sale whose
 // reply was lost and could not be looked up in time is told to the clerk,
 // and printed when sold, only once the server can say what became of it.
 // While the lost session still runs on the server its insert may yet
@@ -6,9 +6,8 @@
 // that comes while the window's own connection is inside a transaction
 // tells nothing either: a look-up there would read the transaction's own
 // uncommitted rows as sales.
-#include "sales/VentaWPS.h"
-#include "sales/VentasPendientes.h"
 #include "tickets/GuardarBoleto.h"
+#include "tickets/VentasPendientes.h"
 #include "support/FixtureBase.h"
 #include "support/MontoPrueba.h"
 
@@ -31,12 +30,17 @@ protected:
         return c;
     }
 
-    // A win/place/show sale under a key of its own, as the window keeps it
-    // when it could not be confirmed; its lost session is set by the test.
-    VentaHechaWPS venta()
+    // A win/place/show ticket under a key of its own, as the window keeps
+    // it when its sale could not be confirmed; its lost session is set by
+    // the test.
+    struct Venta {
+        DatosBoletoWPS datos;
+        BoletoGuardado boleto;
+        db::Connection::Session sesionPerdida;
+    };
+    Venta venta()
     {
-        VentaHechaWPS v;
-        v.estado = VentaHechaWPS::Estado::Desconocido;
+        Venta v;
         v.datos.numero = ProximaClaveBoletoWPS(conn());
         v.datos.carrera = 3;
         v.datos.caballo = 5;
@@ -51,12 +55,17 @@ protected:
         return v;
     }
 
-    // The sale kept by the window, looked up on `conexion`; its printout
-    // counted in `impresos`. Returns what the clerk is told it sold.
-    static QString agregar(VentasPendientes& pendientes, const db::ConnectionPtr& conexion, const VentaHechaWPS& v,
+    // The sale kept by the window, looked up on `conexion` by all it sold;
+    // its printout counted in `impresos`. Returns what the clerk is told it
+    // sold.
+    static QString agregar(VentasPendientes& pendientes, const db::ConnectionPtr& conexion, const Venta& v,
                            int& impresos)
     {
-        VentaPendiente pendiente = PendienteWPS(conexion, v);
+        const DatosBoletoWPS d = v.datos;
+        const BoletoGuardado b = v.boleto;
+        VentaPendiente pendiente{QStringLiteral("CARRERA 3, CABALLO 5, WIN $10,00, PLACE $5,00, SHOW $0,00"),
+                                 b.codigo.texto, conexion, v.sesionPerdida,
+                                 [conexion, d, b] { return BoletoWPSGuardado(conexion, d, b); }};
         pendiente.imprimir = [&impresos] { ++impresos; };
         const QString descripcion = pendiente.descripcion;
         pendientes.agregar(std::move(pendiente));
@@ -87,7 +96,7 @@ TEST_F(VentasPendientesTest, NothingIsToldOrPrintedWhileTheLostSessionRunsThenOn
         const db::ConnectionPtr conexion = estacion();
         // The lost session: its insert made, its commit still to come.
         const db::ConnectionPtr perdida = estacion();
-        VentaHechaWPS v = venta();
+        Venta v = venta();
         perdida->beginTransaction();
         InsertarBoletoWPS(perdida, v.datos, v.boleto);
         v.sesionPerdida = perdida->session();
@@ -131,7 +140,7 @@ TEST_F(VentasPendientesTest, NoTickLooksUpInsideATransactionOfTheWindow)
     QWidget ventana;
     const db::ConnectionPtr conexion = estacion();
     const db::ConnectionPtr perdida = estacion();
-    VentaHechaWPS v = venta();
+    Venta v = venta();
     v.sesionPerdida = perdida->session();
     terminar(perdida);
     int impresos = 0;
