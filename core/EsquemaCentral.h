@@ -12,7 +12,7 @@
 // same number into the database (the view version_esquema): a change to
 // the schema raises both, by one. Version 1 is the schema as it was before
 // it had a version.
-inline constexpr int VersionEsquema = 3;
+inline constexpr int VersionEsquema = 4;
 
 // The schema's files, relative to the source tree, in the order they are
 // loaded, both to create a database and to bring an older one up to date.

@@ -3,4 +3,4 @@
 -- program refuses to log in on a database of another version
 -- (core/EsquemaCentral.h, VersionEsquema). A change to the schema raises
 -- this number and VersionEsquema together, by one.
-CREATE OR REPLACE SQL SECURITY INVOKER VIEW version_esquema AS SELECT 3 AS version;
+CREATE OR REPLACE SQL SECURITY INVOKER VIEW version_esquema AS SELECT 4 AS version;
