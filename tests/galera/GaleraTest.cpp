@@ -401,10 +401,18 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     const db::ConnectionPtr quinta = conectar(retenida.port());
     const VentaHechaWPS tibia = vender(quinta, 9, 0);  // prepares the sale's reads
     ASSERT_EQ(tibia.estado, Estado::Vendido) << tibia.error.toStdString();
-    retenida.reset();
-    const VentaHechaWPS contada = vender(quinta, 9, 1);
-    ASSERT_EQ(contada.estado, Estado::Vendido) << contada.error.toStdString();
-    const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
+    // The replies of one whole sale: the fewer of two sales, as a sale whose
+    // key was of another node's share (its node just started again) asks
+    // the server once more for another.
+    std::vector<VentaHechaWPS> contadas;
+    int respuestas = 0;
+    for (int k : {1, 3}) {
+        retenida.reset();
+        contadas.push_back(vender(quinta, 9, k));
+        ASSERT_EQ(contadas.back().estado, Estado::Vendido) << contadas.back().error.toStdString();
+        const int n = retenida.packets(FaultProxy::Direction::ServerToClient);
+        respuestas = respuestas == 0 ? n : std::min(respuestas, n);
+    }
     std::atomic<bool> fin{false};
     struct Venta {
         Estado estado;
@@ -471,7 +479,8 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     std::this_thread::sleep_for(std::chrono::seconds(12));
     fin = true;
     std::vector<Venta> ventas = {{tibia.estado, tibia.boleto.numero, muerte},
-                                 {contada.estado, contada.boleto.numero, muerte},
+                                 {contadas[0].estado, contadas[0].boleto.numero, muerte},
+                                 {contadas[1].estado, contadas[1].boleto.numero, muerte},
                                  {perdida.estado, perdida.boleto.numero, muerte}};
     for (int i = 0; i < kVentanas; ++i) {
         ventanas[i].join();
@@ -597,9 +606,16 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
         const qlonglong vendedorA = base + 9, vendedorB = base + 8;
         std::vector<VentaVista> ventas;
         ventas.push_back(venderUnica(conA, vendedorA, 1, 0));  // prepares the sale's statements
-        retenida.reset();
-        ventas.push_back(venderUnica(conA, vendedorA, 1, 1));
-        const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
+        // The replies of one whole sale: the fewer of two sales, as a sale
+        // whose key was of another node's share (node 2 just started again)
+        // asks the server once more for another.
+        int respuestas = 0;
+        for (int k : {1, 3}) {
+            retenida.reset();
+            ventas.push_back(venderUnica(conA, vendedorA, 1, k));
+            const int n = retenida.packets(FaultProxy::Direction::ServerToClient);
+            respuestas = respuestas == 0 ? n : std::min(respuestas, n);
+        }
         const db::ConnectionPtr conB = conectar(direccion.port(), kLimite);
         ventas.push_back(venderUnica(conB, vendedorB, 2, 0));
         for (const VentaVista& v : ventas)
@@ -677,8 +693,8 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
             ventanas[i].join();
             ventas.insert(ventas.end(), vistas[i].begin(), vistas[i].end());
         }
-        const VentaVista& a = ventas[3];
-        const VentaVista& b = ventas[4];
+        const VentaVista& a = ventas[4];
+        const VentaVista& b = ventas[5];
         EXPECT_EQ(a.estado, Estado::Vendido) << "sale A, committed before the kill, was told "
                                              << static_cast<int>(a.estado) << " after " << a.segundos() << " s";
         EXPECT_EQ(b.estado, Estado::Fallido) << "sale B, never committed, was told " << static_cast<int>(b.estado)
