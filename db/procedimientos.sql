@@ -80,9 +80,43 @@ BEGIN
                          WHEN 5 THEN r.div_pick5 ELSE r.div_pick6 END > 0);
 END//
 
+-- p_clave, a key this session has just drawn from p_secuencia
+-- (seq_ma_principal or seq_ma_exoticas), made one of this node's share
+-- (tickets/GuardarBoleto.h): a key of another node's share, which a node of
+-- a cluster gives for a moment after it starts or its members change, is
+-- dropped, the sequence set past it (which takes the node's share now) and
+-- the next key drawn; a few times at most, while the members keep changing.
+CREATE OR REPLACE PROCEDURE clave_de_este_nodo(IN p_secuencia VARCHAR(20), INOUT p_clave BIGINT)
+MODIFIES SQL DATA
+SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_vez INT DEFAULT 0;
+  WHILE v_vez < 3 AND @@auto_increment_increment > 1
+        AND p_clave MOD @@auto_increment_increment <> @@auto_increment_offset MOD @@auto_increment_increment DO
+    IF p_secuencia = 'seq_ma_exoticas' THEN
+      EXECUTE IMMEDIATE CONCAT('DO SETVAL(seq_ma_exoticas, ', p_clave + 1, ')');
+      SET p_clave = NEXT VALUE FOR seq_ma_exoticas;
+    ELSE
+      EXECUTE IMMEDIATE CONCAT('DO SETVAL(seq_ma_principal, ', p_clave + 1, ')');
+      SET p_clave = NEXT VALUE FOR seq_ma_principal;
+    END IF;
+    SET v_vez = v_vez + 1;
+  END WHILE;
+END//
+
+-- The same for a ticket key of ma_principal, the key as a result.
+CREATE OR REPLACE PROCEDURE clave_boleto_de_este_nodo(IN p_clave BIGINT)
+MODIFIES SQL DATA
+SQL SECURITY INVOKER
+BEGIN
+  DECLARE v_clave BIGINT DEFAULT p_clave;
+  CALL clave_de_este_nodo('seq_ma_principal', v_clave);
+  SELECT v_clave AS clave_boleto;
+END//
+
 -- What an exotic or pick sale reads, in one result: the configuration row,
--- the ticket's key from seq_ma_exoticas (a derived table with LIMIT, which
--- the server materialises once: one key for the whole result), the
+-- the ticket's key from seq_ma_exoticas (drawn first, one key for the whole
+-- result, of this node's share: clave_de_este_nodo), the
 -- racetrack's highest race of the day, and one row per horse row of the
 -- races p_desde..p_hasta (one row of NULLs when they have none), under a
 -- share lock that lasts until the end of the caller's transaction.
@@ -90,13 +124,16 @@ CREATE OR REPLACE PROCEDURE leer_venta_exotica(IN p_id_hipodromo INT, IN p_desde
 READS SQL DATA
 SQL SECURITY INVOKER
 BEGIN
+  DECLARE v_clave BIGINT;
+  SET v_clave = NEXT VALUE FOR seq_ma_exoticas;
+  CALL clave_de_este_nodo('seq_ma_exoticas', v_clave);
   SELECT c.*, k.clave_boleto,
          (SELECT MAX(u.carrera) FROM carreras u WHERE u.fecha = c.fecha AND u.id_hipodromo = p_id_hipodromo)
            AS ultima_carrera,
          r.id_carrera AS fila_id_carrera, r.carrera AS fila_carrera, r.nu_caballo AS fila_nu_caballo,
          r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, r.ventap2 AS fila_p2,
          r.ventap3 AS fila_p3, r.ventap4 AS fila_p4, r.ventap5 AS fila_p5, r.ventap6 AS fila_p6
-  FROM configuracion c CROSS JOIN (SELECT NEXT VALUE FOR seq_ma_exoticas AS clave_boleto LIMIT 1) k
+  FROM configuracion c CROSS JOIN (SELECT v_clave AS clave_boleto) k
   LEFT JOIN carreras r ON r.carrera >= p_desde AND r.carrera <= p_hasta AND r.fecha = c.fecha
                        AND r.id_hipodromo = p_id_hipodromo
   ORDER BY r.carrera, r.nu_caballo LOCK IN SHARE MODE;

@@ -136,8 +136,8 @@ QString SentenciaServidorVentaWPS()
 {
     return QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "
                           "r.retirado AS fila_retirado, r.estado AS fila_estado, r.venta AS fila_venta, ") +
-           ProximaClaveSQL +
-           QStringLiteral(" AS clave_boleto FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
+           ProximaClaveSQL + QStringLiteral(" AS clave_boleto, ") + ParteDelNodoSQL +
+           QStringLiteral(" FROM configuracion c LEFT JOIN carreras r ON r.carrera = ? "
                           "AND r.fecha = c.fecha AND r.nu_caballo = ? AND r.id_hipodromo = ?");
 }
 
@@ -148,7 +148,9 @@ LecturaServidorWPS LeerServidorVentaWPS(const db::ConnectionPtr& conexion, qlong
     LecturaServidorWPS l;
     l.conf = LeerConfiguracionVenta(*rs);
     l.fila = FilaCarreraDe(*rs, QStringLiteral("fila_"));
-    l.clave = rs->field(QStringLiteral("clave_boleto")).toLongLong();
+    l.clave = ClaveDeEsteNodo(conexion, rs->field(QStringLiteral("clave_boleto")).toLongLong(),
+                              rs->field(QStringLiteral("paso_claves")).toLongLong(),
+                              rs->field(QStringLiteral("desplazamiento_claves")).toLongLong());
     return l;
 }
 

@@ -4,9 +4,23 @@
 
 #include <stdexcept>
 
+bool ClaveDeLaParte(qlonglong clave, qlonglong paso, qlonglong desplazamiento)
+{
+    return paso <= 1 || clave % paso == desplazamiento % paso;
+}
+
+qlonglong ClaveDeEsteNodo(const db::ConnectionPtr& conexion, qlonglong clave, qlonglong paso, qlonglong desplazamiento)
+{
+    if (ClaveDeLaParte(clave, paso, desplazamiento))
+        return clave;
+    return conexion->query(QStringLiteral("CALL clave_boleto_de_este_nodo(?)"), {clave})->field(0).toLongLong();
+}
+
 qlonglong ProximaClaveBoletoWPS(const db::ConnectionPtr& conexion)
 {
-    return conexion->query(QStringLiteral("SELECT ") + ProximaClaveSQL)->field(0).toLongLong();
+    const db::RecordsetPtr rs = conexion->query(QStringLiteral("SELECT ") + ProximaClaveSQL + QStringLiteral(", ") +
+                                                ParteDelNodoSQL);
+    return ClaveDeEsteNodo(conexion, rs->field(0).toLongLong(), rs->field(1).toLongLong(), rs->field(2).toLongLong());
 }
 
 BoletoGuardado PrepararBoletoWPS(const DatosBoletoWPS& datos)

@@ -36,12 +36,33 @@ struct BoletoGuardado {
     Monto total;             // their sum, the amount sealed
 };
 
-// The next key of ma_principal from its sequence (one statement). The
-// sale takes it in its first read instead (NEXT VALUE FOR in the same
-// statement).
+// The next key of ma_principal from its sequence, one of this node's share
+// (ClaveDeEsteNodo). The sale takes it in its first read instead
+// (ProximaClaveSQL and ParteDelNodoSQL in the same statement).
 qlonglong ProximaClaveBoletoWPS(const db::ConnectionPtr& conexion);
 // The expression that takes the next key inside another statement.
 inline const QString ProximaClaveSQL = QStringLiteral("NEXT VALUE FOR seq_ma_principal");
+// The columns that tell, beside a key, this node's share of the keys.
+inline const QString ParteDelNodoSQL =
+    QStringLiteral("@@auto_increment_increment AS paso_claves, @@auto_increment_offset AS desplazamiento_claves");
+
+// The sequences step by the server's auto_increment_increment from its
+// auto_increment_offset: on a single server by 1; on a Galera cluster the
+// cluster sets both at every change of its members (the number of nodes,
+// and each node's own offset), so that each node gives keys of its own
+// share. A node's sequence takes the share it has when it loads, and takes
+// a new one only when it applies another node's key or is set: a node
+// started again steps by 1 until then (it loaded before it joined), and
+// after a node leaves or comes back each node keeps its former share. Until
+// then it gives keys of other nodes' shares, which those nodes give too.
+// ClaveDeEsteNodo keeps a key of ma_principal (drawn by this session, with
+// the node's share read in the same statement) when it is of the node's
+// share now; otherwise the server's clave_boleto_de_este_nodo sets the
+// sequence past it, which takes the node's share now, and draws again (a
+// few times, while the members keep changing; the key's uniqueness in its
+// table guards the rest). An exotic sale's read does the same on the server.
+bool ClaveDeLaParte(qlonglong clave, qlonglong paso, qlonglong desplazamiento);
+qlonglong ClaveDeEsteNodo(const db::ConnectionPtr& conexion, qlonglong clave, qlonglong paso, qlonglong desplazamiento);
 
 // The row as it will be stored: its code (prefix 1) and seals made from the
 // key and the amounts as they are. Throws std::invalid_argument for an

@@ -9,6 +9,7 @@
 #include "cashier/Cobro.h"
 #include "core/EsquemaCentral.h"
 #include "core/Sesion.h"
+#include "tickets/GuardarBoleto.h"
 #include "tickets/Sellos.h"
 #include "sales/VentaWPS.h"
 #include "support/FaultProxy.h"
@@ -103,6 +104,11 @@ protected:
                                                .nu_caballo = n,
                                                .caballo = QStringLiteral("CABALLO %1").arg(n),
                                                .id_hipodromo = kHipodromo});
+        // Every node has applied the fixture before a test reads it there:
+        // a node applies another's commits a moment after they return.
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_EQ(numero(alDia(n), QStringLiteral("SELECT COUNT(*) FROM carreras WHERE id_hipodromo = %1").arg(kHipodromo)),
+                      kCaballos + 2);
     }
     static void TearDownTestSuite()
     {
@@ -170,6 +176,35 @@ protected:
                          v);
     }
 
+    // Four windows sell at once, two on node a and two on node b (sellers
+    // primero .. primero + 3), each `ventas` sales; every one must be sold.
+    // How many were.
+    static int venderEnDosNodos(int a, int b, int primero, int ventas)
+    {
+        std::atomic<int> vendidos{0};
+        std::vector<QString> fallos;
+        std::mutex m;
+        std::vector<std::thread> ventanas;
+        for (int i = 0; i < 4; ++i)
+            ventanas.emplace_back([&, i] {
+                const db::ConnectionPtr c = conectar(puertoNodo(i % 2 == 0 ? a : b));
+                for (int k = 0; k < ventas; ++k) {
+                    const VentaHechaWPS r = vender(c, primero + i, k);
+                    if (r.estado == Estado::Vendido) {
+                        ++vendidos;
+                    } else {
+                        std::lock_guard l(m);
+                        fallos.push_back(r.error);
+                    }
+                }
+            });
+        for (auto& t : ventanas)
+            t.join();
+        EXPECT_EQ(vendidos.load(), 4 * ventas) << fallos.size() << " sales failed, the first: "
+                                                << (fallos.empty() ? std::string() : fallos.front().toStdString());
+        return vendidos.load();
+    }
+
     // Tickets with the same key or code, over every ticket.
     static void expectUniqueKeysAndCodes(const db::ConnectionPtr& c, qlonglong esperados)
     {
@@ -223,30 +258,67 @@ TEST_F(GaleraTest, TheSchemaAndTheUpgradeLoadOnEveryNode)
 TEST_F(GaleraTest, SalesOnTwoNodesAtOnceKeepKeysAndCodesUnique)
 {
     tdb->conn()->execute(QStringLiteral("DELETE FROM ma_principal"));
-    constexpr int kVentas = 40;
-    std::atomic<int> vendidos{0};
-    std::vector<QString> fallos;
-    std::mutex m;
-    std::vector<std::thread> ventanas;
-    for (int i = 0; i < 4; ++i)
-        ventanas.emplace_back([&, i] {
-            const db::ConnectionPtr c = conectar(puertoNodo(1 + i % 2));
-            for (int k = 0; k < kVentas; ++k) {
-                const VentaHechaWPS r = vender(c, i, k);
-                if (r.estado == Estado::Vendido) {
-                    ++vendidos;
-                } else {
-                    std::lock_guard l(m);
-                    fallos.push_back(r.error);
-                }
-            }
-        });
-    for (auto& t : ventanas)
-        t.join();
-    EXPECT_EQ(vendidos.load(), 4 * kVentas) << fallos.size() << " sales failed, the first: "
-                                             << (fallos.empty() ? std::string() : fallos.front().toStdString());
-    expectUniqueKeysAndCodes(alDia(3), vendidos.load());
+    expectUniqueKeysAndCodes(alDia(3), venderEnDosNodos(1, 2, 0, 40));
     expectNodesEqual({QStringLiteral("ma_principal")});
+}
+
+// Node n killed at once, as a machine that fails.
+void matarNodo(int n, const QString& carpeta = carpetaCluster());
+
+// Every key a node gives, by a sale's first read, by the lone draw a sale
+// makes after a repeated key and by an exotic sale's first read, is of the
+// node's share as it is now: when a node leaves (the others' share changes
+// at once) and when it comes back (its sequences loaded before it joined).
+// A node that gave a key of another node's share gave that node's next key:
+// two windows selling on the two nodes at once then sold one key twice (the
+// second refused as a repeated key, its retry too). Right after the node's
+// return, windows on it and on another node sell at once: every sale sold,
+// no key or code twice.
+TEST_F(GaleraTest, EveryNodeGivesKeysOfItsOwnShareWhenTheMembersChange)
+{
+    ASSERT_EQ(estado({1}, QStringLiteral("wsrep_cluster_size")), 3) << "the test began without three nodes";
+    auto clavesDeLaParte = [&](int n) {
+        SCOPED_TRACE("node " + std::to_string(n));
+        const db::ConnectionPtr c = conectar(puertoNodo(n));
+        std::vector<std::pair<const char*, qlonglong>> claves;
+        for (int k = 0; k < 2; ++k) {
+            const VentaHechaWPS v = vender(c, 30 + n, k);
+            ASSERT_EQ(v.estado, Estado::Vendido) << v.error.toStdString();
+            claves.push_back({"a sale's key", v.boleto.numero});
+            claves.push_back({"a lone key", ProximaClaveBoletoWPS(c)});
+            claves.push_back({"an exotic sale's key",
+                              c->query(QStringLiteral("CALL leer_venta_exotica(?, 1, 1)"), {kHipodromo})
+                                  ->field(QStringLiteral("clave_boleto"))
+                                  .toLongLong()});
+        }
+        const auto parte = c->query(QStringLiteral("SELECT @@auto_increment_increment, @@auto_increment_offset"));
+        const qlonglong paso = parte->field(0).toLongLong(), desplazamiento = parte->field(1).toLongLong();
+        EXPECT_GT(paso, 1) << "the node's share is not the cluster's";
+        for (const auto& [cual, clave] : claves)
+            EXPECT_EQ(clave % paso, desplazamiento % paso)
+                << cual << " " << clave << " is not of the share of node " << n << " (step " << paso << ", offset "
+                << desplazamiento << ")";
+    };
+
+    matarNodo(3);
+    for (int vez = 0; vez < 120 && estado({1, 2}, QStringLiteral("wsrep_cluster_size")) != 4; ++vez)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(estado({1, 2}, QStringLiteral("wsrep_cluster_size")), 4) << "node 3's loss was never settled";
+    clavesDeLaParte(1);
+    clavesDeLaParte(2);
+
+    ASSERT_EQ(galera(QStringLiteral("start-node 3")), 0) << "node 3 did not rejoin";
+    clavesDeLaParte(3);
+    clavesDeLaParte(1);
+
+    matarNodo(3);
+    for (int vez = 0; vez < 120 && estado({1}, QStringLiteral("wsrep_cluster_size")) != 2; ++vez)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    const VentaHechaWPS sinTres = vender(conectar(puertoNodo(1)), 39, 0);  // a key node 3 misses
+    ASSERT_EQ(sinTres.estado, Estado::Vendido) << sinTres.error.toStdString();
+    ASSERT_EQ(galera(QStringLiteral("start-node 3")), 0) << "node 3 did not rejoin";
+    const qlonglong antes = numero(alDia(3), QStringLiteral("SELECT COUNT(*) FROM ma_principal"));
+    expectUniqueKeysAndCodes(alDia(3), antes + venderEnDosNodos(3, 1, 40, 20));
 }
 
 TEST_F(GaleraTest, TwoWindowsOnTwoNodesPayOneTicketOnce)
@@ -308,8 +380,7 @@ TEST_F(GaleraTest, TwoWindowsOnTwoNodesPayOneTicketOnce)
     EXPECT_GT(conflictos, 0) << "the two payments never met on the cluster";
 }
 
-// Node n killed at once, as a machine that fails.
-void matarNodo(int n, const QString& carpeta = carpetaCluster())
+void matarNodo(int n, const QString& carpeta)
 {
     QFile f(carpeta + QStringLiteral("/node%1/mysqld.pid").arg(n));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
@@ -330,10 +401,18 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     const db::ConnectionPtr quinta = conectar(retenida.port());
     const VentaHechaWPS tibia = vender(quinta, 9, 0);  // prepares the sale's reads
     ASSERT_EQ(tibia.estado, Estado::Vendido) << tibia.error.toStdString();
-    retenida.reset();
-    const VentaHechaWPS contada = vender(quinta, 9, 1);
-    ASSERT_EQ(contada.estado, Estado::Vendido) << contada.error.toStdString();
-    const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
+    // The replies of one whole sale: the fewer of two sales, as a sale whose
+    // key was of another node's share (its node just started again) asks
+    // the server once more for another.
+    std::vector<VentaHechaWPS> contadas;
+    int respuestas = 0;
+    for (int k : {1, 3}) {
+        retenida.reset();
+        contadas.push_back(vender(quinta, 9, k));
+        ASSERT_EQ(contadas.back().estado, Estado::Vendido) << contadas.back().error.toStdString();
+        const int n = retenida.packets(FaultProxy::Direction::ServerToClient);
+        respuestas = respuestas == 0 ? n : std::min(respuestas, n);
+    }
     std::atomic<bool> fin{false};
     struct Venta {
         Estado estado;
@@ -400,7 +479,8 @@ TEST_F(GaleraTest, TheWritingNodeDiesMidSaleAndRejoins)
     std::this_thread::sleep_for(std::chrono::seconds(12));
     fin = true;
     std::vector<Venta> ventas = {{tibia.estado, tibia.boleto.numero, muerte},
-                                 {contada.estado, contada.boleto.numero, muerte},
+                                 {contadas[0].estado, contadas[0].boleto.numero, muerte},
+                                 {contadas[1].estado, contadas[1].boleto.numero, muerte},
                                  {perdida.estado, perdida.boleto.numero, muerte}};
     for (int i = 0; i < kVentanas; ++i) {
         ventanas[i].join();
@@ -526,9 +606,16 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
         const qlonglong vendedorA = base + 9, vendedorB = base + 8;
         std::vector<VentaVista> ventas;
         ventas.push_back(venderUnica(conA, vendedorA, 1, 0));  // prepares the sale's statements
-        retenida.reset();
-        ventas.push_back(venderUnica(conA, vendedorA, 1, 1));
-        const int respuestas = retenida.packets(FaultProxy::Direction::ServerToClient);
+        // The replies of one whole sale: the fewer of two sales, as a sale
+        // whose key was of another node's share (node 2 just started again)
+        // asks the server once more for another.
+        int respuestas = 0;
+        for (int k : {1, 3}) {
+            retenida.reset();
+            ventas.push_back(venderUnica(conA, vendedorA, 1, k));
+            const int n = retenida.packets(FaultProxy::Direction::ServerToClient);
+            respuestas = respuestas == 0 ? n : std::min(respuestas, n);
+        }
         const db::ConnectionPtr conB = conectar(direccion.port(), kLimite);
         ventas.push_back(venderUnica(conB, vendedorB, 2, 0));
         for (const VentaVista& v : ventas)
@@ -606,8 +693,8 @@ TEST_F(GaleraTest, TheAddressMovesLateAfterTheWritingNodeDiesMidSale)
             ventanas[i].join();
             ventas.insert(ventas.end(), vistas[i].begin(), vistas[i].end());
         }
-        const VentaVista& a = ventas[3];
-        const VentaVista& b = ventas[4];
+        const VentaVista& a = ventas[4];
+        const VentaVista& b = ventas[5];
         EXPECT_EQ(a.estado, Estado::Vendido) << "sale A, committed before the kill, was told "
                                              << static_cast<int>(a.estado) << " after " << a.segundos() << " s";
         EXPECT_EQ(b.estado, Estado::Fallido) << "sale B, never committed, was told " << static_cast<int>(b.estado)
