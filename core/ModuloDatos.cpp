@@ -16,7 +16,6 @@ QString cadena_conexion;
 RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
 RecordsetPtr rs_aux, rs_aux2;
 RecordsetPtr rs_local, rs_local2;
-RecordsetPtr rs_usuarios;
 RecordsetPtr rs_configuracion;
 RecordsetPtr rs_hipodromos, rs_centroshipicos;
 RecordsetPtr rs_rpt_diario;
@@ -63,7 +62,6 @@ std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNom
 void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos")); }
 void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch")); }
 void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion")); }
-void Abrir_Usuarios() { AbrirEn(rs_usuarios, conexion_central, QStringLiteral("select * from usuarios")); }
 void Abrir_RptDiario() { AbrirEn(rs_rpt_diario, conexion_local, QStringLiteral("select * from rpt_diario")); }
 
 void Consultar(const QString& sql, const Params& p) { AbrirEn(rs_consulta, conexion_central, sql, p); }

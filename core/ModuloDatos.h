@@ -30,7 +30,6 @@ extern QString cadena_conexion;
 extern RecordsetPtr rs_consulta, rs_consulta2, rs_consulta3;
 extern RecordsetPtr rs_aux, rs_aux2;
 extern RecordsetPtr rs_local, rs_local2;
-extern RecordsetPtr rs_usuarios;
 extern RecordsetPtr rs_configuracion;
 extern RecordsetPtr rs_hipodromos, rs_centroshipicos;
 extern RecordsetPtr rs_rpt_diario;
@@ -67,7 +66,6 @@ std::optional<int> CentroDeCombo(const QComboBox* combo);
 void Abrir_Hipodromos();
 void Abrir_CentrosHipicos();
 void Abrir_Configuracion();
-void Abrir_Usuarios();
 void Abrir_RptDiario();
 
 // Query and execute procedures. The execute procedures open into their slot

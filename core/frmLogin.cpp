@@ -102,7 +102,6 @@ void frmLogin::Form_Load()
     cadena_conexion = Ajustes().conexion_central;
     Conectar_Servidor(cadena_conexion);
     try {
-        Abrir_Usuarios();
         Abrir_Configuracion();
     } catch (const db::DbError&) {
         // Without a connection the window still opens; "Aceptar" reports it.

@@ -14,13 +14,11 @@ class frmLogin : public QWidget {
 public:
     explicit frmLogin(QWidget* parent = nullptr);
 
-    // The load: connection string from the settings, Conectar_Servidor,
-    // the users and the configuration row.
+    // The load: connection string from the settings, Conectar_Servidor
+    // and the configuration row.
     void Form_Load();
     void cmdOK_Click();
     void cmdCancel_Click();
-
-    int intentosFallidos() const { return intentos_; }
 
     QWidget* Picture1 = nullptr;
     QLabel* Image1 = nullptr;

@@ -119,7 +119,6 @@ BusquedaBoletos::BusquedaBoletos(ContextoAdmin& c) : QObject(&c.ventana()), c_(c
     ui::placeTwips(Label_Boletos, 7440, 4440, 2415, 255);
 
     connect(BtonBuscarBOletos, &QPushButton::clicked, this, &BusquedaBoletos::BtonBuscarBOletos_Click);
-    connect(BtonImprimirBoletos, &QPushButton::clicked, this, &BusquedaBoletos::BtonImprimirBoletos_Click);
 }
 
 BusquedaBoletos* BusquedaBoletos::De(const QWidget& ventana)

@@ -41,7 +41,7 @@ public:
     QComboBox* Combo7 = nullptr;        // "TIPO DE BOLETO"
     QComboBox* Combo9 = nullptr;        // "CABALLO"
     QPushButton* BtonBuscarBOletos = nullptr;
-    QPushButton* BtonImprimirBoletos = nullptr;
+    QPushButton* BtonImprimirBoletos = nullptr;  // "Imprimir": shown or hidden by a search; its click does nothing
     ui::DataGrid* DataGrid_Tickets2 = nullptr;
     std::array<QLineEdit*, 4> Text_datos2{};  // 0 VENTA, 1 PAGADO, 2 SALDO, 3 POR PAGAR
     QLabel* Label_Boletos = nullptr;           // "BOLETOS: n"
@@ -49,7 +49,6 @@ public:
     // Reads the game list again, keeping the game shown.
     void Combo_Juegos_GotFocus();
     void BtonBuscarBOletos_Click();
-    void BtonImprimirBoletos_Click() {}
 
     inline static const QString MensajeSinTaquilla =
         QStringLiteral("El usuario no esta asignado a ningún centro hípico");

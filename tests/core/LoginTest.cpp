@@ -86,6 +86,20 @@ protected:
         f.cmdOK_Click();
     }
 
+    // How many more wrong passwords the window takes before it suspends a
+    // name (the window counts them across names and suspends the name of
+    // the third): 3 when it has counted none yet, 0 when none suspends.
+    int fallosHastaSuspender(frmLogin& f)
+    {
+        tdb->conn()->execute(QStringLiteral("update usuarios set estatus = 'Activo' where usuario = 'carla'"));
+        for (int n = 1; n <= 3; ++n) {
+            ingresar(f, QStringLiteral("carla"), QStringLiteral("mala"));
+            if (fila(QStringLiteral("carla"))->field(QStringLiteral("estatus")).toString() == QStringLiteral("Baja"))
+                return n;
+        }
+        return 0;
+    }
+
     static QString hash1234;
     bool terminado = false;
     QDate fecha;
@@ -107,8 +121,8 @@ TEST_F(LoginTest, UnknownNameIsRefusedWithoutCountingAWrongPassword)
         EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
         EXPECT_EQ(f.txtPassword->selectedText(), QStringLiteral("secreta"));
     }
-    EXPECT_EQ(f.intentosFallidos(), 0);
     EXPECT_FALSE(terminado);
+    EXPECT_EQ(fallosHastaSuspender(f), 3) << "no wrong password counted";
 }
 
 // A database whose schema is older or newer than the one the program was
@@ -168,9 +182,10 @@ TEST_F(LoginTest, ADatabaseOfAnotherSchemaVersionIsRefused)
         EXPECT_EQ(d.messages()[0].title, QStringLiteral("VERSIÓN DE LA BASE DE DATOS"));
         EXPECT_EQ(d.messages()[0].icon, ui::Icon::Critical);
         EXPECT_EQ(aceptado.count(), 0);
-        EXPECT_EQ(f.intentosFallidos(), 0);
         EXPECT_FALSE(terminado);
         EXPECT_TRUE(fila(QStringLiteral("ana"))->field(QStringLiteral("fecha_ingreso")).isNull()) << "no stamp";
+        tdb->runScript(QStringLiteral("db/version.sql"));
+        EXPECT_EQ(fallosHastaSuspender(f), 3) << "no wrong password counted";
     }
 }
 
@@ -181,7 +196,6 @@ TEST_F(LoginTest, ThirdWrongPasswordAcrossNamesSuspendsTheThirdName)
     f.Form_Load();
     ingresar(f, QStringLiteral("ana"), QStringLiteral("mala"));
     ingresar(f, QStringLiteral("ANA"), QStringLiteral("1234"));    // other case: found, refused
-    EXPECT_EQ(f.intentosFallidos(), 2);
     EXPECT_EQ(fila(QStringLiteral("ana"))->field(QStringLiteral("estatus")).toString(), QStringLiteral("Activo"));
     ingresar(f, QStringLiteral("  BETO"), QStringLiteral("1234"));  // blanks and other case: found, refused
     ASSERT_EQ(d.messages().size(), 3u) << d.summary().toStdString();
@@ -373,11 +387,11 @@ TEST_F(LoginTest, AnEmptyStoredPasswordOrAnArgon2iHashLetsNobodyIn)
         EXPECT_EQ(d.messages()[0].text, ClaveNoValida);
         EXPECT_EQ(d.messages()[0].title, QStringLiteral("Inicio de sesión"));
         EXPECT_EQ(aceptado.count(), 0) << "no session";
-        EXPECT_EQ(f.intentosFallidos(), 1);
         const auto r = fila(QString::fromLatin1(c.usuario));
         EXPECT_TRUE(r->field(QStringLiteral("fecha_ingreso")).isNull()) << "no login stamped";
         EXPECT_EQ(r->field(QStringLiteral("mac")).toString(), QString());
         EXPECT_FALSE(terminado);
+        EXPECT_EQ(fallosHastaSuspender(f), 2) << "counted as one wrong password";
     }
     EXPECT_EQ(fila(QStringLiteral("vacia"))->field(QStringLiteral("clave")).toString(), QString());
     EXPECT_EQ(fila(QStringLiteral("argon2i"))->field(QStringLiteral("clave")).toString(), hashArgon2i)

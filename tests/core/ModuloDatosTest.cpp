@@ -45,8 +45,6 @@ TEST_F(ModuloDatosTest, FixedOpenersFillTheirSlots)
     EXPECT_EQ(rs_hipodromos->recordCount(), 3);
     Abrir_CentrosHipicos();
     EXPECT_EQ(rs_centroshipicos->field(QStringLiteral("ch")).toString(), QStringLiteral("EL TRÉBOL"));
-    Abrir_Usuarios();
-    EXPECT_GE(rs_usuarios->recordCount(), 8);
     Abrir_Configuracion();
     EXPECT_EQ(rs_configuracion->field(QStringLiteral("fecha")).toDate(), QDate::currentDate());
 }
