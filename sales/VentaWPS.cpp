@@ -122,16 +122,6 @@ FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo)
     return fila;
 }
 
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
-                                  qlonglong caballo, int idhipodromo)
-{
-    const db::RecordsetPtr rs = conexion->query(
-        QStringLiteral("SELECT caballo, retirado, estado, venta FROM carreras "
-                       "WHERE carrera=? and fecha=? and nu_caballo=? and id_hipodromo=?"),
-        {carrera, fecha, caballo, idhipodromo});
-    return FilaCarreraDe(*rs);
-}
-
 QString SentenciaServidorVentaWPS()
 {
     return QStringLiteral("SELECT c.*, r.id_carrera AS fila_id_carrera, r.caballo AS fila_caballo, "

@@ -86,14 +86,10 @@ struct FilaCarreraWPS {
     int estado = 0;    // EstadoCaballo
     int venta = 0;     // BanderasVenta
 };
-// The row of horse `caballo` of race `carrera` of the racetrack on the
-// business date, as the sale reads it (a result of its own). Not found when
-// there is none; throws db::DbError for a row without its states.
-FilaCarreraWPS LeerFilaCarreraWPS(const db::ConnectionPtr& conexion, const QDate& fecha, qlonglong carrera,
-                                  qlonglong caballo, int idhipodromo);
-// The same from the current row of a result holding the race row's
+// The horse's race row from the current row of a result holding its
 // columns (caballo, retirado, estado, venta, each after `prefijo`); not
 // found at its end, or when the column `prefijo` + "id_carrera" is NULL.
+// Throws db::DbError for a row without its states.
 FilaCarreraWPS FilaCarreraDe(const db::Recordset& rs, const QString& prefijo = QString());
 
 // Everything the sale needs from the server before it checks the entry, in

@@ -79,10 +79,6 @@ struct BoletoExotico {
 // for an amount or price that DECIMAL(12,2) cannot hold.
 BoletoExotico PrepararBoletoExotico(const DatosBoletoExotico& d);
 
-// The ticket row whole (one statement) and every combination row (one
-// multi-row statement). Throw db::DbError.
-void InsertarBoletoExotico(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
-void InsertarCombinaciones(const db::ConnectionPtr& conexion, const DatosBoletoExotico& d, const BoletoExotico& b);
 // The combination rows as the sale sends them: a JSON array of rows, each
 // the array of its first `posiciones` horses.
 QString FilasJson(const std::vector<FilaCombinacion>& filas, int posiciones);

@@ -12,14 +12,6 @@
 
 namespace picks {
 
-// The combination rows of a stored pick ticket into its game's table
-// (ma_pks2 .. ma_pks6), made by the server from the legs' horse lists in
-// the order of the plays (FilasPick), in one statement of its own (for
-// rows written apart from a sale). Throws db::DbError,
-// also when it did not store exactly the ticket's rows.
-void GuardarCombinacionesPick(const db::ConnectionPtr& conexion, const exoticas::DatosBoletoExotico& d,
-                              const exoticas::BoletoExotico& b, const std::vector<std::vector<int>>& piernas);
-
 // The whole sale without the window. Every failure is reported in the
 // result, none thrown. maxCombinaciones: the installation's cap.
 exoticas::VentaHechaExotica VenderPick(const db::ConnectionPtr& conexion, const exoticas::Juego& juego,

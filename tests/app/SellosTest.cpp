@@ -20,6 +20,7 @@
 #include "sales_exotic/VentaExotica.h"
 #include "sales_picks/Picks.h"
 #include "sales_picks/VentaPick.h"
+#include "support/BoletosExoticosPrueba.h"
 #include "support/EntradaPick.h"
 #include "support/FixedCipher.h"
 #include "support/FixtureBase.h"
@@ -169,11 +170,11 @@ CodigoBoleto VenderJugada(const db::ConnectionPtr& cx, const Jugada& j, const st
         d.filas.push_back(fila);
     }
     const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-    exoticas::InsertarBoletoExotico(cx, d, b);
+    testing_support::InsertarBoletoExotico(cx, d, b);
     if (piernas.empty())
-        exoticas::InsertarCombinaciones(cx, d, b);
+        testing_support::InsertarCombinaciones(cx, d, b);
     else
-        picks::GuardarCombinacionesPick(cx, d, b, piernas);
+        testing_support::GuardarCombinacionesPick(cx, d, b, piernas);
     return b.codigo;
 }
 

@@ -16,6 +16,7 @@
 #include "tickets/Sellos.h"
 #include "sales_exotic/VentaExotica.h"
 #include "sales_picks/Picks.h"
+#include "support/BoletosExoticosPrueba.h"
 #include "support/Cortes.h"
 #include "support/EntradaPick.h"
 #include "support/FixedCipher.h"
@@ -129,7 +130,7 @@ protected:
         d.cantidad = 1;
         d.id_usuario = 1;
         const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-        exoticas::InsertarBoletoExotico(cx, d, b);
+        testing_support::InsertarBoletoExotico(cx, d, b);
         const QString tabla = QString::fromLatin1(juego.tabla);
         for (const Fila& f : filas) {
             QStringList cols = {QStringLiteral("id_hipodromo"), QStringLiteral("carrera_inicio"),

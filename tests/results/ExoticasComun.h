@@ -10,6 +10,7 @@
 #include "results/DividendosExoticos.h"
 #include "sales_exotic/Exoticas.h"
 #include "sales_exotic/VentaExotica.h"
+#include "support/BoletosExoticosPrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,8 +91,8 @@ protected:
             d.filas.push_back(c);
         }
         const exoticas::BoletoExotico b = exoticas::PrepararBoletoExotico(d);
-        exoticas::InsertarBoletoExotico(cx, d, b);
-        exoticas::InsertarCombinaciones(cx, d, b);
+        testing_support::InsertarBoletoExotico(cx, d, b);
+        testing_support::InsertarCombinaciones(cx, d, b);
         QStringList marcas;
         for (int p = 1; p <= juego.posiciones; ++p)
             marcas << QStringLiteral("ret%1 = (c%1 = %2)").arg(p).arg(kRetirado);

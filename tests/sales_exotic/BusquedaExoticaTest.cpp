@@ -6,6 +6,7 @@
 // another sale. The commonest is another clerk selling the identical play
 // in the same second (the seals do not hold the clerk).
 #include "VentaExoticaComun.h"
+#include "support/BoletosExoticosPrueba.h"
 
 using namespace venta_exotica;
 using namespace exoticas;
@@ -41,7 +42,7 @@ TEST_F(VentaExoticaFixture, TheLookUpTakesNoOtherSaleUnderTheSameKeyForTheLostOn
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         exec(QStringLiteral("delete from ma_exoticas where id_exotica = ?"), {clave});
-        InsertarBoletoExotico(conn(), v.datos, v.boleto);
+        testing_support::InsertarBoletoExotico(conn(), v.datos, v.boleto);
         if (*c.cambio) {
             ASSERT_EQ(exec(QStringLiteral("update ma_exoticas set %1 where id_exotica = ?").arg(QLatin1String(c.cambio)),
                            {clave}),

@@ -9,6 +9,7 @@
 #include "tickets/Boletos.h"
 #include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
+#include "support/BoletosExoticosPrueba.h"
 
 #include <QElapsedTimer>
 
@@ -333,10 +334,10 @@ TEST_F(VentaExoticaTest, OneUserSellingOnTwoConnectionsAtOnceGetsTwoTickets)
     const DatosBoletoExotico db_ = preparar(b, Exacta(), G(Exacta(), {{1}, {2}}));
     ASSERT_NE(da.numero, db_.numero);
     const BoletoExotico ba = PrepararBoletoExotico(da), bb = PrepararBoletoExotico(db_);
-    InsertarBoletoExotico(b, db_, bb);
-    InsertarBoletoExotico(a, da, ba);
-    InsertarCombinaciones(a, da, ba);
-    InsertarCombinaciones(b, db_, bb);
+    testing_support::InsertarBoletoExotico(b, db_, bb);
+    testing_support::InsertarBoletoExotico(a, da, ba);
+    testing_support::InsertarCombinaciones(a, da, ba);
+    testing_support::InsertarCombinaciones(b, db_, bb);
     a->commit();
     b->commit();
 

@@ -9,6 +9,7 @@
 #include "tickets/Boletos.h"
 #include "tickets/Sellos.h"
 #include "sales_exotic/Exoticas.h"
+#include "support/BoletosExoticosPrueba.h"
 
 #include <QElapsedTimer>
 
@@ -298,10 +299,10 @@ TEST_F(VentaPickTest, OneUserSellingOnTwoConnectionsAtOnceGetsTwoTicketsWithThei
     const LecturaPick lp{1, 1, M(1), G({{9, 10}, {11}})};
     ASSERT_TRUE(exoticas::AplicarValidacion(r, ValidarVentaPick(JuegoPick(2), lp, l1, 20000), JuegoPick(2), v, M(1), 1));
     const exoticas::BoletoExotico bo = exoticas::PrepararBoletoExotico(r.datos);
-    exoticas::InsertarBoletoExotico(a, r.datos, bo);
+    testing_support::InsertarBoletoExotico(a, r.datos, bo);
     const VentaHechaExotica vc = vender(b, G({{12}, {13, 14}}), 1);
     ASSERT_EQ(vc.estado, VentaHechaExotica::Estado::Vendido) << vc.error.toStdString();
-    GuardarCombinacionesPick(a, r.datos, bo, lp.grilla.listas());
+    testing_support::GuardarCombinacionesPick(a, r.datos, bo, lp.grilla.listas());
     a->commit();
     EXPECT_EQ(filasGuardadas(2, bo.codigo.numero), F2({{9, 11}, {10, 11}}));
     EXPECT_EQ(filasGuardadas(2, vc.boleto.codigo.numero), F2({{12, 13}, {12, 14}}));
