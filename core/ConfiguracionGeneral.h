@@ -47,7 +47,12 @@ ConfiguracionGeneral ConfiguracionAbierta();
 // Raises db::DbError as the opening and ConfiguracionAbierta do.
 ConfiguracionGeneral AbrirConfiguracionGeneral();
 
+// Why a save is not done when the database holds no configuration row.
+inline const QString SinFilaConfiguracion =
+    QStringLiteral("LA BASE DE DATOS NO TIENE FILA DE CONFIGURACIÓN");
+
 // Writes the configuration window's values (the business date to
-// factorpk2) in one update. After a lost reply the row is read: the change
+// factorpk2) in one update; not done when there is no row
+// (SinFilaConfiguracion). After a lost reply the row is read: the change
 // stands when it holds every value written.
 ResultadoEscritura GuardarConfiguracionGeneral(const db::ConnectionPtr& conexion, const ConfiguracionGeneral& c);

@@ -116,6 +116,20 @@ TEST_F(ConfiguracionGeneralTest, WithoutARowNothingIsRead)
     EXPECT_THROW(ConfiguracionAbierta(), db::DbError);
 }
 
+TEST_F(ConfiguracionGeneralTest, ASaveIsToldDoneOnlyWhenARowHoldsIt)
+{
+    // The same values twice change no row the second time: still saved.
+    ASSERT_EQ(GuardarConfiguracionGeneral(conexion_central, Nuevos()).desenlace, Desenlace::Hecho);
+    EXPECT_EQ(GuardarConfiguracionGeneral(conexion_central, Nuevos()).desenlace, Desenlace::Hecho)
+        << "the values already stored";
+
+    exec(QStringLiteral("delete from configuracion_datos"));
+    const ResultadoEscritura r = GuardarConfiguracionGeneral(conexion_central, Nuevos());
+    EXPECT_EQ(r.desenlace, Desenlace::NoHecho) << "no row to hold the values";
+    EXPECT_EQ(r.error, SinFilaConfiguracion);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from configuracion_datos")).toLongLong(), 0);
+}
+
 TEST_F(ConfiguracionGeneralTest, TheWindowsValuesAreWrittenExactlyAndNothingElse)
 {
     const ConfiguracionGeneral antes = AbrirConfiguracionGeneral();
