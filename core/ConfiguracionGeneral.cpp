@@ -82,13 +82,11 @@ ResultadoEscritura GuardarConfiguracionGeneral(const db::ConnectionPtr& conexion
     return EscribirVerificando(
         conexion,
         [&] {
-            const qlonglong cambiadas = conexion->execute(
-                QStringLiteral("update configuracion set %1 = ?").arg(ColumnasGuardadas.join(QStringLiteral(" = ?, "))),
-                valores);
-            // No row changed: the same values again, or no row at all, which
-            // saves nothing and must not be told saved.
-            if (cambiadas == 0 &&
-                conexion->query(QStringLiteral("select count(*) from configuracion"))->field(0).toLongLong() == 0)
+            // The count is of the rows found (the same values again count):
+            // none means no row, which saves nothing and is not told saved.
+            if (conexion->execute(QStringLiteral("update configuracion set %1 = ?")
+                                      .arg(ColumnasGuardadas.join(QStringLiteral(" = ?, "))),
+                                  valores) == 0)
                 throw db::DbError(SinFilaConfiguracion);
         },
         [&] {

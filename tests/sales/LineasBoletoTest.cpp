@@ -99,29 +99,29 @@ TEST(LineasBoletoWPS, AmountLinesOnlyAboveZeroAndNumbersInTheTicketForm)
 {
     const struct {
         qlonglong carrera, caballo;
-        double win, place, show;
+        Monto win, place, show;
         QStringList crudo;   // the amount lines and the cost, raw
         QStringList pagina;  // the same on the page
         const char* carreraTexto;
         const char* caballoTexto;
     } casos[] = {
-        {3, 5, 10, 0, 0, {"Monto Win: 10 \r\n", "Costo: $10,00"}, {"Monto Win: 10", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
-        {3, 5, 0, 7, 0, {"Monto Place: 7 \r\n", "Costo: $7,00"}, {"Monto Place: 7", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
-        {3, 5, 0, 0, 0.5, {"Monto Show: 0,5 \r\n", "Costo: $0,50"}, {"Monto Show: 0,5", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
-        {12, 14, 1234.5, 20, 0.5,
+        {3, 5, M(10), M(0), M(0), {"Monto Win: 10 \r\n", "Costo: $10,00"}, {"Monto Win: 10", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
+        {3, 5, M(0), M(7), M(0), {"Monto Place: 7 \r\n", "Costo: $7,00"}, {"Monto Place: 7", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
+        {3, 5, M(0), M(0), M(0.5), {"Monto Show: 0,5 \r\n", "Costo: $0,50"}, {"Monto Show: 0,5", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
+        {12, 14, M(1234.5), M(20), M(0.5),
          {"Monto Win: 1234,5 \r\n", "Monto Place: 20 \r\n", "Monto Show: 0,5 \r\n", "Costo: $1.255,00"},
          {"Monto Win: 1234,5", "Monto Place: 20", "Monto Show: 0,5", "CAB.: (14) RELÁMPAGO"}, "12", "14"},
         // Negative amounts never print (the sale refuses them before).
-        {3, 5, 10, -1, 0, {"Monto Win: 10 \r\n", "Costo: $9,00"}, {"Monto Win: 10", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
-        {2, 1, 0.25, 0, 0, {"Monto Win: 0,25 \r\n", "Costo: $0,25"}, {"Monto Win: 0,25", "CAB.: (1) RELÁMPAGO"}, "2", "1"},
+        {3, 5, M(10), M(-1), M(0), {"Monto Win: 10 \r\n", "Costo: $9,00"}, {"Monto Win: 10", "CAB.: (5) RELÁMPAGO"}, "3", "5"},
+        {2, 1, M(0.25), M(0), M(0), {"Monto Win: 0,25 \r\n", "Costo: $0,25"}, {"Monto Win: 0,25", "CAB.: (1) RELÁMPAGO"}, "2", "1"},
     };
     for (const auto& c : casos) {
         DatosImpresionWPS d = DatosImpresionPrueba();
         d.carrera = c.carrera;
         d.caballo = c.caballo;
-        d.win = M(c.win);
-        d.place = M(c.place);
-        d.show = M(c.show);
+        d.win = c.win;
+        d.place = c.place;
+        d.show = c.show;
         const ImpresoBoleto t = LineasBoletoWPS(d);
         const QString hipodromo = QStringLiteral("H: VALPARAÍSO C: ") + QLatin1String(c.carreraTexto);
         const QString caballo = QStringLiteral("Cab.: (") + QLatin1String(c.caballoTexto) + QStringLiteral(") RELÁMPAGO");

@@ -131,26 +131,26 @@ TEST_F(VentaWPSTest, CheckOrderWithoutTheWindow)
     FilaCarreraWPS abierta{true, QStringLiteral("ÁLAMO"), 0, 0, 1};
     struct Valores {
         qlonglong carrera, caballo;
-        double win, place, show;
+        Monto win, place, show;
     };
     auto numero = [&](Valores v, FilaCarreraWPS f) {
-        const LecturaVentaWPS l{v.carrera, v.caballo, M(v.win), M(v.place), M(v.show)};
+        const LecturaVentaWPS l{v.carrera, v.caballo, v.win, v.place, v.show};
         const std::optional<RechazoVentaWPS> r = ValidarVentaWPS(l, f, lim);
         return r ? r->numero : 0;
     };
-    EXPECT_EQ(numero({1, 1, -1, -1, -1}, abierta), 3);
-    EXPECT_EQ(numero({1, 1, 1, -1, -1}, abierta), 4);
-    EXPECT_EQ(numero({1, 0, 1, 0, 0}, abierta), 6) << "horse 0";
+    EXPECT_EQ(numero({1, 1, M(-1), M(-1), M(-1)}, abierta), 3);
+    EXPECT_EQ(numero({1, 1, M(1), M(-1), M(-1)}, abierta), 4);
+    EXPECT_EQ(numero({1, 0, M(1), M(0), M(0)}, abierta), 6) << "horse 0";
     FilaCarreraWPS rara = abierta;
     rara.venta = 2;
     rara.retirado = 1;
-    EXPECT_EQ(numero({1, 1, 5, 0, 0}, rara), 7) << "checks 3 to 13 run before check 14";
+    EXPECT_EQ(numero({1, 1, M(5), M(0), M(0)}, rara), 7) << "checks 3 to 13 run before check 14";
     rara.retirado = 0;
-    EXPECT_EQ(numero({1, 1, 5, 0, 0}, rara), 14);
-    EXPECT_EQ(numero({1, 1, 0, 0, 1}, abierta), 13) << "a maximum of 0 refuses any positive amount";
-    EXPECT_EQ(numero({1, 1, 100, 50, 0}, abierta), 0) << "amounts equal to the maxima are accepted";
-    EXPECT_EQ(numero({1, 1, 0.001, 0, 0}, abierta), 15) << "a total that stores as $0,00 is no amount";
-    EXPECT_EQ(numero({1, 10, 1, 0, 0}, abierta), 0) << "horse equal to cab_max";
+    EXPECT_EQ(numero({1, 1, M(5), M(0), M(0)}, rara), 14);
+    EXPECT_EQ(numero({1, 1, M(0), M(0), M(1)}, abierta), 13) << "a maximum of 0 refuses any positive amount";
+    EXPECT_EQ(numero({1, 1, M(100), M(50), M(0)}, abierta), 0) << "amounts equal to the maxima are accepted";
+    EXPECT_EQ(numero({1, 1, M(0.001), M(0), M(0)}, abierta), 15) << "a total that stores as $0,00 is no amount";
+    EXPECT_EQ(numero({1, 10, M(1), M(0), M(0)}, abierta), 0) << "horse equal to cab_max";
 
     // The entry's texts, read as the sale reads them: amounts compared as
     // they would be stored.
