@@ -1,5 +1,6 @@
 #include "cashier/ListasAdmin.h"
 
+#include "core/ModuloDatos.h"
 #include "core/Sesion.h"
 
 QStringList TaquillasDeCentro(const db::ConnectionPtr& conexion, int id_ch)
@@ -15,12 +16,7 @@ QStringList TaquillasDeCentro(const db::ConnectionPtr& conexion, int id_ch)
 
 QString NombreHipodromoCargado(const db::RecordsetPtr& hipodromos, int id, const QString& sinNombre)
 {
-    QString nombre;
-    if (hipodromos && hipodromos->isOpen()) {
-        for (hipodromos->moveFirst(); !hipodromos->eof() && nombre.isEmpty(); hipodromos->moveNext())
-            if (hipodromos->field(QStringLiteral("id_hipodromo")).toInt() == id)
-                nombre = hipodromos->field(QStringLiteral("hipodromo")).toString();
-        hipodromos->moveFirst();
-    }
-    return nombre.isEmpty() ? sinNombre : nombre;
+    const std::optional<QString> nombre =
+        NombrePorId(hipodromos, QStringLiteral("id_hipodromo"), QStringLiteral("hipodromo"), id);
+    return nombre && !nombre->isEmpty() ? *nombre : sinNombre;
 }

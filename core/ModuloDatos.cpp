@@ -59,6 +59,21 @@ std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNom
     return id;
 }
 
+std::optional<QString> NombrePorId(const RecordsetPtr& rs, const QString& columnaId, const QString& columnaNombre,
+                                   int id)
+{
+    std::optional<QString> nombre;
+    if (!rs || !rs->isOpen())
+        return nombre;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        if (rs->field(columnaId).toInt() == id) {
+            nombre = rs->field(columnaNombre).toString();
+            break;
+        }
+    rs->moveFirst();
+    return nombre;
+}
+
 void Abrir_Hipodromos() { AbrirEn(rs_hipodromos, conexion_central, QStringLiteral("select * from hipodromos")); }
 void Abrir_CentrosHipicos() { AbrirEn(rs_centroshipicos, conexion_central, QStringLiteral("select * from centroshipicos order by ch")); }
 void Abrir_Configuracion() { AbrirEn(rs_configuracion, conexion_central, QStringLiteral("select * from configuracion")); }

@@ -51,6 +51,10 @@ void AbrirEn(RecordsetPtr& slot, const db::ConnectionPtr& conexion, const QStrin
 // matches, or the result is null or not open.
 std::optional<int> IdPorNombre(const RecordsetPtr& rs, const QString& columnaNombre, const QString& columnaId,
                                const QString& nombre);
+// The other way: the `columnaNombre` of the first row whose `columnaId` is
+// `id`, under the same rules.
+std::optional<QString> NombrePorId(const RecordsetPtr& rs, const QString& columnaId, const QString& columnaNombre,
+                                   int id);
 
 // A centre box of the administration: every centre of rs_centroshipicos by
 // name, each item carrying its id_ch (the result left on its first row),

@@ -865,7 +865,7 @@ void Form_Venta::Combo_Hipodromo_Click()
 
 void Form_Venta::elegirHipodromo(const QString& nombre, bool desdeBoton, const QTime& horaServidor)
 {
-    const std::optional<int> clave = HipodromoDeNombre(conexion_central, nombre);
+    const std::optional<int> clave = ClaveHipodromo(conexion_central, nombre);
     if (!clave) {
         // The racetrack was renamed or deleted while the window was open:
         // nothing may go on under the racetrack chosen before.

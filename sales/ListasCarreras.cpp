@@ -27,15 +27,6 @@ int NumeroCarreraCampo(const QString& texto)
     return n > std::numeric_limits<int>::max() ? 0 : static_cast<int>(n);
 }
 
-std::optional<int> HipodromoDeNombre(const db::ConnectionPtr& conexion, const QString& nombre)
-{
-    const db::RecordsetPtr rs =
-        conexion->query(QStringLiteral("SELECT id_hipodromo FROM hipodromos WHERE hipodromo=?"), {nombre});
-    if (rs->eof())
-        return std::nullopt;
-    return rs->field(QStringLiteral("id_hipodromo")).toInt();
-}
-
 std::vector<CarreraDelDia> CarrerasAbiertas(const db::ConnectionPtr& conexion, int idhipodromo, bool conHora)
 {
     const db::RecordsetPtr rs = conexion->query(

@@ -24,10 +24,6 @@
 // what a race or horse column holds (it names no race).
 int NumeroCarreraCampo(const QString& texto);
 
-// The racetrack's key by its exact name (the first hipodromos row the
-// server gives); none when no racetrack has that name.
-std::optional<int> HipodromoDeNombre(const db::ConnectionPtr& conexion, const QString& nombre);
-
 // One race of a racetrack on the business date, as one distinct row of its
 // horse rows: its number, its sale flag (`venta`, 1 open) and, where asked
 // for, its post time.

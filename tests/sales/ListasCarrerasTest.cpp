@@ -3,6 +3,7 @@
 // the first leg of a pick and whether a pick is open, the horses of a race
 // and the horse typed in the entry.
 #include "core/ModuloDatos.h"
+#include "masterdata/Carreras.h"
 #include "sales/ListasCarreras.h"
 #include "support/FixtureBase.h"
 #include "support/Rows.h"
@@ -89,10 +90,10 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 TEST_F(ListasCarrerasTest, TheRacetrackIsFoundByItsExactNameOnly)
 {
-    EXPECT_EQ(HipodromoDeNombre(conexion_central, QStringLiteral("VALLE ÑUÑOA")), std::optional<int>(Hipodromo));
-    EXPECT_EQ(HipodromoDeNombre(conexion_central, QStringLiteral("LA RINCONADA")), std::optional<int>(1));
+    EXPECT_EQ(ClaveHipodromo(conexion_central, QStringLiteral("VALLE ÑUÑOA")), std::optional<int>(Hipodromo));
+    EXPECT_EQ(ClaveHipodromo(conexion_central, QStringLiteral("LA RINCONADA")), std::optional<int>(1));
     for (const char* nombre : {"VALLE", "", "VALLE ÑUÑOA%", "OTRO' OR '1'='1"})
-        EXPECT_FALSE(HipodromoDeNombre(conexion_central, QString::fromUtf8(nombre))) << nombre;
+        EXPECT_FALSE(ClaveHipodromo(conexion_central, QString::fromUtf8(nombre))) << nombre;
 }
 
 TEST_F(ListasCarrerasTest, OpenRacesAndRaceButtonsComeInRaceOrderForTheBusinessDateOnly)
